@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "Engine/Component.h"
+#include "Engine/Routine.h"
+
+namespace Engine {
+
+namespace detail {
+class Runtime;
+}
+
+// A component with an enabled flag and lifecycle callbacks.
+//
+// Per object: Awake and OnEnable when it becomes active (inside AddComponent or
+// Instantiate), Start before its first FixedUpdate or Update, OnDisable before
+// OnDestroy. A whole batch (a scene build, an Instantiate) wakes and enables
+// before any member starts. The frame's order is documented on Application.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other);
+    ~Behaviour() override;
+
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Runs the routine's first step now, on this object. Fails (logged, empty
+    // handle) when the object is inactive. Routines stop with the object's
+    // deactivation and destruction, not with SetEnabled(false).
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Routine& routine);
+    void StopCoroutine(const Coroutine& running);
+    void StopAllCoroutines();
+
+    // Calls a method registered with DefineMethod after `delay` seconds of game time.
+    void Invoke(const std::string& methodName, float delay);
+    void InvokeRepeating(const std::string& methodName, float delay, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& methodName);
+    bool IsInvoking(const std::string& methodName) const;
+    bool IsInvoking() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool hasFocus) {}
+    virtual void OnApplicationQuit() {}
+
+    // Makes a method callable by name through Invoke.
+    void DefineMethod(const std::string& name, std::function<void()> method);
+
+private:
+    friend class detail::Runtime;
+    friend struct BehaviourAccess;
+    bool _enabled = true;
+    // Runtime bookkeeping.
+    bool _awoken = false;
+    bool _enabledCalled = false; // OnEnable ran and OnDisable has not yet
+    bool _started = false;
+    bool _startQueued = false;
+    int _slot = -1; // index in the runtime's behaviour list
+    std::unordered_map<std::string, std::function<void()>> _methods;
+};
+
+} // namespace Engine

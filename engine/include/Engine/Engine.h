@@ -1,0 +1,22 @@
+#pragma once
+
+// Everything a game script usually needs.
+#include "Engine/Application.h"
+#include "Engine/Behaviour.h"
+#include "Engine/Camera.h"
+#include "Engine/Clock.h"
+#include "Engine/Component.h"
+#include "Engine/Debug.h"
+#include "Engine/Event.h"
+#include "Engine/GameObject.h"
+#include "Engine/MainThread.h"
+#include "Engine/Math.h"
+#include "Engine/Object.h"
+#include "Engine/PlayerPrefs.h"
+#include "Engine/Random.h"
+#include "Engine/Resources.h"
+#include "Engine/Routine.h"
+#include "Engine/Scene.h"
+#include "Engine/Time.h"
+#include "Engine/Transform.h"
+#include "Engine/TypeName.h"

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Engine/Component.h"
+#include "Engine/Math.h"
+
+namespace Engine {
+
+namespace detail {
+class Runtime;
+}
+
+// Position, rotation and scale relative to the parent, and the place in the hierarchy.
+class Transform : public Component {
+public:
+    Transform() = default;
+    Transform(const Transform& other);
+
+    Vector3 GetLocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 p);
+    Quaternion GetLocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion q);
+    Vector3 GetLocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 s);
+    Vector3 GetLocalEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+    Vector3 GetPosition() const;
+    void SetPosition(Vector3 p);
+    Quaternion GetRotation() const;
+    void SetRotation(Quaternion q);
+    Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 GetLossyScale() const;
+    void SetPositionAndRotation(Vector3 p, Quaternion q);
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint(p); }
+    Vector3 TransformDirection(Vector3 d) const { return GetRotation() * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const { return GetRotation().Inverse() * d; }
+
+    Transform* GetParent() const { return _parent; }
+    // Keeps the world placement when worldPositionStays, else the local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* GetRoot() const;
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return _children; }
+    // A direct child by name, or a path of names separated by '/'.
+    Transform* Find(const std::string& path) const;
+    bool IsChildOf(const Transform* parent) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void DetachChildren();
+
+protected:
+    // Called after the parent changed; RectTransform and the UI build on it.
+    virtual void OnParentChanged() {}
+
+private:
+    friend class GameObject;
+    friend struct TransformAccess;
+    friend class detail::Runtime;
+    std::vector<Transform*>& SiblingList() const;
+
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale = Vector3::One();
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+};
+
+} // namespace Engine

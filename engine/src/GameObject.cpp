@@ -1,0 +1,130 @@
+#include "Engine/GameObject.h"
+
+#include "Runtime.h"
+
+namespace Engine {
+
+GameObject::GameObject(std::string name) { _name = std::move(name); }
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name) {
+    return detail::Runtime::Get("GameObject::Create").CreateObject(std::move(name));
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    GameObject* found = nullptr;
+    VisitSceneObjects(false, false, [&](GameObject& o) {
+        if (o.GetName() == name) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = _transform; t; t = t->GetParent())
+        if (!t->GetGameObject()->_activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == _activeSelf || !IsAlive()) return;
+    detail::Runtime::Get("GameObject::SetActive").SetObjectActive(this, active);
+}
+
+Scene GameObject::GetScene() const { return Scene(_sceneHandle); }
+
+int GameObject::ComponentCount() const {
+    int n = 0;
+    for (const auto& slot : _components)
+        if (slot.component->IsAlive()) ++n;
+    return n;
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component, detail::ComponentCloner cloner) {
+    AssertMainThread("AddComponent");
+    Component* raw = component.get();
+    raw->_gameObject = this;
+    if (auto* t = dynamic_cast<Transform*>(raw)) {
+        if (_transform) {
+            Debug::LogError("An object has one Transform; AddComponent of another is refused.", this);
+            return;
+        }
+        _transform = t;
+    }
+    _components.push_back({std::move(component), cloner});
+    if (auto* rt = detail::Runtime::Current()) rt->OnComponentAttached(this, raw);
+}
+
+void GameObject::VisitHierarchy(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
+    // Iterative pre-order walk; returns early once visit says stop.
+    std::vector<const GameObject*> stack{this};
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->IsAlive()) continue;
+        if (!includeInactive && !o->ActiveInHierarchy()) continue;
+        if (!visit(*o)) return;
+        const auto& children = o->_transform->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->GetGameObject());
+    }
+}
+
+void GameObject::VisitSceneObjects(bool includeInactive, bool includeTemplates,
+                                   const std::function<bool(GameObject&)>& visit) {
+    if (auto* rt = detail::Runtime::Current()) rt->VisitObjects(includeInactive, includeTemplates, visit);
+}
+
+namespace detail {
+
+GameObject* InstantiateObject(GameObject* original, Transform* parent, const Vector3* position,
+                              const Quaternion* rotation, bool worldPositionStays) {
+    if (IsMissing(original)) {
+        Debug::LogError("Instantiate: the object to copy is missing.");
+        return nullptr;
+    }
+    return Runtime::Get("Instantiate").Instantiate(original, parent, position, rotation, worldPositionStays);
+}
+
+Component* MatchingComponent(GameObject*, const Component* component, GameObject*) {
+    auto* rt = Runtime::Current();
+    return rt ? rt->Matching(component) : nullptr;
+}
+
+} // namespace detail
+
+void Templates::Register(const std::string& name, std::function<void(GameObject* root)> build) {
+    detail::Runtime::Get("Templates::Register").templateBuilders[name] = std::move(build);
+}
+
+bool Templates::Has(const std::string& name) {
+    auto* rt = detail::Runtime::Current();
+    return rt && rt->templateBuilders.count(name) > 0;
+}
+
+GameObject* Templates::Get(const std::string& name) {
+    auto& rt = detail::Runtime::Get("Templates::Get");
+    if (auto it = rt.templates.find(name); it != rt.templates.end() && !IsMissing(it->second)) return it->second;
+    auto builder = rt.templateBuilders.find(name);
+    if (builder == rt.templateBuilders.end()) {
+        Debug::LogError("No template named \"" + name + "\".");
+        return nullptr;
+    }
+    ++rt.buildingTemplate;
+    GameObject* root = rt.CreateObject(name.substr(name.rfind('/') + 1));
+    try {
+        builder->second(root);
+    } catch (const std::exception& e) {
+        Debug::LogException(e, root);
+    }
+    --rt.buildingTemplate;
+    rt.templates[name] = root;
+    return root;
+}
+
+GameObject* Templates::Instantiate(const std::string& name, Transform* parent) {
+    GameObject* root = Get(name);
+    return root ? Engine::Instantiate(root, parent) : nullptr;
+}
+
+} // namespace Engine

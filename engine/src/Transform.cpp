@@ -1,0 +1,144 @@
+#include "Engine/Transform.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "Engine/GameObject.h"
+#include "Runtime.h"
+
+namespace Engine {
+
+Transform::Transform(const Transform& other)
+    : Component(other), _localPosition(other._localPosition), _localRotation(other._localRotation),
+      _localScale(other._localScale) {}
+
+void Transform::SetLocalPosition(Vector3 p) { _localPosition = p; }
+void Transform::SetLocalRotation(Quaternion q) { _localRotation = q.Normalized(); }
+void Transform::SetLocalScale(Vector3 s) { _localScale = s; }
+
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::GetPosition() const {
+    return _parent ? _parent->LocalToWorldMatrix().MultiplyPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Vector3 p) {
+    _localPosition = _parent ? _parent->WorldToLocalMatrix().MultiplyPoint(p) : p;
+}
+
+Quaternion Transform::GetRotation() const {
+    return _parent ? (_parent->GetRotation() * _localRotation).Normalized() : _localRotation;
+}
+
+void Transform::SetRotation(Quaternion q) {
+    _localRotation = _parent ? (_parent->GetRotation().Inverse() * q).Normalized() : q.Normalized();
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vector3 Transform::GetLossyScale() const {
+    return _parent ? Vector3::Scale(_parent->GetLossyScale(), _localScale) : _localScale;
+}
+
+Transform* Transform::GetRoot() const {
+    const Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) {
+        Debug::LogError("Transform child out of bounds", this);
+        return nullptr;
+    }
+    return _children[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* current = this;
+    std::stringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '/')) {
+        const Transform* next = nullptr;
+        for (auto* child : current->_children)
+            if (child->GetGameObject()->GetName() == part) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+    }
+    return current == this ? nullptr : const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform* parent) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == parent) return true;
+    return false;
+}
+
+std::vector<Transform*>& Transform::SiblingList() const {
+    if (_parent) return _parent->_children;
+    static std::vector<Transform*> none;
+    auto* rt = detail::Runtime::Current();
+    auto* list = rt ? rt->RootList(GetGameObject()->_sceneHandle) : nullptr;
+    if (list) return *list;
+    none.clear();
+    return none;
+}
+
+int Transform::GetSiblingIndex() const {
+    auto& list = SiblingList();
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& list = SiblingList();
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent && parent->IsChildOf(this)) {
+        Debug::LogError("SetParent: a transform cannot become a child of its own descendant.", this);
+        return;
+    }
+    Vector3 worldPos = GetPosition();
+    Quaternion worldRot = GetRotation();
+    Vector3 worldScale = GetLossyScale();
+    Transform* old = _parent;
+    bool wasActive = GetGameObject()->ActiveInHierarchy();
+    if (_parent) std::erase(_parent->_children, this);
+    _parent = parent;
+    if (_parent) _parent->_children.push_back(this);
+    if (auto* rt = detail::Runtime::Current()) rt->OnParentChanged(GetGameObject(), old, parent, wasActive);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vector3 parentScale = _parent ? _parent->GetLossyScale() : Vector3::One();
+        auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+        _localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
+                       div(worldScale.z, parentScale.z)};
+    }
+    OnParentChanged();
+}
+
+void Transform::DetachChildren() {
+    auto children = _children;
+    for (auto* child : children) child->SetParent(nullptr, true);
+}
+
+} // namespace Engine
