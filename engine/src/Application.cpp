@@ -131,8 +131,13 @@ void Application::SetFocus(bool hasFocus) {
 
 void Application::Quit() {
     if (_quit) return;
-    _quit = true;
     auto* rt = Runtime::Current();
+    // Inside a frame the callers' objects are still running: quit once the frame ends.
+    if (rt && rt->inFrame) {
+        _quitRequested = true;
+        return;
+    }
+    _quit = true;
     if (!rt) return;
     rt->BroadcastQuit();
     rt->DestroyEverything();
@@ -152,6 +157,10 @@ const std::filesystem::path& Application::PersistentDataPath() {
 bool Application::IsHeadless() {
     auto* rt = Runtime::Current();
     return !rt || rt->headless;
+}
+
+std::shared_ptr<void>& Application::SubsystemSlot(std::type_index type) {
+    return Runtime::Get("Application::Subsystem").subsystems[type];
 }
 
 int Application::AddHook(FrameHook hook, std::function<void()> callback) {

@@ -41,19 +41,20 @@ int GameObject::ComponentCount() const {
     return n;
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component, detail::ComponentCloner cloner) {
+bool GameObject::AttachComponent(std::unique_ptr<Component> component, detail::ComponentCloner cloner) {
     AssertMainThread("AddComponent");
     Component* raw = component.get();
     raw->_gameObject = this;
     if (auto* t = dynamic_cast<Transform*>(raw)) {
         if (_transform) {
             Debug::LogError("An object has one Transform; AddComponent of another is refused.", this);
-            return;
+            return false;
         }
         _transform = t;
     }
     _components.push_back({std::move(component), cloner});
     if (auto* rt = detail::Runtime::Current()) rt->OnComponentAttached(this, raw);
+    return true;
 }
 
 void GameObject::VisitHierarchy(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {

@@ -32,7 +32,7 @@ bool IsFile(const std::filesystem::path& path) {
 } // namespace
 
 void Resources::SetRoot(const std::filesystem::path& root) {
-    RootPath() = root;
+    RootPath() = root.empty() ? std::filesystem::path(ENGINE_DEFAULT_RESOURCES_DIR) : root;
 }
 
 const std::filesystem::path& Resources::Root() {

@@ -38,6 +38,8 @@ Runtime::Runtime(const ApplicationOptions& options)
 Runtime::~Runtime() {
     DestroyEverything();
     FreeGraveyard();
+    // Subsystems last: objects' OnDestroy may still have used them.
+    subsystems.clear();
 }
 
 // ---------------------------------------------------------------- objects
@@ -445,9 +447,14 @@ GameObject* Runtime::Instantiate(GameObject* original, Transform* parent, const 
     }
 
     GameObject* root = copies.front();
-    int scene = EnsureActiveScene();
-    if (buildTarget) scene = buildTarget;
-    if (parent) scene = parent->GetGameObject()->_sceneHandle;
+    // A copy made while a template is built, or under a template, belongs to that template.
+    const bool asTemplate = buildingTemplate > 0 || (parent && parent->GetGameObject()->_isTemplate);
+    int scene = 0;
+    if (asTemplate) {
+        for (auto* c : copies) c->_isTemplate = true;
+    } else {
+        scene = parent ? parent->GetGameObject()->_sceneHandle : buildTarget ? buildTarget : EnsureActiveScene();
+    }
     for (auto* c : copies) c->_sceneHandle = scene;
     if (parent) {
         root->_transform->_parent = parent;
@@ -463,17 +470,18 @@ GameObject* Runtime::Instantiate(GameObject* original, Transform* parent, const 
         root->_transform->SetRotation(original->_transform->GetRotation());
     }
 
-    _lastCopyMap.clear();
-    for (auto& [from, to] : remap) _lastCopyMap.emplace(from, to);
-
     // The batch wakes and enables inside this call; starts come later.
-    if (root->ActiveInHierarchy()) {
+    if (!asTemplate && root->ActiveInHierarchy()) {
         for (auto* c : copies) {
             if (!c->IsAlive() || !c->ActiveInHierarchy()) continue;
             for (size_t i = 0; i < c->_components.size(); ++i)
                 if (auto* b = dynamic_cast<Behaviour*>(c->_components[i].component.get())) Activate(b);
         }
     }
+
+    // Set after waking: an Awake that instantiates must not replace this copy's map.
+    _lastCopyMap.clear();
+    for (auto& [from, to] : remap) _lastCopyMap.emplace(from, to);
     return root;
 }
 
@@ -832,7 +840,8 @@ void Runtime::Frame(float deltaSeconds) {
     ++frameCount;
     unscaledDeltaTime = std::max(0.0f, deltaSeconds);
     unscaledTime += unscaledDeltaTime;
-    deltaTime = std::min(unscaledDeltaTime, maximumDeltaTime) * timeScale;
+    // The cap bounds the game-time step, so it applies after scaling.
+    deltaTime = std::min(unscaledDeltaTime * timeScale, maximumDeltaTime);
     time += deltaTime;
 
     MainThread::Drain();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -174,6 +175,7 @@ public:
 
     std::array<std::vector<std::pair<int, std::function<void()>>>, static_cast<size_t>(FrameHook::Count)> hooks;
     int nextHookId = 1;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> subsystems;
     std::filesystem::path persistentDataPath;
     bool headless = true;
     Application* application = nullptr;

@@ -78,7 +78,12 @@ void AsyncOperation::MarkDone() {
     if (_done) return;
     _done = true;
     _progress = 1.0f;
-    Completed.Invoke(this);
+    // Raised from the frame loop: a throwing handler is logged like any engine callback.
+    try {
+        Completed.Invoke(this);
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
 }
 
 void SceneManager::SetBuildList(std::vector<SceneDefinition> scenes) {

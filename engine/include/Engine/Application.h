@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 
 namespace Engine {
 
@@ -69,7 +70,7 @@ public:
     void SetFocus(bool hasFocus);
     bool IsPaused() const { return _paused; }
     bool HasFocus() const { return _focus; }
-    // Orderly quit; safe to call more than once.
+    // Orderly quit; safe to call more than once. Called during a frame, it takes effect after the frame.
     void Quit();
     bool HasQuit() const { return _quit; }
     // What game code calls to end the program; the run loop quits after the frame.
@@ -85,7 +86,23 @@ public:
 
     const ApplicationOptions& Options() const { return _options; }
 
+    // Per-application state of an engine subsystem (a physics world, the tween
+    // manager...): made on first use, destroyed after every object is gone.
+    template <class T> static T& Subsystem() {
+        auto& slot = SubsystemSlot(typeid(T));
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+    // The subsystem if it was made, else nullptr.
+    template <class T> static T* FindSubsystem() {
+        auto* app = Current();
+        if (!app) return nullptr;
+        auto& slot = SubsystemSlot(typeid(T));
+        return static_cast<T*>(slot.get());
+    }
+
 private:
+    static std::shared_ptr<void>& SubsystemSlot(std::type_index type);
     ApplicationOptions _options;
     bool _started = false;
     bool _paused = false;

@@ -11,7 +11,11 @@ namespace Engine {
 
 namespace detail {
 class Runtime;
+struct BehaviourMessages;
 }
+
+class Collider2D;
+struct Collision2D;
 
 // A component with an enabled flag and lifecycle callbacks.
 //
@@ -57,6 +61,15 @@ protected:
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool hasFocus) {}
     virtual void OnApplicationQuit() {}
+    // Physics 2D contacts of a collider on this object or attached to a body on it,
+    // delivered after the physics step (also to disabled behaviours); see Physics2D.h.
+    virtual void OnTriggerEnter2D(Collider2D* other) {}
+    virtual void OnTriggerExit2D(Collider2D* other) {}
+    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+    virtual void OnCollisionExit2D(const Collision2D& collision) {}
+    // A SpriteRenderer on this object came into, or left, the main camera's view.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
 
     // Makes a method callable by name through Invoke.
     void DefineMethod(const std::string& name, std::function<void()> method);
@@ -64,6 +77,7 @@ protected:
 private:
     friend class detail::Runtime;
     friend struct BehaviourAccess;
+    friend struct detail::BehaviourMessages;
     bool _enabled = true;
     // Runtime bookkeeping.
     bool _awoken = false;

@@ -32,6 +32,11 @@ public:
         static_assert(sizeof(fn) <= sizeof(Key::method));
         std::memcpy(_key.method, &fn, sizeof(fn));
     }
+    // A captureless lambda: identified by the function it converts to.
+    template <class F>
+        requires(std::is_convertible_v<F, R (*)(A...)> && !std::is_same_v<std::decay_t<F>, R (*)(A...)> &&
+                 !std::is_same_v<std::decay_t<F>, Delegate>)
+    Delegate(F&& fn) : Delegate(static_cast<R (*)(A...)>(fn)) {}
     template <class T> Delegate(T* object, R (T::*method)(A...)) {
         _fn = [object, method](A... args) -> R { return (object->*method)(std::forward<A>(args)...); };
         _key.target = object;

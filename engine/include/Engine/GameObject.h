@@ -46,14 +46,14 @@ public:
     bool IsTemplate() const { return _isTemplate; }
 
     // Adds a component; on an active object its Awake and OnEnable run inside this call.
+    // nullptr when refused (a second Transform).
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         detail::ComponentCloner cloner = nullptr;
         if constexpr (std::is_copy_constructible_v<T>) cloner = &detail::CloneAs<T>;
-        AttachComponent(std::move(component), cloner);
-        return raw;
+        return AttachComponent(std::move(component), cloner) ? raw : nullptr;
     }
 
     template <class T> T* GetComponent() const {
@@ -141,7 +141,8 @@ public:
 private:
     friend class detail::Runtime;
     friend class Transform;
-    void AttachComponent(std::unique_ptr<Component> component, detail::ComponentCloner cloner);
+    // False when the component was refused (and freed).
+    bool AttachComponent(std::unique_ptr<Component> component, detail::ComponentCloner cloner);
 
     Transform* _transform = nullptr;
     std::vector<ComponentSlot> _components;

@@ -86,7 +86,8 @@ public:
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
     Ref& operator=(const Ref& other) {
-        _cell = other._cell;
+        // Remapped like a copy, so copy constructors that assign still point into the copy.
+        _cell = Remapped(other._cell);
         return *this;
     }
     Ref& operator=(Ref&&) noexcept = default;

@@ -13,6 +13,7 @@ namespace Engine {
 // Paths that leave the data folder are refused.
 class Resources {
 public:
+    // An empty path restores the built-in data folder.
     static void SetRoot(const std::filesystem::path& root);
     static const std::filesystem::path& Root();
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Engine/Math.h"
+
+namespace Engine {
+
+// The primary pointer (first touch or left mouse button); button 0 is the only one.
+// Pointer events are queued and take effect at FrameHook::BeforeUpdate of the next
+// frame, so "down" and "up" hold for exactly that frame's Update and LateUpdate.
+class Input {
+public:
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    // Screen pixels, origin at the bottom left.
+    static Vector3 MousePosition();
+    // 1 while the pointer is down and in the frame it is released, else 0.
+    static int TouchCount();
+
+    // What the window's event loop and tests feed in.
+    static void InjectPointerDown(float x, float y);
+    static void InjectPointerUp(float x, float y);
+    static void InjectPointerUp();
+    static void InjectPointerMove(float x, float y);
+};
+
+} // namespace Engine

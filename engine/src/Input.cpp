@@ -1,0 +1,90 @@
+#include "Engine/Input.h"
+
+#include <vector>
+
+#include "Engine/Application.h"
+
+namespace Engine {
+
+namespace {
+
+struct PointerEvent {
+    enum Kind { Down, Up, Move } kind;
+    Vector2 position;
+    bool hasPosition = true;
+};
+
+struct State {
+    std::vector<PointerEvent> queue;
+    Vector2 position;
+    bool held = false;
+    bool down = false;
+    bool up = false;
+};
+
+State& TheState() {
+    static State state;
+    static bool registered = (RegisterStaticReset([] { state = State{}; }), true);
+    (void)registered;
+    return state;
+}
+
+void Apply() {
+    auto& s = TheState();
+    s.down = s.up = false;
+    auto events = std::move(s.queue);
+    s.queue.clear();
+    for (const auto& e : events) {
+        if (e.hasPosition) s.position = e.position;
+        if (e.kind == PointerEvent::Down && !s.held) s.held = s.down = true;
+        if (e.kind == PointerEvent::Up && s.held) {
+            s.held = false;
+            s.up = true;
+        }
+    }
+}
+
+// Joins the running Application's frame once, at the first injected event.
+struct InputPump {
+    InputPump() {
+        Application::Current()->AddHook(FrameHook::BeforeUpdate, [] { Apply(); });
+    }
+};
+
+void Queue(PointerEvent e) {
+    TheState().queue.push_back(e);
+    if (Application::Current()) Application::Subsystem<InputPump>();
+}
+
+} // namespace
+
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && TheState().down;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && TheState().held;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && TheState().up;
+}
+Vector3 Input::MousePosition() {
+    return Vector3(TheState().position);
+}
+int Input::TouchCount() {
+    return TheState().held || TheState().up ? 1 : 0;
+}
+
+void Input::InjectPointerDown(float x, float y) {
+    Queue({PointerEvent::Down, {x, y}});
+}
+void Input::InjectPointerUp(float x, float y) {
+    Queue({PointerEvent::Up, {x, y}});
+}
+void Input::InjectPointerUp() {
+    Queue({PointerEvent::Up, {}, false});
+}
+void Input::InjectPointerMove(float x, float y) {
+    Queue({PointerEvent::Move, {x, y}});
+}
+
+} // namespace Engine

@@ -1,0 +1,98 @@
+#include "Engine/SpriteRenderer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "BehaviourMessages.h"
+#include "Engine/Application.h"
+#include "Engine/Camera.h"
+#include "Engine/GameObject.h"
+#include "Engine/Transform.h"
+
+namespace Engine {
+
+namespace detail {
+
+// The per-Application list of renderers and the once-a-frame view test.
+class VisibilityCheck {
+public:
+    VisibilityCheck() {
+        Application::Current()->AddHook(FrameHook::Render, [this] { Run(); });
+    }
+
+    void Add(SpriteRenderer* r) { _renderers.emplace(r->GetInstanceID(), r); }
+    void Remove(SpriteRenderer* r) { _renderers.erase(r->GetInstanceID()); }
+
+private:
+    static bool InView(const Camera& camera, const Bounds& bounds) {
+        // The box's corners in the camera's frame, against the view's half extents.
+        const Transform* t = camera.GetTransform();
+        Quaternion inverse = t->GetRotation().Inverse();
+        Vector3 origin = t->GetPosition();
+        Vector3 lo = bounds.Min(), hi = bounds.Max();
+        float minX = 0, maxX = 0, minY = 0, maxY = 0;
+        for (int i = 0; i < 4; ++i) {
+            Vector3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, bounds.center.z);
+            Vector3 local = inverse * (corner - origin);
+            minX = i ? std::min(minX, local.x) : local.x;
+            maxX = i ? std::max(maxX, local.x) : local.x;
+            minY = i ? std::min(minY, local.y) : local.y;
+            maxY = i ? std::max(maxY, local.y) : local.y;
+        }
+        float halfHeight = camera.GetOrthographicSize();
+        float halfWidth = halfHeight * camera.GetAspect();
+        return maxX >= -halfWidth && minX <= halfWidth && maxY >= -halfHeight && minY <= halfHeight;
+    }
+
+    void Run() {
+        Camera* camera = Camera::Main();
+        std::vector<std::pair<std::shared_ptr<ObjectCell>, SpriteRenderer*>> changed;
+        for (auto& [id, r] : _renderers) {
+            bool active = r->GetGameObject()->ActiveInHierarchy();
+            bool visible = camera && active && r->IsEnabled() && InView(*camera, r->GetBounds());
+            if (visible == r->_visible) continue;
+            r->_visible = visible;
+            // An inactive object hears nothing; it counts as unseen until it is back.
+            if (active) changed.emplace_back(r->Cell(), r);
+        }
+        for (auto& [cell, r] : changed) {
+            if (!cell->alive) continue;
+            BehaviourMessages::Receivers receivers;
+            BehaviourMessages::Collect(r->GetGameObject(), receivers);
+            bool visible = r->_visible;
+            for (auto& [bcell, b] : receivers) {
+                if (!bcell->alive) continue;
+                if (visible)
+                    BehaviourMessages::BecameVisible(b);
+                else
+                    BehaviourMessages::BecameInvisible(b);
+            }
+        }
+    }
+
+    std::map<int64_t, SpriteRenderer*> _renderers; // creation order
+};
+
+} // namespace detail
+
+Bounds SpriteRenderer::GetBounds() const {
+    Matrix4x4 m = GetTransform()->LocalToWorldMatrix();
+    Vector3 lo, hi;
+    for (int i = 0; i < 4; ++i) {
+        Vector3 p = m.MultiplyPoint({(i & 1 ? 0.5f : -0.5f) * _size.x, (i & 2 ? 0.5f : -0.5f) * _size.y, 0});
+        lo = i ? Vector3(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)) : p;
+        hi = i ? Vector3(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)) : p;
+    }
+    return {(lo + hi) * 0.5f, hi - lo};
+}
+
+void SpriteRenderer::Awake() {
+    _visible = false; // a copy starts unseen too
+    Application::Subsystem<detail::VisibilityCheck>().Add(this);
+}
+
+void SpriteRenderer::OnDestroy() {
+    if (auto* check = Application::FindSubsystem<detail::VisibilityCheck>()) check->Remove(this);
+}
+
+} // namespace Engine

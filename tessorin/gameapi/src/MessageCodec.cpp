@@ -1,0 +1,223 @@
+#include "tessorin/gameapi/MessageCodec.h"
+
+#include <climits>
+#include <functional>
+#include <memory>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <google/protobuf/message.h>
+#include <google/protobuf/util/json_util.h>
+#include <nlohmann/json.hpp>
+
+namespace tessorin::gameapi {
+
+namespace pb = google::protobuf;
+
+CodecResult CodecResult::Failure(std::string reason) {
+    CodecResult result;
+    result._failed = true;
+    result._error = reason.empty() ? std::string("unknown failure") : std::move(reason);
+    return result;
+}
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The JSON reader matches a member by its lowerCamel name or by the name the schema spells.
+const pb::FieldDescriptor* FindMember(const pb::Descriptor* type, const std::string& key) {
+    for (int i = 0; i < type->field_count(); ++i) {
+        const pb::FieldDescriptor* field = type->field(i);
+        if (field->json_name() == key || field->name() == key) return field;
+    }
+    return nullptr;
+}
+
+std::string Misfit(const std::string& path, const char* expected) {
+    return (path.empty() ? std::string("message") : path) + ": expected " + expected;
+}
+
+bool IsDynamicValue(const pb::FieldDescriptor* field) {
+    return field->message_type() != nullptr &&
+           field->message_type()->well_known_type() == pb::Descriptor::WELLKNOWNTYPE_VALUE;
+}
+
+// The stock 3.21 reader is lenient where the game API's reader is not: it takes an object for a
+// list, nulls inside lists, wrappers and timestamps written as objects, a string for a boolean or
+// a number in a string for an enum; with unknown members skipped it drops an unknown enum name,
+// and an unknown member named "" can leave a stray field behind. So the text is checked here
+// first, unknown members are removed here, and the stock reader then reads it strictly.
+class JsonReview {
+public:
+    explicit JsonReview(bool dropUnknown) : _dropUnknown(dropUnknown) {}
+
+    std::string Message(Json& object, const pb::Descriptor* type, const std::string& path) const {
+        if (!object.is_object()) return Misfit(path, "an object");
+        for (auto it = object.begin(); it != object.end();) {
+            const pb::FieldDescriptor* field = FindMember(type, it.key());
+            if (field == nullptr) {
+                // Kept in strict mode, for the stock reader to refuse.
+                it = _dropUnknown ? object.erase(it) : std::next(it);
+                continue;
+            }
+            const std::string path2 = path.empty() ? it.key() : path + "." + it.key();
+            if (std::string error = it->is_null() ? std::string() : Member(*it, field, path2); !error.empty()) {
+                return error;
+            }
+            ++it;
+        }
+        return {};
+    }
+
+private:
+    std::string Member(Json& member, const pb::FieldDescriptor* field, const std::string& path) const {
+        if (field->is_map()) {
+            if (!member.is_object()) return Misfit(path, "an object");
+            const pb::FieldDescriptor* mapValue = field->message_type()->map_value();
+            for (auto& [key, entry] : member.items()) {
+                if (std::string error = Element(entry, mapValue, path + "[\"" + key + "\"]"); !error.empty()) {
+                    return error;
+                }
+            }
+            return {};
+        }
+        if (field->is_repeated()) {
+            if (!member.is_array()) return Misfit(path, "an array");
+            for (std::size_t i = 0; i < member.size(); ++i) {
+                if (std::string error = Element(member[i], field, path + "[" + std::to_string(i) + "]");
+                    !error.empty()) {
+                    return error;
+                }
+            }
+            return {};
+        }
+        return Value(member, field, path);
+    }
+
+    std::string Element(Json& element, const pb::FieldDescriptor* field, const std::string& path) const {
+        if (element.is_null() && !IsDynamicValue(field)) return Misfit(path, "a value, not null");
+        return Value(element, field, path);
+    }
+
+    // One value of the field's kind: a singular field, a list element or a map value.
+    std::string Value(Json& value, const pb::FieldDescriptor* field, const std::string& path) const {
+        using Cpp = pb::FieldDescriptor::CppType;
+        switch (field->cpp_type()) {
+        case Cpp::CPPTYPE_STRING: return value.is_string() ? std::string() : Misfit(path, "a string");
+        case Cpp::CPPTYPE_BOOL: return value.is_boolean() ? std::string() : Misfit(path, "true or false");
+        case Cpp::CPPTYPE_ENUM:
+            if (value.is_number()) return {};
+            if (!value.is_string()) return Misfit(path, "an enum name or number");
+            if (field->enum_type()->FindValueByName(value.get_ref<const std::string&>()) == nullptr) {
+                return path + ": invalid value \"" + value.get_ref<const std::string&>() + "\" for enum " +
+                       field->enum_type()->full_name();
+            }
+            return {};
+        case Cpp::CPPTYPE_MESSAGE: break;
+        default: return value.is_number() || value.is_string() ? std::string() : Misfit(path, "a number");
+        }
+
+        const pb::Descriptor* type = field->message_type();
+        using Wkt = pb::Descriptor::WellKnownType;
+        switch (type->well_known_type()) {
+        case Wkt::WELLKNOWNTYPE_UNSPECIFIED: return Message(value, type, path);
+        case Wkt::WELLKNOWNTYPE_TIMESTAMP:
+        case Wkt::WELLKNOWNTYPE_DURATION:
+        case Wkt::WELLKNOWNTYPE_FIELDMASK: return value.is_string() ? std::string() : Misfit(path, "a string");
+        case Wkt::WELLKNOWNTYPE_VALUE: return {};
+        case Wkt::WELLKNOWNTYPE_LISTVALUE: return value.is_array() ? std::string() : Misfit(path, "an array");
+        case Wkt::WELLKNOWNTYPE_STRUCT:
+        case Wkt::WELLKNOWNTYPE_ANY: return value.is_object() ? std::string() : Misfit(path, "an object");
+        default: return Value(value, type->FindFieldByNumber(1), path); // a wrapper is its bare value
+        }
+    }
+
+    bool _dropUnknown;
+};
+
+// Deterministic wire bytes: known fields in number order (map entries sorted by key), then the
+// unknown fields in the order read. Equal messages, and only those, give equal bytes.
+std::string CanonicalBytes(const pb::Message& message) {
+    std::string bytes;
+    {
+        pb::io::StringOutputStream stream(&bytes);
+        pb::io::CodedOutputStream coded(&stream);
+        coded.SetSerializationDeterministic(true);
+        message.SerializePartialToCodedStream(&coded);
+    }
+    return bytes;
+}
+
+} // namespace
+
+CodecResult WriteJson(const pb::Message& message, std::string& json, JsonWrite mode) {
+    pb::util::JsonPrintOptions options;
+    options.always_print_primitive_fields = mode == JsonWrite::WithDefaultValues;
+    std::string text;
+    const auto status = pb::util::MessageToJsonString(message, &text, options);
+    if (!status.ok()) {
+        return CodecResult::Failure("cannot write " + message.GetDescriptor()->full_name() +
+                                    " as JSON: " + std::string(status.message()));
+    }
+    json = std::move(text);
+    return CodecResult::Success();
+}
+
+CodecResult ParseJson(std::string_view json, pb::Message& target, JsonRead mode) {
+    const pb::Descriptor* type = target.GetDescriptor();
+    const auto fail = [&](const std::string& why) {
+        return CodecResult::Failure("invalid JSON for " + type->full_name() + ": " + why);
+    };
+    Json tree;
+    try {
+        tree = Json::parse(json.begin(), json.end());
+    } catch (const Json::exception& e) {
+        return fail(e.what());
+    }
+    // A well-known type at the top has its own JSON form; the stock reader checks it.
+    if (type->well_known_type() == pb::Descriptor::WELLKNOWNTYPE_UNSPECIFIED) {
+        const JsonReview review(mode == JsonRead::IgnoreUnknownFields);
+        if (std::string error = review.Message(tree, type, {}); !error.empty()) return fail(error);
+    }
+    std::string checked;
+    try {
+        checked = tree.dump();
+    } catch (const Json::exception& e) {
+        return fail(e.what());
+    }
+
+    std::unique_ptr<pb::Message> parsed(target.New());
+    const auto status = pb::util::JsonStringToMessage(checked, parsed.get(), pb::util::JsonParseOptions());
+    if (!status.ok()) return fail(std::string(status.message()));
+    target.GetReflection()->Swap(&target, parsed.get());
+    return CodecResult::Success();
+}
+
+CodecResult ParseBinary(std::string_view bytes, pb::Message& target) {
+    const std::string& typeName = target.GetDescriptor()->full_name();
+    std::unique_ptr<pb::Message> parsed(target.New());
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX) ||
+        !parsed->ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
+        return CodecResult::Failure("invalid protocol-buffers data for " + typeName +
+                                    ": truncated or malformed field, tag or length");
+    }
+    target.GetReflection()->Swap(&target, parsed.get());
+    return CodecResult::Success();
+}
+
+std::string ToString(const pb::Message& message) {
+    std::string json;
+    const CodecResult result = WriteJson(message, json);
+    return result ? json : "<" + result.Error() + ">";
+}
+
+bool Equals(const pb::Message& a, const pb::Message& b) {
+    if (&a == &b) return true;
+    return a.GetDescriptor() == b.GetDescriptor() && CanonicalBytes(a) == CanonicalBytes(b);
+}
+
+std::size_t HashCode(const pb::Message& message) { return std::hash<std::string>{}(CanonicalBytes(message)); }
+
+} // namespace tessorin::gameapi

@@ -1,0 +1,378 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EngineTesting.h"
+
+using namespace Engine;
+using EngineTesting::EngineTest;
+using EngineTesting::Note;
+
+namespace {
+
+// Logs contact callbacks as "<object>.<Callback>(<other object>)".
+class ContactProbe : public Behaviour {
+public:
+    bool sawDuringWorldStep = false;
+    bool sawOutsideFixedStep = false;
+    static inline bool inWorldStep = false;
+
+protected:
+    void OnTriggerEnter2D(Collider2D* other) override { Record("TriggerEnter", other->GetName()); }
+    void OnTriggerExit2D(Collider2D* other) override { Record("TriggerExit", other->GetName()); }
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        Record("CollisionEnter", c.gameObject->GetName());
+    }
+    void OnCollisionExit2D(const Collision2D& c) override {
+        Record("CollisionExit", c.gameObject->GetName());
+    }
+
+private:
+    void Record(const char* what, const std::string& other) {
+        sawDuringWorldStep |= inWorldStep;
+        sawOutsideFixedStep |= !Time::InFixedTimeStep();
+        Note(GetName() + "." + what + "(" + other + ")");
+    }
+};
+
+class Physics2DTest : public EngineTest {
+protected:
+    static constexpr float kStep = 0.02f;
+
+    GameObject* Body(const std::string& name, Vector2 at, RigidbodyType2D type, Rigidbody2D** rb = nullptr) {
+        auto* o = GameObject::Create(name);
+        o->GetTransform()->SetPosition(at);
+        auto* body = o->AddComponent<Rigidbody2D>();
+        body->SetBodyType(type);
+        if (rb) *rb = body;
+        return o;
+    }
+    BoxCollider2D* Box(GameObject* o, Vector2 size, bool trigger = false) {
+        auto* box = o->AddComponent<BoxCollider2D>();
+        box->SetSize(size);
+        box->SetIsTrigger(trigger);
+        return box;
+    }
+    void Frames(int n) { app->RunFrames(n, kStep); }
+    static Vector2 At(GameObject* o) { return Vector2(o->GetTransform()->GetPosition()); }
+    static float AngleZ(GameObject* o) { return o->GetTransform()->GetEulerAngles().z; }
+};
+
+TEST_F(Physics2DTest, PlankOnAHingeSwingsAndFallsOnceTheHingeIsDisabled) {
+    // A static pin at the origin holds the plank's left end; the plank's centre is 1 to the right.
+    Rigidbody2D* pinBody = nullptr;
+    GameObject* pin = Body("pin", {0, 0}, RigidbodyType2D::Static, &pinBody);
+    Rigidbody2D* plankBody = nullptr;
+    GameObject* plank = Body("plank", {1, 0}, RigidbodyType2D::Dynamic, &plankBody);
+    Box(plank, {2, 0.2f});
+    auto* hinge = pin->AddComponent<HingeJoint2D>();
+    hinge->SetConnectedBody(plankBody);
+
+    Frames(25);
+    Vector2 swung = At(plank);
+    EXPECT_LT(swung.y, -0.3f) << "gravity swings the plank down";
+    EXPECT_NEAR(swung.Magnitude(), 1.0f, 0.05f) << "the hinge keeps the plank's centre 1 from the pin";
+    EXPECT_GT(std::fabs(AngleZ(plank)), 10.0f);
+    EXPECT_NEAR(hinge->GetConnectedAnchor().x, -1.0f, 1e-4f) << "auto-configured in the plank's local space";
+
+    hinge->SetEnabled(false);
+    Frames(50);
+    EXPECT_GT(At(plank).Magnitude(), 3.0f) << "free of the hinge the plank falls";
+
+    // Enabled again, the hinge is rebuilt from where the bodies are now.
+    Vector2 before = At(plank);
+    plankBody->SetVelocity({0, 0});
+    hinge->SetEnabled(true);
+    Frames(25);
+    EXPECT_NEAR(At(plank).Magnitude(), before.Magnitude(), 0.1f) << "held again, it swings about the pin";
+}
+
+TEST_F(Physics2DTest, MotorSpeedIsDegreesPerSecondAndTurnsTheBodyCounterClockwise) {
+    struct Row {
+        float speed;
+        float expectedAngle; // after 1 s, in [0, 360)
+    };
+    for (Row row : {Row{90, 90}, Row{-45, 315}}) {
+        Restart();
+        Physics2D::SetGravity({0, 0});
+        GameObject* wheel = Body("wheel", {0, 0}, RigidbodyType2D::Dynamic);
+        Box(wheel, {1, 1});
+        auto* hinge = wheel->AddComponent<HingeJoint2D>();
+        hinge->SetUseMotor(true);
+        hinge->SetMotor({row.speed, 1e6f});
+        Frames(50);
+        EXPECT_NEAR(AngleZ(wheel), row.expectedAngle, 2.0f) << "speed " << row.speed;
+        EXPECT_NEAR(At(wheel).Magnitude(), 0.0f, 1e-3f) << "pinned to the world at its anchor";
+    }
+}
+
+TEST_F(Physics2DTest, BodyTypeAndConstraintsSwitchAtRunTime) {
+    Rigidbody2D* rb = nullptr;
+    GameObject* plank = Body("plank", {0, 5}, RigidbodyType2D::Kinematic, &rb);
+    Box(plank, {2, 0.2f});
+    rb->SetConstraints(RigidbodyConstraints2D::FreezeAll);
+    Frames(10);
+    EXPECT_EQ(At(plank), Vector2(0, 5)) << "a kinematic body ignores gravity";
+
+    rb->SetBodyType(RigidbodyType2D::Dynamic);
+    rb->SetConstraints(RigidbodyConstraints2D::None);
+    Frames(10);
+    EXPECT_LT(At(plank).y, 4.9f);
+    EXPECT_LT(rb->GetVelocity().y, -1.0f);
+
+    struct Row {
+        RigidbodyConstraints2D constraints;
+        bool xMoves, yMoves, turns;
+    };
+    for (Row row : {Row{RigidbodyConstraints2D::FreezePositionX, false, true, true},
+                    Row{RigidbodyConstraints2D::FreezePositionY, true, false, true},
+                    Row{RigidbodyConstraints2D::FreezeRotation, true, true, false}}) {
+        Restart();
+        GameObject* o = Body("body", {0, 0}, RigidbodyType2D::Dynamic, &rb);
+        Box(o, {1, 1});
+        rb->SetConstraints(row.constraints);
+        rb->SetVelocity({2, 0});
+        rb->SetAngularVelocity(90);
+        Frames(10);
+        SCOPED_TRACE(static_cast<int>(row.constraints));
+        EXPECT_EQ(std::fabs(At(o).x) > 0.1f, row.xMoves);
+        EXPECT_EQ(std::fabs(At(o).y) > 0.01f, row.yMoves);
+        EXPECT_EQ(std::fabs(AngleZ(o)) > 1.0f, row.turns);
+    }
+}
+
+TEST_F(Physics2DTest, TriggerEnterAndExitArriveAfterTheStepOnBothSides) {
+    // Hooks around the world's own step: the world joins the frame between them.
+    app->AddHook(FrameHook::PhysicsStep, [] { ContactProbe::inWorldStep = true; });
+    auto* zone = GameObject::Create("zone");
+    Box(zone, {2, 0.5f}, true);
+    app->AddHook(FrameHook::PhysicsStep, [] { ContactProbe::inWorldStep = false; });
+    auto* zoneProbe = zone->AddComponent<ContactProbe>();
+
+    GameObject* ball = Body("ball", {0, 1}, RigidbodyType2D::Dynamic);
+    ball->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    auto* ballProbe = ball->AddComponent<ContactProbe>();
+
+    Frames(60);
+    EXPECT_EQ(log, (std::vector<std::string>{"zone.TriggerEnter(ball)", "ball.TriggerEnter(zone)",
+                                             "zone.TriggerExit(ball)", "ball.TriggerExit(zone)"}));
+    EXPECT_LT(At(ball).y, -1.0f) << "a trigger does not stop the ball";
+    for (auto* probe : {zoneProbe, ballProbe}) {
+        EXPECT_FALSE(probe->sawDuringWorldStep);
+        EXPECT_FALSE(probe->sawOutsideFixedStep);
+    }
+}
+
+TEST_F(Physics2DTest, TriggersBetweenNonDynamicBodiesAreReported) {
+    struct Row {
+        RigidbodyType2D hole, socket;
+        bool reported;
+    };
+    for (Row row : {Row{RigidbodyType2D::Kinematic, RigidbodyType2D::Static, true},
+                    Row{RigidbodyType2D::Kinematic, RigidbodyType2D::Kinematic, true},
+                    Row{RigidbodyType2D::Static, RigidbodyType2D::Static, false}}) {
+        Restart();
+        SCOPED_TRACE(static_cast<int>(row.hole) * 10 + static_cast<int>(row.socket));
+        GameObject* socket = Body("socket", {0, 0}, row.socket);
+        Box(socket, {1, 1}, true);
+        socket->AddComponent<ContactProbe>();
+        GameObject* hole = Body("hole", {0.3f, 0}, row.hole);
+        hole->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+        Frames(2);
+        hole->GetTransform()->SetPosition(Vector3(5, 0, 0));
+        Frames(2);
+        if (row.reported)
+            EXPECT_EQ(log,
+                      (std::vector<std::string>{"socket.TriggerEnter(hole)", "socket.TriggerExit(hole)"}));
+        else
+            EXPECT_TRUE(log.empty());
+    }
+}
+
+TEST_F(Physics2DTest, AKinematicPlankTurningDynamicKeepsItsTriggerOverlap) {
+    Physics2D::SetGravity({0, 0});
+    GameObject* socket = GameObject::Create("socket");
+    socket->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+    socket->AddComponent<ContactProbe>();
+    Rigidbody2D* rb = nullptr;
+    GameObject* plank = Body("plank", {0.2f, 0}, RigidbodyType2D::Kinematic, &rb);
+    Box(plank, {2, 0.2f});
+    auto* holeObject = GameObject::Create("hole");
+    holeObject->GetTransform()->SetParent(plank->GetTransform(), false);
+    auto* hole = holeObject->AddComponent<CircleCollider2D>();
+    hole->SetRadius(0.1f);
+    hole->SetIsTrigger(true);
+    EXPECT_EQ(hole->GetAttachedRigidbody(), rb) << "a child's collider belongs to the parent's body";
+
+    Frames(3);
+    rb->SetBodyType(RigidbodyType2D::Dynamic);
+    Frames(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"socket.TriggerEnter(plank)", "socket.TriggerEnter(hole)"}));
+}
+
+TEST_F(Physics2DTest, SolidBoxesCollideUnlessTheirPairOrLayersAreIgnored) {
+    enum class Ignore { Nothing, Pair, Layers };
+    for (Ignore ignore : {Ignore::Nothing, Ignore::Pair, Ignore::Layers}) {
+        Restart();
+        SCOPED_TRACE(static_cast<int>(ignore));
+        Physics2D::SetGravity({0, 0});
+        Rigidbody2D* rb = nullptr;
+        GameObject* mover = Body("mover", {-2, 0}, RigidbodyType2D::Dynamic, &rb);
+        auto* a = Box(mover, {1, 1});
+        mover->AddComponent<ContactProbe>();
+        GameObject* block = Body("block", {0, 0}, RigidbodyType2D::Dynamic);
+        auto* b = Box(block, {1, 1});
+        mover->SetLayer(8);
+        block->SetLayer(9);
+        if (ignore == Ignore::Pair) Physics2D::IgnoreCollision(a, b);
+        if (ignore == Ignore::Layers) Physics2D::IgnoreLayerCollision(9, 8);
+        rb->SetVelocity({5, 0});
+        Frames(50);
+        bool collided = ignore == Ignore::Nothing;
+        EXPECT_EQ(At(mover).x > 2.0f, !collided) << "passes through only when ignored";
+        EXPECT_EQ(log, collided ? std::vector<std::string>{"mover.CollisionEnter(block)"}
+                                : std::vector<std::string>{});
+    }
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(8, 9)) << "the matrix is symmetric";
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(8, 8));
+    Physics2D::IgnoreLayerCollision(3, 32);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "layers are 0 to 31"));
+}
+
+TEST_F(Physics2DTest, CollisionRecordDescribesTheOtherSide) {
+    struct Recorder : Behaviour {
+        Collision2D last;
+        void OnCollisionEnter2D(const Collision2D& c) override { last = c; }
+    };
+    GameObject* ground = GameObject::Create("ground");
+    auto* groundBox = Box(ground, {10, 1});
+    Rigidbody2D* rb = nullptr;
+    GameObject* crate = Body("crate", {0, 2}, RigidbodyType2D::Dynamic, &rb);
+    auto* crateBox = Box(crate, {1, 1});
+    auto* recorder = crate->AddComponent<Recorder>();
+    Frames(60);
+    const Collision2D& c = recorder->last;
+    EXPECT_EQ(c.collider, groundBox);
+    EXPECT_EQ(c.otherCollider, crateBox);
+    EXPECT_EQ(c.rigidbody, nullptr);
+    EXPECT_EQ(c.otherRigidbody, rb);
+    EXPECT_EQ(c.gameObject, ground);
+    ASSERT_FALSE(c.contacts.empty());
+    EXPECT_NEAR(c.contacts[0].normal.y, 1.0f, 1e-3f) << "from the ground towards the crate";
+    EXPECT_NEAR(At(crate).y, 1.0f, 0.05f) << "the crate rests on the ground";
+}
+
+TEST_F(Physics2DTest, ACollidersLeavingSendsExitsToTheOtherSideOnly) {
+    enum class Leave { Destroy, Deactivate, DisableCollider };
+    for (Leave leave : {Leave::Destroy, Leave::Deactivate, Leave::DisableCollider}) {
+        Restart();
+        SCOPED_TRACE(static_cast<int>(leave));
+        GameObject* socket = GameObject::Create("socket");
+        Box(socket, {1, 1}, true);
+        socket->AddComponent<ContactProbe>();
+        bool otherAliveAtExit = false;
+        struct Watcher : Behaviour {
+            bool* alive = nullptr;
+            void OnTriggerExit2D(Collider2D* other) override {
+                *alive = other->IsAlive() && other->GetGameObject()->GetComponent<Collider2D>() == other;
+            }
+        };
+        socket->AddComponent<Watcher>()->alive = &otherAliveAtExit;
+        GameObject* plank = Body("plank", {0, 0}, RigidbodyType2D::Kinematic);
+        auto* box = Box(plank, {0.5f, 0.5f});
+        plank->AddComponent<ContactProbe>();
+        Frames(2);
+        ASSERT_EQ(log.size(), 2u);
+
+        if (leave == Leave::Destroy) Object::Destroy(plank);
+        if (leave == Leave::Deactivate) plank->SetActive(false);
+        if (leave == Leave::DisableCollider) box->SetEnabled(false);
+        Frames(2);
+        EXPECT_EQ(log, (std::vector<std::string>{"socket.TriggerEnter(plank)", "plank.TriggerEnter(socket)",
+                                                 "socket.TriggerExit(plank)"}));
+        EXPECT_TRUE(otherAliveAtExit) << "the leaving collider can still be looked at";
+    }
+}
+
+TEST_F(Physics2DTest, CopiesOfATemplateJoinTheWorldAsTheirOwnBodies) {
+    // A joint template like a socket's: a static holder body with a hinge, connected after copying.
+    Templates::Register("Joint", [](GameObject* root) {
+        root->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+        root->AddComponent<HingeJoint2D>();
+    });
+    std::vector<GameObject*> planks;
+    for (float x : {-3.0f, 3.0f}) {
+        Rigidbody2D* rb = nullptr;
+        planks.push_back(Body("plank", {x + 1, 0}, RigidbodyType2D::Dynamic, &rb));
+        Box(planks.back(), {2, 0.2f});
+        GameObject* joint = Templates::Instantiate("Joint");
+        joint->GetTransform()->SetPosition(Vector3(x, 0, 0));
+        joint->GetComponent<HingeJoint2D>()->SetConnectedBody(rb);
+    }
+    Frames(25);
+    EXPECT_NEAR(Vector3::Distance(planks[0]->GetTransform()->GetPosition(), {-3, 0, 0}), 1.0f, 0.05f);
+    EXPECT_NEAR(Vector3::Distance(planks[1]->GetTransform()->GetPosition(), {3, 0, 0}), 1.0f, 0.05f);
+    EXPECT_LT(At(planks[1]).y, -0.3f);
+}
+
+TEST_F(Physics2DTest, PointQueriesListCollidersInCreationOrder) {
+    // An L shape: its notch at (0.75, 0.75) is outside although inside its hull.
+    GameObject* first = GameObject::Create("first");
+    first->AddComponent<PolygonCollider2D>()->SetPoints(
+        {{0, 0}, {1, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, 1}});
+    GameObject* second = Body("second", {0.25f, 0.25f}, RigidbodyType2D::Kinematic);
+    auto* circle = second->AddComponent<CircleCollider2D>();
+    circle->SetRadius(0.3f);
+    circle->SetIsTrigger(true);
+    GameObject* third = Body("third", {0, 0}, RigidbodyType2D::Static);
+    Box(third, {4, 4})->SetOffset({0.5f, 0.5f});
+    third->SetLayer(5);
+
+    auto names = [](const std::vector<Collider2D*>& all) {
+        std::vector<std::string> out;
+        for (auto* c : all)
+            out.push_back(c->GetName());
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(Physics2D::OverlapPointAll({0.2f, 0.2f})), (Names{"first", "second", "third"}));
+    EXPECT_EQ(names(Physics2D::OverlapPointAll({0.75f, 0.75f})), (Names{"third"}));
+    EXPECT_EQ(names(Physics2D::OverlapPointAll({0.2f, 0.2f}, ~(1 << 5))), (Names{"first", "second"}));
+    EXPECT_TRUE(Physics2D::OverlapPointAll({9, 9}).empty());
+    EXPECT_EQ(Physics2D::OverlapPoint({0.2f, 0.9f})->GetName(), "first");
+
+    // Moved transforms are seen without waiting for a step.
+    second->GetTransform()->SetPosition(Vector3(-5, 0, 0));
+    EXPECT_EQ(names(Physics2D::OverlapPointAll({-5, 0})), (Names{"second"}));
+}
+
+TEST_F(Physics2DTest, RaycastReturnsTheNearestHitInTheMask) {
+    GameObject* near = GameObject::Create("near");
+    near->GetTransform()->SetPosition(Vector3(3, 0, 0));
+    Box(near, {1, 1});
+    near->SetLayer(4);
+    GameObject* far = GameObject::Create("far");
+    far->GetTransform()->SetPosition(Vector3(6, 0, 0));
+    Box(far, {1, 1});
+
+    RaycastHit2D hit = Physics2D::Raycast({0, 0}, {2, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->GetName(), "near");
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
+
+    hit = Physics2D::Raycast({0, 0}, {1, 0}, 100, ~(1 << 4));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->GetName(), "far");
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 2.0f)) << "too short";
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}));
+
+    hit = Physics2D::Raycast({3, 0}, {1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->GetName(), "near") << "starting inside hits at once";
+    EXPECT_EQ(hit.distance, 0.0f);
+}
+
+} // namespace
