@@ -335,3 +335,18 @@ TEST(gameapi_Json, TextThatDoesNotParseFailsAndLeavesTheTarget) {
         EXPECT_EQ(target.messages(0).id(), "kept");
     }
 }
+
+// Free-form game variables may nest; text nested far too deep fails instead of exhausting the stack.
+TEST(gameapi_Json, DeepNestingFailsCleanly) {
+    const std::size_t depth = 300000;
+    const std::string text =
+        R"({"userId":"u","gameVariables":{"a":)" + std::string(depth, '[') + std::string(depth, ']') + "}}";
+    api::status::GameStatusResponse status;
+    const api::CodecResult result = api::ParseJson(text, status, JsonRead::IgnoreUnknownFields);
+    EXPECT_FALSE(result.Ok());
+    EXPECT_TRUE(status.user_id().empty());
+
+    const std::string nested = R"({"gameVariables":{"a":[[{"b":[1]}]]}})";
+    ASSERT_TRUE(api::ParseJson(nested, status).Ok());
+    EXPECT_EQ(status.game_variables().fields().at("a").list_value().values_size(), 1);
+}

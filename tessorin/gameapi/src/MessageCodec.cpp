@@ -170,11 +170,19 @@ CodecResult ParseJson(std::string_view json, pb::Message& target, JsonRead mode)
     const auto fail = [&](const std::string& why) {
         return CodecResult::Failure("invalid JSON for " + type->full_name() + ": " + why);
     };
+    // The stock reader stops at this depth too; stopping here first keeps deep text off the stack.
+    constexpr int kMaxDepth = 100;
+    struct TooDeep {};
     Json tree;
     try {
-        tree = Json::parse(json.begin(), json.end());
+        tree = Json::parse(json.begin(), json.end(), [](int depth, Json::parse_event_t, Json&) {
+            if (depth > kMaxDepth) throw TooDeep();
+            return true;
+        });
     } catch (const Json::exception& e) {
         return fail(e.what());
+    } catch (const TooDeep&) {
+        return fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
     }
     // A well-known type at the top has its own JSON form; the stock reader checks it.
     if (type->well_known_type() == pb::Descriptor::WELLKNOWNTYPE_UNSPECIFIED) {
