@@ -87,6 +87,22 @@ GameObject* InstantiateObject(GameObject* original, Transform* parent, const Vec
     return Runtime::Get("Instantiate").Instantiate(original, parent, position, rotation, worldPositionStays);
 }
 
+} // namespace detail
+
+GameObject* InstantiateInactive(GameObject* original, Transform* parent) {
+    if (IsMissing(original)) {
+        Debug::LogError("Instantiate: the object to copy is missing.");
+        return nullptr;
+    }
+    auto& rt = detail::Runtime::Get("Instantiate");
+    rt.instantiateInactive = true;
+    GameObject* copy = rt.Instantiate(original, parent, nullptr, nullptr, false);
+    rt.instantiateInactive = false;
+    return copy;
+}
+
+namespace detail {
+
 Component* MatchingComponent(GameObject*, const Component* component, GameObject*) {
     auto* rt = Runtime::Current();
     return rt ? rt->Matching(component) : nullptr;

@@ -470,6 +470,7 @@ GameObject* Runtime::Instantiate(GameObject* original, Transform* parent, const 
         root->_transform->SetRotation(original->_transform->GetRotation());
     }
 
+    if (instantiateInactive) root->_activeSelf = false;
     // The batch wakes and enables inside this call; starts come later.
     if (!asTemplate && root->ActiveInHierarchy()) {
         for (auto* c : copies) {

@@ -162,6 +162,7 @@ public:
     std::unordered_map<std::string, std::function<void(GameObject*)>> templateBuilders;
     std::unordered_map<std::string, GameObject*> templates;
     int buildingTemplate = 0;
+    bool instantiateInactive = false; // the next copy's root starts inactive
 
     // --- frame
     void Frame(float deltaSeconds);

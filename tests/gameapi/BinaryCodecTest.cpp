@@ -22,8 +22,7 @@ namespace {
 
 using Make = std::function<std::unique_ptr<pb::Message>()>;
 
-template <class T>
-Make Build(std::function<void(T&)> fill) {
+template <class T> Make Build(std::function<void(T&)> fill) {
     return [fill] {
         auto message = std::make_unique<T>();
         fill(*message);
@@ -37,8 +36,7 @@ std::string Encode(const pb::Message& message) {
     return bytes;
 }
 
-template <class T>
-T Decode(const std::string& bytes) {
+template <class T> T Decode(const std::string& bytes) {
     T message;
     const api::CodecResult result = api::ParseBinary(bytes, message);
     EXPECT_TRUE(result.Ok()) << result.Error();
@@ -55,13 +53,12 @@ TEST(gameapi_Binary, GoldenBytesWriteAndReadBack) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"an empty message writes nothing", Build<api::collectibles::CollectibleDropClaimRequest>([](auto&) {}), ""},
-        {"platform alone", Build<api::collectibles::CollectibleDropClaimRequest>([](auto& m) {
-             m.set_platform(api::ANDROID);
-         }),
+        {"an empty message writes nothing",
+         Build<api::collectibles::CollectibleDropClaimRequest>([](auto&) {}), ""},
+        {"platform alone",
+         Build<api::collectibles::CollectibleDropClaimRequest>([](auto& m) { m.set_platform(api::ANDROID); }),
          Bytes({48, 2})},
-        {"a repeated enum is packed",
-         Build<api::data::FetchGameDataRequest>([](auto& m) {
+        {"a repeated enum is packed", Build<api::data::FetchGameDataRequest>([](auto& m) {
              m.add_desired_data_in_response(api::data::ACCOUNT_BALANCE);
              m.add_desired_data_in_response(api::data::CASHOUT_DATA);
              m.add_desired_data_in_response(api::data::EARNINGS_DATA);
@@ -72,15 +69,13 @@ TEST(gameapi_Binary, GoldenBytesWriteAndReadBack) {
          Bytes({98, 0})},
         {"a present wrapper holding empty text likewise",
          Build<api::UserIds>([](auto& m) { m.mutable_idfv()->set_value(""); }), Bytes({10, 0})},
-        {"a level completion with score 0 and stars 0",
-         Build<api::events::LevelComplete>([](auto& m) {
+        {"a level completion with score 0 and stars 0", Build<api::events::LevelComplete>([](auto& m) {
              m.mutable_score()->set_value(0);
              m.mutable_stars()->set_value(0);
              m.set_difficulty(api::NONE);
          }),
          Bytes({18, 0, 26, 0})},
-        {"the same with index 12",
-         Build<api::events::LevelComplete>([](auto& m) {
+        {"the same with index 12", Build<api::events::LevelComplete>([](auto& m) {
              m.set_index(12);
              m.mutable_score()->set_value(0);
              m.mutable_stars()->set_value(0);
@@ -95,8 +90,7 @@ TEST(gameapi_Binary, GoldenBytesWriteAndReadBack) {
          Bytes({146, 7, 4, 10, 2, 16, 2})},
         {"a negative int32 takes ten bytes", Build<api::offers::Offer>([](auto& m) { m.set_id(-1); }),
          Bytes({8, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01})},
-        {"a balance update frame",
-         Build<api::messaging::InGameMessage>([](auto& m) {
+        {"a balance update frame", Build<api::messaging::InGameMessage>([](auto& m) {
              m.set_id("m");
              m.mutable_balance_update_payload()->set_coins(120);
              m.mutable_balance_update_payload()->set_coins_added(20);
@@ -105,8 +99,7 @@ TEST(gameapi_Binary, GoldenBytesWriteAndReadBack) {
         {"an int64 beyond 32 bits",
          Build<api::messaging::BalanceUpdatePayload>([](auto& m) { m.set_coins(5000000000); }),
          Bytes({8, 0x80, 0xE4, 0x97, 0xD0, 0x12})},
-        {"a user offer with its rewarded-video configuration",
-         Build<api::offers::UserOffer>([](auto& m) {
+        {"a user offer with its rewarded-video configuration", Build<api::offers::UserOffer>([](auto& m) {
              m.set_id(1);
              m.set_type(api::offers::REWARDED_VIDEO);
              m.mutable_rewarded_video_offer_configuration()->set_placement_id("p");
@@ -119,14 +112,12 @@ TEST(gameapi_Binary, GoldenBytesWriteAndReadBack) {
              m.set_platform(api::ANDROID);
          }),
          Bytes({26, 0, 50, 2, 8, 3, 56, 2})},
-        {"an amount of 123.45",
-         Build<api::DecimalValue>([](auto& m) {
+        {"an amount of 123.45", Build<api::DecimalValue>([](auto& m) {
              m.set_scale(2);
              m.set_value(Bytes({0x39, 0x30}));
          }),
          Bytes({16, 2, 26, 2, 0x39, 0x30})},
-        {"a timed-out result names its kind with an empty member",
-         Build<api::data::FieldResult>([](auto& m) {
+        {"a timed-out result names its kind with an empty member", Build<api::data::FieldResult>([](auto& m) {
              m.set_status(api::data::TIMEOUT);
              m.mutable_earnings_data();
          }),
@@ -223,7 +214,8 @@ TEST(gameapi_Binary, UnknownFieldsSurviveDecodeAndEncode) {
         without->DiscardUnknownFields();
         EXPECT_FALSE(api::Equals(*message, *without)) << "unknown fields take part in equality";
     }
-    EXPECT_EQ(Decode<api::messaging::InGameMessage>(Bytes({18, 1, 'z'})).type(), api::messaging::BALANCE_UPDATE);
+    EXPECT_EQ(Decode<api::messaging::InGameMessage>(Bytes({18, 1, 'z'})).type(),
+              api::messaging::BALANCE_UPDATE);
 }
 
 TEST(gameapi_Binary, MalformedInputFailsAndLeavesTheTarget) {
@@ -234,7 +226,8 @@ TEST(gameapi_Binary, MalformedInputFailsAndLeavesTheTarget) {
     const Case cases[] = {
         {"a truncated varint", Bytes({16})},
         {"a length past the end", Bytes({10, 5, 'a'})},
-        {"a varint of eleven bytes", Bytes({16, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01})},
+        {"a varint of eleven bytes",
+         Bytes({16, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01})},
         {"a zero tag", Bytes({0, 1})},
         {"a stray end-group tag", Bytes({12})},
         {"a truncated payload", Bytes({146, 3, 4, 8, 120})},

@@ -9,7 +9,8 @@ namespace gameapi_test {
 // Wire bytes written as numbers, as the design's examples give them.
 inline std::string Bytes(std::initializer_list<int> values) {
     std::string bytes;
-    for (int v : values) bytes += static_cast<char>(v);
+    for (int v : values)
+        bytes += static_cast<char>(v);
     return bytes;
 }
 

@@ -23,8 +23,7 @@ namespace {
 
 using Make = std::function<std::unique_ptr<pb::Message>()>;
 
-template <class T>
-Make Build(std::function<void(T&)> fill) {
+template <class T> Make Build(std::function<void(T&)> fill) {
     return [fill] {
         auto message = std::make_unique<T>();
         fill(*message);
@@ -46,8 +45,7 @@ TEST(gameapi_Json, GoldenTextsAreWritten) {
     const Case cases[] = {
         {"an empty message", Build<api::events::FirstLaunch>([](auto&) {}), JsonWrite::Default, "{}"},
         {"a user without ids", Build<api::UserIds>([](auto&) {}), JsonWrite::Default, "{}"},
-        {"present empty ids are written",
-         Build<api::UserIds>([](auto& m) {
+        {"present empty ids are written", Build<api::UserIds>([](auto& m) {
              m.mutable_idfv()->set_value("");
              m.mutable_idfa()->set_value("");
              m.mutable_user_id()->set_value("");
@@ -64,21 +62,19 @@ TEST(gameapi_Json, GoldenTextsAreWritten) {
          JsonWrite::Default,
          R"({"packageId":"com.example.bolts","gameVersion":"1.4.0","user":{"userId":"u-1"},"platform":"ANDROID",)"
          R"("sdkVersion":"2.1.0"})"},
-        {"a repeated enum as an array of names",
-         Build<api::data::FetchGameDataRequest>([](auto& m) {
+        {"a repeated enum as an array of names", Build<api::data::FetchGameDataRequest>([](auto& m) {
              m.add_desired_data_in_response(api::data::ACCOUNT_BALANCE);
              m.add_desired_data_in_response(api::data::CASHOUT_DATA);
              m.add_desired_data_in_response(api::data::EARNINGS_DATA);
          }),
-         JsonWrite::Default, R"({"desiredDataInResponse":["ACCOUNT_BALANCE","CASHOUT_DATA","EARNINGS_DATA"]})"},
-        {"int64 as strings",
-         Build<api::messaging::BalanceUpdatePayload>([](auto& m) {
+         JsonWrite::Default,
+         R"({"desiredDataInResponse":["ACCOUNT_BALANCE","CASHOUT_DATA","EARNINGS_DATA"]})"},
+        {"int64 as strings", Build<api::messaging::BalanceUpdatePayload>([](auto& m) {
              m.set_coins(5000000000);
              m.set_coins_added(20);
          }),
          JsonWrite::Default, R"({"coins":"5000000000","coinsAdded":"20"})"},
-        {"present wrappers at their defaults",
-         Build<api::data::CashoutData>([](auto& m) {
+        {"present wrappers at their defaults", Build<api::data::CashoutData>([](auto& m) {
              m.mutable_is_cashout_enabled()->set_value(false);
              m.mutable_next_cashout_in_seconds()->set_value(0);
              m.mutable_cashout_deep_link()->set_value("");
@@ -87,8 +83,7 @@ TEST(gameapi_Json, GoldenTextsAreWritten) {
         {"a present Int64Value 0 is a string",
          Build<api::data::AccountBalance>([](auto& m) { m.mutable_coins_balance()->set_value(0); }),
          JsonWrite::Default, R"({"coinsBalance":"0"})"},
-        {"a level completion with score 0 and stars 0",
-         Build<api::events::LevelComplete>([](auto& m) {
+        {"a level completion with score 0 and stars 0", Build<api::events::LevelComplete>([](auto& m) {
              m.mutable_score()->set_value(0);
              m.mutable_stars()->set_value(0);
          }),
@@ -96,8 +91,7 @@ TEST(gameapi_Json, GoldenTextsAreWritten) {
         {"an empty payload is present",
          Build<api::events::GameEvent>([](auto& m) { m.mutable_first_launch(); }), JsonWrite::Default,
          R"({"firstLaunch":{}})"},
-        {"an envelope: header in field order, then the payload",
-         Build<api::events::GameEvent>([](auto& m) {
+        {"an envelope: header in field order, then the payload", Build<api::events::GameEvent>([](auto& m) {
              m.set_package_id("p");
              m.mutable_user();
              m.set_session_id("s");
@@ -109,21 +103,18 @@ TEST(gameapi_Json, GoldenTextsAreWritten) {
          JsonWrite::Default,
          R"({"packageId":"p","user":{},"sessionId":"s","platform":"IOS","eventTimestamp":"2024-05-01T10:00:00.500Z",)"
          R"("levelComplete":{"index":12}})"},
-        {"a progress member between user and platform",
-         Build<api::ChallengeProgressRequest>([](auto& m) {
+        {"a progress member between user and platform", Build<api::ChallengeProgressRequest>([](auto& m) {
              m.mutable_user();
              m.mutable_game_complete_score()->set_score(4);
              m.set_platform(api::ANDROID);
          }),
          JsonWrite::Default, R"({"user":{},"gameCompleteScore":{"score":4},"platform":"ANDROID"})"},
-        {"a duration as seconds",
-         Build<api::events::SessionEnd>([](auto& m) {
+        {"a duration as seconds", Build<api::events::SessionEnd>([](auto& m) {
              m.mutable_length()->set_seconds(90);
              m.mutable_length()->set_nanos(500000000);
          }),
          JsonWrite::Default, R"({"length":"90.500s"})"},
-        {"an amount: bytes as base64",
-         Build<api::DecimalValue>([](auto& m) {
+        {"an amount: bytes as base64", Build<api::DecimalValue>([](auto& m) {
              m.set_scale(2);
              m.set_value(Bytes({0x39, 0x30}));
          }),
@@ -131,8 +122,7 @@ TEST(gameapi_Json, GoldenTextsAreWritten) {
         {"an enum number without a name is a number",
          Build<api::offers::Offer>([](auto& m) { m.set_type(static_cast<api::offers::OfferType>(42)); }),
          JsonWrite::Default, R"({"type":42})"},
-        {"a user offer with its configuration",
-         Build<api::offers::UserOffer>([](auto& m) {
+        {"a user offer with its configuration", Build<api::offers::UserOffer>([](auto& m) {
              m.set_id(7);
              m.set_type(api::offers::REWARDED_VIDEO);
              m.set_coins_to_earn(50);
@@ -144,9 +134,8 @@ TEST(gameapi_Json, GoldenTextsAreWritten) {
          R"({"id":7,"type":"REWARDED_VIDEO","coinsToEarn":50,"offerId":3,"expiresAt":"2024-05-01T10:00:00Z",)"
          R"("rewardedVideoOfferConfiguration":{"placementId":"bonus"}})"},
         {"the offer-state update with default values",
-         Build<api::offers::UpdateUserOfferStateRequest>([](auto& m) {
-             m.mutable_user_id()->mutable_user_id()->set_value("u");
-         }),
+         Build<api::offers::UpdateUserOfferStateRequest>(
+             [](auto& m) { m.mutable_user_id()->mutable_user_id()->set_value("u"); }),
          JsonWrite::WithDefaultValues,
          R"({"userId":{"userId":"u"},"offerId":0,"offerAction":"DISMISS","packageId":"","gameVersion":""})"},
         {"default values include empty lists, not absent messages",
@@ -183,12 +172,14 @@ TEST(gameapi_Json, RepliesAreReadAsTheServerSendsThem) {
         message->mutable_balance_update_payload()->set_coins_added(20);
     });
     const Case cases[] = {
-        {"int64 as strings", R"({"messages":[{"id":"m1","balanceUpdatePayload":{"coins":"120","coinsAdded":"20"}}]})",
+        {"int64 as strings",
+         R"({"messages":[{"id":"m1","balanceUpdatePayload":{"coins":"120","coinsAdded":"20"}}]})",
          pulledBalance},
-        {"int64 as numbers", R"({"messages":[{"id":"m1","balanceUpdatePayload":{"coins":120,"coinsAdded":20}}]})",
-         pulledBalance},
+        {"int64 as numbers",
+         R"({"messages":[{"id":"m1","balanceUpdatePayload":{"coins":120,"coinsAdded":20}}]})", pulledBalance},
         {"names as the schema spells them",
-         R"({"messages":[{"id":"m1","balance_update_payload":{"coins":"120","coins_added":"20"}}]})", pulledBalance},
+         R"({"messages":[{"id":"m1","balance_update_payload":{"coins":"120","coins_added":"20"}}]})",
+         pulledBalance},
         {"an empty reply", "{}", Build<FetchInGameMessagesResponse>([](auto&) {})},
         {"null is absent", R"({"messages":[{"id":"m","iconImage":null,"countdownTimer":null}]})",
          Build<FetchInGameMessagesResponse>([](auto& m) { m.add_messages()->set_id("m"); })},
@@ -272,8 +263,8 @@ TEST(gameapi_Json, UnknownMembersAreSkippedOnlyWhenAsked) {
     // Skipped members leave nothing behind, whatever their name or value (the stock reader fails on
     // the first and keeps a stray field for the second).
     api::data::FetchGameDataResponse data;
-    const api::CodecResult odd = api::ParseJson(R"({"":{"a":1},"results":[{"status":"SUCCESS","":{"x":[]}}]})",
-                                                data, JsonRead::IgnoreUnknownFields);
+    const api::CodecResult odd = api::ParseJson(
+        R"({"":{"a":1},"results":[{"status":"SUCCESS","":{"x":[]}}]})", data, JsonRead::IgnoreUnknownFields);
     ASSERT_TRUE(odd.Ok()) << odd.Error();
     api::data::FetchGameDataResponse expected;
     expected.add_results()->set_status(api::data::SUCCESS);
@@ -294,15 +285,15 @@ TEST(gameapi_Json, AnEnumNameTheEnumLacksIsAnError) {
             target.add_results()->set_status(api::data::ERROR);
             const api::CodecResult result = api::ParseJson(text, target, mode);
             ASSERT_FALSE(result.Ok());
-            EXPECT_NE(result.Error().find("tessorin.gameapi.data.Status"), std::string::npos) << result.Error();
+            EXPECT_NE(result.Error().find("tessorin.gameapi.data.Status"), std::string::npos)
+                << result.Error();
             ASSERT_EQ(target.results_size(), 1);
             EXPECT_EQ(target.results(0).status(), api::data::ERROR);
         }
     }
     api::data::FetchGameDataRequest request;
-    const api::CodecResult listed =
-        api::ParseJson(R"({"desiredDataInResponse":["ACCOUNT_BALANCE","WALLET"]})", request,
-                       JsonRead::IgnoreUnknownFields);
+    const api::CodecResult listed = api::ParseJson(
+        R"({"desiredDataInResponse":["ACCOUNT_BALANCE","WALLET"]})", request, JsonRead::IgnoreUnknownFields);
     EXPECT_FALSE(listed.Ok());
     EXPECT_NE(listed.Error().find("desiredDataInResponse[1]"), std::string::npos) << listed.Error();
 }

@@ -40,10 +40,10 @@ TEST(gameapi_Message, MergingFollowsProto3Rules) {
     target.mutable_balance_update_payload()->set_coins(10);
 
     InGameMessage other;
-    ASSERT_TRUE(other.MergeFromString(Bytes({168, 1, 2}))); // unknown field 21
-    other.set_body_text("hello");                      // a set plain field is copied
-    other.mutable_countdown_timer()->set_value(0);     // a present default wrapper keeps the held 5
-    other.mutable_icon_image()->set_value("");         // and becomes present where none was held
+    ASSERT_TRUE(other.MergeFromString(Bytes({168, 1, 2})));     // unknown field 21
+    other.set_body_text("hello");                               // a set plain field is copied
+    other.mutable_countdown_timer()->set_value(0);              // a present default wrapper keeps the held 5
+    other.mutable_icon_image()->set_value("");                  // and becomes present where none was held
     other.mutable_balance_update_payload()->set_coins_added(3); // the same case merges
 
     target.MergeFrom(other);

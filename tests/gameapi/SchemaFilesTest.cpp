@@ -28,10 +28,10 @@ struct FileFacts {
     std::vector<std::string> enums;
 };
 
-template <class List>
-std::vector<std::string> Names(int count, List at) {
+template <class List> std::vector<std::string> Names(int count, List at) {
     std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) names.push_back(at(i));
+    for (int i = 0; i < count; ++i)
+        names.push_back(at(i));
     return names;
 }
 
@@ -39,14 +39,23 @@ std::vector<std::string> Names(int count, List at) {
 
 // Descriptor positions, import lists (unused ones too) and packages are part of the contract.
 TEST(gameapi_Schema, FilesHaveTheirPackagesImportsAndDeclarationOrder) {
-    const std::string wrappers = "google/protobuf/wrappers.proto", timestamp = "google/protobuf/timestamp.proto",
-                      structs = "google/protobuf/struct.proto", duration = "google/protobuf/duration.proto",
-                      common = "tessorin/gameapi/common.proto", platform = "tessorin/gameapi/platform.proto",
+    const std::string wrappers = "google/protobuf/wrappers.proto",
+                      timestamp = "google/protobuf/timestamp.proto", structs = "google/protobuf/struct.proto",
+                      duration = "google/protobuf/duration.proto", common = "tessorin/gameapi/common.proto",
+                      platform = "tessorin/gameapi/platform.proto",
                       items = "tessorin/gameapi/item-units.proto";
     const std::vector<FileFacts> files = {
-        {api::UserIds::descriptor()->file(), "tessorin/gameapi/common.proto", "tessorin.gameapi", {wrappers},
-         {"UserIds", "DecimalValue"}, {"Difficulty"}},
-        {api::Platform_descriptor()->file(), "tessorin/gameapi/platform.proto", "tessorin.gameapi", {wrappers}, {},
+        {api::UserIds::descriptor()->file(),
+         "tessorin/gameapi/common.proto",
+         "tessorin.gameapi",
+         {wrappers},
+         {"UserIds", "DecimalValue"},
+         {"Difficulty"}},
+        {api::Platform_descriptor()->file(),
+         "tessorin/gameapi/platform.proto",
+         "tessorin.gameapi",
+         {wrappers},
+         {},
          {"Platform"}},
         {api::status::GameStatusResponse::descriptor()->file(),
          "tessorin/gameapi/game-status.proto",
@@ -86,8 +95,12 @@ TEST(gameapi_Schema, FilesHaveTheirPackagesImportsAndDeclarationOrder) {
          {wrappers, common, platform},
          {"GameCompleteTotal", "GameCompleteScore", "ScoreUpdate", "ChallengeProgressRequest"},
          {}},
-        {api::ItemUnit::descriptor()->file(), "tessorin/gameapi/item-units.proto", "tessorin.gameapi", {wrappers},
-         {"ItemUnit"}, {}},
+        {api::ItemUnit::descriptor()->file(),
+         "tessorin/gameapi/item-units.proto",
+         "tessorin.gameapi",
+         {wrappers},
+         {"ItemUnit"},
+         {}},
         {api::TnEvent::descriptor()->file(),
          "tessorin/gameapi/tn-events.proto",
          "tessorin.gameapi",
@@ -111,16 +124,17 @@ TEST(gameapi_Schema, FilesHaveTheirPackagesImportsAndDeclarationOrder) {
          "tessorin/gameapi/game-messaging.proto",
          "tessorin.gameapi.messaging",
          {platform, timestamp, common, wrappers},
-         {"FetchInGameMessagesRequest", "FetchInGameMessagesResponse", "InGameMessage", "BalanceUpdatePayload",
-          "CashoutReadyPayload"},
+         {"FetchInGameMessagesRequest", "FetchInGameMessagesResponse", "InGameMessage",
+          "BalanceUpdatePayload", "CashoutReadyPayload"},
          {"InGameMessageType", "SoundType", "HapticFeedback"}},
         {api::events::GameEvent::descriptor()->file(),
          "tessorin/gameapi/game-events.proto",
          "tessorin.gameapi.events",
          {wrappers, duration, timestamp, common, items, platform},
          {"FirstLaunch", "SessionStart", "SessionKeepAlive", "SessionEnd", "LevelStart", "LevelFail",
-          "LevelComplete", "GameStart", "GameWin", "GameFail", "LinesRemoved", "FieldCleared", "LootCollected",
-          "ScoreUpdate", "QuestComplete", "CoinsBoosterSessionStart", "CoinsBoosterSessionFinish", "GameEvent"},
+          "LevelComplete", "GameStart", "GameWin", "GameFail", "LinesRemoved", "FieldCleared",
+          "LootCollected", "ScoreUpdate", "QuestComplete", "CoinsBoosterSessionStart",
+          "CoinsBoosterSessionFinish", "GameEvent"},
          {}},
     };
     for (const FileFacts& facts : files) {
@@ -133,7 +147,8 @@ TEST(gameapi_Schema, FilesHaveTheirPackagesImportsAndDeclarationOrder) {
                   facts.imports);
         EXPECT_EQ(Names(file->message_type_count(), [&](int i) { return file->message_type(i)->name(); }),
                   facts.messages);
-        EXPECT_EQ(Names(file->enum_type_count(), [&](int i) { return file->enum_type(i)->name(); }), facts.enums);
+        EXPECT_EQ(Names(file->enum_type_count(), [&](int i) { return file->enum_type(i)->name(); }),
+                  facts.enums);
         EXPECT_EQ(file->service_count(), 0);
     }
 }
@@ -164,7 +179,8 @@ TEST(gameapi_Schema, EnumMembersHavePascalCaseText) {
         // A number the enum does not name keeps its number.
         {api::offers::OfferType_descriptor(), 42, "42"},
     };
-    for (const Case& c : cases) EXPECT_EQ(api::EnumMemberText(c.type, c.number), c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(api::EnumMemberText(c.type, c.number), c.text);
 
     EXPECT_EQ(api::EnumMemberText(api::offers::INACTIVITY_REWARDED_VIDEO), "InactivityRewardedVideo");
     EXPECT_EQ(api::EnumMemberText(api::offers::CONSUME), "Consume");

@@ -13,6 +13,7 @@
 #include "Engine/Event.h"
 #include "Engine/GameObject.h"
 #include "Engine/HingeJoint2D.h"
+#include "Engine/Injection.h"
 #include "Engine/Input.h"
 #include "Engine/MainThread.h"
 #include "Engine/Math.h"

@@ -196,6 +196,10 @@ template <class T> T* Instantiate(T* original, Vector3 position, Quaternion rota
     }
 }
 
+// Copies as Instantiate does, but the copy's root starts inactive so nothing
+// wakes yet; it can be prepared (injected) and then woken with SetActive(true).
+GameObject* InstantiateInactive(GameObject* original, Transform* parent = nullptr);
+
 // Named builders of template objects. A template is built once, on first use,
 // outside every scene; its components do not receive lifecycle callbacks.
 class Templates {

@@ -54,7 +54,8 @@ std::string DecodeUnscaled(std::string_view bytes) {
 std::optional<std::string> EncodeUnscaled(std::string_view decimal) {
     const bool negative = !decimal.empty() && decimal.front() == '-';
     const std::string_view digits = negative ? decimal.substr(1) : decimal;
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
 

@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/io/coded_stream.h>
@@ -62,8 +64,9 @@ public:
                 it = _dropUnknown ? object.erase(it) : std::next(it);
                 continue;
             }
-            const std::string path2 = path.empty() ? it.key() : path + "." + it.key();
-            if (std::string error = it->is_null() ? std::string() : Member(*it, field, path2); !error.empty()) {
+            const std::string memberPath = path.empty() ? it.key() : path + "." + it.key();
+            if (std::string error = it->is_null() ? std::string() : Member(*it, field, memberPath);
+                !error.empty()) {
                 return error;
             }
             ++it;
@@ -77,7 +80,8 @@ private:
             if (!member.is_object()) return Misfit(path, "an object");
             const pb::FieldDescriptor* mapValue = field->message_type()->map_value();
             for (auto& [key, entry] : member.items()) {
-                if (std::string error = Element(entry, mapValue, path + "[\"" + key + "\"]"); !error.empty()) {
+                if (std::string error = Element(entry, mapValue, path + "[\"" + key + "\"]");
+                    !error.empty()) {
                     return error;
                 }
             }
@@ -105,8 +109,10 @@ private:
     std::string Value(Json& value, const pb::FieldDescriptor* field, const std::string& path) const {
         using Cpp = pb::FieldDescriptor::CppType;
         switch (field->cpp_type()) {
-        case Cpp::CPPTYPE_STRING: return value.is_string() ? std::string() : Misfit(path, "a string");
-        case Cpp::CPPTYPE_BOOL: return value.is_boolean() ? std::string() : Misfit(path, "true or false");
+        case Cpp::CPPTYPE_STRING:
+            return value.is_string() ? std::string() : Misfit(path, "a string");
+        case Cpp::CPPTYPE_BOOL:
+            return value.is_boolean() ? std::string() : Misfit(path, "true or false");
         case Cpp::CPPTYPE_ENUM:
             if (value.is_number()) return {};
             if (!value.is_string()) return Misfit(path, "an enum name or number");
@@ -115,22 +121,30 @@ private:
                        field->enum_type()->full_name();
             }
             return {};
-        case Cpp::CPPTYPE_MESSAGE: break;
-        default: return value.is_number() || value.is_string() ? std::string() : Misfit(path, "a number");
+        case Cpp::CPPTYPE_MESSAGE:
+            break;
+        default:
+            return value.is_number() || value.is_string() ? std::string() : Misfit(path, "a number");
         }
 
         const pb::Descriptor* type = field->message_type();
         using Wkt = pb::Descriptor::WellKnownType;
         switch (type->well_known_type()) {
-        case Wkt::WELLKNOWNTYPE_UNSPECIFIED: return Message(value, type, path);
+        case Wkt::WELLKNOWNTYPE_UNSPECIFIED:
+            return Message(value, type, path);
         case Wkt::WELLKNOWNTYPE_TIMESTAMP:
         case Wkt::WELLKNOWNTYPE_DURATION:
-        case Wkt::WELLKNOWNTYPE_FIELDMASK: return value.is_string() ? std::string() : Misfit(path, "a string");
-        case Wkt::WELLKNOWNTYPE_VALUE: return {};
-        case Wkt::WELLKNOWNTYPE_LISTVALUE: return value.is_array() ? std::string() : Misfit(path, "an array");
+        case Wkt::WELLKNOWNTYPE_FIELDMASK:
+            return value.is_string() ? std::string() : Misfit(path, "a string");
+        case Wkt::WELLKNOWNTYPE_VALUE:
+            return {};
+        case Wkt::WELLKNOWNTYPE_LISTVALUE:
+            return value.is_array() ? std::string() : Misfit(path, "an array");
         case Wkt::WELLKNOWNTYPE_STRUCT:
-        case Wkt::WELLKNOWNTYPE_ANY: return value.is_object() ? std::string() : Misfit(path, "an object");
-        default: return Value(value, type->FindFieldByNumber(1), path); // a wrapper is its bare value
+        case Wkt::WELLKNOWNTYPE_ANY:
+            return value.is_object() ? std::string() : Misfit(path, "an object");
+        default:
+            return Value(value, type->FindFieldByNumber(1), path); // a wrapper is its bare value
         }
     }
 
@@ -138,7 +152,7 @@ private:
 };
 
 // Deterministic wire bytes: known fields in number order (map entries sorted by key), then the
-// unknown fields in the order read. Equal messages, and only those, give equal bytes.
+// unknown fields in the order read. Equals compares these, so HashCode agrees with it.
 std::string CanonicalBytes(const pb::Message& message) {
     std::string bytes;
     {
@@ -226,6 +240,8 @@ bool Equals(const pb::Message& a, const pb::Message& b) {
     return a.GetDescriptor() == b.GetDescriptor() && CanonicalBytes(a) == CanonicalBytes(b);
 }
 
-std::size_t HashCode(const pb::Message& message) { return std::hash<std::string>{}(CanonicalBytes(message)); }
+std::size_t HashCode(const pb::Message& message) {
+    return std::hash<std::string>{}(CanonicalBytes(message));
+}
 
 } // namespace tessorin::gameapi

@@ -12,8 +12,7 @@ namespace tessorin::gameapi {
 std::string EnumMemberText(const google::protobuf::EnumDescriptor* type, int number);
 
 template <class E>
-    requires std::is_enum_v<E>
-std::string EnumMemberText(E value) {
+requires std::is_enum_v<E> std::string EnumMemberText(E value) {
     return EnumMemberText(google::protobuf::GetEnumDescriptor<E>(), static_cast<int>(value));
 }
 

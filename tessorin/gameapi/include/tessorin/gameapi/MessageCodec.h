@@ -41,8 +41,10 @@ CodecResult WriteJson(const google::protobuf::Message& message, std::string& jso
                       JsonWrite mode = JsonWrite::Default);
 
 // Replaces `target` with the message that `json` holds; on failure `target` keeps what it held.
-// An enum name that the enum does not have fails in both modes.
-CodecResult ParseJson(std::string_view json, google::protobuf::Message& target, JsonRead mode = JsonRead::Strict);
+// Fails on text that is not JSON, is nested over 100 levels, or has a member that does not fit its
+// field (an object for a list, a string for a boolean, an enum name the enum does not have ...).
+CodecResult ParseJson(std::string_view json, google::protobuf::Message& target,
+                      JsonRead mode = JsonRead::Strict);
 
 // Replaces `target` with the message that the wire bytes hold; on failure `target` keeps what it held.
 // Unknown fields are kept and written again after the known ones.
