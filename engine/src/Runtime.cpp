@@ -635,7 +635,8 @@ void Runtime::RunRoutines(RoutinePhase phase) {
     _phase = phase;
     size_t count = _routines.size();
     for (size_t i = 0; i < count && i < _routines.size(); ++i) {
-        auto r = _routines[i];
+        // A raw look first: most routines are still waiting, and copying the handle costs.
+        RunningRoutine* r = _routines[i].get();
         if (r->finished) continue;
         if (!r->owner->alive) {
             r->finished = true;
@@ -659,7 +660,10 @@ void Runtime::RunRoutines(RoutinePhase phase) {
             break;
         case RoutinePhase::None: break;
         }
-        if (ready) Advance(r);
+        if (ready) {
+            auto keep = _routines[i];
+            Advance(keep);
+        }
     }
     _phase = previous;
 }
