@@ -257,3 +257,33 @@ TEST_F(HelperTest, CameraIsCachedUntilASceneLoadDestroysIt) {
 }
 
 } // namespace
+
+TEST_F(HelperTest, PerformCuteScaleOvershootsThenSettlesThenCompletes) {
+    Engine::Application app;
+    app.Start();
+    auto* object = Engine::GameObject::Create("pop");
+    Engine::Transform* t = object->GetTransform();
+    int done = 0;
+    float peak = 0;
+    Utils::Helper::PerformCuteScale(
+        Engine::Vector3(0, 0, 0), Engine::Vector3(1, 1, 1), t, 0.4f, [&] { ++done; }, Engine::Easing::Linear);
+    EXPECT_EQ(t->GetLocalScale().x, 0.0f) << "the start scale is set at once";
+    for (int i = 0; i < 30; ++i) {
+        app.Step(0.02f);
+        peak = std::max(peak, t->GetLocalScale().x);
+    }
+    EXPECT_NEAR(peak, 1.45f, 1e-3f);
+    EXPECT_NEAR(t->GetLocalScale().x, 1.0f, 1e-4f);
+    EXPECT_EQ(done, 1);
+
+    // Towards zero, the overshoot is taken from the start scale.
+    Utils::Helper::PerformCuteScale(Engine::Vector3(2, 2, 2), Engine::Vector3(0, 0, 0), t, 0.4f, nullptr,
+                                    Engine::Easing::Linear);
+    peak = 0;
+    for (int i = 0; i < 30; ++i) {
+        app.Step(0.02f);
+        peak = std::max(peak, t->GetLocalScale().x);
+    }
+    EXPECT_NEAR(peak, 2.9f, 1e-3f);
+    EXPECT_NEAR(t->GetLocalScale().x, 0.0f, 1e-4f);
+}

@@ -7,6 +7,7 @@
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
 #include "Engine/MainThread.h"
+#include "Engine/Tween.h"
 #include "kit/core/LocalizationSource.h"
 #include "kit/core/UIRaycaster.h"
 
@@ -108,6 +109,23 @@ Engine::Vector3 Helper::GetRandomPointOnPlane(const Engine::Transform& target, f
     Engine::Random::InsideUnitCircle(u, v);
     const Engine::Vector3 center = target.GetPosition();
     return {center.x + u * radius, center.y, center.z + v * radius};
+}
+
+void Helper::PerformCuteScale(Engine::Vector3 startScale, Engine::Vector3 endScale,
+                              Engine::Transform* transformToScale, float duration,
+                              std::function<void()> doOnComplete, Engine::Easing ease) {
+    if (Engine::IsMissing(transformToScale)) return;
+    transformToScale->SetLocalScale(startScale);
+    Engine::Vector3 overshoot = (endScale.SqrMagnitude() < 1e-10f ? startScale : endScale) * 1.45f;
+    Engine::Ref<Engine::Transform> target(transformToScale);
+    Engine::Tweens::Scale(transformToScale, overshoot, duration * 0.5f)
+        .Curve(ease)
+        .WhenDone([target, endScale, duration, done = std::move(doOnComplete)] {
+            if (target == nullptr) return;
+            Engine::Tweens::Scale(target.Get(), endScale, duration * 0.5f).WhenDone([done] {
+                if (done) done();
+            });
+        });
 }
 
 } // namespace Utils

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Camera.h"
+#include "Engine/Easing.h"
 #include "Engine/Math.h"
 #include "Engine/Object.h"
 #include "Engine/Random.h"
@@ -53,6 +54,12 @@ public:
 
     // A random point within radius of the target on the horizontal plane through it.
     static Engine::Vector3 GetRandomPointOnPlane(const Engine::Transform& target, float radius);
+
+    // Pops the scale past its end (x1.45) over half the duration with `ease`, settles
+    // back to endScale over the other half, then calls doOnComplete.
+    static void PerformCuteScale(Engine::Vector3 startScale, Engine::Vector3 endScale,
+                                 Engine::Transform* transformToScale, float duration,
+                                 std::function<void()> doOnComplete, Engine::Easing ease);
 
 private:
     // The UI pointer event of the last UI test: only its screen position matters to the kit.
