@@ -12,7 +12,7 @@ class PhysicsWorld2D;
 }
 
 struct JointMotor2D {
-    // Degrees per second; positive turns the connected body counter-clockwise relative to this one.
+    // Degrees per second; positive turns this body counter-clockwise relative to the connected one.
     float motorSpeed = 0;
     float maxMotorTorque = 10000;
 };

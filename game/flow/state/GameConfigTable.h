@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace Infrastructure {
+
+// The game's local configuration table as seen from below the game flow: the game
+// flow fills Lookup at start-up; until then every key is absent.
+class GameConfigTable {
+public:
+    using Value = std::variant<int, float, bool, std::string>;
+
+    GameConfigTable() = delete;
+
+    static inline std::function<std::optional<Value>(const std::string& key)> Lookup;
+
+    // The value, or the fallback when the key is absent or holds another type.
+    static int GetInt(const std::string& key, int fallback);
+    static std::string GetString(const std::string& key, const std::string& fallback);
+
+    static void EnsureResetRegistered();
+};
+
+} // namespace Infrastructure

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Engine/Math.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Gameplay {
+
+// One socket of a level file.
+struct SocketSpec {
+    Engine::Vector2 position;
+    bool bolt = false;
+    bool padlock = false;
+    bool rewardLock = false;
+    bool rotate = false;
+    float rotateSpeed = 10.0f;
+};
+
+// One plank of a level file; holes name the sockets they lie over.
+struct PlankSpec {
+    enum class Shape { Box, Circle };
+    Shape shape = Shape::Box;
+    Engine::Vector2 size;
+    Engine::Vector2 position;
+    float rotation = 0.0f; // degrees, counter-clockwise
+    std::vector<int> holes;
+};
+
+struct LevelSpec {
+    std::string id;
+    float time = 180.0f;
+    float alertTime = 10.0f;
+    bool disableTimer = false;
+    float completeDelay = 1.0f;
+    std::vector<SocketSpec> sockets;
+    std::vector<PlankSpec> planks;
+};
+
+// Turns level files (data/levels/<id>.json, see FORMAT.md there) into level templates.
+class LevelBuilder {
+public:
+    LevelBuilder() = delete;
+
+    // Planks pass through one another; sockets and their tap zones sit on their own layer.
+    static constexpr int PlankLayer = 8;
+    static constexpr int SocketLayer = 9;
+    static constexpr float SocketPinRadius = 0.15f;
+    static constexpr float SocketAreaRadius = 0.1f;
+    static constexpr float ClickZoneRadius = 0.4f;
+    static constexpr float HoleRadius = 0.12f;
+
+    static std::string FilePath(const std::string& id) { return "levels/" + id; }
+    static std::string TemplateName(const std::string& id) { return "Levels/" + id; }
+    static constexpr const char* BoltTemplate = "Puzzle/Bolt";
+    static constexpr const char* JointTemplate = "Puzzle/MyJoint";
+    static constexpr const char* HoleTemplate = "Puzzle/PlankHole";
+
+    // The level's root in the template registry (its Level on the root), read and
+    // registered on first use; nullptr, with the file and field logged, when the
+    // file is missing or malformed.
+    static Engine::GameObject* Load(const std::string& id);
+    // The description of a level file; on failure nothing, and *error says which file and field.
+    static std::optional<LevelSpec> Parse(const nlohmann::json& json, const std::string& id,
+                                          std::string* error);
+    // Builds a level's objects on an empty root.
+    static void Build(const LevelSpec& spec, Engine::GameObject* root);
+    // Registers the bolt, hinge and hole templates the levels refer to (done by Load).
+    static void RegisterPieceTemplates();
+};
+
+} // namespace Gameplay

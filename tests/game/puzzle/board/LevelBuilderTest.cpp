@@ -1,0 +1,185 @@
+// Level files: the examples build into playable templates; broken files are refused, named and never crash.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "BoardTesting.h"
+#include "puzzle/items/MyJoint.h"
+#include "puzzle/items/PlankHole.h"
+
+namespace {
+
+using namespace BoardTesting;
+using Gameplay::LevelBuilder;
+
+class LevelBuilderTest : public BoardTest {};
+
+TEST_F(LevelBuilderTest, EveryExampleLevelLoads) {
+    for (const char* id : {"example_two_moves", "example_sockets", "example_loose_plank"}) {
+        SCOPED_TRACE(id);
+        Engine::GameObject* root = LevelBuilder::Load(id);
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(root->IsTemplate());
+        EXPECT_EQ(LevelBuilder::Load(id), root) << "built once";
+        EXPECT_EQ(Engine::Templates::Load<Gameplay::Level>(LevelBuilder::TemplateName(id))->LevelId(), id);
+    }
+    EXPECT_TRUE(logs.Messages(Engine::LogLevel::Error).empty());
+}
+
+TEST_F(LevelBuilderTest, HolesLieOverTheirSocketsAndBoltsStartWhereTheFileSays) {
+    Gameplay::Level* level = LoadLevel("example_two_moves");
+    ASSERT_NE(level, nullptr);
+    auto sockets = Sockets(level);
+    auto planks = Planks(level);
+    ASSERT_EQ(sockets.size(), 4u);
+    ASSERT_EQ(planks.size(), 3u);
+    EXPECT_EQ(level->GetLevelTimer()->MaxTime(), 120);
+    const int holesOver[3][2] = {{0, -1}, {1, -1}, {0, 1}};
+    for (size_t p = 0; p < planks.size(); ++p) {
+        auto holes = planks[p]->GetAllHoles();
+        for (size_t h = 0; h < holes.size(); ++h) {
+            ASSERT_GE(holesOver[p][h], 0);
+            Engine::Vector3 hole = holes[h]->GetTransform()->GetPosition();
+            Engine::Vector3 socket = sockets[holesOver[p][h]]->GetTransform()->GetPosition();
+            EXPECT_NEAR(hole.x, socket.x, 1e-4f);
+            EXPECT_NEAR(hole.y, socket.y, 1e-4f);
+            EXPECT_EQ(holes[h]->GetPlank(), planks[p]);
+        }
+    }
+    EXPECT_NE(sockets[0]->GetBolt(), nullptr);
+    EXPECT_NE(sockets[1]->GetBolt(), nullptr);
+    EXPECT_EQ(sockets[2]->GetBolt(), nullptr);
+}
+
+class LevelFileTest : public BoardTest {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("levels-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(dir / "levels");
+        Engine::ApplicationOptions options;
+        options.resourcesDir = dir;
+        Restart(options);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void Write(const std::string& id, const std::string& text) {
+        std::ofstream(dir / "levels" / (id + ".json")) << text;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(LevelFileTest, RefusedWithTheFileAndTheField) {
+    const std::string socket = R"({"position": [0, 0]})";
+    const std::string plank = R"({"size": [1, 1], "position": [0, 0], "holes": [0]})";
+    auto level = [&](const std::string& sockets, const std::string& planks, const std::string& extra = "") {
+        return R"({"time": 10,)" + extra + R"( "sockets": [)" + sockets + R"(], "planks": [)" + planks + "]}";
+    };
+    const struct {
+        const char* id;
+        std::string text;
+        const char* says;
+    } rows[] = {
+        {"not_json", "{ \"time\": ", "missing or not valid JSON"},
+        {"root_array", "[1, 2]", "(root): expected an object"},
+        {"no_time", R"({"sockets": [)" + socket + R"(], "planks": [)" + plank + "]}", "time: missing"},
+        {"time_text", R"({"time": "ten", "sockets": [], "planks": []})", "time: expected a number"},
+        {"time_zero", R"({"time": 0, "sockets": [], "planks": []})", "time: must be above 0"},
+        {"negative_alert", level(socket, plank, R"( "alertTime": -1,)"), "alertTime: must not be negative"},
+        {"unknown_root_field", level(socket, plank, R"( "timer": 5,)"), "timer: unknown field"},
+        {"no_sockets", level("", plank), "sockets: expected a non-empty array"},
+        {"socket_not_object", level("3", plank), "sockets[0]: expected an object"},
+        {"socket_position", level(R"({"position": [1]})", plank),
+         "sockets[0].position: expected an array of two numbers"},
+        {"socket_no_position", level(R"({"bolt": true})", plank), "sockets[0].position: missing"},
+        {"socket_bolt_text", level(R"({"position": [0, 0], "bolt": "yes"})", plank),
+         "sockets[0].bolt: expected true or false"},
+        {"socket_typo", level(R"({"position": [0, 0], "padlocked": true})", plank),
+         "sockets[0].padlocked: unknown field"},
+        {"socket_rotate", level(R"({"position": [0, 0], "rotate": "fast"})", plank),
+         "sockets[0].rotate: expected"},
+        {"no_planks", R"({"time": 10, "sockets": [)" + socket + "]}", "planks: missing"},
+        {"plank_size", level(socket, R"({"size": [-1, 1], "position": [0, 0], "holes": []})"),
+         "planks[0].size: width and height must be above 0"},
+        {"plank_shape",
+         level(socket, R"({"shape": "star", "size": [1, 1], "position": [0, 0], "holes": []})"),
+         "planks[0].shape: expected \"box\" or \"circle\""},
+        {"plank_circle",
+         level(socket, R"({"shape": "circle", "size": [1, 2], "position": [0, 0], "holes": []})"),
+         "planks[0].size: a circle's width and height"},
+        {"plank_rotation",
+         level(socket, R"({"size": [1, 1], "position": [0, 0], "rotation": [], "holes": []})"),
+         "planks[0].rotation: expected a number"},
+        {"plank_no_holes", level(socket, R"({"size": [1, 1], "position": [0, 0]})"),
+         "planks[0].holes: missing"},
+        {"hole_missing_socket", level(socket, R"({"size": [1, 1], "position": [0, 0], "holes": [3]})"),
+         "planks[0].holes[0]: socket 3 does not exist (1 sockets)"},
+        {"hole_not_index", level(socket, R"({"size": [1, 1], "position": [0, 0], "holes": [0.5]})"),
+         "planks[0].holes[0]: expected a socket index"},
+        {"hole_twice", level(socket, R"({"size": [1, 1], "position": [0, 0], "holes": [0, 0]})"),
+         "planks[0].holes[1]: socket 0 is named twice"},
+        {"hole_off_plank", level(socket, R"({"size": [1, 1], "position": [3, 0], "holes": [0]})"),
+         "planks[0].holes[0]: socket 0 does not lie on the plank"},
+        {"hole_off_turned_plank",
+         level(R"({"position": [0.9, 0]})",
+               R"({"size": [2, 0.4], "position": [0, 0], "rotation": 90, "holes": [0]})"),
+         "planks[0].holes[0]: socket 0 does not lie on the plank"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        Write(row.id, row.text);
+        logs.Clear();
+        EXPECT_EQ(LevelBuilder::Load(row.id), nullptr);
+        const std::string expected = std::string("Level file 'levels/") + row.id + ".json': ";
+        bool named = false;
+        for (const auto& message : logs.Messages(Engine::LogLevel::Error))
+            if (message.find(expected) != std::string::npos && message.find(row.says) != std::string::npos)
+                named = true;
+        EXPECT_TRUE(named) << "expected an error with \"" << expected << "\" and \"" << row.says << "\"";
+        EXPECT_FALSE(Engine::Templates::Has(LevelBuilder::TemplateName(row.id)));
+    }
+}
+
+TEST_F(LevelFileTest, AMissingFileOrABadIdIsReported) {
+    for (const char* id : {"nowhere", "../escape", ""}) {
+        SCOPED_TRACE(id);
+        logs.Clear();
+        EXPECT_EQ(LevelBuilder::Load(id), nullptr);
+        EXPECT_TRUE(
+            logs.Contains(Engine::LogLevel::Error, std::string("Level file 'levels/") + id + ".json'"));
+    }
+}
+
+TEST_F(LevelFileTest, AFileThatIsFineBuildsAfterABrokenOne) {
+    Write("good", R"({"time": 10, "sockets": [{"position": [0, 0], "bolt": true, "rotate": 45}],
+                      "planks": [{"shape": "circle", "size": [1, 1], "position": [0.2, 0], "holes": [0]}]})");
+    Write("bad", "{");
+    EXPECT_EQ(LevelBuilder::Load("bad"), nullptr);
+    Engine::GameObject* root = LevelBuilder::Load("good");
+    ASSERT_NE(root, nullptr);
+    auto* socket = root->GetComponentInChildren<Gameplay::Socket>(true);
+    ASSERT_NE(socket, nullptr);
+    EXPECT_TRUE(socket->_rotate);
+    EXPECT_FLOAT_EQ(socket->_rotateSpeed, 45);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelFileTest, ARotatingSocketDrivesItsPlanksAtItsSpeed) {
+    Write("wheel", R"({"time": 10, "sockets": [{"position": [0, 0], "bolt": true, "rotate": 45}],
+                       "planks": [{"shape": "circle", "size": [1, 1], "position": [0, 0], "holes": [0]}]})");
+    Gameplay::Level* level = LoadLevel("wheel");
+    ASSERT_NE(level, nullptr);
+    Step(30);
+    Gameplay::Plank* wheel = Planks(level)[0];
+    // The hinge sits on the socket's fixed body, so the plank turns the other way round.
+    EXPECT_NEAR(std::fabs(wheel->GetRigidbody2D()->GetAngularVelocity()), 45.0f, 0.5f);
+    Sockets(level)[0]->UnLock();
+    EXPECT_FALSE(Sockets(level)[0]->JointFor(wheel)->Joint()->IsEnabled());
+}
+
+} // namespace
