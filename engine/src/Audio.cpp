@@ -19,6 +19,7 @@ struct AudioState {
     std::vector<AudioPlayRecord> played;
     bool muted = false;
     float volume = 1.0f;
+    std::shared_ptr<AudioOutput> output;
 };
 
 AudioState* State() { return Application::Current() ? &Application::Subsystem<AudioState>() : nullptr; }
@@ -39,6 +40,16 @@ AudioClip::AudioClip(std::string name, float lengthSeconds) : _length(std::max(0
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float lengthSeconds) {
     return std::make_shared<AudioClip>(std::move(name), lengthSeconds);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int sampleRate) {
+    const float length = sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
+    auto clip = std::make_shared<AudioClip>(std::move(name), length);
+    if (sampleRate > 0) {
+        clip->_samples = std::move(samples);
+        clip->_sampleRate = sampleRate;
+    }
+    return clip;
 }
 
 AudioSource::AudioSource(const AudioSource& other)
@@ -76,12 +87,20 @@ bool AudioSource::CanPlay(const char* what) const {
     return true;
 }
 
-static void Record(const AudioClip& clip, const AudioSource& source, float volume, bool oneShot, bool loop) {
+static void Record(const std::shared_ptr<AudioClip>& clip, const AudioSource& source, float volume, bool oneShot,
+                   bool loop) {
     auto* state = State();
     if (!state) return;
     float heard = source.GetMute() || state->muted ? 0.0f : volume * state->volume;
-    state->played.push_back({clip.GetName(), source.GetGameObject() ? source.GetGameObject()->GetName() : std::string(),
+    state->played.push_back({clip->GetName(), source.GetGameObject() ? source.GetGameObject()->GetName() : std::string(),
                              heard, oneShot, loop, Time::FrameCount()});
+    if (state->output && heard > 0)
+        state->output->Play(source.GetInstanceID(), clip, heard, source.GetPitch(), loop, oneShot);
+}
+
+static AudioOutput* OutputOf() {
+    auto* state = State();
+    return state ? state->output.get() : nullptr;
 }
 
 void AudioSource::Play() {
@@ -94,10 +113,11 @@ void AudioSource::Play() {
     _paused = false;
     _position = 0;
     _since = Now();
-    Record(*_clip, *this, _volume, false, _loop);
+    Record(_clip, *this, _volume, false, _loop);
 }
 
 void AudioSource::Stop() {
+    if (auto* output = OutputOf(); output && (_playing || !_oneShotEnds.empty())) output->Stop(GetInstanceID());
     _playing = false;
     _paused = false;
     _position = 0;
@@ -108,12 +128,14 @@ void AudioSource::Pause() {
     if (!_playing || _paused) return;
     Rebase();
     _paused = true;
+    if (auto* output = OutputOf()) output->SetPaused(GetInstanceID(), true);
 }
 
 void AudioSource::UnPause() {
     if (!_playing || !_paused) return;
     _paused = false;
     _since = Now();
+    if (auto* output = OutputOf()) output->SetPaused(GetInstanceID(), false);
 }
 
 bool AudioSource::IsPlaying() const {
@@ -130,7 +152,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     const double now = Now();
     std::erase_if(_oneShotEnds, [now](double end) { return end <= now; });
     _oneShotEnds.push_back(now + PlayLength(*clip, _pitch));
-    Record(*clip, *this, Mathf::Clamp01(_volume * std::max(0.0f, volumeScale)), true, false);
+    Record(clip, *this, Mathf::Clamp01(_volume * std::max(0.0f, volumeScale)), true, false);
 }
 
 int AudioSource::OneShotsPlaying() const {
@@ -166,6 +188,14 @@ void Audio::SetVolume(float volume) {
 float Audio::Volume() {
     auto* state = State();
     return state ? state->volume : 1.0f;
+}
+
+void Audio::SetOutput(std::shared_ptr<AudioOutput> output) {
+    if (auto* state = State()) state->output = std::move(output);
+}
+
+AudioOutput* Audio::Output() {
+    return OutputOf();
 }
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "Engine/GameObject.h"
 
+#include <algorithm>
+
 #include "Runtime.h"
 
 namespace Engine {
@@ -46,6 +48,11 @@ bool GameObject::AttachComponent(std::unique_ptr<Component> component, detail::C
     Component* raw = component.get();
     raw->_gameObject = this;
     if (auto* t = dynamic_cast<Transform*>(raw)) {
+        // A derived transform (RectTransform) takes the place of a plain one.
+        if (_transform && typeid(*_transform) == typeid(Transform) && typeid(*t) != typeid(Transform)) {
+            ReplaceTransform(std::move(component), cloner);
+            return true;
+        }
         if (_transform) {
             Debug::LogError("An object has one Transform; AddComponent of another is refused.", this);
             return false;
@@ -55,6 +62,37 @@ bool GameObject::AttachComponent(std::unique_ptr<Component> component, detail::C
     _components.push_back({std::move(component), cloner});
     if (auto* rt = detail::Runtime::Current()) rt->OnComponentAttached(this, raw);
     return true;
+}
+
+void GameObject::ReplaceTransform(std::unique_ptr<Component> component, detail::ComponentCloner cloner) {
+    auto* replacement = static_cast<Transform*>(component.get());
+    Transform* old = _transform;
+    replacement->_localPosition = old->_localPosition;
+    replacement->_localRotation = old->_localRotation;
+    replacement->_localScale = old->_localScale;
+    replacement->_parent = old->_parent;
+    replacement->_children = std::move(old->_children);
+    old->_children.clear();
+    for (auto* child : replacement->_children) child->_parent = replacement;
+    // Same place among the siblings (or the scene's roots).
+    std::vector<Transform*>* siblings = old->_parent ? &old->_parent->_children : nullptr;
+    auto* rt = detail::Runtime::Current();
+    if (!siblings && rt) siblings = rt->RootList(_sceneHandle);
+    if (siblings) std::replace(siblings->begin(), siblings->end(), old, replacement);
+    old->_parent = nullptr;
+    _transform = replacement;
+    for (auto& slot : _components) {
+        if (slot.component.get() != old) continue;
+        old->Cell()->alive = false;
+        auto retired = std::move(slot.component);
+        slot.component = std::move(component);
+        slot.cloner = cloner;
+        if (rt) rt->RetireComponent(std::move(retired));
+        break;
+    }
+    // Derives its own state from the local values it took over, then places its children.
+    replacement->OnLocalPositionChanged();
+    replacement->OnParentChanged();
 }
 
 void GameObject::VisitHierarchy(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {

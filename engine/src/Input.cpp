@@ -74,6 +74,10 @@ int Input::TouchCount() {
     return TheState().held || TheState().up ? 1 : 0;
 }
 
+void Input::JoinFrame() {
+    if (Application::Current()) Application::Subsystem<InputPump>();
+}
+
 void Input::InjectPointerDown(float x, float y) {
     Queue({PointerEvent::Down, {x, y}});
 }

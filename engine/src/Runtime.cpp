@@ -459,6 +459,8 @@ GameObject* Runtime::Instantiate(GameObject* original, Transform* parent, const 
     if (parent) {
         root->_transform->_parent = parent;
         parent->_children.push_back(root->_transform);
+        // A RectTransform places itself against its new parent's rectangle.
+        root->_transform->OnParentChanged();
     } else if (auto* roots = RootList(scene)) {
         roots->push_back(root->_transform);
     }

@@ -106,6 +106,8 @@ public:
     void SetBehaviourEnabled(Behaviour* behaviour, bool enabled);
     void Destroy(Object* object, float delay);
     void DestroyImmediate(Object* object);
+    // Frees a component taken off its object (already dead) with the end-of-frame graveyard.
+    void RetireComponent(std::unique_ptr<Component> component) { _componentGraveyard.push_back(std::move(component)); }
     void DontDestroyOnLoad(Object* object);
     GameObject* Instantiate(GameObject* original, Transform* parent, const Vector3* position,
                             const Quaternion* rotation, bool worldPositionStays);

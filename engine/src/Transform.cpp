@@ -12,7 +12,10 @@ Transform::Transform(const Transform& other)
     : Component(other), _localPosition(other._localPosition), _localRotation(other._localRotation),
       _localScale(other._localScale) {}
 
-void Transform::SetLocalPosition(Vector3 p) { _localPosition = p; }
+void Transform::SetLocalPosition(Vector3 p) {
+    _localPosition = p;
+    OnLocalPositionChanged();
+}
 void Transform::SetLocalRotation(Quaternion q) { _localRotation = q.Normalized(); }
 void Transform::SetLocalScale(Vector3 s) { _localScale = s; }
 
@@ -27,6 +30,7 @@ Vector3 Transform::GetPosition() const {
 
 void Transform::SetPosition(Vector3 p) {
     _localPosition = _parent ? _parent->WorldToLocalMatrix().MultiplyPoint(p) : p;
+    OnLocalPositionChanged();
 }
 
 Quaternion Transform::GetRotation() const {

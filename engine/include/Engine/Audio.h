@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,15 +9,35 @@
 
 namespace Engine {
 
-// A sound asset: a name and a length. No samples yet; nothing is heard headless.
+// A sound asset: a name, a length and, for a sound that can be heard, its samples.
+// Nothing is heard headless.
 class AudioClip : public Object {
 public:
     AudioClip(std::string name, float lengthSeconds);
     static std::shared_ptr<AudioClip> Create(std::string name, float lengthSeconds);
+    // A clip of mono samples in [-1, 1]; its length is theirs.
+    static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int sampleRate);
     float Length() const { return _length; }
+    const std::vector<float>& Samples() const { return _samples; }
+    int SampleRate() const { return _sampleRate; }
 
 private:
     float _length;
+    std::vector<float> _samples;
+    int _sampleRate = 0;
+};
+
+// Where sounds are heard: set only with a window; headless runs only record.
+// Sources are told apart by their instance id.
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    // A clip (not a one-shot) replaces the source's clip that still sounds; one-shots overlap.
+    virtual void Play(int64_t source, std::shared_ptr<AudioClip> clip, float volume, float pitch, bool loop,
+                      bool oneShot) = 0;
+    // Ends everything the source plays.
+    virtual void Stop(int64_t source) = 0;
+    virtual void SetPaused(int64_t source, bool paused) = 0;
 };
 
 // Plays clips on its object. Playback follows game time: a clip that does not
@@ -94,6 +115,9 @@ public:
     // Global volume, clamped to [0, 1].
     static void SetVolume(float volume);
     static float Volume();
+    // The current Application's output, or none.
+    static void SetOutput(std::shared_ptr<AudioOutput> output);
+    static AudioOutput* Output();
 };
 
 } // namespace Engine

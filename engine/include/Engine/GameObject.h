@@ -46,7 +46,8 @@ public:
     bool IsTemplate() const { return _isTemplate; }
 
     // Adds a component; on an active object its Awake and OnEnable run inside this call.
-    // nullptr when refused (a second Transform).
+    // nullptr when refused (a second Transform). A RectTransform replaces a plain
+    // Transform, keeping its parent, children, sibling place and local values.
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -143,6 +144,7 @@ private:
     friend class Transform;
     // False when the component was refused (and freed).
     bool AttachComponent(std::unique_ptr<Component> component, detail::ComponentCloner cloner);
+    void ReplaceTransform(std::unique_ptr<Component> component, detail::ComponentCloner cloner);
 
     Transform* _transform = nullptr;
     std::vector<ComponentSlot> _components;

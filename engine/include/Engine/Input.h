@@ -17,6 +17,10 @@ public:
     // 1 while the pointer is down and in the frame it is released, else 0.
     static int TouchCount();
 
+    // Joins the running Application's frame now (otherwise done at the first injected
+    // event), so BeforeUpdate hooks added after this call see the same frame's input.
+    static void JoinFrame();
+
     // What the window's event loop and tests feed in.
     static void InjectPointerDown(float x, float y);
     static void InjectPointerUp(float x, float y);

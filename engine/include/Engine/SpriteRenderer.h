@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Engine/Behaviour.h"
 #include "Engine/Math.h"
 
@@ -29,6 +31,9 @@ public:
     void SetColor(Color color) { _color = color; }
     int GetSortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    // Names the picture; the renderer's shape table turns names into drawn shapes.
+    const std::string& GetSpriteName() const { return _spriteName; }
+    void SetSpriteName(std::string name) { _spriteName = std::move(name); }
 
     // The world-space box around the transformed rectangle.
     Bounds GetBounds() const;
@@ -44,6 +49,7 @@ private:
     Vector2 _size = Vector2::One();
     Color _color = Color::White();
     int _sortingOrder = 0;
+    std::string _spriteName;
     bool _visible = false;
 };
 

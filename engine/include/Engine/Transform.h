@@ -62,6 +62,8 @@ public:
 protected:
     // Called after the parent changed; RectTransform and the UI build on it.
     virtual void OnParentChanged() {}
+    // Called after the local position was written (SetLocalPosition, SetPosition).
+    virtual void OnLocalPositionChanged() {}
 
 private:
     friend class GameObject;

@@ -212,8 +212,10 @@ GameObject* Child(GameObject* parent, const std::string& name, Vector3 localPosi
     return child;
 }
 
-Engine::SpriteRenderer* Sprite(GameObject* object, Vector2 size, Engine::Color color, int order) {
+Engine::SpriteRenderer* Sprite(GameObject* object, const char* name, Vector2 size, Engine::Color color,
+                               int order) {
     auto* sprite = object->AddComponent<Engine::SpriteRenderer>();
+    sprite->SetSpriteName(name);
     sprite->SetSize(size);
     sprite->SetColor(color);
     sprite->SetSortingOrder(order);
@@ -232,13 +234,15 @@ void BuildBolt(GameObject* root) {
     GameObject* body = Child(root, "Body");
     GameObject* rod = Child(body, "Rod");
     bolt->_body = body->GetTransform();
-    bolt->_rod = Sprite(rod, {0.12f, 0.4f}, {0.6f, 0.6f, 0.65f}, kBoltOrder);
+    bolt->_rod = Sprite(rod, LevelBuilder::BoltRodSprite, {0.12f, 0.4f}, {0.6f, 0.6f, 0.65f}, kBoltOrder);
     GameObject* hat = Child(root, "Hat");
-    bolt->_hat = Sprite(hat, {0.36f, 0.36f}, {0.75f, 0.75f, 0.8f}, kBoltOrder + 1);
+    bolt->_hat =
+        Sprite(hat, LevelBuilder::BoltHatSprite, {0.36f, 0.36f}, {0.75f, 0.75f, 0.8f}, kBoltOrder + 1);
     bolt->_unscrewTargetHatRotation = {0, 0, 90};
     GameObject* highlightObject = Child(root, "Highlight");
     auto* highlight = root->AddComponent<BoltHighlight>();
-    highlight->_highlight = Sprite(highlightObject, {0.5f, 0.5f}, {1, 0.9f, 0.2f, 0.8f}, kBoltOrder - 1);
+    highlight->_highlight = Sprite(highlightObject, LevelBuilder::BoltHighlightSprite, {0.5f, 0.5f},
+                                   {1, 0.9f, 0.2f, 0.8f}, kBoltOrder - 1);
     bolt->_boltHighlight = highlight;
 }
 
@@ -256,13 +260,13 @@ void BuildHole(GameObject* root) {
     root->SetLayer(LevelBuilder::PlankLayer);
     Circle(root, LevelBuilder::HoleRadius, true);
     auto* hole = root->AddComponent<PlankHole>();
-    hole->_holeSprite = Sprite(root, {0.3f, 0.3f}, {0.2f, 0.15f, 0.1f}, 1);
+    hole->_holeSprite = Sprite(root, LevelBuilder::HoleSprite, {0.3f, 0.3f}, {0.2f, 0.15f, 0.1f}, 1);
 }
 
 void BuildSocket(const SocketSpec& spec, GameObject* object) {
     object->SetLayer(LevelBuilder::SocketLayer);
     object->GetTransform()->SetLocalPosition(Vector3(spec.position));
-    Sprite(object, {0.45f, 0.45f}, {0.3f, 0.3f, 0.3f}, kSocketOrder);
+    Sprite(object, LevelBuilder::SocketSprite, {0.45f, 0.45f}, {0.3f, 0.3f, 0.3f}, kSocketOrder);
     auto* pin = Circle(object, LevelBuilder::SocketPinRadius, true);
 
     GameObject* area = Child(object, "Area");
@@ -295,7 +299,9 @@ void BuildPlank(const PlankSpec& spec, const LevelSpec& level, GameObject* objec
     transform->SetLocalEulerAngles({0, 0, spec.rotation});
 
     auto* body = object->AddComponent<Engine::Rigidbody2D>();
-    auto* sprite = Sprite(object, spec.size, {0.8f, 0.6f, 0.35f}, 0);
+    const bool round = spec.shape == PlankSpec::Shape::Circle;
+    auto* sprite = Sprite(object, round ? LevelBuilder::CirclePlankSprite : LevelBuilder::PlankSprite,
+                          spec.size, {0.8f, 0.6f, 0.35f}, 0);
     Engine::BoxCollider2D* box = nullptr;
     Engine::Collider2D* collider = nullptr;
     if (spec.shape == PlankSpec::Shape::Circle) {
@@ -308,7 +314,9 @@ void BuildPlank(const PlankSpec& spec, const LevelSpec& level, GameObject* objec
 
     GameObject* outlineObject = Child(object, "Outline");
     auto* outline = outlineObject->AddComponent<PlankOutline>();
-    outline->_outline = Sprite(outlineObject, spec.size, {1, 1, 1}, 1);
+    outline->_outline = Sprite(
+        outlineObject, round ? LevelBuilder::CirclePlankOutlineSprite : LevelBuilder::PlankOutlineSprite,
+        spec.size, {1, 1, 1}, 1);
 
     auto* dissolver = object->AddComponent<PlankDissolver>();
     dissolver->_spriteRenderer = sprite;

@@ -63,6 +63,17 @@ public:
     static constexpr const char* JointTemplate = "Puzzle/MyJoint";
     static constexpr const char* HoleTemplate = "Puzzle/PlankHole";
 
+    // The sprites' names, which the renderer's shape table draws.
+    static constexpr const char* PlankSprite = "plank";
+    static constexpr const char* CirclePlankSprite = "plank_circle";
+    static constexpr const char* PlankOutlineSprite = "plank_outline";
+    static constexpr const char* CirclePlankOutlineSprite = "plank_circle_outline";
+    static constexpr const char* HoleSprite = "plank_hole";
+    static constexpr const char* SocketSprite = "socket";
+    static constexpr const char* BoltRodSprite = "bolt_rod";
+    static constexpr const char* BoltHatSprite = "bolt_hat";
+    static constexpr const char* BoltHighlightSprite = "bolt_highlight";
+
     // The level's root in the template registry (its Level on the root), read and
     // registered on first use; nullptr, with the file and field logged, when the
     // file is missing or malformed.

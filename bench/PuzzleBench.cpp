@@ -1,0 +1,325 @@
+// Frame cost of the puzzle board: the heaviest level against a bare Box2D world of the same
+// bodies, and generated boards of growing size per plank.
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include "Engine/Engine.h"
+#include "flow/state/PauseManager.h"
+#include "puzzle/board/ClickHandler.h"
+#include "puzzle/board/PlankHolder.h"
+#include "puzzle/items/Plank.h"
+#include "puzzle/items/Socket.h"
+#include "puzzle/level/Level.h"
+#include "puzzle/level/LevelBuilder.h"
+#include "puzzle/resources/LevelDurationConfig.h"
+
+namespace {
+
+using Engine::Vector2;
+using Engine::Vector3;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 0.02f;
+constexpr const char* kHeaviestLevel = "level_12";
+
+// The game scene around a level: the main camera and the tap handler, the level's services bound.
+class Board {
+public:
+    Board() {
+        Engine::Debug::SetStderrEnabled(false);
+        _app = std::make_unique<Engine::Application>();
+        _app->Start();
+        auto* cameraObject = Engine::GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->GetTransform()->SetPosition({0, 0, -10});
+        camera = cameraObject->AddComponent<Engine::Camera>();
+        camera->SetOrthographicSize(5.0f);
+        Engine::GameObject::Create("Click Handler")->AddComponent<Gameplay::ClickHandler>();
+        auto& container = Engine::DiContainer::Project();
+        container.BindInstance(std::make_shared<Infrastructure::PauseManager>());
+        container.BindInstance(std::make_shared<Gameplay::LevelDurationConfig>());
+    }
+    ~Board() {
+        _app.reset();
+        Engine::Debug::SetStderrEnabled(true);
+    }
+
+    // Instantiates the template and runs the level's start-up until play begins.
+    bool Open(Engine::GameObject* levelTemplate) {
+        if (!levelTemplate) return false;
+        root = Engine::DiContainer::Project().InstantiateAndInject(levelTemplate);
+        level = root->GetComponent<Gameplay::Level>();
+        if (!level) return false;
+        for (auto* socket : root->GetComponentsInChildren<Gameplay::Socket>()) sockets.push_back(socket);
+        for (int i = 0; i < 60 && !level->GetPlankHolder()->IsSubscribed(); ++i) Step();
+        level->StartGameProcess();
+        for (int i = 0; i < 25; ++i) Step();
+        return true;
+    }
+
+    void Step() { _app->Step(kFrame); }
+
+    Engine::Camera* camera = nullptr;
+    Engine::GameObject* root = nullptr;
+    Gameplay::Level* level = nullptr;
+    std::vector<Gameplay::Socket*> sockets;
+
+private:
+    std::unique_ptr<Engine::Application> _app;
+};
+
+// A bare Box2D world with a copy of every body, fixture and enabled hinge of the engine's
+// world, filtered as the engine filters (triggers are the engine's own tests, never Box2D's).
+class MirrorWorld : public b2ContactFilter {
+public:
+    explicit MirrorWorld(Engine::GameObject* root) : _world(b2Vec2(0.0f, -9.81f)) {
+        _world.SetContactFilter(this);
+        const Vector2 g = Engine::Physics2D::GetGravity();
+        _world.SetGravity(b2Vec2(g.x, g.y));
+        for (auto* collider : Everything<Engine::Collider2D>(root)) {
+            if (!collider->IsActiveAndEnabled()) continue;
+            AddFixture(collider);
+        }
+        for (auto& [owner, body] : _bodies) {
+            if (body->GetType() != b2_dynamicBody) continue;
+            body->ResetMassData();
+            b2MassData md;
+            body->GetMassData(&md);
+            const float mass = static_cast<const Engine::Rigidbody2D*>(owner)->GetMass();
+            const float r2 = b2Dot(md.center, md.center);
+            md.I = (md.mass > 0 ? (md.I - md.mass * r2) * (mass / md.mass) : 0.0f) + mass * r2;
+            md.mass = mass;
+            body->SetMassData(&md);
+        }
+        for (auto* hinge : Everything<Engine::HingeJoint2D>(root)) {
+            if (!hinge->IsActiveAndEnabled() || !hinge->GetConnectedBody()) continue;
+            b2Body* self = BodyFor(hinge->GetGameObject());
+            b2Body* other = BodyFor(hinge->GetConnectedBody()->GetGameObject());
+            const Vector3 anchor = hinge->GetTransform()->TransformPoint(Vector3(hinge->GetAnchor()));
+            b2RevoluteJointDef def;
+            def.Initialize(other, self, b2Vec2(anchor.x, anchor.y));
+            _world.CreateJoint(&def);
+            ++joints;
+        }
+    }
+
+    void Step() { _world.Step(kFrame, 8, 3); }
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        if (a->IsSensor() || b->IsSensor()) return false;
+        auto* ca = reinterpret_cast<const Engine::Collider2D*>(a->GetUserData().pointer);
+        auto* cb = reinterpret_cast<const Engine::Collider2D*>(b->GetUserData().pointer);
+        return _collides.count(Key(ca, cb)) > 0;
+    }
+
+    int bodies = 0;
+    int fixtures = 0;
+    int joints = 0;
+
+private:
+    template <class T> static std::vector<T*> Everything(Engine::GameObject* root) {
+        return root->GetComponentsInChildren<T>(false);
+    }
+    static std::pair<const void*, const void*> Key(const void* a, const void* b) {
+        return a < b ? std::pair(a, b) : std::pair(b, a);
+    }
+
+    // The engine's body of an object: its own Rigidbody2D, a parent's, or a static holder.
+    b2Body* BodyFor(Engine::GameObject* object) {
+        const Engine::Object* owner = object;
+        Engine::Rigidbody2D* rigidbody = nullptr;
+        for (Engine::Transform* t = object->GetTransform(); t && !rigidbody; t = t->GetParent())
+            rigidbody = t->GetGameObject()->GetComponent<Engine::Rigidbody2D>();
+        if (rigidbody && rigidbody->IsActiveAndEnabled()) owner = rigidbody;
+        auto found = _bodies.find(owner);
+        if (found != _bodies.end()) return found->second;
+        const Engine::GameObject* placed = rigidbody ? rigidbody->GetGameObject() : object;
+        const Vector3 p = placed->GetTransform()->GetPosition();
+        b2BodyDef def;
+        def.position.Set(p.x, p.y);
+        def.angle = placed->GetTransform()->GetEulerAngles().z * Engine::Mathf::Deg2Rad;
+        if (rigidbody) {
+            switch (rigidbody->GetBodyType()) {
+            case Engine::RigidbodyType2D::Dynamic:
+                def.type = b2_dynamicBody;
+                break;
+            case Engine::RigidbodyType2D::Kinematic:
+                def.type = b2_kinematicBody;
+                break;
+            default:
+                def.type = b2_staticBody;
+            }
+            const Vector2 v = rigidbody->GetVelocity();
+            def.linearVelocity.Set(v.x, v.y);
+            def.angularVelocity = rigidbody->GetAngularVelocity() * Engine::Mathf::Deg2Rad;
+        }
+        b2Body* body = _world.CreateBody(&def);
+        _bodies.emplace(owner, body);
+        _objects.emplace(body, placed);
+        ++bodies;
+        return body;
+    }
+
+    void AddFixture(Engine::Collider2D* collider) {
+        b2Body* body = BodyFor(collider->GetGameObject());
+        const Engine::Transform* frame = _objects.at(body)->GetTransform();
+        const Engine::Transform* own = collider->GetTransform();
+        auto local = [&](Vector2 p) {
+            const Vector3 world = own->TransformPoint(Vector3(p + collider->GetOffset()));
+            const Vector3 l = frame->InverseTransformPoint(world);
+            return b2Vec2(l.x, l.y);
+        };
+        b2FixtureDef def;
+        def.density = 1.0f;
+        def.isSensor = collider->IsTrigger();
+        def.userData.pointer = reinterpret_cast<uintptr_t>(collider);
+        b2PolygonShape polygon;
+        b2CircleShape circle;
+        if (auto* box = dynamic_cast<Engine::BoxCollider2D*>(collider)) {
+            const Vector2 h = box->GetSize() * 0.5f;
+            const b2Vec2 points[4] = {local({-h.x, -h.y}), local({h.x, -h.y}), local({h.x, h.y}), local({-h.x, h.y})};
+            polygon.Set(points, 4);
+            def.shape = &polygon;
+        } else if (auto* round = dynamic_cast<Engine::CircleCollider2D*>(collider)) {
+            circle.m_p = local({0, 0});
+            circle.m_radius = round->GetRadius();
+            def.shape = &circle;
+        } else {
+            return;
+        }
+        body->CreateFixture(&def);
+        ++fixtures;
+        // Which solid pairs the engine lets touch, as of now.
+        if (collider->IsTrigger()) return;
+        for (auto* other : _solids) {
+            const int la = collider->GetGameObject()->GetLayer(), lb = other->GetGameObject()->GetLayer();
+            if (!Engine::Physics2D::GetIgnoreLayerCollision(la, lb) &&
+                !Engine::Physics2D::GetIgnoreCollision(collider, other))
+                _collides.insert(Key(collider, other));
+        }
+        _solids.push_back(collider);
+    }
+
+    b2World _world;
+    std::map<const void*, b2Body*> _bodies;
+    std::map<const b2Body*, const Engine::GameObject*> _objects;
+    std::vector<Engine::Collider2D*> _solids;
+    std::set<std::pair<const void*, const void*>> _collides;
+};
+
+// Presses and releases the pointer over a socket, as a finger would.
+void Press(Board& board, Gameplay::Socket* socket, bool down) {
+    const Vector3 at = board.camera->WorldToScreenPoint(socket->GetTransform()->GetPosition());
+    if (down)
+        Engine::Input::InjectPointerDown(at.x, at.y);
+    else
+        Engine::Input::InjectPointerUp(at.x, at.y);
+}
+
+// The heaviest level while a player keeps lifting a bolt and putting it back (each lift and
+// each return toggles the socket's hinges), against a Box2D world of the same bodies and hinges.
+void BM_HeaviestLevelFrame(benchmark::State& state) {
+    Board board;
+    if (!board.Open(Gameplay::LevelBuilder::Load(kHeaviestLevel))) {
+        state.SkipWithError("level does not load");
+        return;
+    }
+    std::vector<Gameplay::Socket*> bolted;
+    for (auto* socket : board.sockets)
+        if (socket->Bolted()) bolted.push_back(socket);
+    MirrorWorld mirror(board.root);
+
+    double engineSeconds = 0, box2dSeconds = 0;
+    int64_t frame = 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        // A tap every half second, on the bolts in turn: the first lifts it, the second puts it back.
+        const int64_t phase = frame % 25;
+        if (phase == 0) Press(board, bolted[(next / 2) % bolted.size()], true);
+        if (phase == 1) {
+            Press(board, bolted[(next / 2) % bolted.size()], false);
+            ++next;
+        }
+        const auto t0 = Clock::now();
+        board.Step();
+        const auto t1 = Clock::now();
+        mirror.Step();
+        const auto t2 = Clock::now();
+        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+        box2dSeconds += std::chrono::duration<double>(t2 - t1).count();
+        ++frame;
+    }
+    const double frames = static_cast<double>(frame);
+    state.counters["frame_us"] = engineSeconds / frames * 1e6;
+    state.counters["box2d_us"] = box2dSeconds / frames * 1e6;
+    state.counters["ratio"] = box2dSeconds > 0 ? engineSeconds / box2dSeconds : 0;
+    state.counters["bodies"] = mirror.bodies;
+    state.counters["fixtures"] = mirror.fixtures;
+    state.counters["joints"] = mirror.joints;
+}
+BENCHMARK(BM_HeaviestLevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// A board of planks two units apart, each hinged to a bolt at one end with its other hole
+// over a free socket: every plank swings for good, over its own and its neighbour's free
+// socket, so hinges, pins and socket areas all stay busy.
+Gameplay::LevelSpec GeneratedBoard(int planks) {
+    Gameplay::LevelSpec spec;
+    spec.id = "bench_" + std::to_string(planks);
+    spec.time = 1e6f;
+    const int columns = 3;
+    for (int i = 0; i < planks; ++i) {
+        const float x = -2.0f + 2.0f * static_cast<float>(i % columns);
+        const float y = 3.0f - 2.0f * static_cast<float>(i / columns);
+        const int pivot = static_cast<int>(spec.sockets.size());
+        spec.sockets.push_back({.position = {x - 0.5f, y}, .bolt = true});
+        spec.sockets.push_back({.position = {x + 0.5f, y}});
+        Gameplay::PlankSpec plank;
+        plank.size = {1.5f, 0.4f};
+        plank.position = {x, y};
+        plank.holes = {pivot, pivot + 1};
+        spec.planks.push_back(plank);
+    }
+    return spec;
+}
+
+double g_perPlankAt20 = 0;
+
+void BM_GeneratedBoardFrame(benchmark::State& state) {
+    const int planks = static_cast<int>(state.range(0));
+    Board board;
+    const Gameplay::LevelSpec spec = GeneratedBoard(planks);
+    const std::string name = "Bench/" + spec.id;
+    if (!Engine::Templates::Has(name))
+        Engine::Templates::Register(name, [spec](Engine::GameObject* root) { Gameplay::LevelBuilder::Build(spec, root); });
+    if (!board.Open(Engine::Templates::Get(name))) {
+        state.SkipWithError("board does not build");
+        return;
+    }
+
+    double seconds = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        board.Step();
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        ++frames;
+    }
+    const double perPlank = seconds / static_cast<double>(frames) / planks * 1e6;
+    state.counters["per_plank_us"] = perPlank;
+    if (planks == 20) g_perPlankAt20 = perPlank;
+    if (planks != 20 && g_perPlankAt20 > 0) state.counters["growth_vs_20"] = perPlank / g_perPlankAt20;
+    state.counters["on_board"] = static_cast<double>(board.level->GetPlankHolder()->Planks().size());
+}
+BENCHMARK(BM_GeneratedBoardFrame)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+} // namespace
+
+BENCHMARK_MAIN();

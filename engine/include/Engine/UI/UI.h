@@ -1,0 +1,21 @@
+#pragma once
+
+// The canvas UI.
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/DrawList.h"
+#include "Engine/UI/Dropdown.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/InputField.h"
+#include "Engine/UI/Layout.h"
+#include "Engine/UI/Mask.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RichText.h"
+#include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/Selectable.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/Toggle.h"
+#include "Engine/UI/UIBehaviour.h"

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "Engine/Behaviour.h"
+#include "Engine/Event.h"
+#include "Engine/GameObject.h"
+
+namespace Engine::UI {
+
+class RectTransform;
+
+namespace detail {
+struct CanvasUpdate;
+}
+
+// Where content sits inside a rectangle (texts, layout groups).
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// Horizontal (0) and vertical (1) fractions of an anchor: 0, 0.5 or 1.
+inline float AnchorFractionX(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
+inline float AnchorFractionY(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+
+// Insets of a rectangle in pixels.
+struct RectOffset {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    int Horizontal() const { return left + right; }
+    int Vertical() const { return top + bottom; }
+};
+
+// An event whose listeners belong to the live component: a copy made by Instantiate
+// starts without them (the copies add their own), so a copy never calls into the original.
+template <class... A> class ListenerEvent : public Event<A...> {
+public:
+    ListenerEvent() = default;
+    ListenerEvent(const ListenerEvent&) : Event<A...>() {}
+    ListenerEvent& operator=(const ListenerEvent&) { return *this; }
+};
+
+// Base of the canvas UI's components.
+class UIBehaviour : public Behaviour {
+public:
+    // The object's RectTransform; one replaces the plain Transform when it has none yet.
+    RectTransform* GetRectTransform() const;
+    // Active in the hierarchy and enabled.
+    bool IsActive() const { return IsActiveAndEnabled(); }
+
+protected:
+    friend struct detail::CanvasUpdate;
+    // The object's rectangle changed size since the last canvas update.
+    virtual void OnRectTransformDimensionsChange() {}
+};
+
+// The object's RectTransform, added (replacing the plain Transform) when missing.
+RectTransform* RequireRectTransform(GameObject* object);
+
+// A new active object with a RectTransform, under parent when given (keeping its local values).
+GameObject* CreateUIObject(std::string name, Transform* parent = nullptr);
+
+} // namespace Engine::UI

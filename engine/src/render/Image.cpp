@@ -1,0 +1,72 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Engine/Debug.h"
+#include "Engine/Renderer.h"
+
+// The system's stb headers; kept private to this file.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace Engine {
+
+static_assert(sizeof(Color32) == 4, "pixels are packed RGBA");
+
+Color32 Color32::From(Color c) {
+    auto channel = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+Image::Image(int width, int height, Color32 fill)
+    : _width(std::max(0, width)), _height(std::max(0, height)),
+      _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height), fill) {}
+
+Color32 Image::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return {};
+    return _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
+}
+
+void Image::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = c;
+}
+
+Color32 Image::GetPixelAtScreen(float x, float y) const {
+    return GetPixel(static_cast<int>(std::floor(x)), _height - 1 - static_cast<int>(std::floor(y)));
+}
+
+bool Image::SavePng(const std::filesystem::path& file) const {
+    if (Empty()) {
+        Debug::LogError("Image.SavePng: the picture is empty: " + file.string());
+        return false;
+    }
+    if (!stbi_write_png(file.c_str(), _width, _height, 4, Data(), _width * 4)) {
+        Debug::LogError("Image.SavePng: cannot write " + file.string());
+        return false;
+    }
+    return true;
+}
+
+std::optional<Image> Image::LoadPng(const std::filesystem::path& file) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!data) return std::nullopt;
+    Image image(width, height);
+    std::copy(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4, image.Data());
+    stbi_image_free(data);
+    return image;
+}
+
+} // namespace Engine

@@ -1,0 +1,9 @@
+#include "UiPainter.h"
+
+#include "Engine/Renderer.h"
+
+namespace Engine::detail {
+
+void PaintUi(Painter& painter) { (void)painter; }
+
+} // namespace Engine::detail

@@ -1,0 +1,29 @@
+#include "api/requests/WebRequestHelper.h"
+
+#include <stdexcept>
+
+#include "Engine/Debug.h"
+
+namespace TessorinApi::Requests::detail {
+
+void LogHelperError(std::string_view message) {
+    Engine::Debug::LogError("[WebRequestHelper] " + std::string(message));
+}
+
+std::string JoinAddress(const std::string& baseUrl, const std::string& endpoint, const std::string& query) {
+    // Slashes are not merged: an endpoint that starts with "/" gives two after the base.
+    if (baseUrl.empty()) return endpoint + "?" + query;
+    return baseUrl + "/" + endpoint + "?" + query;
+}
+
+std::string DescribeException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+} // namespace TessorinApi::Requests::detail

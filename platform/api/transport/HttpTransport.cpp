@@ -1,0 +1,339 @@
+#include "api/transport/HttpTransport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+#include <curl/curl.h>
+
+#include "Engine/Application.h"
+
+namespace TessorinApi {
+
+namespace detail {
+struct HttpExchangeState {
+    HttpOutcome outcome = HttpOutcome::InProgress;
+    long status = 0;
+    std::string body;
+    std::string error;
+    std::string statusLine;
+    bool abandoned = false;
+};
+} // namespace detail
+
+namespace {
+
+TransportSettings& SettingsSlot() {
+    static TransportSettings settings;
+    static const bool registered = (Engine::RegisterStaticReset([] { settings = TransportSettings{}; }), true);
+    (void)registered;
+    return settings;
+}
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string FormatSeconds(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
+    return text;
+}
+
+const char* StandardReason(long code) {
+    switch (code) {
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 409: return "Conflict";
+    case 413: return "Payload Too Large";
+    case 425: return "Too Early";
+    case 429: return "Too Many Requests";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
+    default: return "";
+    }
+}
+
+// The status line as received ("HTTP/1.1 404 Not Found"); HTTP/2 sends no reason phrase, so add one.
+std::string StatusLineText(const std::string& received, long code) {
+    std::string line = received;
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.pop_back();
+    if (line.empty()) line = "HTTP " + std::to_string(code);
+    const std::string codeText = std::to_string(code);
+    if (line.size() >= codeText.size() && line.compare(line.size() - codeText.size(), codeText.size(), codeText) == 0) {
+        const char* reason = StandardReason(code);
+        if (*reason) line += std::string(" ") + reason;
+    }
+    return line;
+}
+
+// Our own words for what went wrong, so callers can tell network trouble (time-out,
+// refused, reset, host) from other failures by reading the text.
+std::string DescribeCurlFailure(CURL* easy, CURLcode code, const char* errorBuffer,
+                                const TransportSettings& settings) {
+    long osErrno = 0;
+    curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
+    std::string detail = errorBuffer && *errorBuffer ? errorBuffer : curl_easy_strerror(code);
+    while (!detail.empty() && (detail.back() == '\n' || detail.back() == '\r')) detail.pop_back();
+    const std::string tail = " (" + detail + ")";
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return "Cannot resolve host: DNS lookup failed" + tail;
+    case CURLE_COULDNT_CONNECT:
+        if (osErrno == ECONNREFUSED) return "Cannot connect to host: connection refused" + tail;
+        if (osErrno == ENETUNREACH || osErrno == EHOSTUNREACH)
+            return "Cannot connect to host: network unreachable" + tail;
+        return "Cannot connect to host: connection failed" + tail;
+    case CURLE_OPERATION_TIMEDOUT: {
+        curl_off_t connectTime = 0;
+        curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+        if (connectTime == 0)
+            return "Connection timeout: no connection to host within " +
+                   FormatSeconds(settings.connectTimeoutSeconds) + " s" + tail;
+        return "Network timeout: no data for " + FormatSeconds(settings.stallTimeoutSeconds) + " s" + tail;
+    }
+    case CURLE_GOT_NOTHING: return "Network error: connection closed by the server without a reply" + tail;
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        if (osErrno == ECONNRESET || osErrno == EPIPE) return "Network error: connection reset by peer" + tail;
+        return std::string("Network error: connection failed while ") +
+               (code == CURLE_RECV_ERROR ? "receiving" : "sending") + tail;
+    case CURLE_PARTIAL_FILE: return "Network error: connection closed before the whole reply arrived" + tail;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE: return "Secure connection failed: TLS error" + tail;
+    case CURLE_URL_MALFORMAT: return "Malformed request address" + tail;
+    case CURLE_UNSUPPORTED_PROTOCOL: return "Unsupported protocol in request address" + tail;
+    case CURLE_TOO_MANY_REDIRECTS: return "Too many redirects" + tail;
+    default: return std::string("Network error: ") + curl_easy_strerror(code) + tail;
+    }
+}
+
+bool IsDataProcessingFailure(CURLcode code) {
+    return code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_FILESIZE_EXCEEDED ||
+           code == CURLE_OUT_OF_MEMORY;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- exchange handle
+
+HttpExchange::~HttpExchange() { Abort(); }
+
+HttpExchange& HttpExchange::operator=(HttpExchange&& other) noexcept {
+    if (this != &other) {
+        Abort();
+        _state = std::move(other._state);
+    }
+    return *this;
+}
+
+bool HttpExchange::IsDone() const { return _state && _state->outcome != HttpOutcome::InProgress; }
+HttpOutcome HttpExchange::Outcome() const { return _state ? _state->outcome : HttpOutcome::InProgress; }
+long HttpExchange::StatusCode() const { return _state ? _state->status : 0; }
+
+const std::string& HttpExchange::Body() const {
+    static const std::string none;
+    return _state ? _state->body : none;
+}
+
+const std::string& HttpExchange::Error() const {
+    static const std::string none;
+    return _state ? _state->error : none;
+}
+
+void HttpExchange::Abort() {
+    // Only marked: the transport lets the transfer go on its next poll (or when it is destroyed).
+    if (_state && _state->outcome == HttpOutcome::InProgress) _state->abandoned = true;
+    _state.reset();
+}
+
+// ---------------------------------------------------------------- transport
+
+struct HttpTransport::Impl {
+    struct Transfer {
+        CURL* easy = nullptr;
+        curl_slist* headers = nullptr;
+        std::shared_ptr<detail::HttpExchangeState> state;
+        char errorBuffer[CURL_ERROR_SIZE] = {};
+        ~Transfer() {
+            if (easy) curl_easy_cleanup(easy);
+            if (headers) curl_slist_free_all(headers);
+        }
+    };
+
+    CURLM* multi = nullptr;
+    std::vector<std::unique_ptr<Transfer>> transfers;
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        transfer->state->body.append(data, size * count);
+        return size * count;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        const size_t length = size * count;
+        // Each response (a redirect, a 100 Continue) starts with its own status line; keep the last.
+        if (length >= 5 && std::memcmp(data, "HTTP/", 5) == 0) transfer->state->statusLine.assign(data, length);
+        return length;
+    }
+
+    void Remove(size_t index) {
+        curl_multi_remove_handle(multi, transfers[index]->easy);
+        transfers.erase(transfers.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+
+    void Reap() {
+        for (size_t i = transfers.size(); i-- > 0;)
+            if (transfers[i]->state->abandoned) Remove(i);
+    }
+
+    void Finish(CURL* easy, CURLcode code) {
+        for (size_t i = 0; i < transfers.size(); ++i) {
+            Transfer& transfer = *transfers[i];
+            if (transfer.easy != easy) continue;
+            auto& state = *transfer.state;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &state.status);
+            if (code != CURLE_OK) {
+                state.outcome = IsDataProcessingFailure(code) ? HttpOutcome::DataProcessingError
+                                                              : HttpOutcome::ConnectionError;
+                state.error = DescribeCurlFailure(easy, code, transfer.errorBuffer, HttpTransport::Settings());
+            } else if (state.status >= 400) {
+                state.outcome = HttpOutcome::ProtocolError;
+                state.error = StatusLineText(state.statusLine, state.status);
+            } else {
+                state.outcome = HttpOutcome::Success;
+            }
+            Remove(i);
+            return;
+        }
+    }
+
+    void Perform() {
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
+    }
+};
+
+HttpTransport::HttpTransport() : _impl(std::make_unique<Impl>()) {
+    GlobalInit();
+    _impl->multi = curl_multi_init();
+}
+
+HttpTransport::~HttpTransport() {
+    for (auto& transfer : _impl->transfers) curl_multi_remove_handle(_impl->multi, transfer->easy);
+    _impl->transfers.clear();
+    curl_multi_cleanup(_impl->multi);
+}
+
+HttpTransport& HttpTransport::Current() {
+    Engine::AssertMainThread("HttpTransport");
+    auto* existing = Engine::Application::FindSubsystem<HttpTransport>();
+    if (existing) return *existing;
+    auto& transport = Engine::Application::Subsystem<HttpTransport>();
+    if (auto* app = Engine::Application::Current())
+        app->AddHook(Engine::FrameHook::BeforeUpdate, [&transport] { transport.Poll(); });
+    return transport;
+}
+
+const TransportSettings& HttpTransport::Settings() { return SettingsSlot(); }
+void HttpTransport::SetSettings(const TransportSettings& settings) { SettingsSlot() = settings; }
+
+HttpExchange HttpTransport::Send(HttpRequest request) {
+    Engine::AssertMainThread("HttpTransport::Send");
+    auto transfer = std::make_unique<Impl::Transfer>();
+    transfer->state = std::make_shared<detail::HttpExchangeState>();
+    CURL* easy = curl_easy_init();
+    transfer->easy = easy;
+    const TransportSettings& settings = Settings();
+
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    // The address goes out exactly as built: no merged slashes, no resolved dot segments.
+    curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (settings.connectTimeoutSeconds > 0)
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                         std::max(1L, std::lround(settings.connectTimeoutSeconds * 1000.0f)));
+    if (settings.stallTimeoutSeconds > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                         std::max(1L, static_cast<long>(std::ceil(settings.stallTimeoutSeconds))));
+    }
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+
+    if (request.method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+        // No 100-continue round trip for larger bodies.
+        transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+    } else if (request.method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+
+    // A later header of the same name replaces the earlier one, as setting a request header does.
+    std::vector<std::pair<std::string, std::string>> headers;
+    for (auto& [name, value] : request.headers) {
+        auto same = std::find_if(headers.begin(), headers.end(),
+                                 [&](const auto& h) { return Lower(h.first) == Lower(name); });
+        if (same != headers.end()) same->second = value;
+        else headers.emplace_back(name, value);
+    }
+    for (auto& [name, value] : headers) {
+        // curl drops "Name:" and sends an empty value for "Name;".
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+    }
+    if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+
+    HttpExchange exchange(transfer->state);
+    curl_multi_add_handle(_impl->multi, easy);
+    _impl->transfers.push_back(std::move(transfer));
+    // Start connecting now rather than at the next frame.
+    _impl->Perform();
+    return exchange;
+}
+
+void HttpTransport::Poll() {
+    _impl->Reap();
+    if (!_impl->transfers.empty()) _impl->Perform();
+}
+
+size_t HttpTransport::ActiveCount() const { return _impl->transfers.size(); }
+
+} // namespace TessorinApi

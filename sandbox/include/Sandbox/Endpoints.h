@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Sandbox/GameState.h"
+#include "Sandbox/Router.h"
+
+namespace Sandbox {
+
+// The path of the echo: any method, no credentials needed. It answers with what it received:
+// {"method", "target", "path", "query": [[name, value]...], "headers": {...}, "body"};
+// the Authorization header is left out.
+inline constexpr const char* kEchoPath = "/echo";
+
+void AddEchoEndpoint(Router& router);
+
+// "android/first-launch" (an empty JSON object back) and "android/status/v2" (a GameStatusResponse),
+// reading and writing the messages of tessorin/gameapi in their JSON form.
+void AddStatusEndpoints(Router& router, GameState& state);
+
+} // namespace Sandbox

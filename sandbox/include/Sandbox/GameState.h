@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Sandbox {
+
+// What a status reply carries besides the user id.
+struct StatusProfile {
+    bool examinationRequired = false;
+    std::string lft = "0";
+    std::string adVariant = "default";
+    bool inGameBalanceNotificationsEnabled = true;
+    std::optional<int> progressLimit; // progress_tracking.limit; none leaves it out
+    std::string gameVariablesJson = "{}"; // a JSON object: the per-user game variables
+    bool isHT = false;
+    int64_t coinsBalance = 0;
+    bool isCashoutEnabled = false;
+    bool isAdMobRevenueEnabled = false;
+    int sessionBackgroundToleranceMinutes = 0;
+    int sessionKeepAliveMinutes = 0; // 0: the client keeps its own setting
+
+    bool operator==(const StatusProfile&) const = default;
+};
+
+struct User {
+    std::string userId;
+    std::string packageId;
+    std::string idfv;
+    std::string idfa;
+    int firstLaunches = 0;
+    int statusRequests = 0;
+    StatusProfile status;
+};
+
+// The sandbox's users, in memory and, with a state folder, in a SQLite file there.
+// Thread-safe: the server thread and the tests share it.
+class GameState {
+public:
+    // An empty folder keeps everything in memory. Throws std::runtime_error when the file cannot be opened.
+    explicit GameState(const std::filesystem::path& stateDir = {});
+    ~GameState();
+    GameState(const GameState&) = delete;
+    GameState& operator=(const GameState&) = delete;
+
+    // The install's user (by a known user id, else by package and idfv), made when new.
+    User FirstLaunch(const std::string& packageId, const std::string& idfv, const std::string& idfa,
+                     const std::string& userId);
+    User Status(const std::string& packageId, const std::string& idfv, const std::string& idfa,
+                const std::string& userId);
+
+    std::optional<User> FindUser(const std::string& userId) const;
+    std::vector<User> Users() const;
+
+    // The status profile that users made from now on start with.
+    void SetDefaultStatus(const StatusProfile& profile);
+    StatusProfile DefaultStatus() const;
+    bool SetUserStatus(const std::string& userId, const StatusProfile& profile);
+
+    static std::string ProfileToJson(const StatusProfile& profile);
+    // Missing members keep their defaults. Throws on text that is not a JSON object.
+    static StatusProfile ProfileFromJson(const std::string& json);
+
+private:
+    struct Store;
+    User& FindOrCreate(const std::string& packageId, const std::string& idfv, const std::string& idfa,
+                       const std::string& userId);
+    void Persist(const User& user);
+
+    mutable std::mutex _mutex;
+    std::vector<User> _users;
+    StatusProfile _defaultStatus;
+    std::unique_ptr<Store> _store;
+};
+
+} // namespace Sandbox

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Sandbox/Fault.h"
+#include "Sandbox/GameState.h"
+#include "Sandbox/Request.h"
+#include "Sandbox/Router.h"
+
+namespace Sandbox {
+
+struct ServerOptions {
+    // 0 picks a free port; Port() tells which.
+    uint16_t port = 0;
+    // Where the SQLite state lives; empty keeps it in memory.
+    std::filesystem::path stateDir;
+    // "user:password" that every game-API request must carry as HTTP Basic credentials.
+    std::string credentials = "sandbox:sandbox";
+};
+
+// The platform's side of the game API on 127.0.0.1, served from a thread of its own.
+// Records every request; a fault script per path makes it misbehave on purpose.
+class SandboxServer {
+public:
+    // Throws std::invalid_argument for credentials without ":", std::runtime_error for a bad state folder.
+    explicit SandboxServer(ServerOptions options = {});
+    ~SandboxServer();
+    SandboxServer(const SandboxServer&) = delete;
+    SandboxServer& operator=(const SandboxServer&) = delete;
+
+    // Binds and starts serving; throws std::runtime_error when the port cannot be bound.
+    void Start();
+    // Closes the listener and every connection and joins the thread; safe to call twice.
+    void Stop();
+    bool IsRunning() const;
+
+    uint16_t Port() const;
+    // "http://127.0.0.1:<port>"
+    std::string BaseUrl() const;
+    // The credential text a client puts after "Basic ": Base64 of "user:password".
+    std::string CredentialText() const;
+
+    std::vector<Request> Requests() const;
+    // Requests whose path (the raw target up to "?") is exactly this one.
+    std::vector<Request> RequestsTo(const std::string& path) const;
+    size_t RequestCount() const;
+    void ClearRequests();
+
+    // Queued per path: each request to the path uses up one count of the first fault.
+    void AddFault(const std::string& path, Fault fault);
+    void ClearFaults();
+
+    // More endpoints can be added at any time.
+    Router& Routes();
+    GameState& State();
+
+    // Base64 (standard alphabet, padded) of raw bytes.
+    static std::string Base64(const std::string& bytes);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace Sandbox

@@ -1,0 +1,248 @@
+#include "Sandbox/GameState.h"
+
+#include <cstdio>
+#include <random>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+namespace Sandbox {
+
+namespace {
+
+std::string NewUserId() {
+    static std::mutex mutex;
+    static std::mt19937_64 generator{std::random_device{}()};
+    std::lock_guard lock(mutex);
+    const uint64_t high = generator();
+    const uint64_t low = generator();
+    char text[37];
+    std::snprintf(text, sizeof text, "%08x-%04x-4%03x-%04x-%012llx", static_cast<unsigned>(high >> 32),
+                  static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0x0FFF),
+                  static_cast<unsigned>(0x8000 | ((low >> 48) & 0x3FFF)),
+                  static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFULL));
+    return text;
+}
+
+} // namespace
+
+// SQLite behind the state; every value goes in as a bound parameter.
+struct GameState::Store {
+    sqlite3* db = nullptr;
+
+    explicit Store(const std::filesystem::path& file) {
+        if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK) {
+            std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+            sqlite3_close(db);
+            throw std::runtime_error("Cannot open the sandbox state " + file.string() + ": " + message);
+        }
+        Exec("CREATE TABLE IF NOT EXISTS users (user_id TEXT PRIMARY KEY, package_id TEXT NOT NULL, "
+             "idfv TEXT NOT NULL, idfa TEXT NOT NULL, first_launches INTEGER NOT NULL, "
+             "status_requests INTEGER NOT NULL, status TEXT NOT NULL)");
+        Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    }
+    ~Store() { sqlite3_close(db); }
+
+    void Exec(const char* sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            std::string message = error ? error : "unknown error";
+            sqlite3_free(error);
+            throw std::runtime_error("Sandbox state: " + message);
+        }
+    }
+
+    struct Statement {
+        sqlite3_stmt* stmt = nullptr;
+        Statement(sqlite3* db, const char* sql) {
+            if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+                throw std::runtime_error(std::string("Sandbox state: ") + sqlite3_errmsg(db));
+        }
+        ~Statement() { sqlite3_finalize(stmt); }
+        void Bind(int index, const std::string& text) {
+            sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+        void Bind(int index, int value) { sqlite3_bind_int(stmt, index, value); }
+        std::string Text(int column) const {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+        }
+    };
+
+    void SaveUser(const User& user) {
+        Statement s(db, "INSERT INTO users (user_id, package_id, idfv, idfa, first_launches, status_requests, status) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT(user_id) DO UPDATE SET "
+                        "package_id = ?2, idfv = ?3, idfa = ?4, first_launches = ?5, status_requests = ?6, "
+                        "status = ?7");
+        s.Bind(1, user.userId);
+        s.Bind(2, user.packageId);
+        s.Bind(3, user.idfv);
+        s.Bind(4, user.idfa);
+        s.Bind(5, user.firstLaunches);
+        s.Bind(6, user.statusRequests);
+        s.Bind(7, ProfileToJson(user.status));
+        if (sqlite3_step(s.stmt) != SQLITE_DONE)
+            throw std::runtime_error(std::string("Sandbox state: ") + sqlite3_errmsg(db));
+    }
+
+    void SaveSetting(const std::string& key, const std::string& value) {
+        Statement s(db, "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
+        s.Bind(1, key);
+        s.Bind(2, value);
+        if (sqlite3_step(s.stmt) != SQLITE_DONE)
+            throw std::runtime_error(std::string("Sandbox state: ") + sqlite3_errmsg(db));
+    }
+
+    std::vector<User> LoadUsers() {
+        std::vector<User> users;
+        Statement s(db, "SELECT user_id, package_id, idfv, idfa, first_launches, status_requests, status FROM users "
+                        "ORDER BY rowid");
+        while (sqlite3_step(s.stmt) == SQLITE_ROW) {
+            User user;
+            user.userId = s.Text(0);
+            user.packageId = s.Text(1);
+            user.idfv = s.Text(2);
+            user.idfa = s.Text(3);
+            user.firstLaunches = sqlite3_column_int(s.stmt, 4);
+            user.statusRequests = sqlite3_column_int(s.stmt, 5);
+            user.status = ProfileFromJson(s.Text(6));
+            users.push_back(std::move(user));
+        }
+        return users;
+    }
+
+    std::optional<std::string> LoadSetting(const std::string& key) {
+        Statement s(db, "SELECT value FROM settings WHERE key = ?1");
+        s.Bind(1, key);
+        if (sqlite3_step(s.stmt) == SQLITE_ROW) return s.Text(0);
+        return std::nullopt;
+    }
+};
+
+GameState::GameState(const std::filesystem::path& stateDir) {
+    if (stateDir.empty()) return;
+    std::filesystem::create_directories(stateDir);
+    _store = std::make_unique<Store>(stateDir / "sandbox.sqlite3");
+    _users = _store->LoadUsers();
+    if (auto profile = _store->LoadSetting("default_status")) _defaultStatus = ProfileFromJson(*profile);
+}
+
+GameState::~GameState() = default;
+
+User& GameState::FindOrCreate(const std::string& packageId, const std::string& idfv, const std::string& idfa,
+                              const std::string& userId) {
+    if (!userId.empty())
+        for (auto& user : _users)
+            if (user.userId == userId) return user;
+    for (auto& user : _users)
+        if (user.packageId == packageId && user.idfv == idfv) return user;
+    User user;
+    user.userId = NewUserId();
+    user.packageId = packageId;
+    user.idfv = idfv;
+    user.idfa = idfa;
+    user.status = _defaultStatus;
+    _users.push_back(std::move(user));
+    return _users.back();
+}
+
+void GameState::Persist(const User& user) {
+    if (_store) _store->SaveUser(user);
+}
+
+User GameState::FirstLaunch(const std::string& packageId, const std::string& idfv, const std::string& idfa,
+                            const std::string& userId) {
+    std::lock_guard lock(_mutex);
+    User& user = FindOrCreate(packageId, idfv, idfa, userId);
+    ++user.firstLaunches;
+    if (!idfa.empty()) user.idfa = idfa;
+    Persist(user);
+    return user;
+}
+
+User GameState::Status(const std::string& packageId, const std::string& idfv, const std::string& idfa,
+                       const std::string& userId) {
+    std::lock_guard lock(_mutex);
+    User& user = FindOrCreate(packageId, idfv, idfa, userId);
+    ++user.statusRequests;
+    if (!idfa.empty()) user.idfa = idfa;
+    Persist(user);
+    return user;
+}
+
+std::optional<User> GameState::FindUser(const std::string& userId) const {
+    std::lock_guard lock(_mutex);
+    for (const auto& user : _users)
+        if (user.userId == userId) return user;
+    return std::nullopt;
+}
+
+std::vector<User> GameState::Users() const {
+    std::lock_guard lock(_mutex);
+    return _users;
+}
+
+void GameState::SetDefaultStatus(const StatusProfile& profile) {
+    std::lock_guard lock(_mutex);
+    _defaultStatus = profile;
+    if (_store) _store->SaveSetting("default_status", ProfileToJson(profile));
+}
+
+StatusProfile GameState::DefaultStatus() const {
+    std::lock_guard lock(_mutex);
+    return _defaultStatus;
+}
+
+bool GameState::SetUserStatus(const std::string& userId, const StatusProfile& profile) {
+    std::lock_guard lock(_mutex);
+    for (auto& user : _users) {
+        if (user.userId != userId) continue;
+        user.status = profile;
+        Persist(user);
+        return true;
+    }
+    return false;
+}
+
+std::string GameState::ProfileToJson(const StatusProfile& p) {
+    nlohmann::json json = {
+        {"examinationRequired", p.examinationRequired},
+        {"lft", p.lft},
+        {"adVariant", p.adVariant},
+        {"inGameBalanceNotificationsEnabled", p.inGameBalanceNotificationsEnabled},
+        {"gameVariables", p.gameVariablesJson},
+        {"isHT", p.isHT},
+        {"coinsBalance", p.coinsBalance},
+        {"isCashoutEnabled", p.isCashoutEnabled},
+        {"isAdMobRevenueEnabled", p.isAdMobRevenueEnabled},
+        {"sessionBackgroundToleranceMinutes", p.sessionBackgroundToleranceMinutes},
+        {"sessionKeepAliveMinutes", p.sessionKeepAliveMinutes},
+    };
+    if (p.progressLimit) json["progressLimit"] = *p.progressLimit;
+    return json.dump();
+}
+
+StatusProfile GameState::ProfileFromJson(const std::string& text) {
+    const nlohmann::json json = nlohmann::json::parse(text);
+    if (!json.is_object()) throw std::runtime_error("A status profile is a JSON object");
+    StatusProfile p;
+    p.examinationRequired = json.value("examinationRequired", p.examinationRequired);
+    p.lft = json.value("lft", p.lft);
+    p.adVariant = json.value("adVariant", p.adVariant);
+    p.inGameBalanceNotificationsEnabled =
+        json.value("inGameBalanceNotificationsEnabled", p.inGameBalanceNotificationsEnabled);
+    if (json.contains("progressLimit") && json["progressLimit"].is_number_integer())
+        p.progressLimit = json["progressLimit"].get<int>();
+    p.gameVariablesJson = json.value("gameVariables", p.gameVariablesJson);
+    p.isHT = json.value("isHT", p.isHT);
+    p.coinsBalance = json.value("coinsBalance", p.coinsBalance);
+    p.isCashoutEnabled = json.value("isCashoutEnabled", p.isCashoutEnabled);
+    p.isAdMobRevenueEnabled = json.value("isAdMobRevenueEnabled", p.isAdMobRevenueEnabled);
+    p.sessionBackgroundToleranceMinutes =
+        json.value("sessionBackgroundToleranceMinutes", p.sessionBackgroundToleranceMinutes);
+    p.sessionKeepAliveMinutes = json.value("sessionKeepAliveMinutes", p.sessionKeepAliveMinutes);
+    return p;
+}
+
+} // namespace Sandbox

@@ -1,0 +1,210 @@
+// The only translation unit that sees Boost.Beast: sockets and HTTP framing for the server core.
+#include "Sandbox/SandboxServer.h"
+
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include "ServerCore.h"
+
+namespace Sandbox {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
+
+namespace {
+
+constexpr size_t kBodyLimit = 8 * 1024 * 1024;
+
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(tcp::socket socket, ServerCore& core)
+        : _stream(std::move(socket)), _timer(_stream.get_executor()), _core(core) {}
+
+    void Run() { Read(); }
+
+    void Close() {
+        beast::error_code ignored;
+        _timer.cancel();
+        _stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        _stream.socket().close(ignored);
+    }
+
+private:
+    void Read() {
+        _parser.emplace();
+        _parser->body_limit(kBodyLimit);
+        _stream.expires_after(std::chrono::seconds(60));
+        http::async_read(_stream, _buffer, *_parser,
+                         [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRead(ec); });
+    }
+
+    void OnRead(beast::error_code ec) {
+        if (ec) {
+            Close();
+            return;
+        }
+        auto message = _parser->release();
+        Request request;
+        request.method = std::string(message.method_string());
+        request.target = std::string(message.target());
+        for (const auto& field : message)
+            request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+        request.body = std::move(message.body());
+
+        Decision decision = _core.Handle(std::move(request));
+        _stream.expires_never();
+        if (decision.delay.count() > 0) {
+            _timer.expires_after(decision.delay);
+            _timer.async_wait([self = shared_from_this(), decision](beast::error_code waitError) {
+                if (!waitError) self->Act(decision);
+            });
+            return;
+        }
+        Act(decision);
+    }
+
+    void Act(const Decision& decision) {
+        if (decision.reset) {
+            // Linger 0 makes close send a reset instead of a normal end.
+            beast::error_code ignored;
+            _stream.socket().set_option(net::socket_base::linger(true, 0), ignored);
+            _stream.socket().close(ignored);
+            return;
+        }
+        Write(decision.reply);
+    }
+
+    void Write(const Reply& reply) {
+        auto response = std::make_shared<http::response<http::string_body>>();
+        response->version(11);
+        response->result(static_cast<unsigned>(reply.status));
+        response->set(http::field::server, "sandbox");
+        response->set(http::field::content_type, reply.contentType);
+        for (const auto& [name, value] : reply.headers) response->set(name, value);
+        response->body() = reply.body;
+        // One request per connection keeps every attempt visible as its own exchange.
+        response->keep_alive(false);
+        response->prepare_payload();
+        http::async_write(_stream, *response,
+                          [self = shared_from_this(), response](beast::error_code, size_t) { self->Close(); });
+    }
+
+    beast::tcp_stream _stream;
+    net::steady_timer _timer;
+    beast::flat_buffer _buffer;
+    std::optional<http::request_parser<http::string_body>> _parser;
+    ServerCore& _core;
+};
+
+} // namespace
+
+struct SandboxServer::Impl {
+    ServerOptions options;
+    ServerCore core;
+    std::unique_ptr<net::io_context> io;
+    std::unique_ptr<tcp::acceptor> acceptor;
+    std::vector<std::weak_ptr<Session>> sessions;
+    std::thread thread;
+    uint16_t port = 0;
+    bool running = false;
+
+    explicit Impl(ServerOptions o) : options(std::move(o)), core(options.credentials, options.stateDir) {}
+
+    void Accept() {
+        acceptor->async_accept([this](beast::error_code ec, tcp::socket socket) {
+            if (ec) return; // closed by Stop
+            auto session = std::make_shared<Session>(std::move(socket), core);
+            std::erase_if(sessions, [](const std::weak_ptr<Session>& s) { return s.expired(); });
+            sessions.push_back(session);
+            session->Run();
+            Accept();
+        });
+    }
+};
+
+SandboxServer::SandboxServer(ServerOptions options) {
+    if (options.credentials.find(':') == std::string::npos)
+        throw std::invalid_argument("Sandbox credentials are given as user:password");
+    _impl = std::make_unique<Impl>(std::move(options));
+}
+
+SandboxServer::~SandboxServer() { Stop(); }
+
+void SandboxServer::Start() {
+    if (_impl->running) return;
+    _impl->io = std::make_unique<net::io_context>(1);
+    _impl->acceptor = std::make_unique<tcp::acceptor>(*_impl->io);
+    beast::error_code ec;
+    const tcp::endpoint endpoint(net::ip::make_address("127.0.0.1"), _impl->options.port);
+    _impl->acceptor->open(endpoint.protocol(), ec);
+    if (!ec) _impl->acceptor->set_option(net::socket_base::reuse_address(true), ec);
+    if (!ec) _impl->acceptor->bind(endpoint, ec);
+    if (!ec) _impl->acceptor->listen(net::socket_base::max_listen_connections, ec);
+    if (ec) {
+        _impl->acceptor.reset();
+        _impl->io.reset();
+        throw std::runtime_error("The sandbox cannot listen on 127.0.0.1:" + std::to_string(_impl->options.port) +
+                                 ": " + ec.message());
+    }
+    _impl->port = _impl->acceptor->local_endpoint().port();
+    _impl->Accept();
+    _impl->running = true;
+    _impl->thread = std::thread([impl = _impl.get()] {
+        for (;;) {
+            try {
+                impl->io->run();
+                return;
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "sandbox: %s\n", e.what());
+            }
+        }
+    });
+}
+
+void SandboxServer::Stop() {
+    if (!_impl || !_impl->running) return;
+    net::post(*_impl->io, [impl = _impl.get()] {
+        beast::error_code ignored;
+        impl->acceptor->close(ignored);
+        for (auto& weak : impl->sessions)
+            if (auto session = weak.lock()) session->Close();
+        impl->sessions.clear();
+        impl->io->stop();
+    });
+    if (_impl->thread.joinable()) _impl->thread.join();
+    _impl->acceptor.reset();
+    _impl->io.reset();
+    _impl->running = false;
+}
+
+bool SandboxServer::IsRunning() const { return _impl->running; }
+uint16_t SandboxServer::Port() const { return _impl->port; }
+std::string SandboxServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_impl->port); }
+std::string SandboxServer::CredentialText() const { return EncodeBase64(_impl->options.credentials); }
+
+std::vector<Request> SandboxServer::Requests() const { return _impl->core.Requests(); }
+
+std::vector<Request> SandboxServer::RequestsTo(const std::string& path) const {
+    std::vector<Request> matching;
+    for (auto& request : _impl->core.Requests())
+        if (request.Path() == path) matching.push_back(std::move(request));
+    return matching;
+}
+
+size_t SandboxServer::RequestCount() const { return _impl->core.Requests().size(); }
+void SandboxServer::ClearRequests() { _impl->core.ClearRequests(); }
+void SandboxServer::AddFault(const std::string& path, Fault fault) { _impl->core.AddFault(path, std::move(fault)); }
+void SandboxServer::ClearFaults() { _impl->core.ClearFaults(); }
+Router& SandboxServer::Routes() { return _impl->core.router; }
+GameState& SandboxServer::State() { return _impl->core.state; }
+std::string SandboxServer::Base64(const std::string& bytes) { return EncodeBase64(bytes); }
+
+} // namespace Sandbox

@@ -1,0 +1,140 @@
+#include "ServerCore.h"
+
+#include <cctype>
+#include <exception>
+
+#include "Sandbox/Endpoints.h"
+
+namespace Sandbox {
+
+namespace {
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string BreakBody(const std::string& body) { return body.substr(0, body.size() / 2) + "<<broken"; }
+} // namespace
+
+std::string EncodeBase64(const std::string& bytes) {
+    std::string out;
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        uint32_t n = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
+        for (int shift : {18, 12, 6, 0}) out += kAlphabet[(n >> shift) & 63];
+    }
+    if (size_t rest = bytes.size() - i; rest > 0) {
+        uint32_t n = uint8_t(bytes[i]) << 16;
+        if (rest == 2) n |= uint8_t(bytes[i + 1]) << 8;
+        out += kAlphabet[(n >> 18) & 63];
+        out += kAlphabet[(n >> 12) & 63];
+        out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::optional<std::string> DecodeBase64(const std::string& text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::string out;
+    uint32_t accumulator = 0;
+    int bits = 0;
+    size_t end = text.size();
+    while (end > 0 && text.size() - end < 2 && text[end - 1] == '=') --end;
+    for (size_t i = 0; i < end; ++i) {
+        const char* found = std::char_traits<char>::find(kAlphabet, 64, text[i]);
+        if (!found) return std::nullopt;
+        accumulator = (accumulator << 6) | static_cast<uint32_t>(found - kAlphabet);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>((accumulator >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+ServerCore::ServerCore(std::string credentials, const std::filesystem::path& stateDir)
+    : state(stateDir), credentials(std::move(credentials)) {
+    AddEchoEndpoint(router);
+    AddStatusEndpoints(router, state);
+}
+
+bool ServerCore::Authorized(const Request& request) const {
+    auto header = request.Header("Authorization");
+    if (!header || header->size() < 6) return false;
+    std::string scheme = header->substr(0, 6);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "basic ") return false;
+    auto decoded = DecodeBase64(header->substr(6));
+    return decoded && *decoded == credentials;
+}
+
+std::optional<Fault> ServerCore::TakeFault(const std::string& path) {
+    std::lock_guard lock(_mutex);
+    auto it = _faults.find(path);
+    if (it == _faults.end() || it->second.empty()) return std::nullopt;
+    Fault fault = it->second.front();
+    if (--it->second.front().count <= 0) it->second.pop_front();
+    return fault;
+}
+
+Decision ServerCore::Handle(Request request) {
+    {
+        std::lock_guard lock(_mutex);
+        _requests.push_back(request);
+    }
+    const std::string path = request.Path();
+    Decision decision;
+    const auto fault = TakeFault(path);
+    if (fault) {
+        decision.delay = fault->delay;
+        if (fault->reset) {
+            decision.reset = true;
+            return decision;
+        }
+    }
+
+    if (fault && fault->status > 0) {
+        decision.reply = Reply::Error(fault->status, "injected fault");
+    } else {
+        auto lookup = router.Find(request.method, path);
+        if (lookup.basicAuth && !Authorized(request)) {
+            decision.reply = Reply::Error(401, "credentials required");
+            decision.reply.headers.emplace_back("WWW-Authenticate", "Basic realm=\"sandbox\"");
+        } else if (!lookup.pathKnown) {
+            decision.reply = Reply::Error(404, "no endpoint at " + path);
+        } else if (!lookup.handler) {
+            decision.reply = Reply::Error(405, "method not allowed");
+        } else {
+            try {
+                decision.reply = lookup.handler(request);
+            } catch (const std::exception& e) {
+                decision.reply = Reply::Error(500, e.what());
+            }
+        }
+    }
+    if (fault && fault->brokenBody) decision.reply.body = BreakBody(decision.reply.body);
+    if (fault && fault->body) decision.reply.body = *fault->body;
+    return decision;
+}
+
+std::vector<Request> ServerCore::Requests() const {
+    std::lock_guard lock(_mutex);
+    return _requests;
+}
+
+void ServerCore::ClearRequests() {
+    std::lock_guard lock(_mutex);
+    _requests.clear();
+}
+
+void ServerCore::AddFault(const std::string& path, Fault fault) {
+    if (fault.count <= 0) return;
+    std::lock_guard lock(_mutex);
+    _faults[path].push_back(std::move(fault));
+}
+
+void ServerCore::ClearFaults() {
+    std::lock_guard lock(_mutex);
+    _faults.clear();
+}
+
+} // namespace Sandbox

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Sandbox/Fault.h"
+#include "Sandbox/GameState.h"
+#include "Sandbox/Request.h"
+#include "Sandbox/Router.h"
+
+namespace Sandbox {
+
+// What to do with one request: the network side (reset, delay) and the reply.
+struct Decision {
+    bool reset = false;
+    std::chrono::milliseconds delay{0};
+    Reply reply;
+};
+
+// Everything the server does apart from sockets: recording, faults, credentials, routing.
+class ServerCore {
+public:
+    ServerCore(std::string credentials, const std::filesystem::path& stateDir);
+
+    Decision Handle(Request request);
+
+    std::vector<Request> Requests() const;
+    void ClearRequests();
+    void AddFault(const std::string& path, Fault fault);
+    void ClearFaults();
+    bool Authorized(const Request& request) const;
+
+    Router router;
+    GameState state;
+    const std::string credentials;
+
+private:
+    std::optional<Fault> TakeFault(const std::string& path);
+
+    mutable std::mutex _mutex;
+    std::vector<Request> _requests;
+    std::map<std::string, std::deque<Fault>> _faults;
+};
+
+// Decoded bytes of standard Base64, or nothing.
+std::optional<std::string> DecodeBase64(const std::string& text);
+std::string EncodeBase64(const std::string& bytes);
+
+} // namespace Sandbox
