@@ -136,6 +136,15 @@ TEST_F(EventTest, CopiesAndClearAreIndependent) {
     copy(5);
     event(6);
     EXPECT_EQ(g_calls, std::vector<std::string>{"free5"});
+
+    // Adding to or removing from one never shows in the other.
+    event += Free;
+    Event<int> second = event;
+    event += Free;
+    second -= Free;
+    EXPECT_EQ(event.Count(), 2u);
+    EXPECT_EQ(second.Count(), 0u);
+    EXPECT_EQ(copy.Count(), 1u);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ enum class FrameHook {
     BeforeUpdate,     // input and network polling
     AfterLateUpdate,  // tweens
     Render,
-    FrameEnd,         // after end-of-frame routines, before deferred destruction
+    FrameEnd, // after end-of-frame routines, before deferred destruction
     Count
 };
 

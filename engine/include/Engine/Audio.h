@@ -90,8 +90,8 @@ private:
 
     bool _playing = false;
     bool _paused = false;
-    double _position = 0; // clip seconds at _since
-    double _since = 0;    // game time
+    double _position = 0;             // clip seconds at _since
+    double _since = 0;                // game time
     std::vector<double> _oneShotEnds; // game time
 };
 

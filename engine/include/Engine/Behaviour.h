@@ -12,7 +12,7 @@ namespace Engine {
 namespace detail {
 class Runtime;
 struct BehaviourMessages;
-}
+} // namespace detail
 
 class Collider2D;
 struct Collision2D;

@@ -23,7 +23,8 @@ public:
         unsigned char method[2 * sizeof(void*)] = {};
         uint64_t serial = 0;
         bool operator==(const Key& o) const {
-            return target == o.target && serial == o.serial && std::memcmp(method, o.method, sizeof(method)) == 0;
+            return target == o.target && serial == o.serial &&
+                   std::memcmp(method, o.method, sizeof(method)) == 0;
         }
     };
 
@@ -34,9 +35,9 @@ public:
     }
     // A captureless lambda: identified by the function it converts to.
     template <class F>
-        requires(std::is_convertible_v<F, R (*)(A...)> && !std::is_same_v<std::decay_t<F>, R (*)(A...)> &&
-                 !std::is_same_v<std::decay_t<F>, Delegate>)
-    Delegate(F&& fn) : Delegate(static_cast<R (*)(A...)>(fn)) {}
+    requires(std::is_convertible_v<F, R (*)(A...)> && !std::is_same_v<std::decay_t<F>, R (*)(A...)> &&
+             !std::is_same_v<std::decay_t<F>, Delegate>) Delegate(F&& fn)
+        : Delegate(static_cast<R (*)(A...)>(fn)) {}
     template <class T> Delegate(T* object, R (T::*method)(A...)) {
         _fn = [object, method](A... args) -> R { return (object->*method)(std::forward<A>(args)...); };
         _key.target = object;
@@ -50,9 +51,9 @@ public:
     }
     // A lambda or other callable: its identity is this delegate and its copies.
     template <class F>
-        requires(std::is_invocable_r_v<R, F, A...> && !std::is_convertible_v<F, R (*)(A...)> &&
-                 !std::is_same_v<std::decay_t<F>, Delegate>)
-    Delegate(F&& fn) : _fn(std::forward<F>(fn)) {
+    requires(std::is_invocable_r_v<R, F, A...> && !std::is_convertible_v<F, R (*)(A...)> &&
+             !std::is_same_v<std::decay_t<F>, Delegate>) Delegate(F&& fn)
+        : _fn(std::forward<F>(fn)) {
         static std::atomic<uint64_t> next{2};
         _key.serial = next++;
     }
@@ -76,9 +77,9 @@ public:
     using Handler = Delegate<void(A...)>;
 
     Event() = default;
-    Event(const Event& other) : _list(other.Snapshot()) {}
+    Event(const Event& other) : _list(other.Shared()) {}
     Event& operator=(const Event& other) {
-        auto list = other.Snapshot();
+        auto list = other.Shared();
         std::lock_guard lock(_mutex);
         _list = std::move(list);
         return *this;
@@ -86,9 +87,7 @@ public:
 
     void Add(Handler handler) {
         std::lock_guard lock(_mutex);
-        auto next = std::make_shared<std::vector<Handler>>(_list ? *_list : std::vector<Handler>{});
-        next->push_back(std::move(handler));
-        _list = std::move(next);
+        Writable().push_back(std::move(handler));
     }
     // Removes the last handler equal to this one; false when there was none.
     bool Remove(const Handler& handler) {
@@ -96,9 +95,8 @@ public:
         if (!_list) return false;
         for (auto i = _list->size(); i-- > 0;) {
             if ((*_list)[i] == handler) {
-                auto next = std::make_shared<std::vector<Handler>>(*_list);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                _list = std::move(next);
+                auto& list = Writable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return true;
             }
         }
@@ -126,7 +124,8 @@ public:
     void Invoke(A... args) const {
         auto list = Snapshot();
         if (!list) return;
-        for (const auto& handler : *list) handler(args...);
+        for (const auto& handler : *list)
+            handler(args...);
     }
     void operator()(A... args) const { Invoke(args...); }
 
@@ -135,8 +134,19 @@ private:
         std::lock_guard lock(_mutex);
         return _list;
     }
+    std::shared_ptr<std::vector<Handler>> Shared() const {
+        std::lock_guard lock(_mutex);
+        return _list;
+    }
+    // The list to change, under the lock: changed in place when nobody else holds
+    // it (no raise running, no copy of this event), else copied first.
+    std::vector<Handler>& Writable() {
+        if (!_list) _list = std::make_shared<std::vector<Handler>>();
+        else if (_list.use_count() > 1) _list = std::make_shared<std::vector<Handler>>(*_list);
+        return *_list;
+    }
     mutable std::mutex _mutex;
-    std::shared_ptr<const std::vector<Handler>> _list;
+    std::shared_ptr<std::vector<Handler>> _list;
 };
 
 using Action = Delegate<void()>;

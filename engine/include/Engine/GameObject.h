@@ -82,7 +82,8 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitHierarchy(includeInactive, [&](const GameObject& o) {
-            for (auto* t : o.GetComponents<T>()) out.push_back(t);
+            for (auto* t : o.GetComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;
@@ -110,7 +111,8 @@ public:
     template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
         VisitSceneObjects(includeInactive, false, [&](GameObject& o) {
-            for (auto* t : o.GetComponents<T>()) out.push_back(t);
+            for (auto* t : o.GetComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;
@@ -119,7 +121,8 @@ public:
     template <class T> static std::vector<T*> FindObjectsOfTypeAll() {
         std::vector<T*> out;
         VisitSceneObjects(true, true, [&](GameObject& o) {
-            for (auto* t : o.GetComponents<T>()) out.push_back(t);
+            for (auto* t : o.GetComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;
@@ -156,8 +159,12 @@ private:
     int _sceneHandle = 0;
 };
 
-template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return _gameObject->GetComponents<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+template <class T> std::vector<T*> Component::GetComponents() const {
+    return _gameObject->GetComponents<T>();
+}
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return _gameObject->GetComponentInChildren<T>(includeInactive);
 }
@@ -187,7 +194,8 @@ template <class T> T* Instantiate(T* original, Transform* parent = nullptr, bool
         return copy ? dynamic_cast<T*>(detail::MatchingComponent(source, original, copy)) : nullptr;
     }
 }
-template <class T> T* Instantiate(T* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+template <class T>
+T* Instantiate(T* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
     if (!original) return nullptr;
     if constexpr (std::is_same_v<T, GameObject>) {
         return detail::InstantiateObject(original, parent, &position, &rotation, false);

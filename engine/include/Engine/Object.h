@@ -83,8 +83,7 @@ public:
     Ref(const Ref& other) : _cell(Remapped(other._cell)) {}
     Ref(Ref&& other) noexcept = default;
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
     Ref& operator=(const Ref& other) {
         // Remapped like a copy, so copy constructors that assign still point into the copy.
         _cell = Remapped(other._cell);
@@ -99,8 +98,10 @@ public:
     // The object, or nullptr when there is none or it was destroyed.
     T* Get() const {
         if (!_cell || !_cell->alive) return nullptr;
-        if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(_cell->object);
-        else return dynamic_cast<T*>(_cell->object);
+        if constexpr (std::is_base_of_v<Object, T>)
+            return static_cast<T*>(_cell->object);
+        else
+            return dynamic_cast<T*>(_cell->object);
     }
     T* operator->() const {
         if (T* p = Get()) return p;
@@ -134,7 +135,11 @@ template <class T, class U> Ref<T> RefCast(const Ref<U>& ref) {
 }
 
 // True for a null pointer or a destroyed object: the engine's notion of a missing object.
-inline bool IsMissing(const Object* object) { return object == nullptr || !object->IsAlive(); }
-template <class T> bool IsMissing(const Ref<T>& ref) { return ref == nullptr; }
+inline bool IsMissing(const Object* object) {
+    return object == nullptr || !object->IsAlive();
+}
+template <class T> bool IsMissing(const Ref<T>& ref) {
+    return ref == nullptr;
+}
 
 } // namespace Engine

@@ -23,10 +23,10 @@ struct Color32 {
 };
 
 // An RGBA picture, rows from the top.
-class Image {
+class Bitmap {
 public:
-    Image() = default;
-    Image(int width, int height, Color32 fill = {});
+    Bitmap() = default;
+    Bitmap(int width, int height, Color32 fill = {});
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -41,7 +41,7 @@ public:
 
     // False (logged) when the file cannot be written.
     bool SavePng(const std::filesystem::path& file) const;
-    static std::optional<Image> LoadPng(const std::filesystem::path& file);
+    static std::optional<Bitmap> LoadPng(const std::filesystem::path& file);
 
 private:
     int _width = 0;
@@ -73,19 +73,19 @@ struct Shape {
     Color color = Color::White();
 };
 
-struct TextStyle {
+struct TextPaint {
     float size = 32; // pixels
     Color color = Color::Black();
     bool bold = false;
     bool italic = false;
 };
 
-// Draws anti-aliased shapes and text into an Image, through a transform, a clip and an opacity.
+// Draws anti-aliased shapes and text into a Bitmap, through a transform, a clip and an opacity.
 class Painter {
 public:
-    explicit Painter(Image& target);
+    explicit Painter(Bitmap& target);
 
-    Image& Target() { return _target; }
+    Bitmap& Target() { return _target; }
     void SetTransform(const Affine2D& transform) { _transform = transform; }
     const Affine2D& GetTransform() const { return _transform; }
     // Multiplies every colour's alpha; clamped to [0, 1].
@@ -99,18 +99,21 @@ public:
     // Fills the clip, ignoring the opacity.
     void Clear(Color color);
     void Draw(const Shape& shape);
+    // Triangles in local units, three points each (a fan's triangles, say); pixels whose
+    // centres they cover take the colour.
+    void FillTriangles(std::span<const Vector2> points, Color color);
     // One line of UTF-8 text, untransformed, its line box's top-left corner at `topLeft` (pixels).
     // Returns the pixel width drawn.
-    float DrawText(std::string_view text, Vector2 topLeft, const TextStyle& style);
+    float DrawText(std::string_view text, Vector2 topLeft, const TextPaint& style);
     // The line box of a text: its width and the line's height, in pixels. Zero without a font.
-    static Vector2 MeasureText(std::string_view text, const TextStyle& style);
+    static Vector2 MeasureText(std::string_view text, const TextPaint& style);
     // The font could be loaded (DejaVu Sans from the system's fonts).
     static bool HasFont();
 
 private:
     void Blend(int x, int y, Color color, float coverage);
 
-    Image& _target;
+    Bitmap& _target;
     Affine2D _transform;
     float _opacity = 1;
     std::vector<Rect> _clips;
@@ -137,11 +140,14 @@ public:
     static Color Background();
 
     // A frame the size of the screen.
-    static Image RenderFrame();
+    static Bitmap RenderFrame();
     // A frame into `target`, the screen scaled to its size.
-    static void RenderFrame(Image& target);
+    static void RenderFrame(Bitmap& target);
     // The pixel transform of a sprite's local units on a target of this size; false without a main camera.
     static bool SpriteToPixels(const SpriteRenderer& sprite, int width, int height, Affine2D& out);
+    // Makes the UI lay text out by the drawn font's glyphs (for the current Application),
+    // so what is measured is what is drawn. Nothing without a font.
+    static void InstallTextMeasurer();
 };
 
 } // namespace Engine

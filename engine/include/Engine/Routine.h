@@ -130,13 +130,13 @@ public:
         std::suspend_always yield_value(std::nullptr_t);
         std::suspend_always yield_value(std::shared_ptr<const YieldInstruction> instruction);
         template <class W>
-            requires std::is_base_of_v<YieldInstruction, W>
-        std::suspend_always yield_value(std::shared_ptr<W> instruction) {
+        requires std::is_base_of_v<YieldInstruction, W> std::suspend_always
+        yield_value(std::shared_ptr<W> instruction) {
             return yield_value(std::shared_ptr<const YieldInstruction>(std::move(instruction)));
         }
         template <class W>
-            requires std::is_base_of_v<YieldInstruction, std::decay_t<W>>
-        std::suspend_always yield_value(W&& instruction) {
+        requires std::is_base_of_v<YieldInstruction, std::decay_t<W>> std::suspend_always
+        yield_value(W&& instruction) {
             return yield_value(std::shared_ptr<const YieldInstruction>(
                 std::make_shared<std::decay_t<W>>(std::forward<W>(instruction))));
         }
@@ -152,7 +152,9 @@ public:
     bool MoveNext();
     bool Done() const;
     const std::shared_ptr<detail::RoutineFrame>& Frame() const { return _frame; }
-    static Routine FromFrame(std::shared_ptr<detail::RoutineFrame> frame) { return Routine(std::move(frame)); }
+    static Routine FromFrame(std::shared_ptr<detail::RoutineFrame> frame) {
+        return Routine(std::move(frame));
+    }
 
 private:
     explicit Routine(std::shared_ptr<detail::RoutineFrame> frame) : _frame(std::move(frame)) {}

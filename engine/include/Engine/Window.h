@@ -37,8 +37,8 @@ public:
     // Window pixels (from the top left) to screen points (from the bottom left), and back.
     Vector2 WindowToScreen(Vector2 windowPoint) const;
     Vector2 ScreenToWindow(Vector2 screenPoint) const;
-    // The last frame shown.
-    const Image& LastFrame() const;
+    // The last frame shown, drawn at the letterbox's size.
+    const Bitmap& LastFrame() const;
     // Queues a press or release of the left button at a window point, as the desktop
     // sends one (scripted play); it reaches the game with the next frame's events.
     void PushClick(Vector2 windowPoint, bool down);

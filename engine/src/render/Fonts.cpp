@@ -30,7 +30,7 @@ public:
         if (_initialised) TTF_Quit();
     }
 
-    TTF_Font* Get(const TextStyle& style) {
+    TTF_Font* Get(const TextPaint& style) {
         if (!Init()) return nullptr;
         const int size = std::clamp(static_cast<int>(std::lround(style.size)), 1, 512);
         const auto key = std::make_tuple(size, style.bold, style.italic);
@@ -43,7 +43,8 @@ public:
         if (!font && (style.bold || style.italic)) {
             font = TTF_OpenFont((dir / "DejaVuSans.ttf").c_str(), size);
             if (font)
-                TTF_SetFontStyle(font, (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0));
+                TTF_SetFontStyle(font,
+                                 (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0));
         }
         if (!font && !_warned) {
             _warned = true;
@@ -53,7 +54,7 @@ public:
         return font;
     }
 
-    const TextCoverage* Line(std::string_view text, const TextStyle& style) {
+    const TextCoverage* Line(std::string_view text, const TextPaint& style) {
         auto key = std::make_tuple(std::string(text), static_cast<int>(std::lround(style.size)), style.bold,
                                    style.italic);
         if (auto it = _lines.find(key); it != _lines.end()) return &it->second;
@@ -71,10 +72,11 @@ public:
         line.alpha.resize(static_cast<size_t>(line.width) * static_cast<size_t>(line.height));
         SDL_LockSurface(rgba);
         for (int y = 0; y < line.height; ++y) {
-            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+            const auto* row =
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
             for (int x = 0; x < line.width; ++x)
-                line.alpha[static_cast<size_t>(y) * static_cast<size_t>(line.width) + static_cast<size_t>(x)] =
-                    row[x * 4 + 3];
+                line.alpha[static_cast<size_t>(y) * static_cast<size_t>(line.width) +
+                           static_cast<size_t>(x)] = row[x * 4 + 3];
         }
         SDL_UnlockSurface(rgba);
         SDL_FreeSurface(rgba);
@@ -111,15 +113,15 @@ FontCache& Cache() {
 } // namespace
 
 bool FontAvailable() {
-    return Cache().Get(TextStyle{}) != nullptr;
+    return Cache().Get(TextPaint{}) != nullptr;
 }
 
-const TextCoverage* RenderTextCoverage(std::string_view text, const TextStyle& style) {
+const TextCoverage* RenderTextCoverage(std::string_view text, const TextPaint& style) {
     if (text.empty()) return nullptr;
     return Cache().Line(text, style);
 }
 
-Vector2 MeasureTextPixels(std::string_view text, const TextStyle& style) {
+Vector2 MeasureTextPixels(std::string_view text, const TextPaint& style) {
     TTF_Font* font = Cache().Get(style);
     if (!font) return {};
     int width = 0, height = 0;

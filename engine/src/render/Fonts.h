@@ -19,7 +19,7 @@ struct TextCoverage {
 
 bool FontAvailable();
 // Null (nothing to draw) without a font or for an empty text; valid until the next call.
-const TextCoverage* RenderTextCoverage(std::string_view text, const TextStyle& style);
-Vector2 MeasureTextPixels(std::string_view text, const TextStyle& style);
+const TextCoverage* RenderTextCoverage(std::string_view text, const TextPaint& style);
+Vector2 MeasureTextPixels(std::string_view text, const TextPaint& style);
 
 } // namespace Engine::detail

@@ -9,7 +9,9 @@ namespace Engine {
 
 namespace {
 
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 // Signed distance (local units, negative inside) of a point relative to the shape's centre.
 float BoxDistance(float px, float py, float hx, float hy, float radius) {
@@ -43,9 +45,11 @@ Affine2D Affine2D::Inverse() const {
     return r;
 }
 
-Painter::Painter(Image& target) : _target(target) {}
+Painter::Painter(Bitmap& target) : _target(target) {}
 
-void Painter::SetOpacity(float opacity) { _opacity = std::clamp(opacity, 0.0f, 1.0f); }
+void Painter::SetOpacity(float opacity) {
+    _opacity = std::clamp(opacity, 0.0f, 1.0f);
+}
 
 Rect Painter::Clip() const {
     Rect whole(0, 0, static_cast<float>(_target.Width()), static_cast<float>(_target.Height()));
@@ -68,11 +72,16 @@ void Painter::PopClip() {
 void Painter::Clear(Color color) {
     const Rect clip = Clip();
     const Color32 c = Color32::From(color);
-    const int x0 = static_cast<int>(std::ceil(clip.XMin() - 0.5f)), x1 = static_cast<int>(std::ceil(clip.XMax() - 0.5f));
-    const int y0 = static_cast<int>(std::ceil(clip.YMin() - 0.5f)), y1 = static_cast<int>(std::ceil(clip.YMax() - 0.5f));
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            _target.SetPixel(x, y, c);
+    const int x0 = std::max(0, static_cast<int>(std::ceil(clip.XMin() - 0.5f)));
+    const int x1 = std::min(_target.Width(), static_cast<int>(std::ceil(clip.XMax() - 0.5f)));
+    const int y0 = std::max(0, static_cast<int>(std::ceil(clip.YMin() - 0.5f)));
+    const int y1 = std::min(_target.Height(), static_cast<int>(std::ceil(clip.YMax() - 0.5f)));
+    if (x1 <= x0) return;
+    auto* pixels = reinterpret_cast<Color32*>(_target.Data());
+    for (int y = y0; y < y1; ++y) {
+        Color32* row = pixels + static_cast<ptrdiff_t>(y) * _target.Width();
+        std::fill(row + x0, row + x1, c);
+    }
 }
 
 void Painter::Blend(int x, int y, Color color, float coverage) {
@@ -86,7 +95,8 @@ void Painter::Blend(int x, int y, Color color, float coverage) {
     const float da = dst.a / 255.0f;
     const float outA = a + da * (1 - a);
     auto mix = [&](float src, uint8_t d) { return (src * a + d / 255.0f * da * (1 - a)) / outA; };
-    _target.SetPixel(x, y, Color32::From({mix(color.r, dst.r), mix(color.g, dst.g), mix(color.b, dst.b), outA}));
+    _target.SetPixel(x, y,
+                     Color32::From({mix(color.r, dst.r), mix(color.g, dst.g), mix(color.b, dst.b), outA}));
 }
 
 void Painter::Draw(const Shape& shape) {
@@ -98,36 +108,81 @@ void Painter::Draw(const Shape& shape) {
     float thickness = shape.thickness;
     if (shape.kind == ShapeKind::Ring && thickness <= 0) thickness = std::min(hx, hy) * 0.4f;
     thickness = std::min(thickness, std::min(hx, hy) * 2);
-    const float radius = shape.kind == ShapeKind::RoundedRect ? std::clamp(shape.corner, 0.0f, std::min(hx, hy)) : 0;
+    const float radius =
+        shape.kind == ShapeKind::RoundedRect ? std::clamp(shape.corner, 0.0f, std::min(hx, hy)) : 0;
     const bool ellipse = shape.kind == ShapeKind::Circle || shape.kind == ShapeKind::Ring;
 
     // The box's corners on the target, widened by a pixel for the soft edge, cut by the clip.
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (int i = 0; i < 4; ++i) {
-        const Vector2 p = _transform.Apply({shape.center.x + (i & 1 ? hx : -hx), shape.center.y + (i & 2 ? hy : -hy)});
+        const Vector2 p =
+            _transform.Apply({shape.center.x + (i & 1 ? hx : -hx), shape.center.y + (i & 2 ? hy : -hy)});
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
     const Rect clip = Clip();
-    const int x0 = std::max(static_cast<int>(std::floor(minX - 1)), static_cast<int>(std::ceil(clip.XMin() - 0.5f)));
-    const int x1 = std::min(static_cast<int>(std::ceil(maxX + 1)), static_cast<int>(std::ceil(clip.XMax() - 0.5f)));
-    const int y0 = std::max(static_cast<int>(std::floor(minY - 1)), static_cast<int>(std::ceil(clip.YMin() - 0.5f)));
-    const int y1 = std::min(static_cast<int>(std::ceil(maxY + 1)), static_cast<int>(std::ceil(clip.YMax() - 0.5f)));
+    const int x0 =
+        std::max(static_cast<int>(std::floor(minX - 1)), static_cast<int>(std::ceil(clip.XMin() - 0.5f)));
+    const int x1 =
+        std::min(static_cast<int>(std::ceil(maxX + 1)), static_cast<int>(std::ceil(clip.XMax() - 0.5f)));
+    const int y0 =
+        std::max(static_cast<int>(std::floor(minY - 1)), static_cast<int>(std::ceil(clip.YMin() - 0.5f)));
+    const int y1 =
+        std::min(static_cast<int>(std::ceil(maxY + 1)), static_cast<int>(std::ceil(clip.YMax() - 0.5f)));
 
     const Affine2D inverse = _transform.Inverse();
+    const Color32 solid = Color32::From({shape.color.r, shape.color.g, shape.color.b, 1});
+    const bool opaque = shape.color.a * _opacity >= 1.0f;
+    auto* pixels = reinterpret_cast<Color32*>(_target.Data());
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const Vector2 local = inverse.Apply({x + 0.5f, y + 0.5f});
+        // Steps along the row in local units instead of a full transform per pixel.
+        Vector2 local = inverse.Apply({x0 + 0.5f, y + 0.5f});
+        Color32* row = pixels + static_cast<ptrdiff_t>(y) * _target.Width();
+        for (int x = x0; x < x1; ++x, local.x += inverse.m00, local.y += inverse.m10) {
             const float px = local.x - shape.center.x, py = local.y - shape.center.y;
             float d = ellipse ? EllipseDistance(px, py, hx, hy) : BoxDistance(px, py, hx, hy, radius);
             if (thickness > 0) d = std::fabs(d + thickness * 0.5f) - thickness * 0.5f;
-            const float coverage = std::clamp(0.5f - d * scale, 0.0f, 1.0f);
-            if (coverage > 0) Blend(x, y, shape.color, coverage);
+            const float coverage = 0.5f - d * scale;
+            if (coverage <= 0) continue;
+            if (coverage >= 1 && opaque)
+                row[x] = solid;
+            else
+                Blend(x, y, shape.color, std::min(coverage, 1.0f));
         }
     }
 }
 
-float Painter::DrawText(std::string_view text, Vector2 topLeft, const TextStyle& style) {
+void Painter::FillTriangles(std::span<const Vector2> points, Color color) {
+    if (color.a <= 0 || _opacity <= 0) return;
+    const Rect clip = Clip();
+    for (size_t t = 0; t + 2 < points.size(); t += 3) {
+        const Vector2 a = _transform.Apply(points[t]), b = _transform.Apply(points[t + 1]),
+                      c = _transform.Apply(points[t + 2]);
+        const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        if (std::fabs(area) < 1e-6f) continue;
+        const int x0 = std::max(static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))),
+                                static_cast<int>(std::ceil(clip.XMin() - 0.5f)));
+        const int x1 = std::min(static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))),
+                                static_cast<int>(std::ceil(clip.XMax() - 0.5f)));
+        const int y0 = std::max(static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))),
+                                static_cast<int>(std::ceil(clip.YMin() - 0.5f)));
+        const int y1 = std::min(static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))),
+                                static_cast<int>(std::ceil(clip.YMax() - 0.5f)));
+        auto edge = [](Vector2 p, Vector2 q, float x, float y) {
+            return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+        };
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                float e0 = edge(a, b, px, py), e1 = edge(b, c, px, py), e2 = edge(c, a, px, py);
+                if (area < 0) e0 = -e0, e1 = -e1, e2 = -e2;
+                // Half-open edges, so triangles of a fan that share an edge blend a pixel once.
+                if (e0 >= 0 && e1 >= 0 && e2 > 0) Blend(x, y, color, 1);
+            }
+    }
+}
+
+float Painter::DrawText(std::string_view text, Vector2 topLeft, const TextPaint& style) {
     const detail::TextCoverage* line = detail::RenderTextCoverage(text, style);
     if (!line) return 0;
     const Rect clip = Clip();
@@ -139,17 +194,20 @@ float Painter::DrawText(std::string_view text, Vector2 topLeft, const TextStyle&
         for (int x = 0; x < line->width; ++x) {
             const int tx = left + x;
             if (tx + 0.5f < clip.XMin() || tx + 0.5f >= clip.XMax()) continue;
-            const uint8_t a = line->alpha[static_cast<size_t>(y) * static_cast<size_t>(line->width) + static_cast<size_t>(x)];
+            const uint8_t a = line->alpha[static_cast<size_t>(y) * static_cast<size_t>(line->width) +
+                                          static_cast<size_t>(x)];
             if (a) Blend(tx, ty, style.color, a / 255.0f);
         }
     }
     return static_cast<float>(line->width);
 }
 
-Vector2 Painter::MeasureText(std::string_view text, const TextStyle& style) {
+Vector2 Painter::MeasureText(std::string_view text, const TextPaint& style) {
     return detail::MeasureTextPixels(text, style);
 }
 
-bool Painter::HasFont() { return detail::FontAvailable(); }
+bool Painter::HasFont() {
+    return detail::FontAvailable();
+}
 
 } // namespace Engine

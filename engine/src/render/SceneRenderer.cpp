@@ -45,17 +45,24 @@ void DrawSprite(Painter& painter, const SpriteRenderer& sprite, const Affine2D& 
         s.size = {s.size.x * size.x, s.size.y * size.y};
         s.corner *= side;
         s.thickness *= side;
-        s.color = entry.tinted ? Color(s.color.r * tint.r, s.color.g * tint.g, s.color.b * tint.b, s.color.a * tint.a)
-                               : Color(s.color.r, s.color.g, s.color.b, s.color.a * tint.a);
+        s.color = entry.tinted
+                      ? Color(s.color.r * tint.r, s.color.g * tint.g, s.color.b * tint.b, s.color.a * tint.a)
+                      : Color(s.color.r, s.color.g, s.color.b, s.color.a * tint.a);
         painter.Draw(s);
     }
 }
 
 } // namespace
 
-void Renderer::SetShapeLookup(ShapeLookup lookup) { State().lookup = std::move(lookup); }
-void Renderer::SetBackground(Color color) { State().background = color; }
-Color Renderer::Background() { return State().background; }
+void Renderer::SetShapeLookup(ShapeLookup lookup) {
+    State().lookup = std::move(lookup);
+}
+void Renderer::SetBackground(Color color) {
+    State().background = color;
+}
+Color Renderer::Background() {
+    return State().background;
+}
 
 bool Renderer::SpriteToPixels(const SpriteRenderer& sprite, int width, int height, Affine2D& out) {
     const Camera* camera = Camera::Main();
@@ -73,13 +80,13 @@ bool Renderer::SpriteToPixels(const SpriteRenderer& sprite, int width, int heigh
     return true;
 }
 
-Image Renderer::RenderFrame() {
-    Image frame(Screen::Width(), Screen::Height());
+Bitmap Renderer::RenderFrame() {
+    Bitmap frame(Screen::Width(), Screen::Height());
     RenderFrame(frame);
     return frame;
 }
 
-void Renderer::RenderFrame(Image& target) {
+void Renderer::RenderFrame(Bitmap& target) {
     Painter painter(target);
     painter.Clear(State().background);
 

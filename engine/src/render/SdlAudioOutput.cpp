@@ -24,7 +24,8 @@ std::shared_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
     SDL_AudioSpec got{};
     std::shared_ptr<SdlAudioOutput> output(new SdlAudioOutput(0, 0));
     wanted.userdata = output.get();
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    SDL_AudioDeviceID device =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) {
         Debug::LogWarning(std::string("Audio: no audio device, the game is silent: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -43,8 +44,8 @@ SdlAudioOutput::~SdlAudioOutput() {
     }
 }
 
-void SdlAudioOutput::Play(int64_t source, std::shared_ptr<AudioClip> clip, float volume, float pitch, bool loop,
-                          bool oneShot) {
+void SdlAudioOutput::Play(int64_t source, std::shared_ptr<AudioClip> clip, float volume, float pitch,
+                          bool loop, bool oneShot) {
     if (!clip || clip->Samples().empty() || clip->SampleRate() <= 0 || pitch == 0) return;
     Voice voice;
     voice.source = source;
@@ -56,8 +57,7 @@ void SdlAudioOutput::Play(int64_t source, std::shared_ptr<AudioClip> clip, float
     SDL_LockAudioDevice(_device);
     // Ended voices are dropped here, on the main thread, so a clip is never freed on the audio thread.
     std::erase_if(_voices, [](const Voice& v) { return v.Ended(); });
-    if (!oneShot)
-        std::erase_if(_voices, [&](const Voice& v) { return v.source == source && !v.oneShot; });
+    if (!oneShot) std::erase_if(_voices, [&](const Voice& v) { return v.source == source && !v.oneShot; });
     // Past the limit the oldest sound gives way.
     if (_voices.size() >= kMaxVoices) _voices.erase(_voices.begin());
     _voices.push_back(std::move(voice));
@@ -79,14 +79,15 @@ void SdlAudioOutput::SetPaused(int64_t source, bool paused) {
 
 int SdlAudioOutput::VoiceCount() {
     SDL_LockAudioDevice(_device);
-    const int count = static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return !v.Ended(); }));
+    const int count = static_cast<int>(
+        std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return !v.Ended(); }));
     SDL_UnlockAudioDevice(_device);
     return count;
 }
 
 void SdlAudioOutput::Callback(void* self, Uint8* stream, int length) {
     static_cast<SdlAudioOutput*>(self)->Mix(reinterpret_cast<float*>(stream),
-                                             length / static_cast<int>(sizeof(float)));
+                                            length / static_cast<int>(sizeof(float)));
 }
 
 void SdlAudioOutput::Mix(float* out, int frames) {

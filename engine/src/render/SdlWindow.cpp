@@ -23,7 +23,7 @@ Rect FitLetterbox(Vector2 frame, Vector2 window) {
 struct Window::State {
     Application* app = nullptr;
     SDL_Window* window = nullptr;
-    Image frame;
+    Bitmap frame;
     std::shared_ptr<detail::SdlAudioOutput> audio;
     int pumpHook = -1;
     int presentHook = -1;
@@ -38,7 +38,8 @@ struct Window::State {
         return {static_cast<float>(w), static_cast<float>(h)};
     }
     Rect Letterbox() const {
-        return FitLetterbox({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}, WindowSize());
+        return FitLetterbox({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
+                            WindowSize());
     }
     Vector2 ToScreen(Vector2 p) const {
         const Rect box = Letterbox();
@@ -137,30 +138,26 @@ struct Window::State {
     }
 
     void Present() {
-        if (frame.Width() != Screen::Width() || frame.Height() != Screen::Height())
-            frame = Image(Screen::Width(), Screen::Height());
-        Renderer::RenderFrame(frame);
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface) {
-            if (!warnedSurface) Debug::LogWarning(std::string("Window: no surface to draw on: ") + SDL_GetError());
+            if (!warnedSurface)
+                Debug::LogWarning(std::string("Window: no surface to draw on: ") + SDL_GetError());
             warnedSurface = true;
             return;
         }
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        // Drawn at the size it shows: sharp at any window size, and no scaling pass.
         const Rect box = Letterbox();
-        SDL_Rect dst{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
-                     static_cast<int>(box.height)};
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(frame.Data(), frame.Width(), frame.Height(), 32,
-                                                                 frame.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+        const int width = std::max(1, static_cast<int>(box.width)),
+                  height = std::max(1, static_cast<int>(box.height));
+        if (frame.Width() != width || frame.Height() != height) frame = Bitmap(width, height);
+        Renderer::RenderFrame(frame);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_Rect dst{static_cast<int>(box.x), static_cast<int>(box.y), width, height};
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(frame.Data(), width, height, 32, width * 4,
+                                                                 SDL_PIXELFORMAT_RGBA32);
         if (source) {
             SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-            SDL_Surface* converted = SDL_ConvertSurface(source, surface->format, 0);
-            if (converted) {
-                // Smooth scaling where the formats allow it, else the nearest pixel.
-                if (SDL_SoftStretchLinear(converted, nullptr, surface, &dst) != 0)
-                    SDL_BlitScaled(converted, nullptr, surface, &dst);
-                SDL_FreeSurface(converted);
-            }
+            SDL_BlitSurface(source, nullptr, surface, &dst);
             SDL_FreeSurface(source);
         }
         SDL_UpdateWindowSurface(window);
@@ -225,9 +222,13 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Rect Window::Letterbox() const { return _state->Letterbox(); }
+Rect Window::Letterbox() const {
+    return _state->Letterbox();
+}
 
-Vector2 Window::WindowToScreen(Vector2 windowPoint) const { return _state->ToScreen(windowPoint); }
+Vector2 Window::WindowToScreen(Vector2 windowPoint) const {
+    return _state->ToScreen(windowPoint);
+}
 
 Vector2 Window::ScreenToWindow(Vector2 screenPoint) const {
     const Rect box = _state->Letterbox();
@@ -238,7 +239,9 @@ Vector2 Window::ScreenToWindow(Vector2 screenPoint) const {
     return {x, y};
 }
 
-const Image& Window::LastFrame() const { return _state->frame; }
+const Bitmap& Window::LastFrame() const {
+    return _state->frame;
+}
 
 void Window::PushClick(Vector2 windowPoint, bool down) {
     SDL_Event e{};
@@ -253,6 +256,8 @@ void Window::PushClick(Vector2 windowPoint, bool down) {
     SDL_PushEvent(&e);
 }
 
-void Window::PumpEvents() { _state->Pump(); }
+void Window::PumpEvents() {
+    _state->Pump();
+}
 
 } // namespace Engine

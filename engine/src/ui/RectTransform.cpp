@@ -6,11 +6,14 @@
 namespace Engine::UI {
 
 namespace {
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 } // namespace
 
-RectTransform* UIBehaviour::GetRectTransform() const { return RequireRectTransform(GetGameObject()); }
+RectTransform* UIBehaviour::GetRectTransform() const {
+    return RequireRectTransform(GetGameObject());
+}
 
 RectTransform* RequireRectTransform(GameObject* object) {
     if (!object) return nullptr;
@@ -55,7 +58,8 @@ Vector2 RectTransform::GetOffsetMin() const {
 }
 
 Vector2 RectTransform::GetOffsetMax() const {
-    return {_anchoredPosition.x + _sizeDelta.x * (1 - _pivot.x), _anchoredPosition.y + _sizeDelta.y * (1 - _pivot.y)};
+    return {_anchoredPosition.x + _sizeDelta.x * (1 - _pivot.x),
+            _anchoredPosition.y + _sizeDelta.y * (1 - _pivot.y)};
 }
 
 void RectTransform::SetOffsetMin(Vector2 offset) {
@@ -93,7 +97,8 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     auto corners = GetLocalCorners();
     Matrix4x4 toWorld = LocalToWorldMatrix();
-    for (auto& c : corners) c = toWorld.MultiplyPoint(c);
+    for (auto& c : corners)
+        c = toWorld.MultiplyPoint(c);
     return corners;
 }
 
@@ -140,7 +145,9 @@ void RectTransform::Place() {
         if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->Place();
 }
 
-void RectTransform::OnParentChanged() { Place(); }
+void RectTransform::OnParentChanged() {
+    Place();
+}
 
 void RectTransform::OnLocalPositionChanged() {
     if (_placing) return;

@@ -72,7 +72,7 @@ struct CanvasDraw {
 // What is on screen, back to front: canvases in drawing order, each with its graphics in
 // hierarchy order. Brings the canvases up to date first (Canvas::ForceUpdateCanvases).
 // Leaves out inactive objects, disabled graphics and canvases, graphics wholly clipped
-// away, and mask graphics that are not shown.
+// away, filled images with nothing filled, and mask graphics that are not shown.
 std::vector<CanvasDraw> CollectDrawList();
 
 } // namespace Engine::UI

@@ -13,8 +13,8 @@ public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // Fill origins: horizontal Left 0, Right 1; vertical Bottom 0, Top 1; radial 90
-    // BottomLeft 0, TopLeft 1, TopRight 2, BottomRight 3; radial 180 and 360 Bottom 0,
-    // Left 1, Top 2, Right 3.
+    // BottomLeft 0, TopLeft 1, TopRight 2, BottomRight 3; radial 180 Bottom 0, Left 1,
+    // Top 2, Right 3; radial 360 Bottom 0, Right 1, Top 2, Left 3.
 
     SpriteRef GetSprite() const { return _sprite; }
     void SetSprite(SpriteRef sprite);

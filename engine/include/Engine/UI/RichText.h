@@ -28,7 +28,8 @@ struct TextRun {
     bool operator==(const TextRun&) const = default;
 };
 
-// Splits rich text into runs. Tags: <b>, <i>, <color=#RRGGBB[AA]> or <color=name>,
+// Splits rich text into runs. Tags: <b>, <i>, <color=#RRGGBB[AA]> or <color=name> (its
+// alpha times the base colour's),
 // <size=N> (N pixels, +N/-N relative to the base size, N% or Nem of it), <voffset=N>
 // (N pixels, "px" or "units"; Nem of the current size), <sprite=N>, and their closing
 // forms. Unknown tags and tags with bad values stay in the text as written; a closing
@@ -80,7 +81,8 @@ struct TextBlock {
 // Breaks at '\n' and, when maxWidth > 0, wraps at spaces (a word longer than the width
 // is cut between characters). Spaces where a line wraps are dropped. Line heights are
 // the tallest run's line height times lineSpacing; an empty line has the base style's.
-TextBlock LayoutTextRuns(const std::vector<TextRun>& runs, const TextStyle& base, float maxWidth, float lineSpacing,
-                         const ITextMeasurer& measurer);
+// Empty text has no lines.
+TextBlock LayoutTextRuns(const std::vector<TextRun>& runs, const TextStyle& base, float maxWidth,
+                         float lineSpacing, const ITextMeasurer& measurer);
 
 } // namespace Engine::UI

@@ -24,7 +24,9 @@ public:
     // Raised with the normalized position whenever the content moves.
     ListenerEvent<Vector2> onValueChanged;
 
-    Vector2 GetNormalizedPosition() const { return {GetHorizontalNormalizedPosition(), GetVerticalNormalizedPosition()}; }
+    Vector2 GetNormalizedPosition() const {
+        return {GetHorizontalNormalizedPosition(), GetVerticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 position);
     float GetHorizontalNormalizedPosition() const { return GetNormalizedPosition(0); }
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }

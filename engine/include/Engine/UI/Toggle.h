@@ -47,6 +47,8 @@ public:
 
 protected:
     void Awake() override;
+    // Also here: code that builds a toggle sets its graphic after Awake.
+    void Start() override { ShowGraphic(); }
     void OnEnable() override;
     void OnDisable() override;
 

@@ -28,8 +28,12 @@ enum class TextAnchor {
 };
 
 // Horizontal (0) and vertical (1) fractions of an anchor: 0, 0.5 or 1.
-inline float AnchorFractionX(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
-inline float AnchorFractionY(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+inline float AnchorFractionX(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
+inline float AnchorFractionY(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 // Insets of a rectangle in pixels.
 struct RectOffset {

@@ -29,41 +29,41 @@ Color32 Color32::From(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-Image::Image(int width, int height, Color32 fill)
+Bitmap::Bitmap(int width, int height, Color32 fill)
     : _width(std::max(0, width)), _height(std::max(0, height)),
       _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height), fill) {}
 
-Color32 Image::GetPixel(int x, int y) const {
+Color32 Bitmap::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return {};
     return _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
 }
 
-void Image::SetPixel(int x, int y, Color32 c) {
+void Bitmap::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = c;
 }
 
-Color32 Image::GetPixelAtScreen(float x, float y) const {
+Color32 Bitmap::GetPixelAtScreen(float x, float y) const {
     return GetPixel(static_cast<int>(std::floor(x)), _height - 1 - static_cast<int>(std::floor(y)));
 }
 
-bool Image::SavePng(const std::filesystem::path& file) const {
+bool Bitmap::SavePng(const std::filesystem::path& file) const {
     if (Empty()) {
-        Debug::LogError("Image.SavePng: the picture is empty: " + file.string());
+        Debug::LogError("Bitmap.SavePng: the picture is empty: " + file.string());
         return false;
     }
     if (!stbi_write_png(file.c_str(), _width, _height, 4, Data(), _width * 4)) {
-        Debug::LogError("Image.SavePng: cannot write " + file.string());
+        Debug::LogError("Bitmap.SavePng: cannot write " + file.string());
         return false;
     }
     return true;
 }
 
-std::optional<Image> Image::LoadPng(const std::filesystem::path& file) {
+std::optional<Bitmap> Bitmap::LoadPng(const std::filesystem::path& file) {
     int width = 0, height = 0, channels = 0;
     stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
     if (!data) return std::nullopt;
-    Image image(width, height);
+    Bitmap image(width, height);
     std::copy(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4, image.Data());
     stbi_image_free(data);
     return image;

@@ -1,0 +1,66 @@
+#include "Engine/UI/Canvas.h"
+
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Layout.h"
+#include "UITree.h"
+
+namespace Engine::UI {
+
+bool Canvas::IsRootCanvas() const {
+    for (Transform* t = GetTransform()->GetParent(); t; t = t->GetParent())
+        if (t->GetGameObject()->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas* Canvas::GetRootCanvas() {
+    Canvas* root = this;
+    for (Transform* t = GetTransform()->GetParent(); t; t = t->GetParent())
+        if (auto* c = t->GetGameObject()->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+int Canvas::GetSortingOrder() {
+    if (overrideSorting || IsRootCanvas()) return sortingOrder;
+    return GetRootCanvas()->sortingOrder;
+}
+
+void Canvas::ForceUpdateCanvases() {
+    detail::CanvasUpdate::Update();
+}
+
+void Canvas::OnEnable() {
+    detail::CanvasUpdate::JoinFrame();
+    // Children placed from now on see the screen-sized rectangle.
+    if (IsRootCanvas()) detail::CanvasUpdate::DriveRoot(this);
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot) {
+    detail::CanvasUpdate::RebuildLayout(layoutRoot);
+}
+
+GroupState CanvasGroup::Apply(const GameObject* object, GroupState state) {
+    for (auto* group : object->GetComponents<CanvasGroup>()) {
+        if (!group->IsEnabled()) continue;
+        float alpha = Mathf::Clamp01(group->alpha);
+        if (group->ignoreParentGroups) {
+            state = {alpha, group->interactable, group->blocksRaycasts};
+        } else {
+            state.alpha *= alpha;
+            state.interactable = state.interactable && group->interactable;
+            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+        }
+    }
+    return state;
+}
+
+GroupState CanvasGroup::StateOf(const GameObject* object) {
+    std::vector<const GameObject*> chain;
+    for (const Transform* t = object ? object->GetTransform() : nullptr; t; t = t->GetParent())
+        chain.push_back(t->GetGameObject());
+    GroupState state;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        state = Apply(*it, state);
+    return state;
+}
+
+} // namespace Engine::UI

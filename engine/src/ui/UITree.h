@@ -1,0 +1,56 @@
+#pragma once
+
+// Walks of the canvas trees shared by the canvas update, ray casts and the draw list. Private to engine/.
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Engine::UI::detail {
+
+// Root canvases (no canvas above), in hierarchy order: loaded scenes in load order,
+// then the persistent scene; roots in sibling order, depth first.
+std::vector<Canvas*> RootCanvases();
+// Canvases that sort on their own (roots and nested ones that override the sorting),
+// back to front: ascending sorting order, ties in hierarchy order.
+std::vector<Canvas*> SortedCanvases();
+
+// Masks in force at a point of the tree, in screen pixels.
+struct ClipState {
+    std::optional<Rect> clip;
+    std::vector<Rect> holes;
+    // An empty intersection: nothing below shows.
+    bool empty = false;
+    bool Contains(Vector2 point) const;
+};
+
+struct VisitedGraphic {
+    Graphic* graphic = nullptr;
+    GroupState group;
+    const ClipState* clip = nullptr;
+    // A mask's graphic that is not shown: still takes the pointer.
+    bool hidden = false;
+};
+
+// The enabled graphics of one sorting canvas in draw order, with the canvas groups and
+// masks above them. Nested canvases that sort on their own are left to their own walk.
+void WalkCanvas(Canvas* canvas, const std::function<void(const VisitedGraphic&)>& visit);
+
+struct CanvasUpdate {
+    static void Update();
+    // Joins the frame: canvases update at FrameHook::Render unless the draw list did already.
+    static void JoinFrame();
+    static void NoteDrawn();
+    // The root canvas's rectangle covers the screen.
+    static void DriveRoot(Canvas* canvas);
+    static void RebuildLayout(RectTransform* root);
+    // OnRectTransformDimensionsChange for rectangles whose size changed since the last report.
+    static void ReportSizes(RectTransform* root);
+};
+
+} // namespace Engine::UI::detail

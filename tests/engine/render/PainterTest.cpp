@@ -1,0 +1,191 @@
+// The software painter's shapes, clip, opacity and text, and PNG files.
+#include "Engine/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/EngineTesting.h"
+
+using namespace Engine;
+
+namespace {
+
+const Color32 kWhite{255, 255, 255, 255};
+const Color32 kRed{255, 0, 0, 255};
+
+Bitmap Blank(int w = 40, int h = 40) {
+    return Bitmap(w, h, kWhite);
+}
+
+struct ShapeCase {
+    const char* name;
+    Shape shape;
+    // Pixels that must take the colour, and pixels that must stay white.
+    std::vector<std::pair<int, int>> inside;
+    std::vector<std::pair<int, int>> outside;
+};
+
+TEST(PainterTest, EachShapeCoversItsAreaAndNothingElse) {
+    const Color red{1, 0, 0, 1};
+    // A 20x20 box centred on (20, 20); one unit is one pixel.
+    const std::vector<ShapeCase> cases = {
+        {"rect",
+         {ShapeKind::Rect, {20, 20}, {20, 20}, 0, 0, red},
+         {{20, 20}, {10, 10}, {29, 29}},
+         {{9, 20}, {20, 31}}},
+        {"rounded rect",
+         {ShapeKind::RoundedRect, {20, 20}, {20, 20}, 6, 0, red},
+         {{20, 20}, {10, 20}, {20, 29}},
+         {{10, 10}, {29, 29}, {9, 20}}},
+        {"circle",
+         {ShapeKind::Circle, {20, 20}, {20, 20}, 0, 0, red},
+         {{20, 20}, {11, 20}, {20, 28}},
+         {{11, 11}, {28, 28}}},
+        {"ellipse",
+         {ShapeKind::Circle, {20, 20}, {30, 10}, 0, 0, red},
+         {{7, 20}, {32, 19}},
+         {{20, 13}, {20, 26}}},
+        {"ring",
+         {ShapeKind::Ring, {20, 20}, {20, 20}, 0, 4, red},
+         {{11, 20}, {20, 28}},
+         {{20, 20}, {16, 20}, {11, 11}}},
+        {"rect outline",
+         {ShapeKind::Rect, {20, 20}, {20, 20}, 0, 3, red},
+         {{10, 10}, {20, 11}, {29, 20}},
+         {{20, 20}, {15, 15}, {8, 20}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap image = Blank();
+        Painter painter(image);
+        painter.Draw(c.shape);
+        for (auto [x, y] : c.inside)
+            EXPECT_EQ(image.GetPixel(x, y), kRed) << x << "," << y;
+        for (auto [x, y] : c.outside)
+            EXPECT_EQ(image.GetPixel(x, y), kWhite) << x << "," << y;
+    }
+}
+
+TEST(PainterTest, EdgesAreBlendedNotJagged) {
+    Bitmap image = Blank();
+    Painter painter(image);
+    // The edge falls through the middle of column 10.
+    painter.Draw({ShapeKind::Rect, {20.5f, 20}, {20, 20}, 0, 0, {1, 0, 0, 1}});
+    const Color32 edge = image.GetPixel(10, 20);
+    EXPECT_EQ(edge.r, 255);
+    EXPECT_NEAR(edge.g, 128, 2);
+}
+
+TEST(PainterTest, TransformPlacesRotatesAndScales) {
+    Bitmap image = Blank();
+    Painter painter(image);
+    // Local units of 2 pixels, turned a quarter: a wide bar becomes a tall one.
+    painter.SetTransform({0, -2, 20, 2, 0, 20});
+    painter.Draw({ShapeKind::Rect, {0, 0}, {8, 1}, 0, 0, {1, 0, 0, 1}});
+    EXPECT_EQ(image.GetPixel(20, 12), kRed);
+    EXPECT_EQ(image.GetPixel(20, 27), kRed);
+    EXPECT_EQ(image.GetPixel(26, 20), kWhite);
+    EXPECT_EQ(image.GetPixel(20, 38), kWhite);
+
+    const Affine2D t{0, -2, 20, 2, 0, 20};
+    const Vector2 back = t.Inverse().Apply(t.Apply({3, -1}));
+    EXPECT_NEAR(back.x, 3, 1e-5f);
+    EXPECT_NEAR(back.y, -1, 1e-5f);
+}
+
+TEST(PainterTest, ClipsNestAndKeepPixelsOutside) {
+    Bitmap image = Blank();
+    Painter painter(image);
+    painter.PushClip({0, 0, 20, 40});
+    painter.PushClip({10, 10, 30, 10}); // intersected: x 10..20, y 10..20
+    painter.Draw({ShapeKind::Rect, {20, 20}, {40, 40}, 0, 0, {1, 0, 0, 1}});
+    EXPECT_EQ(image.GetPixel(15, 15), kRed);
+    EXPECT_EQ(image.GetPixel(25, 15), kWhite);
+    EXPECT_EQ(image.GetPixel(15, 25), kWhite);
+    painter.PopClip();
+    painter.Clear({0, 0, 1, 1});
+    EXPECT_EQ(image.GetPixel(5, 30), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(image.GetPixel(25, 30), kWhite);
+}
+
+TEST(PainterTest, OpacityAndAlphaBlendOverWhatIsThere) {
+    Bitmap image = Blank();
+    Painter painter(image);
+    painter.SetOpacity(0.5f);
+    painter.Draw({ShapeKind::Rect, {10, 10}, {10, 10}, 0, 0, {1, 0, 0, 1}});
+    painter.SetOpacity(1);
+    painter.Draw({ShapeKind::Rect, {30, 10}, {10, 10}, 0, 0, {0, 0, 1, 0.25f}});
+    const Color32 half = image.GetPixel(10, 10);
+    EXPECT_EQ(half.r, 255);
+    EXPECT_NEAR(half.g, 128, 1);
+    EXPECT_EQ(half.a, 255);
+    const Color32 quarter = image.GetPixel(30, 10);
+    EXPECT_NEAR(quarter.r, 191, 1);
+    EXPECT_EQ(quarter.b, 255);
+
+    // Over a clear picture the colour stays, the alpha is what was drawn.
+    Bitmap clear(4, 4);
+    Painter onClear(clear);
+    onClear.Draw({ShapeKind::Rect, {2, 2}, {4, 4}, 0, 0, {0, 1, 0, 0.5f}});
+    EXPECT_EQ(clear.GetPixel(1, 1), (Color32{0, 255, 0, 128}));
+}
+
+TEST(PainterTest, TextDrawsInsideItsMeasuredBox) {
+    if (!Painter::HasFont()) GTEST_SKIP() << "no DejaVu font installed";
+    Bitmap image = Blank(200, 60);
+    Painter painter(image);
+    TextPaint style;
+    style.size = 24;
+    const Vector2 box = Painter::MeasureText("Level 1", style);
+    ASSERT_GT(box.x, 40);
+    ASSERT_GT(box.y, 20);
+    const float drawn = painter.DrawText("Level 1", {10, 10}, style);
+    EXPECT_FLOAT_EQ(drawn, box.x);
+    int inked = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            if (image.GetPixel(x, y) == kWhite) continue;
+            EXPECT_TRUE(x >= 10 && x < 10 + box.x && y >= 10 && y < 10 + box.y) << x << "," << y;
+            ++inked;
+        }
+    EXPECT_GT(inked, 50);
+
+    // Bold ink is heavier.
+    Bitmap bold = Blank(200, 60);
+    Painter boldPainter(bold);
+    style.bold = true;
+    boldPainter.DrawText("Level 1", {10, 10}, style);
+    auto darkness = [](const Bitmap& im) {
+        long sum = 0;
+        for (int y = 0; y < im.Height(); ++y)
+            for (int x = 0; x < im.Width(); ++x)
+                sum += 255 - im.GetPixel(x, y).r;
+        return sum;
+    };
+    EXPECT_GT(darkness(bold), darkness(image));
+}
+
+TEST(PainterTest, PngRoundTripKeepsEveryPixel) {
+    Engine::LogCapture logs;
+    Engine::Debug::SetStderrEnabled(false);
+    Bitmap image = Blank(17, 9);
+    Painter painter(image);
+    painter.Draw({ShapeKind::Circle, {8, 4}, {10, 6}, 0, 0, {0.2f, 0.6f, 0.4f, 0.7f}});
+    const auto file = std::filesystem::path(testing::TempDir()) / "painter_round_trip.png";
+    ASSERT_TRUE(image.SavePng(file));
+    auto loaded = Bitmap::LoadPng(file);
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_EQ(loaded->Width(), 17);
+    ASSERT_EQ(loaded->Height(), 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 17; ++x)
+            ASSERT_EQ(loaded->GetPixel(x, y), image.GetPixel(x, y)) << x << "," << y;
+
+    EXPECT_FALSE(image.SavePng("/nonexistent-dir/frame.png"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "cannot write"));
+    EXPECT_FALSE(Bitmap::LoadPng("/nonexistent-dir/frame.png").has_value());
+    Engine::Debug::SetStderrEnabled(true);
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "UITesting.h"
+
+using namespace UITesting;
+
+namespace {
+
+class LayoutTest : public UITest {
+protected:
+    RectTransform* MakeContainer(Vector2 size) {
+        auto* rect = RequireRectTransform(CreateUIObject("container"));
+        rect->SetSizeDelta(size);
+        return rect;
+    }
+    RectTransform* AddChild(RectTransform* parent, const std::string& name, float preferredWidth = -1,
+                            float preferredHeight = -1, float flexibleWidth = -1) {
+        auto* rect = RequireRectTransform(CreateUIObject(name, parent));
+        auto* element = rect->GetGameObject()->AddComponent<LayoutElement>();
+        element->preferredWidth = preferredWidth;
+        element->preferredHeight = preferredHeight;
+        element->flexibleWidth = flexibleWidth;
+        return rect;
+    }
+    // A child's rectangle measured from its parent's top-left corner, y down.
+    static Rect FromTopLeft(const RectTransform* child) {
+        Rect parent = WorldRect(dynamic_cast<const RectTransform*>(child->GetParent()));
+        Rect r = WorldRect(child);
+        return {r.x - parent.x, parent.YMax() - r.YMax(), r.width, r.height};
+    }
+};
+
+TEST_F(LayoutTest, AVerticalGroupStacksItsChildrenInsideThePadding) {
+    auto* container = MakeContainer({300, 500});
+    auto* group = container->GetGameObject()->AddComponent<VerticalLayoutGroup>();
+    group->padding = {10, 20, 30, 40};
+    group->spacing = 5;
+    group->childForceExpandHeight = false;
+    std::vector<RectTransform*> children{AddChild(container, "a", -1, 50), AddChild(container, "b", -1, 60),
+                                         AddChild(container, "c", -1, 70)};
+    auto* hidden = AddChild(container, "hidden", -1, 1000);
+    hidden->GetGameObject()->SetActive(false);
+    auto* ignored = AddChild(container, "ignored", -1, 1000);
+    ignored->GetGameObject()->GetComponent<LayoutElement>()->ignoreLayout = true;
+
+    LayoutRebuilder::ForceRebuildLayoutImmediate(container);
+    ExpectRect(FromTopLeft(children[0]), {10, 30, 270, 50}, "a");
+    ExpectRect(FromTopLeft(children[1]), {10, 85, 270, 60}, "b");
+    ExpectRect(FromTopLeft(children[2]), {10, 150, 270, 70}, "c");
+    EXPECT_FLOAT_EQ(group->PreferredHeight(), 30 + 50 + 5 + 60 + 5 + 70 + 40);
+    EXPECT_FLOAT_EQ(group->PreferredWidth(), 30);
+
+    // Forced expansion shares the spare height equally.
+    group->childForceExpandHeight = true;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(container);
+    ExpectRect(FromTopLeft(children[0]), {10, 30, 270, 130}, "a expanded");
+    ExpectRect(FromTopLeft(children[1]), {10, 165, 270, 140}, "b expanded");
+    ExpectRect(FromTopLeft(children[2]), {10, 310, 270, 150}, "c expanded");
+}
+
+TEST_F(LayoutTest, AHorizontalGroupGivesSpareWidthToFlexibleChildrenOrAlignsTheRow) {
+    auto* container = MakeContainer({400, 100});
+    auto* group = container->GetGameObject()->AddComponent<HorizontalLayoutGroup>();
+    group->spacing = 10;
+    group->childForceExpandWidth = false;
+    auto* a = AddChild(container, "a", 100);
+    auto* b = AddChild(container, "b", 0, -1, 1);
+    auto* c = AddChild(container, "c", 50);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(container);
+    ExpectRect(FromTopLeft(a), {0, 0, 100, 100}, "a");
+    ExpectRect(FromTopLeft(b), {110, 0, 230, 100}, "b takes the spare width");
+    ExpectRect(FromTopLeft(c), {350, 0, 50, 100}, "c");
+
+    b->GetGameObject()->SetActive(false);
+    group->childAlignment = TextAnchor::MiddleCenter;
+    group->childControlHeight = false;
+    group->childForceExpandHeight = false;
+    c->SetSizeDelta({0, 40});
+    LayoutRebuilder::ForceRebuildLayoutImmediate(container);
+    ExpectRect(FromTopLeft(a), {120, 0, 100, 100}, "the row is centred");
+    ExpectRect(FromTopLeft(c), {230, 30, 50, 40}, "an uncontrolled height keeps its size and is centred");
+}
+
+struct GridCase {
+    std::string name;
+    GridLayoutGroup::Constraint constraint;
+    GridLayoutGroup::Corner corner;
+    std::vector<Vector2> expected;
+};
+
+TEST_F(LayoutTest, AGridFillsCellsRowByRowFromItsStartCorner) {
+    const std::vector<GridCase> cases = {
+        {"as many columns as fit",
+         GridLayoutGroup::Constraint::Flexible,
+         GridLayoutGroup::Corner::UpperLeft,
+         {{5, 5}, {115, 5}, {225, 5}, {5, 60}, {115, 60}}},
+        {"two columns",
+         GridLayoutGroup::Constraint::FixedColumnCount,
+         GridLayoutGroup::Corner::UpperLeft,
+         {{5, 5}, {115, 5}, {5, 60}, {115, 60}, {5, 115}}},
+        {"two rows",
+         GridLayoutGroup::Constraint::FixedRowCount,
+         GridLayoutGroup::Corner::UpperLeft,
+         {{5, 5}, {115, 5}, {225, 5}, {5, 60}, {115, 60}}},
+        {"from the upper right",
+         GridLayoutGroup::Constraint::FixedColumnCount,
+         GridLayoutGroup::Corner::UpperRight,
+         {{115, 5}, {5, 5}, {115, 60}, {5, 60}, {115, 115}}},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        Screen::SetSize(1000, 2000);
+        app->Start();
+        auto* container = MakeContainer({350, 400});
+        auto* grid = container->GetGameObject()->AddComponent<GridLayoutGroup>();
+        grid->padding = {5, 0, 5, 0};
+        grid->cellSize = {100, 50};
+        grid->spacing = {10, 5};
+        grid->constraint = c.constraint;
+        grid->startCorner = c.corner;
+        grid->constraintCount = 2;
+        std::vector<RectTransform*> cells;
+        for (int i = 0; i < 5; ++i)
+            cells.push_back(AddChild(container, "cell" + std::to_string(i)));
+        LayoutRebuilder::ForceRebuildLayoutImmediate(container);
+        for (size_t i = 0; i < cells.size(); ++i)
+            ExpectRect(FromTopLeft(cells[i]), {c.expected[i].x, c.expected[i].y, 100, 50},
+                       c.name + ": cell " + std::to_string(i));
+    }
+}
+
+TEST_F(LayoutTest, AFitterSizesItsRectangleToThePreferredSizeOfItsContent) {
+    auto* container = MakeContainer({200, 10});
+    auto* group = container->GetGameObject()->AddComponent<VerticalLayoutGroup>();
+    group->padding = {0, 0, 4, 6};
+    group->spacing = 2;
+    group->childForceExpandHeight = false;
+    auto* fitter = container->GetGameObject()->AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    AddChild(container, "a", -1, 30);
+    auto* label = RequireRectTransform(CreateUIObject("label", container));
+    auto* text = label->GetGameObject()->AddComponent<Text>();
+    text->SetFontSize(10);
+    // 70 characters of 6 px, cut at 200 px into three lines of 12 px.
+    text->SetText(std::string(70, 'a'));
+
+    LayoutRebuilder::ForceRebuildLayoutImmediate(container);
+    EXPECT_FLOAT_EQ(label->GetRect().height, 36) << "the text's height wraps at the width the group gave it";
+    EXPECT_FLOAT_EQ(container->GetRect().height, 4 + 30 + 2 + 36 + 6);
+
+    // On a canvas the layout follows changes each frame without being asked.
+    Canvas* canvas = MakeCanvas();
+    container->SetParent(canvas->GetTransform(), false);
+    text->SetText("short");
+    Frame();
+    EXPECT_FLOAT_EQ(container->GetRect().height, 4 + 30 + 2 + 12 + 6);
+}
+
+} // namespace

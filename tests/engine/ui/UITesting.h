@@ -1,0 +1,92 @@
+#pragma once
+
+// Shared by the UI suites: a started Application on a 1000x2000 screen and builders of canvas trees.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Engine/Engine.h"
+#include "Engine/UI/UI.h"
+#include "engine/EngineTesting.h"
+
+namespace UITesting {
+
+using namespace Engine;
+using namespace Engine::UI;
+
+constexpr float kScreenWidth = 1000;
+constexpr float kScreenHeight = 2000;
+
+class UITest : public EngineTesting::EngineTest {
+protected:
+    UITest() {
+        Screen::SetSize(static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight));
+        app->Start();
+    }
+
+    void Frame() { app->Step(0.02f); }
+
+    Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0,
+                       Transform* parent = nullptr) {
+        auto* canvas = CreateUIObject(name, parent)->AddComponent<Canvas>();
+        canvas->sortingOrder = sortingOrder;
+        return canvas;
+    }
+
+    // A rectangle anchored at its parent's bottom left with its pivot there too, so
+    // (x, y, w, h) is where it sits in its parent's rectangle (on a root canvas: the screen).
+    RectTransform* MakeRect(const std::string& name, Transform* parent, Rect r) {
+        auto* rect = RequireRectTransform(CreateUIObject(name, parent));
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition({r.x, r.y});
+        rect->SetSizeDelta({r.width, r.height});
+        return rect;
+    }
+    Image* MakeImage(const std::string& name, Transform* parent, Rect r) {
+        return MakeRect(name, parent, r)->GetGameObject()->AddComponent<Image>();
+    }
+    Button* MakeButton(const std::string& name, Transform* parent, Rect r) {
+        MakeImage(name, parent, r);
+        return parent->Find(name)->GetGameObject()->AddComponent<Button>();
+    }
+    EventSystem* MakeEventSystem() { return GameObject::Create("EventSystem")->AddComponent<EventSystem>(); }
+
+    // A press and a release one frame apart.
+    void Tap(float x, float y) {
+        Input::InjectPointerDown(x, y);
+        Frame();
+        Input::InjectPointerUp(x, y);
+        Frame();
+    }
+    // Press, then move in steps (one frame each), then release where it ended.
+    void Drag(Vector2 from, const std::vector<Vector2>& through) {
+        Input::InjectPointerDown(from.x, from.y);
+        Frame();
+        Vector2 at = from;
+        for (auto p : through) {
+            Input::InjectPointerMove(p.x, p.y);
+            Frame();
+            at = p;
+        }
+        Input::InjectPointerUp(at.x, at.y);
+        Frame();
+    }
+};
+
+// Screen rectangle of a rectangle's world corners.
+inline Rect WorldRect(const RectTransform* rect) {
+    return RectTransformUtility::ScreenRect(rect);
+}
+
+inline void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what = {}) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+    EXPECT_NEAR(actual.width, expected.width, 1e-3f) << what;
+    EXPECT_NEAR(actual.height, expected.height, 1e-3f) << what;
+}
+
+} // namespace UITesting
