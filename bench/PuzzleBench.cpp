@@ -2,6 +2,7 @@
 // bodies, and generated boards of growing size per plank.
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -58,10 +59,13 @@ public:
         root = Engine::DiContainer::Project().InstantiateAndInject(levelTemplate);
         level = root->GetComponent<Gameplay::Level>();
         if (!level) return false;
-        for (auto* socket : root->GetComponentsInChildren<Gameplay::Socket>()) sockets.push_back(socket);
-        for (int i = 0; i < 60 && !level->GetPlankHolder()->IsSubscribed(); ++i) Step();
+        for (auto* socket : root->GetComponentsInChildren<Gameplay::Socket>())
+            sockets.push_back(socket);
+        for (int i = 0; i < 60 && !level->GetPlankHolder()->IsSubscribed(); ++i)
+            Step();
         level->StartGameProcess();
-        for (int i = 0; i < 25; ++i) Step();
+        for (int i = 0; i < 25; ++i)
+            Step();
         return true;
     }
 
@@ -88,12 +92,12 @@ public:
             if (!collider->IsActiveAndEnabled()) continue;
             AddFixture(collider);
         }
-        for (auto& [owner, body] : _bodies) {
+        // The engine keeps the shapes' spread and scales it to the body's mass.
+        for (auto& [body, mass] : _masses) {
             if (body->GetType() != b2_dynamicBody) continue;
             body->ResetMassData();
             b2MassData md;
             body->GetMassData(&md);
-            const float mass = static_cast<const Engine::Rigidbody2D*>(owner)->GetMass();
             const float r2 = b2Dot(md.center, md.center);
             md.I = (md.mass > 0 ? (md.I - md.mass * r2) * (mass / md.mass) : 0.0f) + mass * r2;
             md.mass = mass;
@@ -162,6 +166,7 @@ private:
             def.angularVelocity = rigidbody->GetAngularVelocity() * Engine::Mathf::Deg2Rad;
         }
         b2Body* body = _world.CreateBody(&def);
+        if (rigidbody) _masses.emplace(body, rigidbody->GetMass());
         _bodies.emplace(owner, body);
         _objects.emplace(body, placed);
         ++bodies;
@@ -185,7 +190,8 @@ private:
         b2CircleShape circle;
         if (auto* box = dynamic_cast<Engine::BoxCollider2D*>(collider)) {
             const Vector2 h = box->GetSize() * 0.5f;
-            const b2Vec2 points[4] = {local({-h.x, -h.y}), local({h.x, -h.y}), local({h.x, h.y}), local({-h.x, h.y})};
+            const b2Vec2 points[4] = {local({-h.x, -h.y}), local({h.x, -h.y}), local({h.x, h.y}),
+                                      local({-h.x, h.y})};
             polygon.Set(points, 4);
             def.shape = &polygon;
         } else if (auto* round = dynamic_cast<Engine::CircleCollider2D*>(collider)) {
@@ -211,6 +217,7 @@ private:
     b2World _world;
     std::map<const void*, b2Body*> _bodies;
     std::map<const b2Body*, const Engine::GameObject*> _objects;
+    std::map<b2Body*, float> _masses;
     std::vector<Engine::Collider2D*> _solids;
     std::set<std::pair<const void*, const void*>> _collides;
 };
@@ -298,7 +305,8 @@ void BM_GeneratedBoardFrame(benchmark::State& state) {
     const Gameplay::LevelSpec spec = GeneratedBoard(planks);
     const std::string name = "Bench/" + spec.id;
     if (!Engine::Templates::Has(name))
-        Engine::Templates::Register(name, [spec](Engine::GameObject* root) { Gameplay::LevelBuilder::Build(spec, root); });
+        Engine::Templates::Register(
+            name, [spec](Engine::GameObject* root) { Gameplay::LevelBuilder::Build(spec, root); });
     if (!board.Open(Engine::Templates::Get(name))) {
         state.SkipWithError("board does not build");
         return;
@@ -318,7 +326,9 @@ void BM_GeneratedBoardFrame(benchmark::State& state) {
     if (planks != 20 && g_perPlankAt20 > 0) state.counters["growth_vs_20"] = perPlank / g_perPlankAt20;
     state.counters["on_board"] = static_cast<double>(board.level->GetPlankHolder()->Planks().size());
 }
-BENCHMARK(BM_GeneratedBoardFrame)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_GeneratedBoardFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+// Building the big board takes seconds: built once, for a fixed number of frames.
+BENCHMARK(BM_GeneratedBoardFrame)->Arg(2000)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 } // namespace
 

@@ -93,8 +93,11 @@ void Bolt::ScrewIn(std::function<void()> callback) {
 }
 
 void Bolt::MoveTo(Engine::Vector3 position, std::function<void()> callback) {
-    Tween move = Tweens::Move(GetTransform(), position, _moveSpeed).AtSpeed().BindTo(this);
-    if (callback) move.WhenDone(std::move(callback));
+    // A new destination replaces the slide under way; two slides at once would
+    // leave the bolt wherever the older one ended.
+    _move.Stop();
+    _move = Tweens::Move(GetTransform(), position, _moveSpeed).AtSpeed().BindTo(this);
+    if (callback) _move.WhenDone(std::move(callback));
 }
 
 void Bolt::Remove() {

@@ -69,6 +69,7 @@ private:
     Engine::Quaternion _defaultHatRotation;
     Engine::Tween _screwUpSequence;
     Engine::Tween _unscrewSequence;
+    Engine::Tween _move;
 };
 
 } // namespace Gameplay

@@ -102,6 +102,25 @@ TEST_F(ItemsTest, TheBoltRemoverFreesTheSocketAndHidesTheBolt) {
     EXPECT_TRUE(Gameplay::BoltHolder::Bolts().empty()) << "bolts of a destroyed level leave the list";
 }
 
+TEST_F(ItemsTest, ANewMoveReplacesTheSlideUnderWay) {
+    Gameplay::Level* level = LoadLevel("example_two_moves");
+    ASSERT_NE(level, nullptr);
+    Step(10);
+    Gameplay::Bolt* bolt = Sockets(level)[0]->GetBolt();
+    Engine::Vector3 first = Sockets(level)[2]->GetTransform()->GetPosition();
+    Engine::Vector3 second = Sockets(level)[3]->GetTransform()->GetPosition();
+    int firstDone = 0, secondDone = 0;
+    bolt->MoveTo(first, [&] { ++firstDone; });
+    Step(5);
+    bolt->MoveTo(second, [&] { ++secondDone; });
+    Step(500);
+    EXPECT_EQ(firstDone, 0) << "the replaced slide never completes";
+    EXPECT_EQ(secondDone, 1);
+    Engine::Vector3 at = bolt->GetTransform()->GetPosition();
+    EXPECT_NEAR(at.x, second.x, 1e-3f);
+    EXPECT_NEAR(at.y, second.y, 1e-3f);
+}
+
 TEST_F(ItemsTest, ACutShortUnscrewRestoresTheDrawOrderOnlyWhenTheScrewInEnds) {
     Gameplay::Level* level = LoadLevel("example_two_moves");
     ASSERT_NE(level, nullptr);

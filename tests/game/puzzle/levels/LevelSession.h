@@ -4,7 +4,6 @@
 // the game scene has them, the level built from its file, taps fed in as pointer presses.
 
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +26,6 @@ namespace LevelTesting {
 struct Move {
     int from = -1;
     int to = -1;
-    bool operator==(const Move&) const = default;
 };
 
 inline std::string ToString(const std::vector<Move>& moves) {
@@ -47,6 +45,7 @@ public:
     // Swinging planks never rest; the board counts as settled after this long.
     static constexpr int kSettleCap = 150;
     static constexpr int kWaitCap = 150;
+    static constexpr int kCompletionCap = 150;
 
     explicit LevelSession(const std::string& id) {
         Engine::Debug::SetStderrEnabled(false);
@@ -73,11 +72,14 @@ public:
         _level->OnLevelCompleted += Engine::Delegate<void()>(this, [this] { ++_completions; });
         _level->OnLevelLosing += Engine::Delegate<void()>(this, [this] { ++_losses; });
 
-        for (auto* socket : copy->GetComponentsInChildren<Gameplay::Socket>()) _sockets.emplace_back(socket);
-        for (auto* plank : copy->GetComponentsInChildren<Gameplay::Plank>()) _planks.emplace_back(plank);
+        for (auto* socket : copy->GetComponentsInChildren<Gameplay::Socket>())
+            _sockets.emplace_back(socket);
+        for (auto* plank : copy->GetComponentsInChildren<Gameplay::Plank>())
+            _planks.emplace_back(plank);
 
         // The game flow starts play once the level has loaded; by then the board has settled its start-up.
-        for (int i = 0; i < 60 && !_level->GetPlankHolder()->IsSubscribed(); ++i) Step();
+        for (int i = 0; i < 60 && !_level->GetPlankHolder()->IsSubscribed(); ++i)
+            Step();
         _level->StartGameProcess();
         _startFrame = _frames;
         Settle();
@@ -96,7 +98,7 @@ public:
     int SocketCount() const { return static_cast<int>(_sockets.size()); }
     Gameplay::Socket* SocketAt(int i) const { return _sockets[static_cast<size_t>(i)].Get(); }
     int PlankCount() const { return static_cast<int>(_planks.size()); }
-    // Null once the plank has left the board.
+    // Null once the plank is destroyed (a counted drop destroys it).
     Gameplay::Plank* PlankAt(int i) const { return _planks[static_cast<size_t>(i)].Get(); }
     bool OnBoard(int plank) const {
         Gameplay::Plank* p = PlankAt(plank);
@@ -119,7 +121,8 @@ public:
 
     // A press and release on the socket, where the camera shows it.
     void Tap(int socket) {
-        const Engine::Vector3 at = _camera->WorldToScreenPoint(SocketAt(socket)->GetTransform()->GetPosition());
+        const Engine::Vector3 at =
+            _camera->WorldToScreenPoint(SocketAt(socket)->GetTransform()->GetPosition());
         Engine::Input::InjectPointerDown(at.x, at.y);
         Step();
         Engine::Input::InjectPointerUp(at.x, at.y);
@@ -130,7 +133,8 @@ public:
     // in hand while a swinging plank covers the target; false when it never cleared.
     bool Play(const Move& move) {
         Tap(move.from);
-        for (int i = 0; i < kWaitCap && !Takes(move.to); ++i) Step();
+        for (int i = 0; i < kWaitCap && !Takes(move.to); ++i)
+            Step();
         Tap(move.to);
         const bool moved = SocketAt(move.to)->Bolted() && !_level->GetSocketHolder()->CurrentBolt();
         Settle();
@@ -147,7 +151,8 @@ public:
             if (still >= kRestFrames) return;
             Step();
         }
-        for (int i = 0; i < 150 && AllPlanksGone() && !Won(); ++i) Step();
+        for (int i = 0; i < kCompletionCap && AllPlanksGone() && !Won(); ++i)
+            Step();
     }
 
     bool AllPlanksGone() const { return _level->GetPlankHolder()->Planks().empty(); }
@@ -173,12 +178,13 @@ public:
     }
 
     // Which sockets hold bolts and which planks are still on the board.
-    uint64_t Key() const {
-        uint64_t key = 0;
+    std::string Key() const {
+        std::string key;
         for (int i = 0; i < SocketCount(); ++i)
-            if (SocketAt(i)->Bolted()) key |= uint64_t{1} << i;
+            key += SocketAt(i)->Bolted() ? 'b' : '.';
+        key += '|';
         for (int i = 0; i < PlankCount(); ++i)
-            if (OnBoard(i)) key |= uint64_t{1} << (32 + i);
+            key += OnBoard(i) ? 'p' : '.';
         return key;
     }
 

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/puzzle/levels/LevelSession.h"
@@ -71,7 +71,8 @@ public:
         std::stable_sort(scored.begin(), scored.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
         std::vector<Move> moves;
-        for (const auto& [score, m] : scored) moves.push_back(m);
+        for (const auto& [score, m] : scored)
+            moves.push_back(m);
         return moves;
     }
 
@@ -98,7 +99,8 @@ private:
         ++_result.sessions;
         auto session = std::make_unique<LevelSession>(_id);
         if (!session->Loaded()) return session;
-        for (const Move& m : path) session->Play(m);
+        for (const Move& m : path)
+            session->Play(m);
         return session;
     }
 
@@ -123,7 +125,7 @@ private:
     std::string _id;
     SolverLimits _limits;
     SolverResult _result;
-    std::set<uint64_t> _seen;
+    std::set<std::string> _seen;
 };
 
 } // namespace LevelTesting
