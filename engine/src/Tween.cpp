@@ -40,13 +40,18 @@ void RunCopy(const std::function<void()>& callback) {
     SafeCall(copy);
 }
 
-float Interpolate(float a, float b, float t) { return a + (b - a) * t; }
+float Interpolate(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 int Interpolate(int a, int b, float t) {
     return static_cast<int>(std::lround(static_cast<double>(a) + (static_cast<double>(b) - a) * t));
 }
-Vector3 Interpolate(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+Vector3 Interpolate(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * t;
+}
 Color Interpolate(Color a, Color b, float t) {
-    return {Interpolate(a.r, b.r, t), Interpolate(a.g, b.g, t), Interpolate(a.b, b.b, t), Interpolate(a.a, b.a, t)};
+    return {Interpolate(a.r, b.r, t), Interpolate(a.g, b.g, t), Interpolate(a.b, b.b, t),
+            Interpolate(a.a, b.a, t)};
 }
 // Spherical, along the shorter arc; also extrapolates for curves that overshoot.
 Quaternion Interpolate(Quaternion a, Quaternion b, float t) {
@@ -62,17 +67,26 @@ Quaternion Interpolate(Quaternion a, Quaternion b, float t) {
         wa = std::sin((1 - t) * theta) / s;
         wb = std::sin(t * theta) / s;
     }
-    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
 }
 
-double Distance(float a, float b) { return std::fabs(b - a); }
-double Distance(int a, int b) { return std::fabs(static_cast<double>(b) - a); }
-double Distance(Vector3 a, Vector3 b) { return Vector3::Distance(a, b); }
+double Distance(float a, float b) {
+    return std::fabs(b - a);
+}
+double Distance(int a, int b) {
+    return std::fabs(static_cast<double>(b) - a);
+}
+double Distance(Vector3 a, Vector3 b) {
+    return Vector3::Distance(a, b);
+}
 double Distance(Color a, Color b) {
     float dr = b.r - a.r, dg = b.g - a.g, db = b.b - a.b, da = b.a - a.a;
     return std::sqrt(dr * dr + dg * dg + db * db + da * da);
 }
-double Distance(Quaternion a, Quaternion b) { return Quaternion::Angle(a, b); }
+double Distance(Quaternion a, Quaternion b) {
+    return Quaternion::Angle(a, b);
+}
 
 } // namespace
 
@@ -163,7 +177,8 @@ public:
         delayLeft = 0;
         if (!captured) Begin();
         double end = Total();
-        if (loops < 0 && duration > kEps) end = std::max(1.0, std::ceil(elapsed / duration - 1e-9)) * duration;
+        if (loops < 0 && duration > kEps)
+            end = std::max(1.0, std::ceil(elapsed / duration - 1e-9)) * duration;
         SeekTo(end);
         elapsed = end;
         if (ended) return;
@@ -275,8 +290,10 @@ public:
         while (!ended) {
             double loopEnd = (loop + 1) * length;
             double into = std::min(time, loopEnd) - loop * length;
-            if (Backward()) PlayBackward(length - into);
-            else PlayForward(into);
+            if (Backward())
+                PlayBackward(length - into);
+            else
+                PlayForward(into);
             if (ended || time <= loopEnd + kEps) break;
             if (loops > 0 && loop + 1 >= loops) break;
             ++loop;
@@ -354,8 +371,10 @@ public:
     }
     ~TweenManager() {
         // Handles that outlive the application report not live.
-        for (auto& core : _live) core->MarkEnded();
-        for (auto& core : _added) core->MarkEnded();
+        for (auto& core : _live)
+            core->MarkEnded();
+        for (auto& core : _added)
+            core->MarkEnded();
         if (auto* app = Application::Current()) app->RemoveHook(_hook);
     }
     TweenManager(const TweenManager&) = delete;
@@ -365,7 +384,8 @@ public:
     void Add(std::shared_ptr<TweenCore> core) { _added.push_back(std::move(core)); }
 
     void Update() {
-        for (auto& core : _added) _live.push_back(std::move(core));
+        for (auto& core : _added)
+            _live.push_back(std::move(core));
         _added.clear();
         const double scaled = Time::DeltaTime();
         const double unscaled = Time::UnscaledDeltaTime();
@@ -396,8 +416,10 @@ public:
         for (auto& core : snapshot) {
             if (core->nested || !core->IsLive() || !match(*core)) continue;
             ++count;
-            if (complete) core->Complete();
-            else core->MarkEnded();
+            if (complete)
+                core->Complete();
+            else
+                core->MarkEnded();
         }
         return count;
     }
@@ -433,8 +455,8 @@ void Link(TweenCore& core, const Object* target) {
 }
 
 template <class T>
-std::shared_ptr<TweenCore> MakeValue(const char* caller, std::function<T()> get, std::function<void(T)> set, T to,
-                                     float duration, const Object* target) {
+std::shared_ptr<TweenCore> MakeValue(const char* caller, std::function<T()> get, std::function<void(T)> set,
+                                     T to, float duration, const Object* target) {
     auto* manager = ManagerFor(caller);
     if (!manager) return nullptr;
     if (!get || !set) {
@@ -459,7 +481,9 @@ bool Usable(Transform* transform, const char* caller) {
     return true;
 }
 
-float& AxisRef(Vector3& v, Axis axis) { return axis == Axis::X ? v.x : (axis == Axis::Y ? v.y : v.z); }
+float& AxisRef(Vector3& v, Axis axis) {
+    return axis == Axis::X ? v.x : (axis == Axis::Y ? v.y : v.z);
+}
 
 } // namespace
 
@@ -483,8 +507,10 @@ bool RefuseNested(const std::shared_ptr<TweenCore>& core, const char* what) {
 
 Tween& Tween::Curve(Easing easing) {
     if (!_core) return *this;
-    if (_core->IsSequence()) Debug::LogWarning("Tween::Curve: a sequence plays its steps linearly; ignored");
-    else _core->easing = easing;
+    if (_core->IsSequence())
+        Debug::LogWarning("Tween::Curve: a sequence plays its steps linearly; ignored");
+    else
+        _core->easing = easing;
     return *this;
 }
 
@@ -519,7 +545,8 @@ Tween& Tween::RealTime(bool unscaled) {
 
 Tween& Tween::AtSpeed(bool speedBased) {
     if (!_core) return *this;
-    if (_core->IsSequence()) Debug::LogWarning("Tween::AtSpeed: a sequence has no speed; ignored");
+    if (_core->IsSequence())
+        Debug::LogWarning("Tween::AtSpeed: a sequence has no speed; ignored");
     else if (!_core->captured) {
         _core->speedBased = speedBased;
         // Unknown until the start measures the distance.
@@ -542,8 +569,8 @@ namespace {
 SequenceCore* EditableSequence(const std::shared_ptr<TweenCore>& core, const char* what) {
     if (!core) return nullptr;
     auto* sequence = core->IsSequence() ? static_cast<SequenceCore*>(core.get()) : nullptr;
-    const char* problem = !sequence                         ? "not a sequence"
-                          : sequence->ended                 ? "the sequence has ended"
+    const char* problem = !sequence                                     ? "not a sequence"
+                          : sequence->ended                             ? "the sequence has ended"
                           : sequence->captured || sequence->elapsed > 0 ? "the sequence has started"
                                                                         : nullptr;
     if (problem) {
@@ -560,11 +587,11 @@ Tween& Tween::AddStep(Tween& step, int placement, float seconds) {
     auto* sequence = EditableSequence(_core, what);
     if (!sequence) return *this;
     auto& core = step._core;
-    const char* problem = !core                                   ? "the step is empty"
+    const char* problem = !core                                             ? "the step is empty"
                           : core.get() == _core.get() || core->IsSequence() ? "sequences cannot be nested"
-                          : core->nested                          ? "the step is already in a sequence"
-                          : core->ended || core->captured          ? "the step has already started"
-                                                                   : nullptr;
+                          : core->nested                  ? "the step is already in a sequence"
+                          : core->ended || core->captured ? "the step has already started"
+                                                          : nullptr;
     if (problem) {
         Debug::LogError(std::string("Tween::") + what + ": " + problem);
         return *this;
@@ -574,10 +601,12 @@ Tween& Tween::AddStep(Tween& step, int placement, float seconds) {
         core->loops = 1;
     }
     if (core->speedBased) {
-        Debug::LogWarning(std::string("Tween::") + what + ": a step cannot be speed-based; the speed is taken as its duration");
+        Debug::LogWarning(std::string("Tween::") + what +
+                          ": a step cannot be speed-based; the speed is taken as its duration");
         core->speedBased = false;
     }
-    double base = placement == 0 ? sequence->duration : (placement == 1 ? sequence->lastStart : std::max(0.0f, seconds));
+    double base = placement == 0 ? sequence->duration
+                                 : (placement == 1 ? sequence->lastStart : std::max(0.0f, seconds));
     sequence->lastStart = base;
     core->nested = true;
     core->delayLeft = 0;
@@ -589,9 +618,15 @@ Tween& Tween::AddStep(Tween& step, int placement, float seconds) {
     return *this;
 }
 
-Tween& Tween::Then(Tween step) { return AddStep(step, 0, 0); }
-Tween& Tween::With(Tween step) { return AddStep(step, 1, 0); }
-Tween& Tween::At(float seconds, Tween step) { return AddStep(step, 2, seconds); }
+Tween& Tween::Then(Tween step) {
+    return AddStep(step, 0, 0);
+}
+Tween& Tween::With(Tween step) {
+    return AddStep(step, 1, 0);
+}
+Tween& Tween::At(float seconds, Tween step) {
+    return AddStep(step, 2, seconds);
+}
 
 Tween& Tween::Wait(float seconds) {
     if (auto* sequence = EditableSequence(_core, "Wait")) sequence->duration += std::max(0.0f, seconds);
@@ -610,8 +645,10 @@ Tween& Tween::ThenCall(std::function<void()> callback) {
 
 void Tween::Stop(bool complete) {
     if (!_core || RefuseNested(_core, "Stop")) return;
-    if (complete) _core->Complete();
-    else _core->MarkEnded();
+    if (complete)
+        _core->Complete();
+    else
+        _core->MarkEnded();
 }
 
 void Tween::Pause() {
@@ -626,10 +663,18 @@ void Tween::Replay(bool withDelay) {
     if (_core && !RefuseNested(_core, "Replay")) _core->Replay(withDelay);
 }
 
-bool Tween::IsLive() const { return _core && _core->IsLive(); }
-bool Tween::IsRunning() const { return IsLive() && !_core->paused; }
-float Tween::ElapsedSeconds() const { return _core ? static_cast<float>(_core->elapsed) : 0.0f; }
-float Tween::LoopLength() const { return _core ? static_cast<float>(_core->duration) : 0.0f; }
+bool Tween::IsLive() const {
+    return _core && _core->IsLive();
+}
+bool Tween::IsRunning() const {
+    return IsLive() && !_core->paused;
+}
+float Tween::ElapsedSeconds() const {
+    return _core ? static_cast<float>(_core->elapsed) : 0.0f;
+}
+float Tween::LoopLength() const {
+    return _core ? static_cast<float>(_core->duration) : 0.0f;
+}
 
 // ---------------------------------------------------------------- Tweens
 
@@ -647,20 +692,30 @@ Tween Tweens::MoveLocal(Transform* transform, Vector3 to, float duration) {
         [transform](Vector3 v) { transform->SetLocalPosition(v); }, to, duration, transform));
 }
 
+namespace detail {
+// One coordinate of a vector property, read and written through the whole vector.
+static std::shared_ptr<TweenCore> AxisTween(const char* what, Transform* transform, Axis axis, float to,
+                                            float duration, Vector3 (Transform::*get)() const,
+                                            void (Transform::*set)(Vector3)) {
+    return MakeValue<float>(
+        what,
+        [transform, axis, get] {
+            Vector3 v = (transform->*get)();
+            return AxisRef(v, axis);
+        },
+        [transform, axis, get, set](float value) {
+            Vector3 v = (transform->*get)();
+            AxisRef(v, axis) = value;
+            (transform->*set)(v);
+        },
+        to, duration, transform);
+}
+} // namespace detail
+
 Tween Tweens::MoveLocalAxis(Transform* transform, Axis axis, float to, float duration) {
     if (!detail::Usable(transform, "Tweens::MoveLocalAxis")) return {};
-    return Tween(detail::MakeValue<float>(
-        "Tweens::MoveLocalAxis",
-        [transform, axis] {
-            Vector3 p = transform->GetLocalPosition();
-            return detail::AxisRef(p, axis);
-        },
-        [transform, axis](float v) {
-            Vector3 p = transform->GetLocalPosition();
-            detail::AxisRef(p, axis) = v;
-            transform->SetLocalPosition(p);
-        },
-        to, duration, transform));
+    return Tween(detail::AxisTween("Tweens::MoveLocalAxis", transform, axis, to, duration,
+                                   &Transform::GetLocalPosition, &Transform::SetLocalPosition));
 }
 
 Tween Tweens::RotateLocal(Transform* transform, Quaternion to, float duration) {
@@ -679,18 +734,8 @@ Tween Tweens::Scale(Transform* transform, Vector3 to, float duration) {
 
 Tween Tweens::ScaleAxis(Transform* transform, Axis axis, float to, float duration) {
     if (!detail::Usable(transform, "Tweens::ScaleAxis")) return {};
-    return Tween(detail::MakeValue<float>(
-        "Tweens::ScaleAxis",
-        [transform, axis] {
-            Vector3 s = transform->GetLocalScale();
-            return detail::AxisRef(s, axis);
-        },
-        [transform, axis](float v) {
-            Vector3 s = transform->GetLocalScale();
-            detail::AxisRef(s, axis) = v;
-            transform->SetLocalScale(s);
-        },
-        to, duration, transform));
+    return Tween(detail::AxisTween("Tweens::ScaleAxis", transform, axis, to, duration,
+                                   &Transform::GetLocalScale, &Transform::SetLocalScale));
 }
 
 Tween Tweens::Tint(IColorTarget* target, Color to, float duration) {
@@ -699,8 +744,8 @@ Tween Tweens::Tint(IColorTarget* target, Color to, float duration) {
         return {};
     }
     return Tween(detail::MakeValue<Color>(
-        "Tweens::Tint", [target] { return target->GetColor(); }, [target](Color c) { target->SetColor(c); }, to,
-        duration, dynamic_cast<const Object*>(target)));
+        "Tweens::Tint", [target] { return target->GetColor(); }, [target](Color c) { target->SetColor(c); },
+        to, duration, dynamic_cast<const Object*>(target)));
 }
 
 Tween Tweens::Fade(IColorTarget* target, float alpha, float duration) {
@@ -720,10 +765,12 @@ Tween Tweens::Fade(IColorTarget* target, float alpha, float duration) {
 
 Tween Tweens::Float(std::function<float()> get, std::function<void(float)> set, float to, float duration,
                     const Object* target) {
-    return Tween(detail::MakeValue<float>("Tweens::Float", std::move(get), std::move(set), to, duration, target));
+    return Tween(
+        detail::MakeValue<float>("Tweens::Float", std::move(get), std::move(set), to, duration, target));
 }
 
-Tween Tweens::Int(std::function<int()> get, std::function<void(int)> set, int to, float duration, const Object* target) {
+Tween Tweens::Int(std::function<int()> get, std::function<void(int)> set, int to, float duration,
+                  const Object* target) {
     return Tween(detail::MakeValue<int>("Tweens::Int", std::move(get), std::move(set), to, duration, target));
 }
 
