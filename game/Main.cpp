@@ -2,10 +2,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
+#include "Engine/GameObject.h"
+#include "Engine/Input.h"
+#include "Engine/Renderer.h"
+#include "Engine/Window.h"
+#include "play/ClickScript.h"
+#include "play/PlayLoop.h"
+#include "play/SpriteShapes.h"
 
 namespace {
 
@@ -13,13 +25,25 @@ struct Options {
     bool headless = false;
     int frames = -1;
     std::filesystem::path dataDir;
+    std::string level;
+    std::filesystem::path screenshot;
+    std::filesystem::path scriptClicks;
 };
 
+// Frames run before a screenshot when --frames does not say.
+constexpr int kScreenshotFrames = 60;
+
 void PrintUsage() {
-    std::fprintf(stderr, "usage: game [--headless] [--frames N] [--data-dir DIR]\n"
-                         "  --headless      run without a window\n"
-                         "  --frames N      stop after N frames\n"
-                         "  --data-dir DIR  where stored state (preferences) lives\n");
+    std::fprintf(
+        stderr,
+        "usage: game [--headless] [--frames N] [--data-dir DIR] [--level ID] [--screenshot FILE]\n"
+        "            [--script-clicks FILE]\n"
+        "  --headless            run without a window\n"
+        "  --frames N            stop after N frames\n"
+        "  --data-dir DIR        where stored state (preferences) lives\n"
+        "  --level ID            start on data/levels/ID.json\n"
+        "  --screenshot FILE     write the frame after N frames (--frames, default 60) as PNG, then exit\n"
+        "  --script-clicks FILE  tap by script: lines of \"<wait-frames> <x> <y>\" in world units\n");
 }
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -48,6 +72,18 @@ bool Parse(int argc, char** argv, Options& options) {
             const char* v = value("--data-dir");
             if (!v) return false;
             options.dataDir = v;
+        } else if (arg == "--level") {
+            const char* v = value("--level");
+            if (!v) return false;
+            options.level = v;
+        } else if (arg == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            options.screenshot = v;
+        } else if (arg == "--script-clicks") {
+            const char* v = value("--script-clicks");
+            if (!v) return false;
+            options.scriptClicks = v;
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -75,17 +111,72 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 2;
     }
-    if (!options.headless) {
-        Engine::Debug::LogWarning("No window is available in this build; running headless.");
-        options.headless = true;
+    std::vector<Gameplay::ScriptedClick> clicks;
+    if (!options.scriptClicks.empty()) {
+        std::ifstream file(options.scriptClicks);
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string error;
+        auto parsed = file ? Gameplay::ParseClickScript(text.str(), &error) : std::nullopt;
+        if (!parsed) {
+            std::fprintf(stderr, "game: --script-clicks %s: %s\n", options.scriptClicks.c_str(),
+                         file ? error.c_str() : "cannot be read");
+            return 2;
+        }
+        clicks = std::move(*parsed);
     }
+
     Engine::ApplicationOptions appOptions;
     appOptions.headless = options.headless;
     appOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     Engine::Application app(appOptions);
     app.Start();
-    app.RunRealtime(options.frames);
+    Gameplay::SpriteShapes::Install();
+    Engine::Renderer::InstallTextMeasurer();
+
+    std::unique_ptr<Engine::Window> window;
+    if (!options.headless) {
+        window = Engine::Window::Open();
+        if (!window) Engine::Debug::LogWarning("No window could be opened; running headless.");
+    }
+
+    const std::string level = options.level.empty() ? Gameplay::PlayLoop::FirstLevel() : options.level;
+    if (!Gameplay::PlayLoop::Create(level)) {
+        std::fprintf(stderr, "game: level '%s' does not load\n", level.c_str());
+        return 2;
+    }
+    if (!clicks.empty()) {
+        auto* script = Engine::GameObject::Create("Click Script")->AddComponent<Gameplay::ClickScript>();
+        script->clicks = std::move(clicks);
+        Engine::Window* shown = window.get();
+        // Through the window's event queue, as the desktop delivers a click.
+        script->press = [shown](Engine::Vector2 screen, bool down) {
+            if (shown)
+                shown->PushClick(shown->ScreenToWindow(screen), down);
+            else if (down)
+                Engine::Input::InjectPointerDown(screen.x, screen.y);
+            else
+                Engine::Input::InjectPointerUp(screen.x, screen.y);
+        };
+    }
+
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        const int frames = options.frames >= 0 ? options.frames : kScreenshotFrames;
+        // Fixed steps without a window, so the same options give the same picture.
+        if (window)
+            app.RunRealtime(frames);
+        else
+            app.RunFrames(frames, 1.0f / 60.0f);
+        if (!app.HasQuit()) {
+            status = Engine::Renderer::RenderFrame().SavePng(options.screenshot) ? 0 : 1;
+            if (status == 0) Engine::Debug::Log("game: screenshot written to " + options.screenshot.string());
+        }
+    } else {
+        app.RunRealtime(options.frames);
+    }
     app.Quit();
+    window.reset();
     Engine::Debug::Log("game: quit after " + std::to_string(options.frames) + " frames");
-    return 0;
+    return status;
 }

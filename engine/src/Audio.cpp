@@ -43,7 +43,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float lengthSecon
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int sampleRate) {
-    const float length = sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
+    const float length =
+        sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate) : 0.0f;
     auto clip = std::make_shared<AudioClip>(std::move(name), length);
     if (sampleRate > 0) {
         clip->_samples = std::move(samples);
@@ -87,8 +88,8 @@ bool AudioSource::CanPlay(const char* what) const {
     return true;
 }
 
-static void Record(const std::shared_ptr<AudioClip>& clip, const AudioSource& source, float volume, bool oneShot,
-                   bool loop) {
+static void Record(const std::shared_ptr<AudioClip>& clip, const AudioSource& source, float volume,
+                   bool oneShot, bool loop) {
     auto* state = State();
     if (!state) return;
     float heard = source.GetMute() || state->muted ? 0.0f : volume * state->volume;
@@ -117,7 +118,8 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (auto* output = OutputOf(); output && (_playing || !_oneShotEnds.empty())) output->Stop(GetInstanceID());
+    if (auto* output = OutputOf(); output && (_playing || !_oneShotEnds.empty()))
+        output->Stop(GetInstanceID());
     _playing = false;
     _paused = false;
     _position = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "BehaviourMessages.h"
 #include "Engine/Application.h"
@@ -190,6 +191,8 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
     rec.body = _world.CreateBody(&def);
     rec.bodyPos = rec.body->GetPosition();
     rec.bodyAngle = rec.body->GetAngle();
+    rec.seenVersion = rec.object->GetTransform()->WorldVersion();
+    ++_bodyEpoch;
     UpdateMass(rec);
 }
 
@@ -201,16 +204,17 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
     rb->_angularVelocity = it->second.body->GetAngularVelocity() * Mathf::Rad2Deg;
     DestroyBodyRec(it->second);
     _bodies.erase(it);
+    ++_bodyEpoch;
 }
 
 void PhysicsWorld2D::DestroyBodyRec(BodyRec& b) {
     // Its colliders find another body at the next sync.
-    for (auto& [id, c] : _colliders) {
-        if (c.body != &b) continue;
-        c.fixtures.clear();
-        c.body = nullptr;
-        c.dirty = true;
+    for (ColliderRec* c : b.colliders) {
+        c->fixtures.clear();
+        c->body = nullptr;
+        c->dirty = true;
     }
+    b.colliders.clear();
     if (b.body) _world.DestroyBody(b.body);
     b.body = nullptr;
 }
@@ -262,6 +266,7 @@ BodyRec& PhysicsWorld2D::Holder(GameObject* object) {
         rec.body = _world.CreateBody(&def);
         rec.bodyPos = rec.body->GetPosition();
         rec.bodyAngle = rec.body->GetAngle();
+        rec.seenVersion = object->GetTransform()->WorldVersion();
     }
     return rec;
 }
@@ -282,6 +287,9 @@ Rigidbody2D* PhysicsWorld2D::AttachedRigidbody(const Collider2D* c) const {
 }
 
 void PhysicsWorld2D::PushPlacement(BodyRec& b) {
+    uint64_t version = b.object->GetTransform()->WorldVersion();
+    if (version == b.seenVersion) return;
+    b.seenVersion = version;
     Vector2 pos;
     float angle;
     ReadTransform(b.object, pos, angle);
@@ -306,12 +314,27 @@ void PhysicsWorld2D::PullPlacement(BodyRec& b) {
     ReadTransform(b.object, oldPos, oldAngle);
     float turn = std::remainder(a - oldAngle, kTwoPi) * Mathf::Rad2Deg;
     Vector3 position = t->GetPosition();
+    // A move about z keeps every collider's pose relative to the body, so colliders that
+    // were current stay current.
+    uint64_t before = t->WorldVersion();
+    auto current = [&](const ColliderRec* c) {
+        return !c->dirty && c->seenEpoch == _bodyEpoch && c->seenBody == before &&
+               c->seenSelf == c->collider->GetTransform()->WorldVersion();
+    };
+    _scratch.clear();
+    for (ColliderRec* c : b.colliders)
+        if (current(c)) _scratch.push_back(c);
     // Turning about z keeps any other rotation the object has.
     t->SetPositionAndRotation({p.x, p.y, position.z},
                               Quaternion::AngleAxis(turn, Vector3(0, 0, 1)) * t->GetRotation());
     b.bodyPos = p;
     b.bodyAngle = a;
     ReadTransform(b.object, b.xformPos, b.xformAngle);
+    b.seenVersion = t->WorldVersion();
+    for (ColliderRec* c : _scratch) {
+        c->seenBody = b.seenVersion;
+        c->seenSelf = c->collider->GetTransform()->WorldVersion();
+    }
 }
 
 // ---------------------------------------------------------------- colliders
@@ -330,6 +353,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
     WakeAround(rec);
     DestroyFixtures(rec);
     if (BodyRec* body = rec.body) {
+        std::erase(body->colliders, &rec);
         if (body->rigidbody) {
             UpdateMass(*body);
         } else if (--body->users == 0) {
@@ -338,15 +362,18 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
             _bodies.erase(key);
         }
     }
-    for (auto p = _touching.begin(); p != _touching.end();) {
-        if (p->second.a != c && p->second.b != c) {
-            ++p;
-            continue;
-        }
+    // Only this collider's own pairs, in the order the touching map keeps them.
+    std::vector<PairKey> pairs = std::move(rec.pairs);
+    std::sort(pairs.begin(), pairs.end());
+    for (const PairKey& key : pairs) {
+        auto p = _touching.find(key);
+        if (p == _touching.end()) continue;
         Collider2D* other = p->second.a == c ? p->second.b : p->second.a;
         if (p->second.entered)
             _removalExits.push_back({p->first.trigger, c, c->Cell(), other, other->Cell()});
-        p = _touching.erase(p);
+        if (auto o = _colliders.find(key.a == rec.id ? key.b : key.a); o != _colliders.end())
+            std::erase(o->second.pairs, key);
+        _touching.erase(p);
     }
     _colliders.erase(it);
 }
@@ -385,6 +412,8 @@ void PhysicsWorld2D::Rebuild(ColliderRec& c, BodyRec* target, const std::array<f
     if (old != target) {
         if (old && !old->rigidbody) --old->users;
         if (!target->rigidbody) ++target->users;
+        if (old) std::erase(old->colliders, &c);
+        target->colliders.push_back(&c);
         c.body = target;
         if (old) UpdateMass(*old);
     }
@@ -576,8 +605,9 @@ bool PhysicsWorld2D::Allowed(const ColliderRec& a, const ColliderRec& b) const {
 }
 
 bool PhysicsWorld2D::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    // Triggers are the engine's own overlap tests; Box2D handles solid contacts only.
-    if (a->IsSensor() || b->IsSensor()) return false;
+    // A trigger contact only names a candidate pair; Poll tests overlap and filtering itself,
+    // so layers changed later still count.
+    if (a->IsSensor() || b->IsSensor()) return true;
     auto* ra = RecOf(a);
     auto* rb = RecOf(b);
     return ra && rb && Allowed(*ra, *rb);
@@ -708,9 +738,16 @@ void PhysicsWorld2D::Sync() {
     for (auto& [id, b] : _bodies)
         PushPlacement(b);
     for (auto& [id, c] : _colliders) {
+        uint64_t self = c.collider->GetTransform()->WorldVersion();
+        if (!c.dirty && c.body && c.seenEpoch == _bodyEpoch && c.seenSelf == self &&
+            c.seenBody == c.body->object->GetTransform()->WorldVersion())
+            continue;
         BodyRec* target = ResolveBody(c.collider);
         auto pose = RelativePose(target->object, c.collider);
         if (target != c.body || c.dirty || !SamePose(pose, c.pose)) Rebuild(c, target, pose);
+        c.seenSelf = c.collider->GetTransform()->WorldVersion();
+        c.seenBody = target->object->GetTransform()->WorldVersion();
+        c.seenEpoch = _bodyEpoch;
     }
     for (auto it = _bodies.begin(); it != _bodies.end();) {
         if (!it->second.rigidbody && it->second.users == 0) {
@@ -741,11 +778,15 @@ void PhysicsWorld2D::Step(float dt) {
         b.body->SetLinearVelocity(b2Vec2(fx ? 0.0f : v.x, fy ? 0.0f : v.y));
     }
     _world.Step(dt, 8, 3);
+    _contactsStale = false;
     for (auto& [id, b] : _bodies) {
         if (!b.rigidbody || b.body->GetType() == b2_staticBody) continue;
         bool fx = frozen(b, RigidbodyConstraints2D::FreezePositionX);
         bool fy = frozen(b, RigidbodyConstraints2D::FreezePositionY);
         if (fx || fy) {
+            // Fully held, the body is back where Box2D's pairs already cover it; otherwise
+            // it may sit where no contact was looked for yet.
+            if (!(fx && fy && b.body->IsFixedRotation())) _contactsStale = true;
             b2Vec2 p = b.body->GetPosition();
             b.body->SetTransform(b2Vec2(fx ? b.heldPos.x : p.x, fy ? b.heldPos.y : p.y), b.body->GetAngle());
             b2Vec2 v = b.body->GetLinearVelocity();
@@ -764,11 +805,32 @@ void PhysicsWorld2D::Poll() {
     };
     std::map<PairKey, Found> current;
 
+    // A trigger pair overlaps when any child of one shape overlaps any child of the other.
+    auto testTrigger = [&](ColliderRec* self, b2Fixture* fs, ColliderRec* other, b2Fixture* fo) {
+        if (other == self) return;
+        PairKey key{std::min(self->id, other->id), std::max(self->id, other->id), true};
+        if (current.count(key) || !Allowed(*self, *other)) return;
+        const b2Transform& xa = fs->GetBody()->GetTransform();
+        const b2Transform& xb = fo->GetBody()->GetTransform();
+        for (int32 i = 0; i < fs->GetShape()->GetChildCount(); ++i)
+            for (int32 k = 0; k < fo->GetShape()->GetChildCount(); ++k) {
+                if (!b2TestOverlap(fs->GetShape(), i, fo->GetShape(), k, xa, xb)) continue;
+                auto& found = current[key];
+                found.a = self->id < other->id ? self->collider : other->collider;
+                found.b = self->id < other->id ? other->collider : self->collider;
+                return;
+            }
+    };
+
     for (b2Contact* contact = _world.GetContactList(); contact; contact = contact->GetNext()) {
-        if (!contact->IsTouching() || !contact->IsEnabled()) continue;
         b2Fixture* fa = contact->GetFixtureA();
         b2Fixture* fb = contact->GetFixtureB();
-        if (fa->IsSensor() || fb->IsSensor()) continue;
+        if (fa->IsSensor() || fb->IsSensor()) {
+            // Box2D keeps a contact for every pair whose boxes meet after the step.
+            if (!_contactsStale) testTrigger(RecOf(fa), fa, RecOf(fb), fb);
+            continue;
+        }
+        if (!contact->IsTouching() || !contact->IsEnabled()) continue;
         ColliderRec* ra = RecOf(fa);
         ColliderRec* rb = RecOf(fb);
         if (ra == rb) continue;
@@ -785,53 +847,62 @@ void PhysicsWorld2D::Poll() {
             it->second.points.push_back({{wm.points[i].x, wm.points[i].y}, {n.x, n.y}});
     }
 
+    // Box2D makes no contact between two non-dynamic bodies or across a joint that does not
+    // collide its bodies: those pairs are tested here.
     struct TriggerQuery : b2QueryCallback {
-        PhysicsWorld2D* world = nullptr;
         ColliderRec* self = nullptr;
         b2Fixture* fixture = nullptr;
-        int32 child = 0;
-        std::map<PairKey, Found>* out = nullptr;
+        bool all = false; // Box2D's pairs cannot be trusted this step
+        std::function<void(ColliderRec*, b2Fixture*, ColliderRec*, b2Fixture*)>* test = nullptr;
         bool ReportFixture(b2Fixture* f) override {
-            ColliderRec* other = RecOf(f);
             b2Body* a = fixture->GetBody();
             b2Body* b = f->GetBody();
-            if (other == self || a == b) return true;
+            if (a == b) return true;
             if (a->GetType() == b2_staticBody && b->GetType() == b2_staticBody) return true;
-            PairKey key{std::min(self->id, other->id), std::max(self->id, other->id), true};
-            if (out->count(key) || !world->Allowed(*self, *other)) return true;
-            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                if (!b2TestOverlap(fixture->GetShape(), child, f->GetShape(), i, a->GetTransform(),
-                                   b->GetTransform()))
-                    continue;
-                auto& found = (*out)[key];
-                found.a = self->id < other->id ? self->collider : other->collider;
-                found.b = self->id < other->id ? other->collider : self->collider;
-                break;
-            }
+            if (!all && (a->GetType() == b2_dynamicBody || b->GetType() == b2_dynamicBody)) return true;
+            (*test)(self, fixture, RecOf(f), f);
             return true;
         }
     } query;
-    query.world = this;
-    query.out = &current;
+    std::function<void(ColliderRec*, b2Fixture*, ColliderRec*, b2Fixture*)> test = testTrigger;
+    query.test = &test;
+    query.all = _contactsStale;
     for (auto& [id, rec] : _colliders) {
         if (!rec.collider->IsTrigger() || !rec.body || !rec.body->body->IsEnabled()) continue;
+        b2Body* body = rec.body->body;
         query.self = &rec;
-        for (b2Fixture* f : rec.fixtures) {
-            query.fixture = f;
-            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                query.child = i;
-                b2AABB box;
-                f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), i);
-                _world.QueryAABB(&query, box);
+        if (_contactsStale || body->GetType() != b2_dynamicBody) {
+            for (b2Fixture* f : rec.fixtures) {
+                query.fixture = f;
+                for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                    b2AABB box;
+                    f->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
+                    _world.QueryAABB(&query, box);
+                }
             }
+        }
+        if (_contactsStale) continue;
+        for (b2JointEdge* je = body->GetJointList(); je; je = je->next) {
+            if (je->joint->GetCollideConnected() || !je->other->IsEnabled()) continue;
+            for (b2Fixture* fo = je->other->GetFixtureList(); fo; fo = fo->GetNext())
+                for (b2Fixture* f : rec.fixtures)
+                    testTrigger(&rec, f, RecOf(fo), fo);
         }
     }
 
+    // Both maps are sorted by key: walk them side by side.
+    auto unlink = [&](const PairKey& key) {
+        for (int64_t id : {key.a, key.b})
+            if (auto o = _colliders.find(id); o != _colliders.end()) std::erase(o->second.pairs, key);
+    };
+    auto cur = current.begin();
     for (auto it = _touching.begin(); it != _touching.end();) {
-        if (current.count(it->first)) {
+        while (cur != current.end() && cur->first < it->first) ++cur;
+        if (cur != current.end() && cur->first == it->first) {
             ++it;
             continue;
         }
+        unlink(it->first);
         if (it->second.entered)
             _pending.push_back({false,
                                 it->first,
@@ -842,9 +913,13 @@ void PhysicsWorld2D::Poll() {
                                 {}});
         it = _touching.erase(it);
     }
+    auto hint = _touching.begin();
     for (auto& [key, found] : current) {
-        if (_touching.count(key)) continue;
-        _touching[key] = PairState{found.a, found.b, false};
+        while (hint != _touching.end() && hint->first < key) ++hint;
+        if (hint != _touching.end() && hint->first == key) continue;
+        hint = _touching.emplace_hint(hint, key, PairState{found.a, found.b, false});
+        for (int64_t id : {key.a, key.b})
+            if (auto o = _colliders.find(id); o != _colliders.end()) o->second.pairs.push_back(key);
         _pending.push_back(
             {true, key, found.a, found.b, found.a->Cell(), found.b->Cell(), std::move(found.points)});
     }

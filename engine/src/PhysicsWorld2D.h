@@ -22,6 +22,14 @@ namespace Engine::detail {
 
 using Cell = std::shared_ptr<ObjectCell>;
 
+struct PairKey {
+    int64_t a = 0, b = 0; // collider ids, a < b
+    bool trigger = false;
+    auto operator<=>(const PairKey&) const = default;
+};
+
+struct ColliderRec;
+
 struct BodyRec {
     Rigidbody2D* rigidbody = nullptr; // null: the static body of one object's colliders without a Rigidbody2D
     GameObject* object = nullptr;
@@ -33,6 +41,8 @@ struct BodyRec {
     b2Vec2 bodyPos{0, 0};
     float bodyAngle = 0;
     b2Vec2 heldPos{0, 0}; // frozen axes keep this through a step
+    uint64_t seenVersion = 0; // the Transform's WorldVersion at the last agreement
+    std::vector<ColliderRec*> colliders; // those whose fixtures sit on this body
 };
 
 struct ColliderRec {
@@ -42,18 +52,15 @@ struct ColliderRec {
     std::vector<b2Fixture*> fixtures;
     std::array<float, 6> pose{}; // placement relative to the body when the fixtures were made
     bool dirty = true;
+    // What the pose was last checked against; equal values mean nothing it depends on moved.
+    uint64_t seenSelf = 0, seenBody = 0, seenEpoch = 0;
+    std::vector<PairKey> pairs; // its entries in the touching map
 };
 
 struct JointRec {
     HingeJoint2D* hinge = nullptr;
     b2RevoluteJoint* joint = nullptr;
     bool warned = false;
-};
-
-struct PairKey {
-    int64_t a = 0, b = 0; // collider ids, a < b
-    bool trigger = false;
-    auto operator<=>(const PairKey&) const = default;
 };
 
 class PhysicsWorld2D final : public b2ContactFilter, public b2DestructionListener {
@@ -154,6 +161,9 @@ private:
     std::map<PairKey, PairState> _touching;
     std::vector<ContactEvent> _pending;
     std::vector<RemovalExit> _removalExits;
+    std::vector<ColliderRec*> _scratch;
+    bool _contactsStale = false; // a body was moved after Box2D last looked for pairs
+    uint64_t _bodyEpoch = 1; // grows when a Rigidbody2D joins or leaves, which may move colliders
 };
 
 } // namespace Engine::detail

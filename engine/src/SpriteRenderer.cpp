@@ -20,7 +20,7 @@ public:
         Application::Current()->AddHook(FrameHook::Render, [this] { Run(); });
     }
 
-    void Add(SpriteRenderer* r) { _renderers.emplace(r->GetInstanceID(), r); }
+    void Add(SpriteRenderer* r) { _renderers.emplace(r->GetInstanceID(), Entry{r}); }
     void Remove(SpriteRenderer* r) { _renderers.erase(r->GetInstanceID()); }
 
 private:
@@ -44,12 +44,46 @@ private:
         return maxX >= -halfWidth && minX <= halfWidth && maxY >= -halfHeight && minY <= halfHeight;
     }
 
+    // What a view test depends on besides the sprite itself.
+    struct View {
+        int64_t camera = 0;
+        uint64_t version = 0;
+        float size = 0, aspect = 0;
+        bool operator==(const View&) const = default;
+    };
+    struct Entry {
+        SpriteRenderer* r = nullptr;
+        bool known = false; // inView holds for the view and placement below
+        bool inView = false;
+        uint64_t version = 0;
+        Vector2 size;
+        View view;
+    };
+
+    // Only a sprite whose placement, size or the camera changed is tested again.
+    static bool InViewCached(const Camera& camera, const View& view, Entry& e) {
+        uint64_t version = e.r->GetTransform()->WorldVersion();
+        Vector2 size = e.r->GetSize();
+        if (e.known && e.version == version && e.size == size && e.view == view) return e.inView;
+        e.inView = InView(camera, e.r->GetBounds());
+        e.known = true;
+        e.version = version;
+        e.size = size;
+        e.view = view;
+        return e.inView;
+    }
+
     void Run() {
         Camera* camera = Camera::Main();
+        View view;
+        if (camera)
+            view = {camera->GetInstanceID(), camera->GetTransform()->WorldVersion(),
+                    camera->GetOrthographicSize(), camera->GetAspect()};
         std::vector<std::pair<std::shared_ptr<ObjectCell>, SpriteRenderer*>> changed;
-        for (auto& [id, r] : _renderers) {
+        for (auto& [id, e] : _renderers) {
+            SpriteRenderer* r = e.r;
             bool active = r->GetGameObject()->ActiveInHierarchy();
-            bool visible = camera && active && r->IsEnabled() && InView(*camera, r->GetBounds());
+            bool visible = camera && active && r->IsEnabled() && InViewCached(*camera, view, e);
             if (visible == r->_visible) continue;
             r->_visible = visible;
             // An inactive object hears nothing; it counts as unseen until it is back.
@@ -70,7 +104,7 @@ private:
         }
     }
 
-    std::map<int64_t, SpriteRenderer*> _renderers; // creation order
+    std::map<int64_t, Entry> _renderers; // creation order
 };
 
 } // namespace detail

@@ -8,16 +8,38 @@
 
 namespace Engine {
 
+namespace {
+// One counter for all transforms, so the largest value on a parent chain is new after any change.
+uint64_t g_transformVersion = 0;
+} // namespace
+
+uint64_t Transform::NextVersion() { return ++g_transformVersion; }
+
+void Transform::Touch() { _version = NextVersion(); }
+
+uint64_t Transform::WorldVersion() const {
+    uint64_t v = 0;
+    for (const Transform* t = this; t; t = t->_parent) v = std::max(v, t->_version);
+    return v;
+}
+
 Transform::Transform(const Transform& other)
     : Component(other), _localPosition(other._localPosition), _localRotation(other._localRotation),
       _localScale(other._localScale) {}
 
 void Transform::SetLocalPosition(Vector3 p) {
     _localPosition = p;
+    Touch();
     OnLocalPositionChanged();
 }
-void Transform::SetLocalRotation(Quaternion q) { _localRotation = q.Normalized(); }
-void Transform::SetLocalScale(Vector3 s) { _localScale = s; }
+void Transform::SetLocalRotation(Quaternion q) {
+    _localRotation = q.Normalized();
+    Touch();
+}
+void Transform::SetLocalScale(Vector3 s) {
+    _localScale = s;
+    Touch();
+}
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
     Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
@@ -30,6 +52,7 @@ Vector3 Transform::GetPosition() const {
 
 void Transform::SetPosition(Vector3 p) {
     _localPosition = _parent ? _parent->WorldToLocalMatrix().MultiplyPoint(p) : p;
+    Touch();
     OnLocalPositionChanged();
 }
 
@@ -39,6 +62,7 @@ Quaternion Transform::GetRotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     _localRotation = _parent ? (_parent->GetRotation().Inverse() * q).Normalized() : q.Normalized();
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -128,6 +152,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) std::erase(_parent->_children, this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    Touch();
     if (auto* rt = detail::Runtime::Current()) rt->OnParentChanged(GetGameObject(), old, parent, wasActive);
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -136,6 +161,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         _localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                        div(worldScale.z, parentScale.z)};
+        Touch();
     }
     OnParentChanged();
 }

@@ -66,15 +66,18 @@ struct GameState::Store {
         void Bind(int index, int value) { sqlite3_bind_int(stmt, index, value); }
         std::string Text(int column) const {
             auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+            return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
+                        : std::string();
         }
     };
 
     void SaveUser(const User& user) {
-        Statement s(db, "INSERT INTO users (user_id, package_id, idfv, idfa, first_launches, status_requests, status) "
-                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT(user_id) DO UPDATE SET "
-                        "package_id = ?2, idfv = ?3, idfa = ?4, first_launches = ?5, status_requests = ?6, "
-                        "status = ?7");
+        Statement s(
+            db,
+            "INSERT INTO users (user_id, package_id, idfv, idfa, first_launches, status_requests, status) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT(user_id) DO UPDATE SET "
+            "package_id = ?2, idfv = ?3, idfa = ?4, first_launches = ?5, status_requests = ?6, "
+            "status = ?7");
         s.Bind(1, user.userId);
         s.Bind(2, user.packageId);
         s.Bind(3, user.idfv);
@@ -87,7 +90,9 @@ struct GameState::Store {
     }
 
     void SaveSetting(const std::string& key, const std::string& value) {
-        Statement s(db, "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
+        Statement s(
+            db,
+            "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
         s.Bind(1, key);
         s.Bind(2, value);
         if (sqlite3_step(s.stmt) != SQLITE_DONE)
@@ -96,8 +101,9 @@ struct GameState::Store {
 
     std::vector<User> LoadUsers() {
         std::vector<User> users;
-        Statement s(db, "SELECT user_id, package_id, idfv, idfa, first_launches, status_requests, status FROM users "
-                        "ORDER BY rowid");
+        Statement s(
+            db, "SELECT user_id, package_id, idfv, idfa, first_launches, status_requests, status FROM users "
+                "ORDER BY rowid");
         while (sqlite3_step(s.stmt) == SQLITE_ROW) {
             User user;
             user.userId = s.Text(0);

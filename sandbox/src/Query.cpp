@@ -37,8 +37,11 @@ std::vector<std::pair<std::string, std::string>> ParseQuery(std::string_view que
         const std::string_view piece = query.substr(start, end == std::string_view::npos ? end : end - start);
         if (!piece.empty()) {
             const size_t equals = piece.find('=');
-            if (equals == std::string_view::npos) pairs.emplace_back(PercentDecode(piece), std::string());
-            else pairs.emplace_back(PercentDecode(piece.substr(0, equals)), PercentDecode(piece.substr(equals + 1)));
+            if (equals == std::string_view::npos)
+                pairs.emplace_back(PercentDecode(piece), std::string());
+            else
+                pairs.emplace_back(PercentDecode(piece.substr(0, equals)),
+                                   PercentDecode(piece.substr(equals + 1)));
         }
         if (end == std::string_view::npos) break;
         start = end + 1;

@@ -88,13 +88,15 @@ private:
         response->result(static_cast<unsigned>(reply.status));
         response->set(http::field::server, "sandbox");
         response->set(http::field::content_type, reply.contentType);
-        for (const auto& [name, value] : reply.headers) response->set(name, value);
+        for (const auto& [name, value] : reply.headers)
+            response->set(name, value);
         response->body() = reply.body;
         // One request per connection keeps every attempt visible as its own exchange.
         response->keep_alive(false);
         response->prepare_payload();
-        http::async_write(_stream, *response,
-                          [self = shared_from_this(), response](beast::error_code, size_t) { self->Close(); });
+        http::async_write(
+            _stream, *response,
+            [self = shared_from_this(), response](beast::error_code, size_t) { self->Close(); });
     }
 
     beast::tcp_stream _stream;
@@ -136,7 +138,9 @@ SandboxServer::SandboxServer(ServerOptions options) {
     _impl = std::make_unique<Impl>(std::move(options));
 }
 
-SandboxServer::~SandboxServer() { Stop(); }
+SandboxServer::~SandboxServer() {
+    Stop();
+}
 
 void SandboxServer::Start() {
     if (_impl->running) return;
@@ -151,8 +155,8 @@ void SandboxServer::Start() {
     if (ec) {
         _impl->acceptor.reset();
         _impl->io.reset();
-        throw std::runtime_error("The sandbox cannot listen on 127.0.0.1:" + std::to_string(_impl->options.port) +
-                                 ": " + ec.message());
+        throw std::runtime_error("The sandbox cannot listen on 127.0.0.1:" +
+                                 std::to_string(_impl->options.port) + ": " + ec.message());
     }
     _impl->port = _impl->acceptor->local_endpoint().port();
     _impl->Accept();
@@ -185,12 +189,22 @@ void SandboxServer::Stop() {
     _impl->running = false;
 }
 
-bool SandboxServer::IsRunning() const { return _impl->running; }
-uint16_t SandboxServer::Port() const { return _impl->port; }
-std::string SandboxServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_impl->port); }
-std::string SandboxServer::CredentialText() const { return EncodeBase64(_impl->options.credentials); }
+bool SandboxServer::IsRunning() const {
+    return _impl->running;
+}
+uint16_t SandboxServer::Port() const {
+    return _impl->port;
+}
+std::string SandboxServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(_impl->port);
+}
+std::string SandboxServer::CredentialText() const {
+    return EncodeBase64(_impl->options.credentials);
+}
 
-std::vector<Request> SandboxServer::Requests() const { return _impl->core.Requests(); }
+std::vector<Request> SandboxServer::Requests() const {
+    return _impl->core.Requests();
+}
 
 std::vector<Request> SandboxServer::RequestsTo(const std::string& path) const {
     std::vector<Request> matching;
@@ -199,12 +213,26 @@ std::vector<Request> SandboxServer::RequestsTo(const std::string& path) const {
     return matching;
 }
 
-size_t SandboxServer::RequestCount() const { return _impl->core.Requests().size(); }
-void SandboxServer::ClearRequests() { _impl->core.ClearRequests(); }
-void SandboxServer::AddFault(const std::string& path, Fault fault) { _impl->core.AddFault(path, std::move(fault)); }
-void SandboxServer::ClearFaults() { _impl->core.ClearFaults(); }
-Router& SandboxServer::Routes() { return _impl->core.router; }
-GameState& SandboxServer::State() { return _impl->core.state; }
-std::string SandboxServer::Base64(const std::string& bytes) { return EncodeBase64(bytes); }
+size_t SandboxServer::RequestCount() const {
+    return _impl->core.Requests().size();
+}
+void SandboxServer::ClearRequests() {
+    _impl->core.ClearRequests();
+}
+void SandboxServer::AddFault(const std::string& path, Fault fault) {
+    _impl->core.AddFault(path, std::move(fault));
+}
+void SandboxServer::ClearFaults() {
+    _impl->core.ClearFaults();
+}
+Router& SandboxServer::Routes() {
+    return _impl->core.router;
+}
+GameState& SandboxServer::State() {
+    return _impl->core.state;
+}
+std::string SandboxServer::Base64(const std::string& bytes) {
+    return EncodeBase64(bytes);
+}
 
 } // namespace Sandbox

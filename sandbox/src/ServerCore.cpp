@@ -10,7 +10,9 @@ namespace Sandbox {
 namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-std::string BreakBody(const std::string& body) { return body.substr(0, body.size() / 2) + "<<broken"; }
+std::string BreakBody(const std::string& body) {
+    return body.substr(0, body.size() / 2) + "<<broken";
+}
 } // namespace
 
 std::string EncodeBase64(const std::string& bytes) {
@@ -18,7 +20,8 @@ std::string EncodeBase64(const std::string& bytes) {
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
         uint32_t n = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
-        for (int shift : {18, 12, 6, 0}) out += kAlphabet[(n >> shift) & 63];
+        for (int shift : {18, 12, 6, 0})
+            out += kAlphabet[(n >> shift) & 63];
     }
     if (size_t rest = bytes.size() - i; rest > 0) {
         uint32_t n = uint8_t(bytes[i]) << 16;
@@ -37,7 +40,8 @@ std::optional<std::string> DecodeBase64(const std::string& text) {
     uint32_t accumulator = 0;
     int bits = 0;
     size_t end = text.size();
-    while (end > 0 && text.size() - end < 2 && text[end - 1] == '=') --end;
+    while (end > 0 && text.size() - end < 2 && text[end - 1] == '=')
+        --end;
     for (size_t i = 0; i < end; ++i) {
         const char* found = std::char_traits<char>::find(kAlphabet, 64, text[i]);
         if (!found) return std::nullopt;
@@ -61,7 +65,8 @@ bool ServerCore::Authorized(const Request& request) const {
     auto header = request.Header("Authorization");
     if (!header || header->size() < 6) return false;
     std::string scheme = header->substr(0, 6);
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (scheme != "basic ") return false;
     auto decoded = DecodeBase64(header->substr(6));
     return decoded && *decoded == credentials;

@@ -22,7 +22,9 @@ template <class Message> bool ReadBody(const Request& request, Message& message,
     return true;
 }
 
-std::string Text(const google::protobuf::StringValue& value) { return value.value(); }
+std::string Text(const google::protobuf::StringValue& value) {
+    return value.value();
+}
 
 Reply StatusReply(const User& user) {
     gameapi::status::GameStatusResponse reply;

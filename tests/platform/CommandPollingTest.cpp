@@ -14,7 +14,6 @@ struct Reply {
     int balance = 0;
 };
 
-
 std::shared_ptr<CommandChecker<Reply>> CurrentChecker(const CommandsExecutor& executor) {
     return std::dynamic_pointer_cast<CommandChecker<Reply>>(executor.Current());
 }
@@ -37,10 +36,12 @@ TEST(CommandChecker, ErrorTable) {
     };
     for (const auto& c : cases) {
         int fails = 0, completions = 0, successes = 0;
-        CommandChecker<Reply> checker("cmd", [&](Reply) { ++successes; }, [&] { ++fails; }, [&] { ++completions; });
+        CommandChecker<Reply> checker(
+            "cmd", [&](Reply) { ++successes; }, [&] { ++fails; }, [&] { ++completions; });
         EXPECT_EQ(checker.Status(), CommandIdStatus::WAITING);
         checker.Run();
-        for (const auto& error : c.errors) checker.OnErrorCallback(error);
+        for (const auto& error : c.errors)
+            checker.OnErrorCallback(error);
         EXPECT_EQ(checker.Status(), c.status) << c.errors.back();
         EXPECT_EQ(checker.attempt, c.attempt) << c.errors.back();
         EXPECT_EQ(fails, c.fails) << c.errors.back();
@@ -97,8 +98,10 @@ TEST(CommandsExecutor, RunsOneCommandAtATimeInArrivalOrder) {
 TEST(CommandsExecutor, NothingAsksAboutACommandSoTheFirstStaysCurrent) {
     CommandsExecutor executor;
     int callbacks = 0;
-    executor.Execute<Reply>("a", [&](Reply) { ++callbacks; }, [&] { ++callbacks; });
-    executor.Execute<Reply>("b", [&](Reply) { ++callbacks; }, [&] { ++callbacks; });
+    executor.Execute<Reply>(
+        "a", [&](Reply) { ++callbacks; }, [&] { ++callbacks; });
+    executor.Execute<Reply>(
+        "b", [&](Reply) { ++callbacks; }, [&] { ++callbacks; });
     executor.OnCommandDone(); // not done yet: nothing moves
     EXPECT_EQ(CurrentChecker(executor)->commandId, "a");
     EXPECT_EQ(executor.QueuedCount(), 1u);

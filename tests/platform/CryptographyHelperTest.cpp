@@ -23,8 +23,9 @@ TEST_F(CryptographyHelperTest, KnownAnswersUnderTheDefaultPhrases) {
     EXPECT_EQ(CryptographyHelper::EncryptString("hello world"), "Cm1AbSHDpJlnHLaX30rZuA==");
     EXPECT_EQ(CryptographyHelper::UselessEncode("user:pass"),
               "BPK1UhNb0tdm0th/k1Ko5sv/sHDFaw314GDqHzLKVVx627pyt1rZkHqQIfFWvA9X");
-    EXPECT_EQ(CryptographyHelper::UselessDecode("BPK1UhNb0tdm0th/k1Ko5sv/sHDFaw314GDqHzLKVVx627pyt1rZkHqQIfFWvA9X"),
-              "user:pass");
+    EXPECT_EQ(
+        CryptographyHelper::UselessDecode("BPK1UhNb0tdm0th/k1Ko5sv/sHDFaw314GDqHzLKVVx627pyt1rZkHqQIfFWvA9X"),
+        "user:pass");
 }
 
 TEST_F(CryptographyHelperTest, RoundTrips) {
@@ -41,7 +42,9 @@ TEST_F(CryptographyHelperTest, RoundTrips) {
                                                     "other phrase"),
                   text);
         EXPECT_EQ(CryptographyHelper::FromBase64(CryptographyHelper::ToBase64(text)), text);
-        if (!text.empty()) EXPECT_EQ(CryptographyHelper::UselessDecode(CryptographyHelper::UselessEncode(text)), text);
+        if (!text.empty()) {
+            EXPECT_EQ(CryptographyHelper::UselessDecode(CryptographyHelper::UselessEncode(text)), text);
+        }
     }
 }
 
@@ -81,8 +84,10 @@ TEST_F(CryptographyHelperTest, MalformedInputFails) {
     EXPECT_THROW(CryptographyHelper::Decrypt("AAAA"), std::runtime_error);
     EXPECT_THROW(CryptographyHelper::FromBase64("@@@@"), std::invalid_argument);
     // The list then holds one empty piece.
-    EXPECT_THROW(CryptographyHelper::UselessDecode(CryptographyHelper::UselessEncode("")), std::invalid_argument);
-    EXPECT_EQ(CryptographyHelper::UselessEncode(""), CryptographyHelper::EncryptString("", std::string(CryptographyHelper::KEY)));
+    EXPECT_THROW(CryptographyHelper::UselessDecode(CryptographyHelper::UselessEncode("")),
+                 std::invalid_argument);
+    EXPECT_EQ(CryptographyHelper::UselessEncode(""),
+              CryptographyHelper::EncryptString("", std::string(CryptographyHelper::KEY)));
     // A piece that is not a byte value.
     const std::string key(CryptographyHelper::KEY);
     for (const char* list : {"65;256", "65;-1", "65;;66", "6x"})
@@ -104,7 +109,8 @@ TEST_F(CryptographyHelperTest, UrlFriendlierBase64) {
 TEST_F(CryptographyHelperTest, UselessDecodeReplacesBytesThatAreNotUtf8) {
     const std::string key(CryptographyHelper::KEY);
     const auto value = CryptographyHelper::EncryptString(CryptographyHelper::ToBase64("65;255;66"), key);
-    EXPECT_EQ(CryptographyHelper::UselessDecode(value), "A\xEF\xBF\xBD" "B");
+    EXPECT_EQ(CryptographyHelper::UselessDecode(value), "A\xEF\xBF\xBD"
+                                                        "B");
 }
 
 TEST_F(CryptographyHelperTest, Md5InUpperCaseHexOfTheAsciiForm) {

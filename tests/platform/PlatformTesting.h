@@ -55,7 +55,8 @@ protected:
             transport.Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        for (size_t n = server.RequestCount(); arrivals.size() < n;) arrivals.push_back(Engine::Time::GameTime());
+        for (size_t n = server.RequestCount(); arrivals.size() < n;)
+            arrivals.push_back(Engine::Time::GameTime());
     }
 
     Sandbox::SandboxServer server;

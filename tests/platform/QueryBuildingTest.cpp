@@ -37,11 +37,16 @@ struct Mixed {
     bool plain = false;
     std::string aText;
     static auto Properties() {
-        return std::make_tuple(Prop("z text", &Mixed::zText), Prop("count", &Mixed::count), Prop("flag", &Mixed::flag),
-                               Prop("number", &Mixed::number), Prop("plain", &Mixed::plain),
-                               Prop("aText", &Mixed::aText));
+        return std::make_tuple(Prop("z text", &Mixed::zText), Prop("count", &Mixed::count),
+                               Prop("flag", &Mixed::flag), Prop("number", &Mixed::number),
+                               Prop("plain", &Mixed::plain), Prop("aText", &Mixed::aText));
     }
 };
+
+Mixed M(std::string zText = "", std::optional<int> count = std::nullopt,
+        std::optional<bool> flag = std::nullopt, int number = 0, bool plain = false, std::string aText = "") {
+    return Mixed{std::move(zText), count, flag, number, plain, std::move(aText)};
+}
 
 struct Pair {
     std::string a;
@@ -59,17 +64,19 @@ struct AddressCase {
 
 TEST(QueryBuilding, AddressTable) {
     const AddressCase cases[] = {
-        {"unset optionals left out, zero and false written", {}, "B", "e", "B/e?number=0&plain=False"},
-        {"optional zero and false written", {"", 0, false}, "B", "e", "B/e?count=0&flag=False&number=0&plain=False"},
-        {"declaration order kept", {"z", 7, true, 3, true, "a"}, "B", "e",
+        {"unset optionals left out, zero and false written", M(), "B", "e", "B/e?number=0&plain=False"},
+        {"optional zero and false written", M("", 0, false), "B", "e",
+         "B/e?count=0&flag=False&number=0&plain=False"},
+        {"declaration order kept", M("z", 7, true, 3, true, "a"), "B", "e",
          "B/e?z%20text=z&count=7&flag=True&number=3&plain=True&aText=a"},
-        {"upper-case percent-encoding of UTF-8 bytes", {"a b+c%d/\xC3\xA9?&=~-._"}, "B", "e",
+        {"upper-case percent-encoding of UTF-8 bytes", M("a b+c%d/\xC3\xA9?&=~-._"), "B", "e",
          "B/e?z%20text=a%20b%2Bc%25d%2F%C3%A9%3F%26%3D~-._&number=0&plain=False"},
-        {"empty base: the endpoint is the address", {}, "", "https://host/p", "https://host/p?number=0&plain=False"},
-        {"slashes not merged", {}, "B", "/android/offers/v2/get-offers",
+        {"empty base: the endpoint is the address", M(), "", "https://host/p",
+         "https://host/p?number=0&plain=False"},
+        {"slashes not merged", M(), "B", "/android/offers/v2/get-offers",
          "B//android/offers/v2/get-offers?number=0&plain=False"},
-        {"endpoint with its own query", {}, "B", "e?x=1", "B/e?x=1?number=0&plain=False"},
-        {"negative number", {"", -12}, "B", "e", "B/e?count=-12&number=0&plain=False"},
+        {"endpoint with its own query", M(), "B", "e?x=1", "B/e?x=1?number=0&plain=False"},
+        {"negative number", M("", -12), "B", "e", "B/e?count=-12&number=0&plain=False"},
     };
     for (const auto& c : cases) {
         WebRequestHelper<Mixed, std::string> helper(c.base, "");
@@ -151,9 +158,10 @@ TEST_F(WireTest, GetTrimsTheQuestionMarkAndPostKeepsIt) {
 TEST_F(WireTest, QueryArrivesEncodedAndDecodesBack) {
     WebRequestHelper<Mixed, std::string> helper(server.BaseUrl(), "");
     helper.WithSignature([](const std::string&) { return std::string("x+y/z=="); }, "signature");
-    Get(helper, "echo", Mixed{"1+1 \xC3\xA9", std::nullopt, false});
+    Get(helper, "echo", M("1+1 \xC3\xA9", std::nullopt, false));
     const auto request = Last();
-    EXPECT_EQ(request.target, "/echo?z%20text=1%2B1%20%C3%A9&flag=False&number=0&plain=False&signature=x+y/z==");
+    EXPECT_EQ(request.target,
+              "/echo?z%20text=1%2B1%20%C3%A9&flag=False&number=0&plain=False&signature=x+y/z==");
     using Pairs = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(request.QueryPairs(), (Pairs{{"z text", "1+1 \xC3\xA9"},
                                            {"flag", "False"},
@@ -192,8 +200,10 @@ TEST_F(WireTest, CredentialsAndHeadersByMethod) {
         helper.WithHeaders(headers);
         // The caller's map is held: a change after WithHeaders is sent.
         (*headers)["X-Later"] = "two";
-        if (c.post) Post(helper, "echo", EmptyRequest{}, "{\"k\":\"v\"}");
-        else Get(helper, "echo", EmptyRequest{});
+        if (c.post)
+            Post(helper, "echo", EmptyRequest{}, "{\"k\":\"v\"}");
+        else
+            Get(helper, "echo", EmptyRequest{});
         const auto request = Last();
         EXPECT_EQ(request.Header("Authorization"), c.authorization) << c.name;
         EXPECT_EQ(request.Header("X-Check").has_value(), c.customHeaderSent) << c.name;

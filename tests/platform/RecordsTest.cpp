@@ -27,14 +27,16 @@ TEST(Records, QueriesOfTheClientRecords) {
     TessorinApi::StandardRequestPayload standard{"com.game", "", "", "v-1", "1.2", "0.0.33"};
     EXPECT_EQ(BuildQuery(standard), "packageId=com.game&idfv=v-1&gameVersion=1.2&sdkVersion=0.0.33");
     standard.userId = "u 2";
-    EXPECT_EQ(BuildQuery(standard), "packageId=com.game&userId=u%202&idfv=v-1&gameVersion=1.2&sdkVersion=0.0.33");
+    EXPECT_EQ(BuildQuery(standard),
+              "packageId=com.game&userId=u%202&idfv=v-1&gameVersion=1.2&sdkVersion=0.0.33");
 
     EXPECT_EQ(BuildQuery(Empty::EmptyRequest{}), "");
 }
 
 TEST(Records, PlainJsonBodies) {
     WebApp::RegisterUserRequestPayload registration{"v-1", "", false};
-    EXPECT_EQ(WriteRecord(registration), R"({"idfv":"v-1","firebaseDeviceToken":"","notificationEnabled":false})");
+    EXPECT_EQ(WriteRecord(registration),
+              R"({"idfv":"v-1","firebaseDeviceToken":"","notificationEnabled":false})");
 
     WebApp::SubmitUserDataRequestPayload data;
     data.adjustId = "adj";
@@ -66,7 +68,8 @@ TEST(Records, ReplyValueForms) {
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->shouldUseUnifiedId);
 
-    auto lists = ReadRecord<WebApp::UserStatusResponse>(R"({"requiredDataFields":["a","b"],"verifications":[]})");
+    auto lists =
+        ReadRecord<WebApp::UserStatusResponse>(R"({"requiredDataFields":["a","b"],"verifications":[]})");
     ASSERT_TRUE(lists);
     EXPECT_EQ(lists->requiredDataFields, (std::vector<std::string>{"a", "b"}));
 
@@ -82,7 +85,8 @@ TEST(Records, BodiesThatYieldNoRecordOrFail) {
     EXPECT_TRUE(ReadRecord<Empty::EmptyResponse>(R"({"anything":1})"));
 
     const char* failing[] = {"not json", "{\"a\":", "[1,2]", "\"text\"", "12"};
-    for (const char* body : failing) EXPECT_THROW(ReadRecord<Empty::EmptyResponse>(body), RecordReadError) << body;
+    for (const char* body : failing)
+        EXPECT_THROW(ReadRecord<Empty::EmptyResponse>(body), RecordReadError) << body;
     EXPECT_THROW(ReadRecord<UnifiedId::UnifiedIdStatusResponse>(R"({"shouldUseUnifiedId":"maybe"})"),
                  RecordReadError);
     EXPECT_THROW(ReadRecord<WebApp::UserStatusResponse>(R"({"verifications":"one"})"), RecordReadError);

@@ -32,7 +32,7 @@ TEST(TimeUtils, DurationTable) {
         {"2025-03-01T12:00:00.1234567Z", "2025-03-01T12:00:00.1234568Z", 100ns},
         {"2025-03-01T12:00:00+02:00", "2025-03-01T12:00:00Z", 2h},
         {"2025-03-01T12:00:00-0130", "2025-03-01T13:30:00Z", 0s},
-        {"2025-03-01T12:00:00", "2025-03-01T12:00:00Z", 0s}, // no zone reads as UTC
+        {"2025-03-01T12:00:00", "2025-03-01T12:00:00Z", 0s},   // no zone reads as UTC
         {"2024-02-28T00:00:00Z", "2024-03-01T00:00:00Z", 48h}, // leap day
         {"2025-03-01", "2025-03-02T06:00Z", 30h},
     };
@@ -42,8 +42,13 @@ TEST(TimeUtils, DurationTable) {
 }
 
 TEST(TimeUtils, UnreadableTextsAreErrorsOrNoValue) {
-    const char* bad[] = {"", "yesterday", "2025-13-01T00:00:00Z", "2025-02-29T00:00:00Z", "2025-03-01T24:00:00Z",
-                         "2025-03-01T12:00:00Zjunk", "2025-3-1"};
+    const char* bad[] = {"",
+                         "yesterday",
+                         "2025-13-01T00:00:00Z",
+                         "2025-02-29T00:00:00Z",
+                         "2025-03-01T24:00:00Z",
+                         "2025-03-01T12:00:00Zjunk",
+                         "2025-3-1"};
     for (const char* text : bad) {
         EXPECT_THROW(TimeUtils::GetDuration(text, "2025-03-01T00:00:00Z"), std::invalid_argument) << text;
         EXPECT_EQ(TimeUtils::GetDurationSafe(text, "2025-03-01T00:00:00Z"), std::nullopt) << text;
@@ -64,7 +69,8 @@ TEST(TimeUtils, SafeDurationTable) {
         {std::nullopt, "2025-03-01T12:00:00Z", std::nullopt},
         {"2025-03-01T12:00:00Z", "", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(TimeUtils::GetDurationSafe(c.from, c.to), c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(TimeUtils::GetDurationSafe(c.from, c.to), c.expected);
 
     testing::internal::CaptureStdout();
     TimeUtils::GetDurationSafe("", "2025-03-01T12:00:00Z");

@@ -55,11 +55,14 @@ protected:
             calls.errorTime = Engine::Time::GameTime();
         };
         if (post)
-            runner->StartCoroutine(helper.PerformPostRequestCoroutine("echo", {}, "{\"n\":1}", onSuccess, onError));
-        else runner->StartCoroutine(helper.PerformGetRequestCoroutine("echo", {}, onSuccess, onError));
+            runner->StartCoroutine(
+                helper.PerformPostRequestCoroutine("echo", {}, "{\"n\":1}", onSuccess, onError));
+        else
+            runner->StartCoroutine(helper.PerformGetRequestCoroutine("echo", {}, onSuccess, onError));
         ASSERT_TRUE(StepUntil([&] { return calls.Done(); }));
         // Nothing more happens afterwards.
-        for (int i = 0; i < 150; ++i) StepUntil([] { return true; }, 1), app->Step(kFrame);
+        for (int i = 0; i < 150; ++i)
+            StepUntil([] { return true; }, 1), app->Step(kFrame);
     }
 
     std::vector<std::string> HelperErrors() const {
@@ -209,10 +212,11 @@ TEST_F(TransportTest, ValuesThatDoNotFitTheRecordFailTheRead) {
     Calls<EchoReply> calls;
     Run(helper, false, calls);
     ASSERT_EQ(calls.errors, 1);
-    EXPECT_EQ(calls.error.rfind("[PerformGetRequestCoroutine] Error: Failed to parse response: Cannot read member "
-                                "'Method'",
-                                0),
-              0u)
+    EXPECT_EQ(
+        calls.error.rfind("[PerformGetRequestCoroutine] Error: Failed to parse response: Cannot read member "
+                          "'Method'",
+                          0),
+        0u)
         << calls.error;
 }
 
@@ -268,8 +272,10 @@ TEST_F(TransportTest, NetworkFailuresNameTheirCause) {
         Run(helper, true, calls);
         ASSERT_EQ(calls.errors, 1) << c.name;
         std::string lower = calls.error;
-        for (auto& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        for (const auto& word : c.words) EXPECT_NE(lower.find(word), std::string::npos) << c.name << ": " << calls.error;
+        for (auto& ch : lower)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        for (const auto& word : c.words)
+            EXPECT_NE(lower.find(word), std::string::npos) << c.name << ": " << calls.error;
     }
 }
 
@@ -298,10 +304,12 @@ TEST_F(TransportTest, RequestOfADestroyedOwnerIsAbortedWithoutCallbacks) {
     }
     ASSERT_EQ(server.RequestCount(), 1u);
     Engine::Object::Destroy(runner->GetGameObject());
-    for (int i = 0; i < 5; ++i) app->Step(kFrame);
+    for (int i = 0; i < 5; ++i)
+        app->Step(kFrame);
     EXPECT_EQ(transport.ActiveCount(), 0u);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    for (int i = 0; i < 200; ++i) app->Step(kFrame);
+    for (int i = 0; i < 200; ++i)
+        app->Step(kFrame);
     EXPECT_EQ(callbacks, 0);
 }
 

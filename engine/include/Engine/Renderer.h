@@ -128,8 +128,8 @@ struct SpriteShape {
 };
 
 // Draws a frame: what the main camera sees of the SpriteRenderers (by sorting order,
-// then creation order), then the UI. Software rendering, so a window's frames and the
-// offscreen pictures of tests are the same pixels.
+// then creation order), then the UI. Software rendering: a window's frame and an
+// offscreen picture of the same size are the same pixels.
 class Renderer {
 public:
     // Shapes for a sprite; an empty answer draws the sprite's rectangle in its colour.

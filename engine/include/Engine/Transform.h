@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
+    // Grows whenever this transform's or any ancestor's placement or parent changes;
+    // compare with an earlier value to skip work when nothing moved.
+    uint64_t WorldVersion() const;
+
 protected:
     // Called after the parent changed; RectTransform and the UI build on it.
     virtual void OnParentChanged() {}
@@ -70,12 +75,15 @@ private:
     friend struct TransformAccess;
     friend class detail::Runtime;
     std::vector<Transform*>& SiblingList() const;
+    void Touch();
 
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    uint64_t _version = NextVersion();
+    static uint64_t NextVersion();
 };
 
 } // namespace Engine

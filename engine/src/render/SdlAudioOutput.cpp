@@ -77,14 +77,6 @@ void SdlAudioOutput::SetPaused(int64_t source, bool paused) {
     SDL_UnlockAudioDevice(_device);
 }
 
-int SdlAudioOutput::VoiceCount() {
-    SDL_LockAudioDevice(_device);
-    const int count = static_cast<int>(
-        std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return !v.Ended(); }));
-    SDL_UnlockAudioDevice(_device);
-    return count;
-}
-
 void SdlAudioOutput::Callback(void* self, Uint8* stream, int length) {
     static_cast<SdlAudioOutput*>(self)->Mix(reinterpret_cast<float*>(stream),
                                             length / static_cast<int>(sizeof(float)));

@@ -21,9 +21,6 @@ public:
     void Stop(int64_t source) override;
     void SetPaused(int64_t source, bool paused) override;
 
-    int VoiceCount();
-    int SampleRate() const { return _rate; }
-
 private:
     struct Voice {
         int64_t source = 0;

@@ -174,6 +174,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         Debug::LogError(std::string("Window.Open: no display: ") + SDL_GetError());
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that show nothing; only take them when asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        Debug::LogError("Window.Open: no display");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     int width = std::max(1, options.width), height = std::max(1, options.height);
     // Keep the whole window on a small display.
     SDL_Rect usable;

@@ -48,7 +48,8 @@ public:
 
     // 404, 400 and 500 stop the command; other errors run it again, up to ATTEMPTS_MAX in all.
     void OnErrorCallback(const std::string& error) {
-        const bool stopping = error.find("404") != std::string::npos || error.find("400") != std::string::npos ||
+        const bool stopping = error.find("404") != std::string::npos ||
+                              error.find("400") != std::string::npos ||
                               error.find("500") != std::string::npos;
         if (!stopping) {
             ++attempt;

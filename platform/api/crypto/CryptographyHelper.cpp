@@ -1,8 +1,8 @@
 #include "api/crypto/CryptographyHelper.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
-#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -81,7 +81,8 @@ std::string Base64Decode(std::string_view text) {
     const auto invalid = [] { return std::invalid_argument("The input is not a valid Base64 text"); };
     if (symbols.size() % 4 != 0) throw invalid();
     size_t padding = 0;
-    while (padding < 2 && padding < symbols.size() && symbols[symbols.size() - 1 - padding] == '=') ++padding;
+    while (padding < 2 && padding < symbols.size() && symbols[symbols.size() - 1 - padding] == '=')
+        ++padding;
     std::string out;
     out.reserve(symbols.size() / 4 * 3);
     uint32_t accumulator = 0;
@@ -114,7 +115,8 @@ std::string DecodeUtf8(std::string_view bytes) {
         }
         int length = 0;
         unsigned char low = 0x80, high = 0xBF;
-        if (b0 >= 0xC2 && b0 <= 0xDF) length = 2;
+        if (b0 >= 0xC2 && b0 <= 0xDF)
+            length = 2;
         else if (b0 >= 0xE0 && b0 <= 0xEF) {
             length = 3;
             if (b0 == 0xE0) low = 0xA0;
@@ -146,8 +148,10 @@ std::string DecodeUtf8(std::string_view bytes) {
             }
             ++taken;
         }
-        if (complete) out.append(bytes.substr(i, taken));
-        else out += replacement;
+        if (complete)
+            out.append(bytes.substr(i, taken));
+        else
+            out += replacement;
         i += taken;
     }
     return out;
@@ -175,13 +179,15 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_f
 std::string RunCipher(const std::array<unsigned char, 32>& key, std::string_view input, bool encrypt) {
     CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     const unsigned char iv[16] = {};
-    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv, encrypt ? 1 : 0) != 1)
+    if (!context ||
+        EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv, encrypt ? 1 : 0) != 1)
         throw std::runtime_error("The cipher could not be set up");
     std::string out(input.size() + 16, '\0');
     int written = 0;
     int finalWritten = 0;
     auto* buffer = reinterpret_cast<unsigned char*>(out.data());
-    if (EVP_CipherUpdate(context.get(), buffer, &written, reinterpret_cast<const unsigned char*>(input.data()),
+    if (EVP_CipherUpdate(context.get(), buffer, &written,
+                         reinterpret_cast<const unsigned char*>(input.data()),
                          static_cast<int>(input.size())) != 1)
         throw std::runtime_error(encrypt ? "Encryption failed" : "Decryption failed");
     if (EVP_CipherFinal_ex(context.get(), buffer + written, &finalWritten) != 1)
@@ -214,8 +220,12 @@ void CryptographyHelper::SetSettings(CryptographySettings settings) {
     state.settings = std::move(settings);
 }
 
-std::string CryptographyHelper::Encrypt(const std::string& plainText) { return EncryptString(plainText); }
-std::string CryptographyHelper::Decrypt(const std::string& cipherText) { return DecryptString(cipherText); }
+std::string CryptographyHelper::Encrypt(const std::string& plainText) {
+    return EncryptString(plainText);
+}
+std::string CryptographyHelper::Decrypt(const std::string& cipherText) {
+    return DecryptString(cipherText);
+}
 
 std::string CryptographyHelper::EncryptString(const std::string& plainText) {
     return EncryptString(plainText, Settings().passDefault);
@@ -238,7 +248,8 @@ CryptographyHelper::Encryptor CryptographyHelper::_GetEncryptor(const std::strin
     auto& state = State();
     {
         std::lock_guard lock(state.mutex);
-        if (auto it = state.encryptors.find(password); it != state.encryptors.end()) return Encryptor{it->second};
+        if (auto it = state.encryptors.find(password); it != state.encryptors.end())
+            return Encryptor{it->second};
     }
     _AddEncryptor(password);
     std::lock_guard lock(state.mutex);
@@ -305,7 +316,8 @@ std::string CryptographyHelper::UselessDecode(const std::string& s) {
     size_t start = 0;
     while (true) {
         const size_t end = list.find(';', start);
-        const std::string_view piece = std::string_view(list).substr(start, end == std::string::npos ? end : end - start);
+        const std::string_view piece =
+            std::string_view(list).substr(start, end == std::string::npos ? end : end - start);
         bool digits = !piece.empty();
         unsigned value = 0;
         for (char c : piece) {

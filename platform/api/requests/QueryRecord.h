@@ -57,8 +57,9 @@ template <class R> std::string BuildQuery(const R& record) {
         query += '=';
         query += EscapeDataString(*text);
     };
-    std::apply([&](const auto&... property) { (append(property.name, QueryText(record.*(property.member))), ...); },
-               R::Properties());
+    std::apply(
+        [&](const auto&... property) { (append(property.name, QueryText(record.*(property.member))), ...); },
+        R::Properties());
     return query;
 }
 

@@ -47,10 +47,14 @@ void ThrowMismatch(std::string_view name, const char* expected, const nlohmann::
 }
 
 void ReadValue(std::string_view name, const nlohmann::json& value, std::string& out) {
-    if (value.is_string()) out = value.get<std::string>();
-    else if (value.is_boolean()) out = value.get<bool>() ? "True" : "False";
-    else if (value.is_number()) out = value.dump();
-    else ThrowMismatch(name, "a text", value);
+    if (value.is_string())
+        out = value.get<std::string>();
+    else if (value.is_boolean())
+        out = value.get<bool>() ? "True" : "False";
+    else if (value.is_number())
+        out = value.dump();
+    else
+        ThrowMismatch(name, "a text", value);
 }
 
 void ReadValue(std::string_view name, const nlohmann::json& value, bool& out) {
@@ -73,7 +77,8 @@ void ReadValue(std::string_view name, const nlohmann::json& value, bool& out) {
 }
 
 namespace {
-template <class I> void ReadInteger(std::string_view name, const nlohmann::json& value, I& out, const char* what) {
+template <class I>
+void ReadInteger(std::string_view name, const nlohmann::json& value, I& out, const char* what) {
     if (value.is_number_integer()) {
         if (value.is_number_unsigned()) {
             auto v = value.get<uint64_t>();
@@ -93,7 +98,8 @@ template <class I> void ReadInteger(std::string_view name, const nlohmann::json&
         try {
             size_t used = 0;
             long long v = std::stoll(text, &used, 10);
-            if (used == text.size() && v >= std::numeric_limits<I>::min() && v <= std::numeric_limits<I>::max()) {
+            if (used == text.size() && v >= std::numeric_limits<I>::min() &&
+                v <= std::numeric_limits<I>::max()) {
                 out = static_cast<I>(v);
                 return;
             }

@@ -45,11 +45,13 @@ template <class M> void ReadMember(const nlohmann::json& object, std::string_vie
     ReadValue(name, *value, out);
 }
 
-template <class M> void WriteMember(nlohmann::ordered_json& out, std::string_view name, const M& value,
-                                    bool omitNull) {
+template <class M>
+void WriteMember(nlohmann::ordered_json& out, std::string_view name, const M& value, bool omitNull) {
     if constexpr (IsOptional<M>::value) {
-        if (value) out[std::string(name)] = *value;
-        else if (!omitNull) out[std::string(name)] = nullptr;
+        if (value)
+            out[std::string(name)] = *value;
+        else if (!omitNull)
+            out[std::string(name)] = nullptr;
     } else {
         out[std::string(name)] = value;
     }
@@ -65,8 +67,11 @@ template <class R> std::optional<R> ReadRecord(std::string_view text) {
     if (!json.is_object())
         throw RecordReadError(std::string("Cannot read a record from a JSON ") + json.type_name() + " value");
     R record{};
-    std::apply([&](const auto&... property) { (detail::ReadMember(json, property.name, record.*(property.member)), ...); },
-               R::Properties());
+    std::apply(
+        [&](const auto&... property) {
+            (detail::ReadMember(json, property.name, record.*(property.member)), ...);
+        },
+        R::Properties());
     return record;
 }
 
@@ -75,7 +80,9 @@ template <class R> std::optional<R> ReadRecord(std::string_view text) {
 template <class R> std::string WriteRecord(const R& record, bool omitNull = false) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     std::apply(
-        [&](const auto&... property) { (detail::WriteMember(out, property.name, record.*(property.member), omitNull), ...); },
+        [&](const auto&... property) {
+            (detail::WriteMember(out, property.name, record.*(property.member), omitNull), ...);
+        },
         R::Properties());
     return out.dump();
 }

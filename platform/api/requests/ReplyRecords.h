@@ -10,7 +10,9 @@ namespace TessorinApi::Requests::UnifiedId {
 struct UnifiedIdStatusResponse {
     bool shouldUseUnifiedId = false;
 
-    static auto Properties() { return std::make_tuple(Prop("shouldUseUnifiedId", &UnifiedIdStatusResponse::shouldUseUnifiedId)); }
+    static auto Properties() {
+        return std::make_tuple(Prop("shouldUseUnifiedId", &UnifiedIdStatusResponse::shouldUseUnifiedId));
+    }
 };
 
 // The last three members are ISO 8601 date-times.
@@ -22,9 +24,9 @@ struct UnifiedIdTokenResponse {
 
     static auto Properties() {
         using R = UnifiedIdTokenResponse;
-        return std::make_tuple(Prop("advertisingToken", &R::advertisingToken),
-                               Prop("identityExpires", &R::identityExpires),
-                               Prop("refreshExpires", &R::refreshExpires), Prop("refreshFrom", &R::refreshFrom));
+        return std::make_tuple(
+            Prop("advertisingToken", &R::advertisingToken), Prop("identityExpires", &R::identityExpires),
+            Prop("refreshExpires", &R::refreshExpires), Prop("refreshFrom", &R::refreshFrom));
     }
 };
 
@@ -37,9 +39,9 @@ struct UnifiedIdRefreshResponse {
 
     static auto Properties() {
         using R = UnifiedIdRefreshResponse;
-        return std::make_tuple(Prop("advertisingToken", &R::advertisingToken),
-                               Prop("identityExpires", &R::identityExpires),
-                               Prop("refreshExpires", &R::refreshExpires), Prop("refreshFrom", &R::refreshFrom));
+        return std::make_tuple(
+            Prop("advertisingToken", &R::advertisingToken), Prop("identityExpires", &R::identityExpires),
+            Prop("refreshExpires", &R::refreshExpires), Prop("refreshFrom", &R::refreshFrom));
     }
 };
 
@@ -50,7 +52,9 @@ namespace TessorinApi::Requests::LiveRamp {
 struct LiveRampStatusResponse {
     bool shouldUseRampId = false;
 
-    static auto Properties() { return std::make_tuple(Prop("shouldUseRampId", &LiveRampStatusResponse::shouldUseRampId)); }
+    static auto Properties() {
+        return std::make_tuple(Prop("shouldUseRampId", &LiveRampStatusResponse::shouldUseRampId));
+    }
 };
 
 // The user's hashed e-mail in three digests.

@@ -103,8 +103,9 @@ struct SubmitUserDataRequestPayload {
         using R = SubmitUserDataRequestPayload;
         return std::make_tuple(Prop("firebaseDeviceToken", &R::firebaseDeviceToken),
                                Prop("firebaseAppInstanceId", &R::firebaseAppInstanceId),
-                               Prop("adjustId", &R::adjustId), Prop("notificationEnabled", &R::notificationEnabled),
-                               Prop("idfa", &R::idfa), Prop("idfv", &R::idfv));
+                               Prop("adjustId", &R::adjustId),
+                               Prop("notificationEnabled", &R::notificationEnabled), Prop("idfa", &R::idfa),
+                               Prop("idfv", &R::idfv));
     }
 };
 

@@ -59,8 +59,9 @@ public:
     WebRequestHelper(std::string baseUrl, std::string credentials)
         : baseUrl(std::move(baseUrl)), credentials(std::move(credentials)) {}
     WebRequestHelper(const WebRequestHelper& other)
-        : std::enable_shared_from_this<WebRequestHelper>(), baseUrl(other.baseUrl), credentials(other.credentials),
-          encoder(other.encoder), signatureParameterName(other.signatureParameterName), _retries(other._retries),
+        : std::enable_shared_from_this<WebRequestHelper>(), baseUrl(other.baseUrl),
+          credentials(other.credentials), encoder(other.encoder),
+          signatureParameterName(other.signatureParameterName), _retries(other._retries),
           _customHeaders(other._customHeaders) {}
 
     // The total number of attempts; below 2 means one.
@@ -157,20 +158,22 @@ private:
         std::string url;
         // A signer that fails must not lose the call silently: it ends as an error.
         if (auto buildError = TryBuild(*helper, endpoint, payload, url)) {
-            std::string message = "[PerformGetRequestCoroutine] Error: Failed to build the request address: " +
-                                  *buildError;
+            std::string message =
+                "[PerformGetRequestCoroutine] Error: Failed to build the request address: " + *buildError;
             LogError(message);
             if (onError) onError(message);
             co_return;
         }
-        while (!url.empty() && url.back() == '?') url.pop_back();
+        while (!url.empty() && url.back() == '?')
+            url.pop_back();
         bool failed = false;
         std::string failure;
         const auto wait = std::make_shared<const Engine::WaitForSeconds>(2.0f);
         for (int attempt = 0; attempt < helper->_retries; ++attempt) {
             HttpRequest request = helper->MakeRequest("GET", url);
             if (auto headers = helper->_customHeaders)
-                for (const auto& [name, value] : *headers) request.headers.emplace_back(name, value);
+                for (const auto& [name, value] : *headers)
+                    request.headers.emplace_back(name, value);
             auto exchange = Send(std::move(request));
             co_yield Completion(exchange);
             if (exchange->Failed()) {
@@ -221,8 +224,8 @@ private:
             }
             // A reply that cannot be read is reported at once, not retried.
             if (auto readError = Deliver(exchange->Body(), onSuccess)) {
-                LogError("[PerformPostRequestCoroutine] Failed to parse response: " + *readError + ". url: " + url +
-                         " content: " + jsonContent);
+                LogError("[PerformPostRequestCoroutine] Failed to parse response: " + *readError +
+                         ". url: " + url + " content: " + jsonContent);
                 if (onError) onError(*readError);
             }
             co_return;

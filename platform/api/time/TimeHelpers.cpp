@@ -5,7 +5,9 @@
 
 namespace TessorinSDK {
 
-void ElapsedTimeTracker::Start() { startTime = Engine::Clock::Current().UtcNow(); }
+void ElapsedTimeTracker::Start() {
+    startTime = Engine::Clock::Current().UtcNow();
+}
 
 ElapsedTimeTracker::Duration ElapsedTimeTracker::GetElapsedTime() const {
     return Engine::Clock::Current().UtcNow() - startTime;
@@ -72,11 +74,13 @@ std::optional<Engine::Clock::TimePoint> TimeUtils::ParseRoundTrip(const std::str
                     ++c.at;
                 }
                 if (digits == 0) return std::nullopt;
-                for (int i = digits; i < 9; ++i) value *= 10;
+                for (int i = digits; i < 9; ++i)
+                    value *= 10;
                 fraction = nanoseconds(value);
             }
         }
-        timeOfDay = duration_cast<system_clock::duration>(hours(*hour) + minutes(*minute) + seconds(second) + fraction);
+        timeOfDay = duration_cast<system_clock::duration>(hours(*hour) + minutes(*minute) + seconds(second) +
+                                                          fraction);
     }
 
     minutes offset{0};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -28,7 +29,8 @@ namespace {
 
 TransportSettings& SettingsSlot() {
     static TransportSettings settings;
-    static const bool registered = (Engine::RegisterStaticReset([] { settings = TransportSettings{}; }), true);
+    static const bool registered =
+        (Engine::RegisterStaticReset([] { settings = TransportSettings{}; }), true);
     (void)registered;
     return settings;
 }
@@ -52,32 +54,50 @@ std::string FormatSeconds(float seconds) {
 
 const char* StandardReason(long code) {
     switch (code) {
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 408: return "Request Timeout";
-    case 409: return "Conflict";
-    case 413: return "Payload Too Large";
-    case 425: return "Too Early";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: return "";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
+    case 409:
+        return "Conflict";
+    case 413:
+        return "Payload Too Large";
+    case 425:
+        return "Too Early";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 501:
+        return "Not Implemented";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
+    default:
+        return "";
     }
 }
 
 // The status line as received ("HTTP/1.1 404 Not Found"); HTTP/2 sends no reason phrase, so add one.
 std::string StatusLineText(const std::string& received, long code) {
     std::string line = received;
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+        line.pop_back();
     if (line.empty()) line = "HTTP " + std::to_string(code);
     const std::string codeText = std::to_string(code);
-    if (line.size() >= codeText.size() && line.compare(line.size() - codeText.size(), codeText.size(), codeText) == 0) {
+    if (line.size() >= codeText.size() &&
+        line.compare(line.size() - codeText.size(), codeText.size(), codeText) == 0) {
         const char* reason = StandardReason(code);
         if (*reason) line += std::string(" ") + reason;
     }
@@ -91,11 +111,13 @@ std::string DescribeCurlFailure(CURL* easy, CURLcode code, const char* errorBuff
     long osErrno = 0;
     curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
     std::string detail = errorBuffer && *errorBuffer ? errorBuffer : curl_easy_strerror(code);
-    while (!detail.empty() && (detail.back() == '\n' || detail.back() == '\r')) detail.pop_back();
+    while (!detail.empty() && (detail.back() == '\n' || detail.back() == '\r'))
+        detail.pop_back();
     const std::string tail = " (" + detail + ")";
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return "Cannot resolve host: DNS lookup failed" + tail;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return "Cannot resolve host: DNS lookup failed" + tail;
     case CURLE_COULDNT_CONNECT:
         if (osErrno == ECONNREFUSED) return "Cannot connect to host: connection refused" + tail;
         if (osErrno == ENETUNREACH || osErrno == EHOSTUNREACH)
@@ -107,37 +129,47 @@ std::string DescribeCurlFailure(CURL* easy, CURLcode code, const char* errorBuff
         if (connectTime == 0)
             return "Connection timeout: no connection to host within " +
                    FormatSeconds(settings.connectTimeoutSeconds) + " s" + tail;
-        return "Network timeout: no data for " + FormatSeconds(settings.stallTimeoutSeconds) + " s" + tail;
+        return "Network timeout" + tail;
     }
-    case CURLE_GOT_NOTHING: return "Network error: connection closed by the server without a reply" + tail;
+    case CURLE_GOT_NOTHING:
+        return "Network error: connection closed by the server without a reply" + tail;
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
-        if (osErrno == ECONNRESET || osErrno == EPIPE) return "Network error: connection reset by peer" + tail;
+        if (osErrno == ECONNRESET || osErrno == EPIPE)
+            return "Network error: connection reset by peer" + tail;
         return std::string("Network error: connection failed while ") +
                (code == CURLE_RECV_ERROR ? "receiving" : "sending") + tail;
-    case CURLE_PARTIAL_FILE: return "Network error: connection closed before the whole reply arrived" + tail;
+    case CURLE_PARTIAL_FILE:
+        return "Network error: connection closed before the whole reply arrived" + tail;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE: return "Secure connection failed: TLS error" + tail;
-    case CURLE_URL_MALFORMAT: return "Malformed request address" + tail;
-    case CURLE_UNSUPPORTED_PROTOCOL: return "Unsupported protocol in request address" + tail;
-    case CURLE_TOO_MANY_REDIRECTS: return "Too many redirects" + tail;
-    default: return std::string("Network error: ") + curl_easy_strerror(code) + tail;
+    case CURLE_SSL_CACERT_BADFILE:
+        return "Secure connection failed: TLS error" + tail;
+    case CURLE_URL_MALFORMAT:
+        return "Malformed request address" + tail;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return "Unsupported protocol in request address" + tail;
+    case CURLE_TOO_MANY_REDIRECTS:
+        return "Too many redirects" + tail;
+    default:
+        return std::string("Network error: ") + curl_easy_strerror(code) + tail;
     }
 }
 
 bool IsDataProcessingFailure(CURLcode code) {
-    return code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_FILESIZE_EXCEEDED ||
-           code == CURLE_OUT_OF_MEMORY;
+    return code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING ||
+           code == CURLE_FILESIZE_EXCEEDED || code == CURLE_OUT_OF_MEMORY;
 }
 
 } // namespace
 
 // ---------------------------------------------------------------- exchange handle
 
-HttpExchange::~HttpExchange() { Abort(); }
+HttpExchange::~HttpExchange() {
+    Abort();
+}
 
 HttpExchange& HttpExchange::operator=(HttpExchange&& other) noexcept {
     if (this != &other) {
@@ -147,9 +179,15 @@ HttpExchange& HttpExchange::operator=(HttpExchange&& other) noexcept {
     return *this;
 }
 
-bool HttpExchange::IsDone() const { return _state && _state->outcome != HttpOutcome::InProgress; }
-HttpOutcome HttpExchange::Outcome() const { return _state ? _state->outcome : HttpOutcome::InProgress; }
-long HttpExchange::StatusCode() const { return _state ? _state->status : 0; }
+bool HttpExchange::IsDone() const {
+    return _state && _state->outcome != HttpOutcome::InProgress;
+}
+HttpOutcome HttpExchange::Outcome() const {
+    return _state ? _state->outcome : HttpOutcome::InProgress;
+}
+long HttpExchange::StatusCode() const {
+    return _state ? _state->status : 0;
+}
 
 const std::string& HttpExchange::Body() const {
     static const std::string none;
@@ -175,6 +213,12 @@ struct HttpTransport::Impl {
         curl_slist* headers = nullptr;
         std::shared_ptr<detail::HttpExchangeState> state;
         char errorBuffer[CURL_ERROR_SIZE] = {};
+        // Stall watch: real time since a byte last moved, counted once connected.
+        std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
+        curl_off_t lastDown = 0;
+        curl_off_t lastUp = 0;
+        float stallSeconds = 0;
+        bool stalled = false;
         ~Transfer() {
             if (easy) curl_easy_cleanup(easy);
             if (headers) curl_slist_free_all(headers);
@@ -194,8 +238,30 @@ struct HttpTransport::Impl {
         auto* transfer = static_cast<Transfer*>(user);
         const size_t length = size * count;
         // Each response (a redirect, a 100 Continue) starts with its own status line; keep the last.
-        if (length >= 5 && std::memcmp(data, "HTTP/", 5) == 0) transfer->state->statusLine.assign(data, length);
+        if (length >= 5 && std::memcmp(data, "HTTP/", 5) == 0)
+            transfer->state->statusLine.assign(data, length);
         return length;
+    }
+
+    // curl's own low-speed check averages over several seconds and lets a small request
+    // hang well past the limit, so the stall is measured here.
+    static int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+        auto* transfer = static_cast<Transfer*>(user);
+        const auto now = std::chrono::steady_clock::now();
+        curl_off_t connectTime = 0;
+        curl_easy_getinfo(transfer->easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+        if (connectTime == 0 || downloaded != transfer->lastDown || uploaded != transfer->lastUp) {
+            transfer->lastDown = downloaded;
+            transfer->lastUp = uploaded;
+            transfer->lastActivity = now;
+            return 0;
+        }
+        if (transfer->stallSeconds > 0 &&
+            now - transfer->lastActivity > std::chrono::duration<float>(transfer->stallSeconds)) {
+            transfer->stalled = true;
+            return 1;
+        }
+        return 0;
     }
 
     void Remove(size_t index) {
@@ -214,10 +280,15 @@ struct HttpTransport::Impl {
             if (transfer.easy != easy) continue;
             auto& state = *transfer.state;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &state.status);
-            if (code != CURLE_OK) {
+            if (code == CURLE_ABORTED_BY_CALLBACK && transfer.stalled) {
+                state.outcome = HttpOutcome::ConnectionError;
+                state.error = "Network timeout: no data for " + FormatSeconds(transfer.stallSeconds) +
+                              " s (stalled transfer)";
+            } else if (code != CURLE_OK) {
                 state.outcome = IsDataProcessingFailure(code) ? HttpOutcome::DataProcessingError
                                                               : HttpOutcome::ConnectionError;
-                state.error = DescribeCurlFailure(easy, code, transfer.errorBuffer, HttpTransport::Settings());
+                state.error =
+                    DescribeCurlFailure(easy, code, transfer.errorBuffer, HttpTransport::Settings());
             } else if (state.status >= 400) {
                 state.outcome = HttpOutcome::ProtocolError;
                 state.error = StatusLineText(state.statusLine, state.status);
@@ -244,7 +315,8 @@ HttpTransport::HttpTransport() : _impl(std::make_unique<Impl>()) {
 }
 
 HttpTransport::~HttpTransport() {
-    for (auto& transfer : _impl->transfers) curl_multi_remove_handle(_impl->multi, transfer->easy);
+    for (auto& transfer : _impl->transfers)
+        curl_multi_remove_handle(_impl->multi, transfer->easy);
     _impl->transfers.clear();
     curl_multi_cleanup(_impl->multi);
 }
@@ -259,8 +331,12 @@ HttpTransport& HttpTransport::Current() {
     return transport;
 }
 
-const TransportSettings& HttpTransport::Settings() { return SettingsSlot(); }
-void HttpTransport::SetSettings(const TransportSettings& settings) { SettingsSlot() = settings; }
+const TransportSettings& HttpTransport::Settings() {
+    return SettingsSlot();
+}
+void HttpTransport::SetSettings(const TransportSettings& settings) {
+    SettingsSlot() = settings;
+}
 
 HttpExchange HttpTransport::Send(HttpRequest request) {
     Engine::AssertMainThread("HttpTransport::Send");
@@ -283,11 +359,10 @@ HttpExchange HttpTransport::Send(HttpRequest request) {
     if (settings.connectTimeoutSeconds > 0)
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                          std::max(1L, std::lround(settings.connectTimeoutSeconds * 1000.0f)));
-    if (settings.stallTimeoutSeconds > 0) {
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
-                         std::max(1L, static_cast<long>(std::ceil(settings.stallTimeoutSeconds))));
-    }
+    transfer->stallSeconds = settings.stallTimeoutSeconds;
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
@@ -311,8 +386,10 @@ HttpExchange HttpTransport::Send(HttpRequest request) {
     for (auto& [name, value] : request.headers) {
         auto same = std::find_if(headers.begin(), headers.end(),
                                  [&](const auto& h) { return Lower(h.first) == Lower(name); });
-        if (same != headers.end()) same->second = value;
-        else headers.emplace_back(name, value);
+        if (same != headers.end())
+            same->second = value;
+        else
+            headers.emplace_back(name, value);
     }
     for (auto& [name, value] : headers) {
         // curl drops "Name:" and sends an empty value for "Name;".
@@ -334,6 +411,8 @@ void HttpTransport::Poll() {
     if (!_impl->transfers.empty()) _impl->Perform();
 }
 
-size_t HttpTransport::ActiveCount() const { return _impl->transfers.size(); }
+size_t HttpTransport::ActiveCount() const {
+    return _impl->transfers.size();
+}
 
 } // namespace TessorinApi

@@ -16,7 +16,7 @@ struct StatusProfile {
     std::string lft = "0";
     std::string adVariant = "default";
     bool inGameBalanceNotificationsEnabled = true;
-    std::optional<int> progressLimit; // progress_tracking.limit; none leaves it out
+    std::optional<int> progressLimit;     // progress_tracking.limit; none leaves it out
     std::string gameVariablesJson = "{}"; // a JSON object: the per-user game variables
     bool isHT = false;
     int64_t coinsBalance = 0;

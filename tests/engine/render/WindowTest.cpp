@@ -2,6 +2,8 @@
 #include "Engine/Window.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,7 +38,11 @@ protected:
     WindowTest() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dataDir = std::filesystem::path(testing::TempDir()) / "window_test";
+        // One folder per test and process: ctest runs these tests side by side.
+        dataDir =
+            std::filesystem::path(testing::TempDir()) /
+            ("window_test_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(getpid()));
         std::filesystem::remove_all(dataDir);
         ApplicationOptions options;
         options.dataDir = dataDir;
@@ -52,6 +58,8 @@ protected:
     ~WindowTest() override {
         window.reset();
         app.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
     }
 
     static void Push(Uint8 windowEvent) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,44 @@ TEST_F(ControlsTest, AnInputFieldEditsWhileSelectedAndTellsTheEndOfTheEdit) {
     Tap(900, 1900);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(heard, std::vector<std::string>{"end a<c>"}) << "a press elsewhere ends the edit";
+}
+
+TEST_F(ControlsTest, ASliderClampsRoundsAndFollowsThePointer) {
+    auto* background = MakeImage("slider", canvas->GetTransform(), {100, 100, 200, 20});
+    auto* slider = background->GetGameObject()->AddComponent<Slider>();
+    auto* area = MakeRect("area", background->GetTransform(), {0, 0, 200, 20});
+    auto* fill = RequireRectTransform(CreateUIObject("fill", area));
+    fill->SetAnchorMin({0, 0});
+    fill->SetAnchorMax({1, 1});
+    fill->SetSizeDelta({0, 0});
+    auto* handle = RequireRectTransform(CreateUIObject("handle", area));
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    std::vector<float> heard;
+    slider->onValueChanged.Add([&](float v) { heard.push_back(v); });
+
+    // Whole numbers round halves to the even neighbour; the range clamps the value.
+    slider->SetWholeNumbers(true);
+    slider->SetMinValue(std::nearbyint(0.5f));
+    slider->SetMaxValue(std::nearbyint(10.5f));
+    slider->SetValue(2.5f);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 2);
+    slider->SetValue(20);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 10);
+    slider->SetValueWithoutNotify(5);
+    slider->SetValue(5);
+    EXPECT_EQ(heard, (std::vector<float>{2, 10}));
+    EXPECT_FLOAT_EQ(slider->GetNormalizedValue(), 0.5f);
+    ExpectRect(WorldRect(fill), {100, 100, 100, 20}, "the fill reaches the value");
+    EXPECT_FLOAT_EQ(WorldRect(handle).Center().x, 200);
+
+    // A press sets the value at once; dragging follows without a threshold.
+    Drag({150, 110}, {{155, 110}, {280, 110}});
+    EXPECT_EQ(heard, (std::vector<float>{2, 10, 2, 3, 9}));
+    slider->direction = Slider::Direction::RightToLeft;
+    Tap(280, 110);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 1);
+    ExpectRect(WorldRect(fill), {280, 100, 20, 20}, "a reversed fill grows from the right");
 }
 
 } // namespace

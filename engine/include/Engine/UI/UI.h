@@ -16,6 +16,7 @@
 #include "Engine/UI/RichText.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Selectable.h"
+#include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/UIBehaviour.h"

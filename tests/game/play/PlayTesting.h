@@ -1,0 +1,85 @@
+#pragma once
+
+// Shared by the play suites: an Application on the game's data or on level files a test
+// writes, with the play loop's shapes installed.
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Engine/Engine.h"
+#include "Engine/Renderer.h"
+#include "play/PlayLoop.h"
+#include "play/SpriteShapes.h"
+#include "puzzle/items/Plank.h"
+#include "puzzle/items/Socket.h"
+#include "puzzle/level/Level.h"
+
+namespace PlayTesting {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class PlayTest : public ::testing::Test {
+protected:
+    PlayTest() { Restart(); }
+    ~PlayTest() override {
+        app.reset();
+        Engine::Debug::SetStderrEnabled(true);
+        if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
+    }
+
+    // The game's data, or (own data) a folder of the test's level files.
+    void Restart(bool ownData = false) {
+        app.reset();
+        Engine::Debug::SetStderrEnabled(false);
+        logs.Clear();
+        Engine::ApplicationOptions options;
+        if (ownData) {
+            options.resourcesDir = DataDir();
+        }
+        app = std::make_unique<Engine::Application>(options);
+        app->Start();
+        Engine::Screen::SetSize(540, 960);
+        Gameplay::SpriteShapes::Install();
+    }
+
+    const std::filesystem::path& DataDir() {
+        if (dataDir.empty()) {
+            dataDir = std::filesystem::path(testing::TempDir()) /
+                      ("play_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+            std::filesystem::remove_all(dataDir);
+            std::filesystem::create_directories(dataDir / "levels");
+        }
+        return dataDir;
+    }
+    void WriteLevel(const std::string& id, const std::string& json) {
+        std::ofstream(DataDir() / "levels" / (id + ".json")) << json;
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            app->Step(kFrame);
+    }
+    // Frames until the loop's level has started play (at most two seconds).
+    bool StepUntilStarted(Gameplay::PlayLoop* loop) {
+        for (int i = 0; i < 120; ++i) {
+            if (loop->CurrentLevel() && loop->CurrentLevel()->LevelStarted()) return true;
+            Step();
+        }
+        return false;
+    }
+
+    Engine::Color32 PixelAt(const Engine::Bitmap& frame, Engine::Vector2 world) const {
+        const Engine::Vector3 s = Engine::Camera::Main()->WorldToScreenPoint(Engine::Vector3(world));
+        return frame.GetPixelAtScreen(s.x, s.y);
+    }
+
+    std::unique_ptr<Engine::Application> app;
+    Engine::LogCapture logs;
+    std::filesystem::path dataDir;
+};
+
+} // namespace PlayTesting

@@ -1,0 +1,275 @@
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "RawHttp.h"
+#include "Sandbox/Endpoints.h"
+#include "Sandbox/SandboxServer.h"
+#include "tessorin/gameapi/MessageCodec.h"
+#include "tessorin/gameapi/game-status.pb.h"
+
+namespace {
+
+namespace gameapi = tessorin::gameapi;
+using RawHttp::Basic;
+using RawHttp::Send;
+
+class SandboxServerTest : public ::testing::Test {
+protected:
+    SandboxServerTest() : server(Options()) { server.Start(); }
+
+    static Sandbox::ServerOptions Options() {
+        Sandbox::ServerOptions options;
+        options.credentials = "game:s3cret";
+        return options;
+    }
+
+    RawHttp::Reply Post(const std::string& target, const std::string& body) {
+        return Send(server.Port(), "POST", target, body, Basic("game:s3cret"));
+    }
+
+    static std::string StatusBody(const std::string& idfv, const std::string& userId = "") {
+        gameapi::status::GameStatusRequest request;
+        request.set_package_id("com.felsor.bolts");
+        request.set_game_version("1.0");
+        request.mutable_user()->mutable_idfv()->set_value(idfv);
+        if (!userId.empty()) request.mutable_user()->mutable_user_id()->set_value(userId);
+        request.set_platform(gameapi::ANDROID);
+        std::string json;
+        EXPECT_TRUE(gameapi::WriteJson(request, json));
+        return json;
+    }
+
+    static gameapi::status::GameStatusResponse ReadStatus(const RawHttp::Reply& reply) {
+        gameapi::status::GameStatusResponse response;
+        auto result = gameapi::ParseJson(reply.body, response, gameapi::JsonRead::Strict);
+        EXPECT_TRUE(result) << result.Error() << ": " << reply.body;
+        return response;
+    }
+
+    Sandbox::SandboxServer server;
+};
+
+TEST_F(SandboxServerTest, ListensOnLoopbackAtTheChosenPort) {
+    EXPECT_GT(server.Port(), 0);
+    EXPECT_EQ(server.BaseUrl(), "http://127.0.0.1:" + std::to_string(server.Port()));
+    EXPECT_THROW(Sandbox::SandboxServer({0, {}, "no-colon"}), std::invalid_argument);
+    // The same port cannot be taken twice.
+    Sandbox::SandboxServer second({server.Port(), {}, "a:b"});
+    EXPECT_THROW(second.Start(), std::runtime_error);
+}
+
+TEST_F(SandboxServerTest, CredentialsAreCheckedOnGameApiPaths) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> authorization;
+        int status;
+    };
+    const Case cases[] = {
+        {"none", std::nullopt, 401},
+        {"wrong password", Basic("game:wrong"), 401},
+        {"wrong user", Basic("other:s3cret"), 401},
+        {"another scheme", "Bearer " + Sandbox::SandboxServer::Base64("game:s3cret"), 401},
+        {"not Base64", "Basic !!!!", 401},
+        {"right", Basic("game:s3cret"), 200},
+        {"scheme in other case", "basic " + Sandbox::SandboxServer::Base64("game:s3cret"), 200},
+    };
+    for (const auto& c : cases) {
+        auto reply = Send(server.Port(), "POST", "/android/status/v2?", StatusBody("v1"), c.authorization);
+        EXPECT_EQ(reply.status, c.status) << c.name;
+        if (c.status == 401) {
+            EXPECT_NE(reply.head.find("WWW-Authenticate: Basic"), std::string::npos) << c.name;
+        }
+    }
+    // Unknown paths are not told apart without credentials; the echo needs none.
+    EXPECT_EQ(Send(server.Port(), "GET", "/no/such/path").status, 401);
+    EXPECT_EQ(Send(server.Port(), "GET", "/no/such/path", "", Basic("game:s3cret")).status, 404);
+    EXPECT_EQ(Send(server.Port(), "GET", "/echo").status, 200);
+}
+
+TEST_F(SandboxServerTest, RoutesByTheRawTarget) {
+    struct Case {
+        const char* target;
+        int status;
+    };
+    const Case cases[] = {
+        {"/android/first-launch?", 200},  {"/android/first-launch", 200},   {"//android/first-launch?", 404},
+        {"/android//first-launch?", 404}, {"/android/first-launch/?", 404}, {"/Android/first-launch?", 404},
+    };
+    const std::string body = R"({"packageId":"com.felsor.bolts","user":{"idfv":"v1"}})";
+    for (const auto& c : cases)
+        EXPECT_EQ(Post(c.target, body).status, c.status) << c.target;
+
+    server.Routes().Add("POST", "//android/offers/v2/get-offers",
+                        [](const Sandbox::Request&) { return Sandbox::Reply::Json("{}"); });
+    EXPECT_EQ(Post("//android/offers/v2/get-offers?", "{}").status, 200);
+    EXPECT_EQ(Post("/android/offers/v2/get-offers?", "{}").status, 404);
+    EXPECT_EQ(Send(server.Port(), "GET", "/android/first-launch", "", Basic("game:s3cret")).status, 405);
+}
+
+TEST_F(SandboxServerTest, RecordsEveryRequestAsItArrived) {
+    Send(server.Port(), "GET", "/echo?a=1+2&b=%2B%20&sig=x+y/z==", "", std::nullopt, {"X-Custom: v"});
+    Send(server.Port(), "POST", "/android/status/v2?", "{\"k\":1}", Basic("game:wrong"));
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].target, "/echo?a=1+2&b=%2B%20&sig=x+y/z==");
+    EXPECT_EQ(requests[0].Path(), "/echo");
+    EXPECT_EQ(requests[0].Header("x-custom"), "v");
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(requests[0].QueryPairs(), (Pairs{{"a", "1+2"}, {"b", "+ "}, {"sig", "x+y/z=="}}));
+    // Refused requests are recorded too.
+    EXPECT_EQ(requests[1].target, "/android/status/v2?");
+    EXPECT_TRUE(requests[1].HasQuestionMark());
+    EXPECT_EQ(requests[1].body, "{\"k\":1}");
+    EXPECT_EQ(requests[1].Header("Authorization"), Basic("game:wrong"));
+    EXPECT_EQ(server.RequestsTo("/echo").size(), 1u);
+}
+
+TEST_F(SandboxServerTest, EchoAnswersWithTheRequestButNotItsCredentials) {
+    auto reply = Send(server.Port(), "POST", "/echo?q=%41", "{\"x\":1}", Basic("game:s3cret"));
+    ASSERT_EQ(reply.status, 200);
+    auto echo = nlohmann::json::parse(reply.body);
+    EXPECT_EQ(echo["method"], "POST");
+    EXPECT_EQ(echo["target"], "/echo?q=%41");
+    EXPECT_EQ(echo["query"], nlohmann::json::parse(R"([["q","A"]])"));
+    EXPECT_EQ(echo["body"], "{\"x\":1}");
+    EXPECT_FALSE(echo["headers"].contains("Authorization"));
+    EXPECT_EQ(reply.body.find(Sandbox::SandboxServer::Base64("game:s3cret")), std::string::npos);
+}
+
+TEST_F(SandboxServerTest, FaultScriptPerPath) {
+    server.AddFault("/echo", Sandbox::Fault::Status(503, 2));
+    server.AddFault("/echo", Sandbox::Fault::BrokenBody());
+    server.AddFault("/echo", Sandbox::Fault::Reset());
+    server.AddFault("/echo", Sandbox::Fault::Body("custom"));
+
+    // Another path is not touched.
+    EXPECT_EQ(Post("/android/first-launch?", R"({"packageId":"p"})").status, 200);
+
+    EXPECT_EQ(Send(server.Port(), "GET", "/echo").status, 503);
+    EXPECT_EQ(Send(server.Port(), "GET", "/echo").status, 503);
+    auto broken = Send(server.Port(), "GET", "/echo");
+    EXPECT_EQ(broken.status, 200);
+    EXPECT_FALSE(nlohmann::json::accept(broken.body)) << broken.body;
+    auto reset = Send(server.Port(), "GET", "/echo");
+    EXPECT_TRUE(reset.connected);
+    EXPECT_FALSE(reset.answered);
+    EXPECT_EQ(Send(server.Port(), "GET", "/echo").body, "custom");
+    auto normal = Send(server.Port(), "GET", "/echo");
+    EXPECT_EQ(normal.status, 200);
+    EXPECT_TRUE(nlohmann::json::accept(normal.body));
+    EXPECT_EQ(server.RequestsTo("/echo").size(), 6u);
+
+    server.AddFault("/echo", Sandbox::Fault::Status(500, 3));
+    server.ClearFaults();
+    EXPECT_EQ(Send(server.Port(), "GET", "/echo").status, 200);
+}
+
+TEST_F(SandboxServerTest, DelayedReplyDoesNotHoldOtherConnections) {
+    server.AddFault("/echo", Sandbox::Fault::Delay(std::chrono::milliseconds(3000)));
+    auto slow = std::async(std::launch::async, [port = server.Port()] { return Send(port, "GET", "/echo"); });
+    while (server.RequestCount() == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(Send(server.Port(), "GET", "/echo?second").status, 200);
+    EXPECT_EQ(slow.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    EXPECT_EQ(slow.get().status, 200);
+}
+
+TEST_F(SandboxServerTest, FirstLaunchAndStatusSpeakTheGameApi) {
+    Sandbox::StatusProfile profile;
+    profile.isHT = true;
+    profile.lft = "12.5";
+    profile.adVariant = "B";
+    profile.progressLimit = 3;
+    profile.gameVariablesJson = R"({"level_cap": 20, "skin_name": "dark", "ads_on": false})";
+    profile.sessionKeepAliveMinutes = 10;
+    server.State().SetDefaultStatus(profile);
+
+    gameapi::status::FirstLaunchRequest launch;
+    launch.set_package_id("com.felsor.bolts");
+    launch.mutable_user()->mutable_idfv()->set_value("v1");
+    launch.mutable_user()->mutable_idfa()->set_value("a1");
+    std::string launchJson;
+    ASSERT_TRUE(gameapi::WriteJson(launch, launchJson));
+    auto first = Post("/android/first-launch?", launchJson);
+    ASSERT_EQ(first.status, 200);
+    EXPECT_EQ(first.body, "{}");
+
+    auto status = ReadStatus(Post("/android/status/v2?", StatusBody("v1")));
+    const auto users = server.State().Users();
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(status.user_id(), users[0].userId);
+    EXPECT_EQ(users[0].idfa, "a1");
+    EXPECT_EQ(users[0].firstLaunches, 1);
+    EXPECT_TRUE(status.is_ht());
+    EXPECT_EQ(status.lft(), "12.5");
+    EXPECT_EQ(status.ad_variant(), "B");
+    EXPECT_EQ(status.progress_tracking().limit().value(), 3);
+    EXPECT_EQ(status.session_keep_alive_interval_in_minutes(), 10);
+    ASSERT_EQ(status.game_variables().fields().count("skin_name"), 1u);
+    EXPECT_EQ(status.game_variables().fields().at("skin_name").string_value(), "dark");
+    EXPECT_EQ(status.game_variables().fields().at("level_cap").number_value(), 20);
+
+    // A known user id finds the user; another install is another user.
+    EXPECT_EQ(ReadStatus(Post("/android/status/v2?", StatusBody("changed", status.user_id()))).user_id(),
+              status.user_id());
+    EXPECT_NE(ReadStatus(Post("/android/status/v2?", StatusBody("v2"))).user_id(), status.user_id());
+    EXPECT_EQ(server.State().Users().size(), 2u);
+
+    // Per-user flags.
+    auto changed = server.State().FindUser(status.user_id())->status;
+    changed.isHT = false;
+    ASSERT_TRUE(server.State().SetUserStatus(status.user_id(), changed));
+    EXPECT_FALSE(ReadStatus(Post("/android/status/v2?", StatusBody("v1"))).is_ht());
+}
+
+TEST_F(SandboxServerTest, UnreadableGameApiBodiesAreBadRequests) {
+    const char* bodies[] = {"", "not json", R"({"packageId":"p","noSuchField":1})", R"({"gameVersion":"1"})"};
+    for (const char* body : bodies) {
+        EXPECT_EQ(Post("/android/status/v2?", body).status, 400) << body;
+        EXPECT_EQ(Post("/android/first-launch?", body).status, 400) << body;
+    }
+    EXPECT_TRUE(server.State().Users().empty());
+}
+
+TEST(SandboxState, UsersSurviveARestartWithAStateFolder) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("sandbox-state-" + std::to_string(::getpid()) + "-" +
+                      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const std::string oddIdfv = "v'); DROP TABLE users;--";
+    std::string userId;
+    {
+        Sandbox::GameState state(dir);
+        Sandbox::StatusProfile profile;
+        profile.lft = "7";
+        state.SetDefaultStatus(profile);
+        userId = state.Status("com.felsor.bolts", oddIdfv, "", "").userId;
+        state.FirstLaunch("com.felsor.bolts", oddIdfv, "a1", "");
+    }
+    {
+        Sandbox::GameState state(dir);
+        EXPECT_EQ(state.DefaultStatus().lft, "7");
+        auto user = state.Status("com.felsor.bolts", oddIdfv, "", "");
+        EXPECT_EQ(user.userId, userId);
+        EXPECT_EQ(user.idfv, oddIdfv);
+        EXPECT_EQ(user.idfa, "a1");
+        EXPECT_EQ(user.statusRequests, 2);
+        EXPECT_EQ(user.firstLaunches, 1);
+        EXPECT_EQ(user.status.lft, "7");
+    }
+    {
+        // In memory only: nothing is kept.
+        Sandbox::GameState memory;
+        EXPECT_TRUE(memory.Users().empty());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
