@@ -14,7 +14,9 @@
 #include "Engine/GameObject.h"
 #include "Engine/Input.h"
 #include "Engine/Renderer.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/Window.h"
+#include "kit/core/UIRaycaster.h"
 #include "play/ClickScript.h"
 #include "play/PlayLoop.h"
 #include "play/SpriteShapes.h"
@@ -130,6 +132,9 @@ int main(int argc, char** argv) {
     appOptions.headless = options.headless;
     appOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     Engine::Application app(appOptions);
+    // The kit's pointer-over-UI test asks the UI's event system.
+    Utils::UIRaycaster::RaycastAll = &Engine::UI::EventSystem::RaycastCountAt;
+    Utils::UIRaycaster::PointerPosition = &Engine::UI::EventSystem::PointerScreenPosition;
     app.Start();
     Gameplay::SpriteShapes::Install();
     Engine::Renderer::InstallTextMeasurer();
