@@ -598,8 +598,7 @@ void PhysicsWorld2D::SetGravity(Vector2 g) {
 }
 
 bool PhysicsWorld2D::Allowed(const ColliderRec& a, const ColliderRec& b) const {
-    int la = a.collider->GetGameObject()->GetLayer() & 31;
-    int lb = b.collider->GetGameObject()->GetLayer() & 31;
+    int la = a.layer, lb = b.layer;
     if (!(_layerCollides[static_cast<size_t>(la)] & (1u << lb))) return false;
     return !_ignoredPairs.count(PairOf(a.id, b.id));
 }
@@ -738,6 +737,8 @@ void PhysicsWorld2D::Sync() {
     for (auto& [id, b] : _bodies)
         PushPlacement(b);
     for (auto& [id, c] : _colliders) {
+        // Layers are only read by filtering during the step that follows.
+        c.layer = c.collider->GetGameObject()->GetLayer() & 31;
         uint64_t self = c.collider->GetTransform()->WorldVersion();
         if (!c.dirty && c.body && c.seenEpoch == _bodyEpoch && c.seenSelf == self &&
             c.seenBody == c.body->object->GetTransform()->WorldVersion())
@@ -767,7 +768,9 @@ void PhysicsWorld2D::Step(float dt) {
         return b.rigidbody && b.body->GetType() == b2_dynamicBody &&
                HasConstraint(b.rigidbody->_constraints, axis);
     };
+    _kinematicCount = 0;
     for (auto& [id, b] : _bodies) {
+        if (b.body->GetType() == b2_kinematicBody && b.body->IsEnabled()) ++_kinematicCount;
         // Box2D still integrates a spin set on a fixed-rotation body.
         if (b.body->IsFixedRotation()) b.body->SetAngularVelocity(0);
         bool fx = frozen(b, RigidbodyConstraints2D::FreezePositionX);
@@ -809,7 +812,7 @@ void PhysicsWorld2D::Poll() {
     auto testTrigger = [&](ColliderRec* self, b2Fixture* fs, ColliderRec* other, b2Fixture* fo) {
         if (other == self) return;
         PairKey key{std::min(self->id, other->id), std::max(self->id, other->id), true};
-        if (current.count(key) || !Allowed(*self, *other)) return;
+        if (!Allowed(*self, *other) || current.count(key)) return;
         const b2Transform& xa = fs->GetBody()->GetTransform();
         const b2Transform& xb = fo->GetBody()->GetTransform();
         for (int32 i = 0; i < fs->GetShape()->GetChildCount(); ++i)
@@ -871,7 +874,10 @@ void PhysicsWorld2D::Poll() {
         if (!rec.collider->IsTrigger() || !rec.body || !rec.body->body->IsEnabled()) continue;
         b2Body* body = rec.body->body;
         query.self = &rec;
-        if (_contactsStale || body->GetType() != b2_dynamicBody) {
+        // A static trigger has nothing to find here unless something kinematic is about.
+        bool search = _contactsStale || body->GetType() == b2_kinematicBody ||
+                      (body->GetType() == b2_staticBody && _kinematicCount > 0);
+        if (search) {
             for (b2Fixture* f : rec.fixtures) {
                 query.fixture = f;
                 for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
@@ -884,6 +890,7 @@ void PhysicsWorld2D::Poll() {
         if (_contactsStale) continue;
         for (b2JointEdge* je = body->GetJointList(); je; je = je->next) {
             if (je->joint->GetCollideConnected() || !je->other->IsEnabled()) continue;
+            if (body->GetType() == b2_staticBody && je->other->GetType() == b2_staticBody) continue;
             for (b2Fixture* fo = je->other->GetFixtureList(); fo; fo = fo->GetNext())
                 for (b2Fixture* f : rec.fixtures)
                     testTrigger(&rec, f, RecOf(fo), fo);
@@ -897,7 +904,8 @@ void PhysicsWorld2D::Poll() {
     };
     auto cur = current.begin();
     for (auto it = _touching.begin(); it != _touching.end();) {
-        while (cur != current.end() && cur->first < it->first) ++cur;
+        while (cur != current.end() && cur->first < it->first)
+            ++cur;
         if (cur != current.end() && cur->first == it->first) {
             ++it;
             continue;
@@ -915,7 +923,8 @@ void PhysicsWorld2D::Poll() {
     }
     auto hint = _touching.begin();
     for (auto& [key, found] : current) {
-        while (hint != _touching.end() && hint->first < key) ++hint;
+        while (hint != _touching.end() && hint->first < key)
+            ++hint;
         if (hint != _touching.end() && hint->first == key) continue;
         hint = _touching.emplace_hint(hint, key, PairState{found.a, found.b, false});
         for (int64_t id : {key.a, key.b})

@@ -40,8 +40,8 @@ struct BodyRec {
     float xformAngle = 0;
     b2Vec2 bodyPos{0, 0};
     float bodyAngle = 0;
-    b2Vec2 heldPos{0, 0}; // frozen axes keep this through a step
-    uint64_t seenVersion = 0; // the Transform's WorldVersion at the last agreement
+    b2Vec2 heldPos{0, 0};                // frozen axes keep this through a step
+    uint64_t seenVersion = 0;            // the Transform's WorldVersion at the last agreement
     std::vector<ColliderRec*> colliders; // those whose fixtures sit on this body
 };
 
@@ -55,6 +55,7 @@ struct ColliderRec {
     // What the pose was last checked against; equal values mean nothing it depends on moved.
     uint64_t seenSelf = 0, seenBody = 0, seenEpoch = 0;
     std::vector<PairKey> pairs; // its entries in the touching map
+    int layer = 0;              // its object's layer as of the last sync
 };
 
 struct JointRec {
@@ -162,8 +163,9 @@ private:
     std::vector<ContactEvent> _pending;
     std::vector<RemovalExit> _removalExits;
     std::vector<ColliderRec*> _scratch;
+    int _kinematicCount = 0;     // enabled kinematic bodies this step
     bool _contactsStale = false; // a body was moved after Box2D last looked for pairs
-    uint64_t _bodyEpoch = 1; // grows when a Rigidbody2D joins or leaves, which may move colliders
+    uint64_t _bodyEpoch = 1;     // grows when a Rigidbody2D joins or leaves, which may move colliders
 };
 
 } // namespace Engine::detail

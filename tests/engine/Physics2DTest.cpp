@@ -376,3 +376,69 @@ TEST_F(Physics2DTest, RaycastReturnsTheNearestHitInTheMask) {
 }
 
 } // namespace
+
+namespace {
+
+class Physics2DTriggerTest : public Physics2DTest {};
+
+} // namespace
+
+TEST_F(Physics2DTriggerTest, ATriggerOverlappingTheBodyItIsHingedToIsReported) {
+    Physics2D::SetGravity({0, 0});
+    Rigidbody2D* baseBody = nullptr;
+    GameObject* base = Body("base", {0, 0}, RigidbodyType2D::Dynamic, &baseBody);
+    Box(base, {1, 1});
+    GameObject* arm = Body("arm", {0.3f, 0}, RigidbodyType2D::Dynamic);
+    Box(arm, {0.5f, 0.5f}, true);
+    arm->AddComponent<ContactProbe>();
+    arm->AddComponent<HingeJoint2D>()->SetConnectedBody(baseBody);
+    Frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"arm.TriggerEnter(base)"}));
+}
+
+TEST_F(Physics2DTriggerTest, ASleepingBodyMovedIntoAndOutOfATriggerIsReported) {
+    Physics2D::SetGravity({0, 0});
+    GameObject* zone = GameObject::Create("zone");
+    Box(zone, {1, 1}, true);
+    zone->AddComponent<ContactProbe>();
+    GameObject* ball = Body("ball", {5, 0}, RigidbodyType2D::Dynamic);
+    ball->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    Frames(60); // long enough to fall asleep
+    ball->GetTransform()->SetPosition(Vector3(0, 0, 0));
+    Frames(2);
+    ball->GetTransform()->SetPosition(Vector3(5, 0, 0));
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"zone.TriggerEnter(ball)", "zone.TriggerExit(ball)"}));
+}
+
+TEST_F(Physics2DTriggerTest, ALayerChangeLetsAnOverlapThroughAtTheNextStep) {
+    Physics2D::SetGravity({0, 0});
+    Physics2D::IgnoreLayerCollision(8, 9);
+    GameObject* zone = Body("zone", {0, 0}, RigidbodyType2D::Dynamic);
+    Box(zone, {1, 1}, true);
+    zone->AddComponent<ContactProbe>();
+    zone->SetLayer(8);
+    GameObject* ball = Body("ball", {0.2f, 0}, RigidbodyType2D::Dynamic);
+    ball->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    ball->SetLayer(9);
+    Frames(3);
+    EXPECT_TRUE(log.empty());
+    ball->SetLayer(0);
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"zone.TriggerEnter(ball)"}));
+}
+
+TEST_F(Physics2DTriggerTest, ABodyHeldOnOneAxisStillMeetsATrigger) {
+    Physics2D::SetGravity({0, -20});
+    GameObject* zone = GameObject::Create("zone");
+    zone->GetTransform()->SetPosition(Vector3(0, -1, 0));
+    Box(zone, {4, 0.5f}, true);
+    zone->AddComponent<ContactProbe>();
+    Rigidbody2D* rb = nullptr;
+    GameObject* ball = Body("ball", {0, 0}, RigidbodyType2D::Dynamic, &rb);
+    ball->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    rb->SetConstraints(RigidbodyConstraints2D::FreezePositionX);
+    Frames(30);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "zone.TriggerEnter(ball)");
+}

@@ -85,3 +85,25 @@ TEST_F(VisibilityTest, AnInactiveOrDestroyedObjectHearsNothing) {
 }
 
 } // namespace
+
+TEST_F(VisibilityTest, AParentMoveACameraMoveOrANewSizeIsNoticed) {
+    auto* parent = GameObject::Create("parent");
+    SpriteRenderer* sprite = Sprite("child", {0, 0, 0});
+    sprite->GetTransform()->SetParent(parent->GetTransform(), false);
+    Frames(1);
+    parent->GetTransform()->SetPosition(Vector3(20, 0, 0));
+    Frames(1);
+    Camera::Main()->GetTransform()->SetPosition(Vector3(20, 0, -10));
+    Frames(1);
+    Camera::Main()->GetTransform()->SetPosition(Vector3(0, 0, -10));
+    Frames(1);
+    sprite->SetSize({60, 1});
+    Frames(1);
+    parent->GetTransform()->SetPosition(Vector3(200, 0, 0));
+    Frames(1);
+    Camera::Main()->SetOrthographicSize(500);
+    Frames(1);
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"child.visible", "child.invisible", "child.visible", "child.invisible",
+                                       "child.visible", "child.invisible", "child.visible"}));
+}
