@@ -278,23 +278,23 @@ BENCHMARK(BM_HeaviestLevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 // over a free socket: every plank swings for good, over its own and its neighbour's free
 // socket, so hinges, pins and socket areas all stay busy.
 Gameplay::LevelSpec GeneratedBoard(int planks) {
-    Gameplay::LevelSpec spec;
-    spec.id = "bench_" + std::to_string(planks);
-    spec.time = 1e6f;
+    Gameplay::LevelSpec description;
+    description.id = "bench_" + std::to_string(planks);
+    description.time = 1e6f;
     const int columns = 3;
     for (int i = 0; i < planks; ++i) {
         const float x = -2.0f + 2.0f * static_cast<float>(i % columns);
         const float y = 3.0f - 2.0f * static_cast<float>(i / columns);
-        const int pivot = static_cast<int>(spec.sockets.size());
-        spec.sockets.push_back({.position = {x - 0.5f, y}, .bolt = true});
-        spec.sockets.push_back({.position = {x + 0.5f, y}});
+        const int pivot = static_cast<int>(description.sockets.size());
+        description.sockets.push_back({.position = {x - 0.5f, y}, .bolt = true});
+        description.sockets.push_back({.position = {x + 0.5f, y}});
         Gameplay::PlankSpec plank;
         plank.size = {1.5f, 0.4f};
         plank.position = {x, y};
         plank.holes = {pivot, pivot + 1};
-        spec.planks.push_back(plank);
+        description.planks.push_back(plank);
     }
-    return spec;
+    return description;
 }
 
 double g_perPlankAt20 = 0;
@@ -302,11 +302,12 @@ double g_perPlankAt20 = 0;
 void BM_GeneratedBoardFrame(benchmark::State& state) {
     const int planks = static_cast<int>(state.range(0));
     Board board;
-    const Gameplay::LevelSpec spec = GeneratedBoard(planks);
-    const std::string name = "Bench/" + spec.id;
+    const Gameplay::LevelSpec description = GeneratedBoard(planks);
+    const std::string name = "Bench/" + description.id;
     if (!Engine::Templates::Has(name))
-        Engine::Templates::Register(
-            name, [spec](Engine::GameObject* root) { Gameplay::LevelBuilder::Build(spec, root); });
+        Engine::Templates::Register(name, [description](Engine::GameObject* root) {
+            Gameplay::LevelBuilder::Build(description, root);
+        });
     if (!board.Open(Engine::Templates::Get(name))) {
         state.SkipWithError("board does not build");
         return;

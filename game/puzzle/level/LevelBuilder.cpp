@@ -182,26 +182,27 @@ PlankSpec ParsePlank(const Reader& r, const json& value, const std::string& fiel
 LevelSpec ParseLevel(const Reader& r, const json& root, const std::string& id) {
     if (!root.is_object()) r.Fail("(root)", "expected an object");
     r.OnlyKeys(root, "", {"time", "alertTime", "disableTimer", "completeDelay", "sockets", "planks"});
-    LevelSpec spec;
-    spec.id = id;
-    spec.time = r.Number(r.Required(root, "", "time"), "time");
-    if (spec.time <= 0) r.Fail("time", "must be above 0 seconds");
-    spec.alertTime = r.NumberOr(root, "", "alertTime", spec.alertTime);
-    if (spec.alertTime < 0) r.Fail("alertTime", "must not be negative");
-    spec.disableTimer = r.BoolOr(root, "", "disableTimer", false);
-    spec.completeDelay = r.NumberOr(root, "", "completeDelay", spec.completeDelay);
-    if (spec.completeDelay < 0) r.Fail("completeDelay", "must not be negative");
+    LevelSpec description;
+    description.id = id;
+    description.time = r.Number(r.Required(root, "", "time"), "time");
+    if (description.time <= 0) r.Fail("time", "must be above 0 seconds");
+    description.alertTime = r.NumberOr(root, "", "alertTime", description.alertTime);
+    if (description.alertTime < 0) r.Fail("alertTime", "must not be negative");
+    description.disableTimer = r.BoolOr(root, "", "disableTimer", false);
+    description.completeDelay = r.NumberOr(root, "", "completeDelay", description.completeDelay);
+    if (description.completeDelay < 0) r.Fail("completeDelay", "must not be negative");
 
     const json& sockets = r.Required(root, "", "sockets");
     if (!sockets.is_array() || sockets.empty()) r.Fail("sockets", "expected a non-empty array");
     for (size_t i = 0; i < sockets.size(); ++i)
-        spec.sockets.push_back(ParseSocket(r, sockets[i], Reader::Index("sockets", i)));
+        description.sockets.push_back(ParseSocket(r, sockets[i], Reader::Index("sockets", i)));
 
     const json& planks = r.Required(root, "", "planks");
     if (!planks.is_array() || planks.empty()) r.Fail("planks", "expected a non-empty array");
     for (size_t i = 0; i < planks.size(); ++i)
-        spec.planks.push_back(ParsePlank(r, planks[i], Reader::Index("planks", i), spec.sockets));
-    return spec;
+        description.planks.push_back(
+            ParsePlank(r, planks[i], Reader::Index("planks", i), description.sockets));
+    return description;
 }
 
 GameObject* Child(GameObject* parent, const std::string& name, Vector3 localPosition = {}) {
@@ -263,9 +264,9 @@ void BuildHole(GameObject* root) {
     hole->_holeSprite = Sprite(root, LevelBuilder::HoleSprite, {0.3f, 0.3f}, {0.2f, 0.15f, 0.1f}, 1);
 }
 
-void BuildSocket(const SocketSpec& spec, GameObject* object) {
+void BuildSocket(const SocketSpec& description, GameObject* object) {
     object->SetLayer(LevelBuilder::SocketLayer);
-    object->GetTransform()->SetLocalPosition(Vector3(spec.position));
+    object->GetTransform()->SetLocalPosition(Vector3(description.position));
     Sprite(object, LevelBuilder::SocketSprite, {0.45f, 0.45f}, {0.3f, 0.3f, 0.3f}, kSocketOrder);
     auto* pin = Circle(object, LevelBuilder::SocketPinRadius, true);
 
@@ -285,30 +286,30 @@ void BuildSocket(const SocketSpec& spec, GameObject* object) {
     socket->_clickZone = zone;
     socket->_myJoint = Engine::Templates::Load<MyJoint>(LevelBuilder::JointTemplate);
     socket->_boltPrefab = Engine::Templates::Load<Bolt>(LevelBuilder::BoltTemplate);
-    socket->_haveBolt = spec.bolt;
-    socket->_padlocked = spec.padlock;
-    socket->_rewardLock = spec.rewardLock;
-    socket->_rotate = spec.rotate;
-    socket->_rotateSpeed = spec.rotateSpeed;
+    socket->_haveBolt = description.bolt;
+    socket->_padlocked = description.padlock;
+    socket->_rewardLock = description.rewardLock;
+    socket->_rotate = description.rotate;
+    socket->_rotateSpeed = description.rotateSpeed;
 }
 
-void BuildPlank(const PlankSpec& spec, const LevelSpec& level, GameObject* object) {
+void BuildPlank(const PlankSpec& description, const LevelSpec& level, GameObject* object) {
     object->SetLayer(LevelBuilder::PlankLayer);
     auto* transform = object->GetTransform();
-    transform->SetLocalPosition(Vector3(spec.position));
-    transform->SetLocalEulerAngles({0, 0, spec.rotation});
+    transform->SetLocalPosition(Vector3(description.position));
+    transform->SetLocalEulerAngles({0, 0, description.rotation});
 
     auto* body = object->AddComponent<Engine::Rigidbody2D>();
-    const bool round = spec.shape == PlankSpec::Shape::Circle;
+    const bool round = description.shape == PlankSpec::Shape::Circle;
     auto* sprite = Sprite(object, round ? LevelBuilder::CirclePlankSprite : LevelBuilder::PlankSprite,
-                          spec.size, {0.8f, 0.6f, 0.35f}, 0);
+                          description.size, {0.8f, 0.6f, 0.35f}, 0);
     Engine::BoxCollider2D* box = nullptr;
     Engine::Collider2D* collider = nullptr;
-    if (spec.shape == PlankSpec::Shape::Circle) {
-        collider = Circle(object, spec.size.x * 0.5f, false);
+    if (description.shape == PlankSpec::Shape::Circle) {
+        collider = Circle(object, description.size.x * 0.5f, false);
     } else {
         box = object->AddComponent<Engine::BoxCollider2D>();
-        box->SetSize(spec.size);
+        box->SetSize(description.size);
         collider = box;
     }
 
@@ -316,7 +317,7 @@ void BuildPlank(const PlankSpec& spec, const LevelSpec& level, GameObject* objec
     auto* outline = outlineObject->AddComponent<PlankOutline>();
     outline->_outline = Sprite(
         outlineObject, round ? LevelBuilder::CirclePlankOutlineSprite : LevelBuilder::PlankOutlineSprite,
-        spec.size, {1, 1, 1}, 1);
+        description.size, {1, 1, 1}, 1);
 
     auto* dissolver = object->AddComponent<PlankDissolver>();
     dissolver->_spriteRenderer = sprite;
@@ -334,8 +335,8 @@ void BuildPlank(const PlankSpec& spec, const LevelSpec& level, GameObject* objec
     auto* hit = object->AddComponent<PlankCollisionCallback>();
     hit->_checker = checker;
 
-    for (size_t k = 0; k < spec.holes.size(); ++k) {
-        const Vector2 at = level.sockets[static_cast<size_t>(spec.holes[k])].position;
+    for (size_t k = 0; k < description.holes.size(); ++k) {
+        const Vector2 at = level.sockets[static_cast<size_t>(description.holes[k])].position;
         GameObject* holeObject = Child(object, "Hole " + std::to_string(k));
         holeObject->GetTransform()->SetPosition(Vector3(at));
         BuildHole(holeObject);
@@ -343,7 +344,7 @@ void BuildPlank(const PlankSpec& spec, const LevelSpec& level, GameObject* objec
     }
 
     auto* settings = object->AddComponent<BasePlankSettings>();
-    settings->_size = spec.size;
+    settings->_size = description.size;
     settings->_spriteRenderer = sprite;
     settings->_boxCollider2D = box;
     settings->_plankOutline = outline;
@@ -367,28 +368,28 @@ void LevelBuilder::RegisterPieceTemplates() {
     if (!Engine::Templates::Has(HoleTemplate)) Engine::Templates::Register(HoleTemplate, BuildHole);
 }
 
-void LevelBuilder::Build(const LevelSpec& spec, GameObject* root) {
+void LevelBuilder::Build(const LevelSpec& description, GameObject* root) {
     RegisterPieceTemplates();
     Engine::Physics2D::IgnoreLayerCollision(PlankLayer, PlankLayer, true);
 
     auto* level = root->AddComponent<Level>();
     auto* timer = root->AddComponent<LevelTimer>();
-    timer->SetMaxTime(spec.time);
-    timer->_alertTime = spec.alertTime;
-    timer->_disableTimer = spec.disableTimer;
-    level->_levelId = spec.id;
+    timer->SetMaxTime(description.time);
+    timer->_alertTime = description.alertTime;
+    timer->_disableTimer = description.disableTimer;
+    level->_levelId = description.id;
     level->_timer = timer;
-    level->_completeLevelDelay = spec.completeDelay;
+    level->_completeLevelDelay = description.completeDelay;
 
     GameObject* socketsObject = Child(root, "Sockets");
     level->_socketHolder = socketsObject->AddComponent<SocketHolder>();
-    for (size_t i = 0; i < spec.sockets.size(); ++i)
-        BuildSocket(spec.sockets[i], Child(socketsObject, "Socket " + std::to_string(i)));
+    for (size_t i = 0; i < description.sockets.size(); ++i)
+        BuildSocket(description.sockets[i], Child(socketsObject, "Socket " + std::to_string(i)));
 
     GameObject* planksObject = Child(root, "Planks");
     level->_plankHolder = planksObject->AddComponent<PlankHolder>();
-    for (size_t i = 0; i < spec.planks.size(); ++i)
-        BuildPlank(spec.planks[i], spec, Child(planksObject, "Plank " + std::to_string(i)));
+    for (size_t i = 0; i < description.planks.size(); ++i)
+        BuildPlank(description.planks[i], description, Child(planksObject, "Plank " + std::to_string(i)));
 }
 
 GameObject* LevelBuilder::Load(const std::string& id) {
@@ -405,12 +406,13 @@ GameObject* LevelBuilder::Load(const std::string& id) {
         return nullptr;
     }
     std::string error;
-    std::optional<LevelSpec> spec = Parse(*root, id, &error);
-    if (!spec) {
+    std::optional<LevelSpec> description = Parse(*root, id, &error);
+    if (!description) {
         Engine::Debug::LogError(error);
         return nullptr;
     }
-    Engine::Templates::Register(name, [spec = *spec](GameObject* levelRoot) { Build(spec, levelRoot); });
+    Engine::Templates::Register(
+        name, [description = *description](GameObject* levelRoot) { Build(description, levelRoot); });
     return Engine::Templates::Get(name);
 }
 

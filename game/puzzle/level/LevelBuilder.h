@@ -82,7 +82,7 @@ public:
     static std::optional<LevelSpec> Parse(const nlohmann::json& json, const std::string& id,
                                           std::string* error);
     // Builds a level's objects on an empty root.
-    static void Build(const LevelSpec& spec, Engine::GameObject* root);
+    static void Build(const LevelSpec& description, Engine::GameObject* root);
     // Registers the bolt, hinge and hole templates the levels refer to (done by Load).
     static void RegisterPieceTemplates();
 };

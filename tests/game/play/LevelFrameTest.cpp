@@ -21,8 +21,8 @@ class LevelFrameTest : public PlayTest {};
 TEST_F(LevelFrameTest, PlanksAndSocketsAreDrawnWhereTheLevelPutsThem) {
     auto json = Engine::Resources::LoadJson("levels/example_two_moves");
     ASSERT_TRUE(json);
-    auto spec = Gameplay::LevelBuilder::Parse(*json, "example_two_moves", nullptr);
-    ASSERT_TRUE(spec);
+    auto description = Gameplay::LevelBuilder::Parse(*json, "example_two_moves", nullptr);
+    ASSERT_TRUE(description);
     auto* loop = Gameplay::PlayLoop::Create("example_two_moves");
     ASSERT_NE(loop, nullptr);
     ASSERT_TRUE(StepUntilStarted(loop));
@@ -30,14 +30,14 @@ TEST_F(LevelFrameTest, PlanksAndSocketsAreDrawnWhereTheLevelPutsThem) {
     // A colour of its own for each plank, so one drawn in another's place shows.
     const Color colours[] = {{0.9f, 0.2f, 0.2f}, {0.2f, 0.8f, 0.3f}, {0.3f, 0.4f, 0.95f}};
     auto planks = loop->CurrentLevel()->GetGameObject()->GetComponentsInChildren<Gameplay::Plank>();
-    ASSERT_EQ(planks.size(), spec->planks.size());
+    ASSERT_EQ(planks.size(), description->planks.size());
     for (size_t i = 0; i < planks.size(); ++i)
         planks[i]->_spriteRenderer->SetColor(colours[i]);
 
     const Engine::Bitmap frame = Engine::Renderer::RenderFrame();
     ASSERT_EQ(frame.Width(), 540);
-    for (size_t i = 0; i < spec->planks.size(); ++i) {
-        const Vector2 at = spec->planks[i].position;
+    for (size_t i = 0; i < description->planks.size(); ++i) {
+        const Vector2 at = description->planks[i].position;
         const Engine::Vector3 now = planks[i]->GetTransform()->GetPosition();
         ASSERT_NEAR(now.x, at.x, 0.02f) << "plank " << i << " has not moved yet";
         ASSERT_NEAR(now.y, at.y, 0.02f) << "plank " << i;
@@ -47,9 +47,9 @@ TEST_F(LevelFrameTest, PlanksAndSocketsAreDrawnWhereTheLevelPutsThem) {
     const Color32 background = Color32::From(Engine::Renderer::Background());
     const Color32 pin = Color32::From({0.15f, 0.15f, 0.15f});
     const Color32 hat = Color32::From({0.75f, 0.75f, 0.8f});
-    for (size_t i = 0; i < spec->sockets.size(); ++i) {
-        const Vector2 at = spec->sockets[i].position;
-        if (spec->sockets[i].bolt) {
+    for (size_t i = 0; i < description->sockets.size(); ++i) {
+        const Vector2 at = description->sockets[i].position;
+        if (description->sockets[i].bolt) {
             EXPECT_EQ(PixelAt(frame, at + Vector2{0.08f, 0.08f}), hat) << "the bolt in socket " << i;
         } else {
             EXPECT_EQ(PixelAt(frame, at), pin) << "the pin of socket " << i;
