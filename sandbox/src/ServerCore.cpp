@@ -3,56 +3,23 @@
 #include <cctype>
 #include <exception>
 
+#include "Engine/Base64.h"
 #include "Sandbox/Endpoints.h"
 
 namespace Sandbox {
 
 namespace {
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
 std::string BreakBody(const std::string& body) {
     return body.substr(0, body.size() / 2) + "<<broken";
 }
 } // namespace
 
 std::string EncodeBase64(const std::string& bytes) {
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t n = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
-        for (int shift : {18, 12, 6, 0})
-            out += kAlphabet[(n >> shift) & 63];
-    }
-    if (size_t rest = bytes.size() - i; rest > 0) {
-        uint32_t n = uint8_t(bytes[i]) << 16;
-        if (rest == 2) n |= uint8_t(bytes[i + 1]) << 8;
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
+    return Engine::Base64::Encode(bytes);
 }
 
 std::optional<std::string> DecodeBase64(const std::string& text) {
-    if (text.size() % 4 != 0) return std::nullopt;
-    std::string out;
-    uint32_t accumulator = 0;
-    int bits = 0;
-    size_t end = text.size();
-    while (end > 0 && text.size() - end < 2 && text[end - 1] == '=')
-        --end;
-    for (size_t i = 0; i < end; ++i) {
-        const char* found = std::char_traits<char>::find(kAlphabet, 64, text[i]);
-        if (!found) return std::nullopt;
-        accumulator = (accumulator << 6) | static_cast<uint32_t>(found - kAlphabet);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((accumulator >> bits) & 0xFF);
-        }
-    }
-    return out;
+    return Engine::Base64::Decode(text);
 }
 
 ServerCore::ServerCore(std::string credentials, const std::filesystem::path& stateDir)

@@ -10,6 +10,7 @@
 #include <openssl/evp.h>
 
 #include "Engine/Application.h"
+#include "Engine/Base64.h"
 
 namespace TessorinSDK {
 
@@ -40,64 +41,14 @@ HelperState& State() {
     return state;
 }
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
 std::string Base64Encode(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t n = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += kAlphabet[(n >> 6) & 63];
-        out += kAlphabet[n & 63];
-    }
-    if (size_t rest = bytes.size() - i; rest > 0) {
-        uint32_t n = uint8_t(bytes[i]) << 16;
-        if (rest == 2) n |= uint8_t(bytes[i + 1]) << 8;
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
+    return Engine::Base64::Encode(bytes);
 }
 
-int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-// Standard Base64 with "=" padding; white space is skipped.
 std::string Base64Decode(std::string_view text) {
-    std::string symbols;
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') symbols += c;
-    const auto invalid = [] { return std::invalid_argument("The input is not a valid Base64 text"); };
-    if (symbols.size() % 4 != 0) throw invalid();
-    size_t padding = 0;
-    while (padding < 2 && padding < symbols.size() && symbols[symbols.size() - 1 - padding] == '=')
-        ++padding;
-    std::string out;
-    out.reserve(symbols.size() / 4 * 3);
-    uint32_t accumulator = 0;
-    int bits = 0;
-    for (size_t i = 0; i < symbols.size() - padding; ++i) {
-        int value = Base64Value(symbols[i]);
-        if (value < 0) throw invalid();
-        accumulator = (accumulator << 6) | static_cast<uint32_t>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((accumulator >> bits) & 0xFF);
-        }
-    }
-    return out;
+    auto bytes = Engine::Base64::Decode(text);
+    if (!bytes) throw std::invalid_argument("The input is not a valid Base64 text");
+    return *bytes;
 }
 
 // UTF-8 text of arbitrary bytes: each ill-formed sequence becomes U+FFFD.
