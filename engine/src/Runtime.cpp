@@ -483,8 +483,8 @@ GameObject* Runtime::Instantiate(GameObject* original, Transform* parent, const 
     }
 
     // Set after waking: an Awake that instantiates must not replace this copy's map.
-    _lastCopyMap.clear();
-    for (auto& [from, to] : remap) _lastCopyMap.emplace(from, to);
+    // Taken over whole: clearing a map once sized for a big copy costs its every bucket.
+    _lastCopyMap = std::move(remap);
     return root;
 }
 
