@@ -16,9 +16,13 @@
 #include "Engine/Renderer.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/Window.h"
+#include "Externals/DeviceProfile.h"
 #include "kit/core/UIRaycaster.h"
 #include "play/ClickScript.h"
+#include "core/SDKBridge.h"
+#include "core/SdkBoot.h"
 #include "play/PlayLoop.h"
+#include "play/SdkLinks.h"
 #include "play/SpriteShapes.h"
 
 namespace {
@@ -30,6 +34,7 @@ struct Options {
     std::string level;
     std::filesystem::path screenshot;
     std::filesystem::path scriptClicks;
+    std::filesystem::path deviceProfile;
 };
 
 // Frames run before a screenshot when --frames does not say.
@@ -39,13 +44,14 @@ void PrintUsage() {
     std::fprintf(
         stderr,
         "usage: game [--headless] [--frames N] [--data-dir DIR] [--level ID] [--screenshot FILE]\n"
-        "            [--script-clicks FILE]\n"
+        "            [--script-clicks FILE] [--device-profile FILE]\n"
         "  --headless            run without a window\n"
         "  --frames N            stop after N frames\n"
         "  --data-dir DIR        where stored state (preferences) lives\n"
         "  --level ID            start on data/levels/ID.json\n"
         "  --screenshot FILE     write the frame after N frames (--frames, default 60) as PNG, then exit\n"
-        "  --script-clicks FILE  tap by script: lines of \"<wait-frames> <x> <y>\" in world units\n");
+        "  --script-clicks FILE  tap by script: lines of \"<wait-frames> <x> <y>\" in world units\n"
+        "  --device-profile FILE settings of the stand-in services (a JSON object file)\n");
 }
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -86,6 +92,10 @@ bool Parse(int argc, char** argv, Options& options) {
             const char* v = value("--script-clicks");
             if (!v) return false;
             options.scriptClicks = v;
+        } else if (arg == "--device-profile") {
+            const char* v = value("--device-profile");
+            if (!v) return false;
+            options.deviceProfile = v;
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -132,12 +142,27 @@ int main(int argc, char** argv) {
     appOptions.headless = options.headless;
     appOptions.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     Engine::Application app(appOptions);
+    // After the Application: a new one starts without a profile.
+    if (!options.deviceProfile.empty()) {
+        std::string error;
+        if (!Externals::DeviceProfile::Load(options.deviceProfile, &error)) {
+            std::fprintf(stderr, "game: --device-profile: %s\n", error.c_str());
+            return 2;
+        }
+    }
     // The kit's pointer-over-UI test asks the UI's event system.
     Utils::UIRaycaster::RaycastAll = &Engine::UI::EventSystem::RaycastCountAt;
     Utils::UIRaycaster::PointerPosition = &Engine::UI::EventSystem::PointerScreenPosition;
     app.Start();
     Gameplay::SpriteShapes::Install();
     Engine::Renderer::InstallTextMeasurer();
+
+    // The SDK lives in the boot scene's persistent root; its start-up runs over the first frames.
+    TessorinSDK::RegisterSdkTypes();
+    if (TessorinSDK::CreateRoot()) {
+        TessorinSDK::SDKBridge::Initialize();
+        Gameplay::LinkPlatformServices();
+    }
 
     std::unique_ptr<Engine::Window> window;
     if (!options.headless) {

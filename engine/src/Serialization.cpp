@@ -1,0 +1,83 @@
+#include "Engine/Serialization.h"
+
+namespace Engine {
+
+namespace detail {
+
+static const char* JsonTypeName(const Json& value) {
+    if (value.is_number_integer()) return "an integer";
+    if (value.is_number_float()) return "a number";
+    if (value.is_boolean()) return "a boolean";
+    if (value.is_string()) return "a string";
+    if (value.is_array()) return "an array";
+    if (value.is_object()) return "an object";
+    if (value.is_null()) return "null";
+    return "a value";
+}
+
+void ThrowFieldType(std::string_view expected, const Json& value) {
+    throw JsonOverlayError("expected " + std::string(expected) + ", found " + JsonTypeName(value) + " (" +
+                           value.dump() + ")");
+}
+
+void OverlayObject(Serializable& target, const Json& value) {
+    FieldRegistry fields;
+    target.DeclareFields(fields);
+    for (const auto& [key, member] : value.items()) {
+        const auto* entry = fields.Find(key);
+        if (!entry || !entry->read) continue;
+        try {
+            entry->read(member);
+        } catch (const JsonOverlayError& error) {
+            throw JsonOverlayError("field '" + key + "': " + error.what());
+        } catch (const nlohmann::json::exception& error) {
+            throw JsonOverlayError("field '" + key + "': " + error.what());
+        }
+    }
+}
+
+Json WriteObject(const Serializable& source) {
+    FieldRegistry fields;
+    // Declaring takes addresses only; nothing is written through them here.
+    const_cast<Serializable&>(source).DeclareFields(fields);
+    Json out = Json::object();
+    for (const auto& entry : fields.Entries()) {
+        if (entry.write) out[entry.name] = entry.write();
+    }
+    return out;
+}
+
+} // namespace detail
+
+const FieldRegistry::Entry* FieldRegistry::Find(std::string_view name) const {
+    // The last declaration of a name wins, as a derived field hides a base one.
+    for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
+        if (it->name == name) return &*it;
+    }
+    return nullptr;
+}
+
+std::string JsonUtility::ToJson(const Serializable& object) {
+    return ToJsonValue(object).dump();
+}
+
+Json JsonUtility::ToJsonValue(const Serializable& object) {
+    return detail::WriteObject(object);
+}
+
+void JsonUtility::FromJsonOverwrite(std::string_view json, Serializable& object) {
+    Json value;
+    try {
+        value = Json::parse(json.begin(), json.end());
+    } catch (const nlohmann::json::parse_error& error) {
+        throw JsonOverlayError(std::string("not valid JSON: ") + error.what());
+    }
+    Overlay(value, object);
+}
+
+void JsonUtility::Overlay(const Json& json, Serializable& object) {
+    if (!json.is_object()) detail::ThrowFieldType("an object", json);
+    detail::OverlayObject(object, json);
+}
+
+} // namespace Engine

@@ -1,0 +1,37 @@
+#include "ads/AdService.h"
+
+#include "Engine/Time.h"
+#include "core/ServiceSettings.h"
+
+namespace TessorinSDK {
+
+void AdService::Initialize() {
+    if (!_adNetworksManager) _adNetworksManager = std::make_shared<TessorinSDK::AdNetworksManager>();
+    OnInitializationSuccess();
+}
+
+void AdService::UpdateFromRemoteConfig(const std::string& jsonData) {
+    ApplyRemoteSettings(_default_settings, _settings, jsonData,
+                        "No Remote Config data for AdService, using defaults",
+                        "Failed to update ADSettings settings from Remote Config: ");
+}
+
+void AdService::DeclareFields(Engine::FieldRegistry& fields) {
+    TNService::DeclareFields(fields);
+    fields.Field("_default_settings", _default_settings);
+}
+
+float AdService::GetBannerHeight() {
+    // No mediation SDK reports an adaptive banner size yet.
+    return 0.0f;
+}
+
+bool AdService::IsRewardedReady() {
+    return _adNetworksManager && _adNetworksManager->IsCanShowRewarded();
+}
+
+void AdService::OnAdsWatch() {
+    _lastAdWatchTime = Engine::Time::RealtimeSinceStartup();
+}
+
+} // namespace TessorinSDK

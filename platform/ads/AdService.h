@@ -1,0 +1,45 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "Engine/Serialization.h"
+#include "ads/AdNetworksManager.h"
+#include "core/TNService.h"
+
+namespace TessorinSDK {
+
+// The ads' remote-configurable settings.
+class ADSettings : public Engine::Serializable {};
+
+// The SDK's ad service: its networks manager answers every ad question.
+class AdService : public TNService {
+public:
+    AdService() { serviceName = "AdService"; }
+
+    ADSettings _settings;
+    ADSettings _default_settings;
+    // Made by Initialize when none was given.
+    std::shared_ptr<TessorinSDK::AdNetworksManager> _adNetworksManager;
+
+    void Initialize() override;
+    void UpdateFromRemoteConfig(const std::string& jsonData) override;
+    void DeclareFields(Engine::FieldRegistry& fields) override;
+
+    // Null until the service has initialized.
+    TessorinSDK::AdNetworksManager* AdNetworksManager() const { return _adNetworksManager.get(); }
+
+    // The banner's height in screen pixels, shown or not.
+    virtual float GetBannerHeight();
+    virtual bool IsRewardedReady();
+    // An ad was displayed now: restarts the pacing clock of every ad test.
+    virtual void OnAdsWatch();
+    // Real time of the last ad display; minus infinity before the first.
+    float LastAdWatchTime() const { return _lastAdWatchTime; }
+
+private:
+    float _lastAdWatchTime = -std::numeric_limits<float>::infinity();
+};
+
+} // namespace TessorinSDK

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "Engine/Serialization.h"
+#include "api/EventTracker.h"
+#include "core/TNService.h"
+
+namespace TessorinSDK {
+
+// The game API's remote-configurable settings.
+class APISettings : public Engine::Serializable {};
+
+// The service through which the rest of the SDK reaches the platform's game API.
+class APIService : public TNService {
+public:
+    APIService() { serviceName = "APIService"; }
+
+    APISettings _settings;
+    APISettings _default_settings;
+
+    void Initialize() override;
+    void UpdateFromRemoteConfig(const std::string& jsonData) override;
+    void DeclareFields(Engine::FieldRegistry& fields) override;
+
+    // The client's event tracker; null while the client does not exist.
+    virtual TessorinApi::EventTracker* EventTracker() const { return nullptr; }
+    // The client exists and its status call has finished, with success or error.
+    virtual bool IsStatusComplete() const { return false; }
+};
+
+} // namespace TessorinSDK

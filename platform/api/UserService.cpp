@@ -1,0 +1,26 @@
+#include "api/UserService.h"
+
+#include "core/ServiceSettings.h"
+
+namespace TessorinSDK {
+
+void UserService::Initialize() {
+    OnInitializationSuccess();
+}
+
+void UserService::UpdateFromRemoteConfig(const std::string& jsonData) {
+    ApplyRemoteSettings(_default_settings, _settings, jsonData,
+                        "No Remote Config data for User Service, using defaults",
+                        "Failed to update User settings from Remote Config: ");
+}
+
+std::string UserService::GetDefaultConfigJson() {
+    return Engine::JsonUtility::ToJson(_default_settings);
+}
+
+void UserService::DeclareFields(Engine::FieldRegistry& fields) {
+    TNService::DeclareFields(fields);
+    fields.Field("_default_settings", _default_settings);
+}
+
+} // namespace TessorinSDK

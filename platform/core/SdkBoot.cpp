@@ -1,0 +1,70 @@
+#include "core/SdkBoot.h"
+
+#include "Engine/Debug.h"
+#include "Engine/GameObject.h"
+#include "Engine/ScriptableObject.h"
+#include "ads/AdService.h"
+#include "ads/AudioAds.h"
+#include "api/APIService.h"
+#include "api/ScoreStatSender.h"
+#include "api/UserService.h"
+#include "core/Analytics.h"
+#include "core/CoreServiceBase.h"
+#include "core/RateUs.h"
+#include "core/RemoteConfig.h"
+#include "core/TessorinMeta.h"
+#include "meta/FraudDetector.h"
+#include "meta/MetaService.h"
+#include "meta/RewardBonus.h"
+
+namespace TessorinSDK {
+
+namespace {
+
+template <class Handler> void RegisterHandler(const std::string& name) {
+    Engine::Templates::Register(name, [](Engine::GameObject* root) { root->AddComponent<Handler>(); });
+}
+
+} // namespace
+
+void RegisterSdkTypes() {
+    Engine::Assets::RegisterType<TessorinMetaSetting>("TessorinMetaSetting");
+    Engine::Assets::RegisterType<CoreService>("CoreService");
+    Engine::Assets::RegisterType<Analytics>("Analytics");
+    Engine::Assets::RegisterType<RemoteConfig>("RemoteConfig");
+    Engine::Assets::RegisterType<OverridableRemoteConfig>("OverridableRemoteConfig");
+
+    Engine::Assets::RegisterType<APIService>("APIService");
+    Engine::Assets::RegisterType<UserService>("UserService");
+    Engine::Assets::RegisterType<MetaService>("MetaService");
+    Engine::Assets::RegisterType<AdService>("AdService");
+
+    Engine::Assets::RegisterType<FraudDetector>("FraudDetector");
+    Engine::Assets::RegisterType<RewardBonus>("RewardBonus");
+    Engine::Assets::RegisterType<ScoreStatSender>("ScoreStatSender");
+    Engine::Assets::RegisterType<RateUs>("RateUs");
+    Engine::Assets::RegisterType<AudioAds>("AudioAds");
+
+    // Handler templates are per application: the engine forgets them with it.
+    RegisterHandler<FraudDetectorHandler>("FraudDetectorHandler");
+    RegisterHandler<RewardBonusHandler>("RewardBonusHandler");
+    RegisterHandler<ScoreStatSenderHandler>("ScoreStatSenderHandler");
+    RegisterHandler<RateUsHandler>("RateUsHandler");
+    RegisterHandler<AudioAdsHandler>("AudioAdsHandler");
+}
+
+TessorinMeta* CreateRoot(const std::string& dataPath) {
+    auto* object = Engine::GameObject::Create("TessorinSDK");
+    object->SetActive(false);
+    auto* root = object->AddComponent<TessorinMeta>();
+    if (!Engine::Assets::Populate(dataPath, *root)) {
+        Engine::Debug::LogError("The SDK root's data did not load; the SDK does not start.");
+        Engine::Object::Destroy(object);
+        return nullptr;
+    }
+    Engine::Object::DontDestroyOnLoad(object);
+    object->SetActive(true);
+    return root;
+}
+
+} // namespace TessorinSDK
