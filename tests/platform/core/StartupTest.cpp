@@ -22,7 +22,9 @@ int IndexOf(const std::vector<std::string>& lines, const std::string& line) {
 TEST_F(SdkTest, StartUpRunsInOrderAndBecomesReadyOnce) {
     Engine::LogCapture log;
     auto good = Service("Good", Outcome::Succeed);
-    auto broken = Service("Broken", Outcome::Fail);
+    auto broken = Engine::ScriptableObject::CreateInstance<OtherService>();
+    broken->serviceName = "Broken";
+    broken->outcome = Outcome::Fail;
     auto off = Component("Off");
     auto ghost = Component("NeedsGhost", {"Ghost", "Broken"});
     auto waits = Component("NeedsBroken", {"Broken"});
@@ -70,7 +72,10 @@ TEST_F(SdkTest, StartUpRunsInOrderAndBecomesReadyOnce) {
     EXPECT_FALSE(TessorinMeta::IsInitialized());
 
     EXPECT_EQ(root->GetService<ScriptedService>(), good.get());
-    EXPECT_EQ(root->GetService("Broken"), nullptr) << "a failed service is not initialized";
+    EXPECT_EQ(root->GetService<OtherService>(), nullptr) << "a failed service is not initialized";
+    EXPECT_EQ(root->GetService<OtherService>(false), broken.get());
+    EXPECT_FALSE(root->IsServiceInitialized<OtherService>());
+    EXPECT_EQ(root->GetService("Broken"), nullptr);
     EXPECT_EQ(root->GetService("Broken", false), broken.get());
     EXPECT_EQ(TessorinMeta::GetServiceStatic("Good"), good.get());
 
@@ -328,6 +333,43 @@ TEST_F(SdkTest, AWorkerThreadsLineAppearsOnTheMainThreadAFrameLater) {
     EXPECT_EQ(IndexOf(SdkLines(log), "error: second"), -1);
     app->Step(kFrame);
     EXPECT_NE(IndexOf(SdkLines(log), "error: second"), -1);
+}
+
+// Records the core service's jobs instead of running checks.
+class RecordingCoreService : public TessorinSDK::CoreService {
+public:
+    int startupJobs = 0;
+    int vpnRechecks = 0;
+    Engine::Routine StartupJobs(std::function<void()> onComplete) override {
+        ++startupJobs;
+        if (onComplete) onComplete();
+        co_return;
+    }
+    Engine::Routine RunVpnCheckOnResume(std::function<void()> onComplete) override {
+        ++vpnRechecks;
+        co_return;
+    }
+};
+
+TEST_F(SdkTest, TheApiServicesReportStartsTheStartUpJobsAndResumeRechecksTheVpn) {
+    auto api = Service("APIService", Outcome::Fail);
+    auto other = Service("Other", Outcome::Succeed);
+    auto* root = MakeRoot({api, other}, {});
+    auto core = Engine::ScriptableObject::CreateInstance<RecordingCoreService>();
+    root->_coreService = core;
+    app->SetPaused(true);
+    app->SetPaused(false);
+    EXPECT_EQ(core->vpnRechecks, 0) << "not before the core services are up";
+    Frames(5);
+    EXPECT_EQ(core->startupJobs, 1) << "once, for the API service's report, whatever its result";
+    bool jobsLogged = false;
+    for (const auto& e : root->analytics()->Events())
+        jobsLogged |= e.name == "sdk_startup_jobs_initialized";
+    EXPECT_TRUE(jobsLogged);
+    app->SetPaused(true);
+    EXPECT_EQ(core->vpnRechecks, 0) << "pausing starts nothing";
+    app->SetPaused(false);
+    EXPECT_EQ(core->vpnRechecks, 1);
 }
 
 TEST_F(SdkTest, ExperimentsAndVersion) {
