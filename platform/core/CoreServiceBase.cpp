@@ -2,13 +2,11 @@
 
 namespace TessorinSDK {
 
-Engine::Routine CoreService::StartupJobs(std::function<void()> onComplete) {
-    if (onComplete) onComplete();
+Engine::Routine CoreServiceBase::InitJobsRoutine(std::function<void()> onComplete) {
     co_return;
 }
 
-Engine::Routine CoreService::RunVpnCheckOnResume(std::function<void()> onComplete) {
-    if (onComplete) onComplete();
+Engine::Routine CoreServiceBase::StartupJobsRoutine(std::function<void()> onComplete) {
     co_return;
 }
 

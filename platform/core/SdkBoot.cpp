@@ -9,7 +9,7 @@
 #include "api/ScoreStatSender.h"
 #include "api/UserService.h"
 #include "core/Analytics.h"
-#include "core/CoreServiceBase.h"
+#include "core/CoreService.h"
 #include "core/RateUs.h"
 #include "core/RemoteConfig.h"
 #include "core/TessorinMeta.h"

@@ -6,6 +6,7 @@
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "api/consent/UserCentricsController.h"
+#include "core/CoreService.h"
 #include "core/EngineMainThreadDispatcher.h"
 #include "core/PushController.h"
 
@@ -64,6 +65,10 @@ void TessorinMeta::DeclareFields(Engine::FieldRegistry& fields) {
         .Reference("_services", Engine::AssetListReference(_services))
         .Reference("_metaComponents", Engine::AssetListReference(_metaComponents))
         .Field("shouldAutoInit", shouldAutoInit);
+}
+
+CoreService* TessorinMeta::coreService() const {
+    return dynamic_cast<CoreService*>(_coreService.get());
 }
 
 TessorinMeta* TessorinMeta::Instance() {
@@ -237,7 +242,7 @@ void TessorinMeta::HandleServiceInitialized(TNService* service, bool success) {
     if (!service || service->ServiceName() != "APIService") return;
     CoreService* core = coreService();
     if (!core) return;
-    StartCoroutine(core->StartupJobs([this] { LogAnalyticsEvent("sdk_startup_jobs_initialized"); }));
+    StartCoroutine(core->InitJobsRoutine([this] { LogAnalyticsEvent("sdk_startup_jobs_initialized"); }));
 }
 
 void TessorinMeta::HandleAllServicesInitialized(bool success) {
@@ -268,7 +273,7 @@ void TessorinMeta::CheckAllComplete() {
 void TessorinMeta::OnApplicationPause(bool paused) {
     if (paused) return;
     CoreService* core = coreService();
-    if (core && _coreServicesInitialized) StartCoroutine(core->RunVpnCheckOnResume([] {}));
+    if (core && _coreServicesInitialized) StartCoroutine(core->RunVpnCheckOnResume([](bool) {}));
 }
 
 void TessorinMeta::OnApplicationFocus(bool hasFocus) {

@@ -16,6 +16,8 @@
 
 namespace TessorinSDK {
 
+class CoreService;
+
 // The SDK version asset.
 class TessorinMetaSetting : public Engine::ScriptableObject {
 public:
@@ -44,7 +46,7 @@ public:
     RemoteConfigBase* remoteConfigService() const { return _remoteConfigService.get(); }
     Analytics* analytics() const { return _analytics.get(); }
     // The core service when the asset is one, else null.
-    CoreService* coreService() const { return dynamic_cast<CoreService*>(_coreService.get()); }
+    CoreService* coreService() const;
 
     // The root; made on an empty object when no loaded scene holds one; null once quitting.
     static TessorinMeta* Instance();

@@ -48,6 +48,12 @@ public:
     }
 };
 
+// A core gate that passes at once.
+class ReadyCoreService : public TessorinSDK::CoreServiceBase {
+public:
+    void Initialize() override { _isInitialized = true; }
+};
+
 // A service whose Initialize does what the test says: succeed, fail, throw or nothing.
 class ScriptedService : public TessorinSDK::TNService {
 public:
@@ -167,7 +173,7 @@ protected:
         auto* root = object->AddComponent<TessorinSDK::TessorinMeta>();
         root->_tessorinMetaSetting =
             Engine::ScriptableObject::CreateInstance<TessorinSDK::TessorinMetaSetting>();
-        root->_coreService = Engine::ScriptableObject::CreateInstance<TessorinSDK::CoreService>();
+        root->_coreService = Engine::ScriptableObject::CreateInstance<ReadyCoreService>();
         root->_remoteConfigService = remote;
         root->_analytics = Engine::ScriptableObject::CreateInstance<TessorinSDK::Analytics>();
         root->_services = std::move(services);

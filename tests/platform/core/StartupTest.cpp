@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "SdkTesting.h"
+#include "core/CoreService.h"
 #include "core/EngineMainThreadDispatcher.h"
 #include "core/PushController.h"
 
@@ -340,12 +341,13 @@ class RecordingCoreService : public TessorinSDK::CoreService {
 public:
     int startupJobs = 0;
     int vpnRechecks = 0;
-    Engine::Routine StartupJobs(std::function<void()> onComplete) override {
+    void Initialize() override { _isInitialized = true; }
+    Engine::Routine InitJobsRoutine(std::function<void()> onComplete) override {
         ++startupJobs;
         if (onComplete) onComplete();
         co_return;
     }
-    Engine::Routine RunVpnCheckOnResume(std::function<void()> onComplete) override {
+    Engine::Routine RunVpnCheckOnResume(std::function<void(bool)> onComplete) override {
         ++vpnRechecks;
         co_return;
     }
