@@ -8,6 +8,7 @@
 
 #include "Engine/Behaviour.h"
 #include "Engine/ScriptableObject.h"
+#include "core/VpnResponse.h"
 
 namespace TessorinSDK {
 
@@ -23,6 +24,10 @@ public:
     // The hosted analytics service's event with object parameters.
     virtual void LogEvent(const std::string& eventName, const AnalyticsParameters& parameters = {},
                           bool isForce = false) = 0;
+    // The VPN report after each sanity-check answer.
+    virtual void LogVPN(bool isVpnDetected, bool vdValue, const VpnResponse& vpnResponse,
+                        const std::string& vpnInterfaceName, const std::map<std::string, std::string>& identifiers,
+                        const std::map<std::string, std::string>& consentData) {}
 };
 
 // Until the hosted analytics service is wired, events are kept in memory and
