@@ -68,6 +68,16 @@ void Debug::LogException(std::exception_ptr exception, const Object* context) {
     }
 }
 
+std::string ExceptionMessage(std::exception_ptr exception) {
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
 void Debug::AddSink(LogSink* sink) {
     auto& state = State();
     std::lock_guard lock(state.mutex);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/Time.h"
 #include "core/RemoteConfigBase.h"
@@ -10,16 +11,6 @@
 namespace TessorinSDK {
 
 namespace {
-
-std::string ErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 const auto kPoll = std::make_shared<const Engine::WaitForSeconds>(ServiceLoader::kDependencyPoll);
 
@@ -106,7 +97,7 @@ void ServiceLoader::InitializeOneService(TNService& service) {
         service.Initialize();
     } catch (...) {
         // One service's throw must not hold back the ones after it, nor the SDK's readiness.
-        service.OnInitializationFailed(ErrorText(std::current_exception()));
+        service.OnInitializationFailed(Engine::ExceptionMessage(std::current_exception()));
     }
 }
 
@@ -224,9 +215,9 @@ Engine::Routine ServiceLoader::ComponentRoutine(std::shared_ptr<TNMetaComponentS
     } catch (...) {
         // As with services: a throw counts as the handler's failure report.
         TessorinMeta::Log("Meta component " + component->componentName +
-                              " initialization failed: " + ErrorText(std::current_exception()),
+                              " initialization failed: " + Engine::ExceptionMessage(std::current_exception()),
                           "error");
-        handler->ReportThrownFailure(ErrorText(std::current_exception()));
+        handler->ReportThrownFailure(Engine::ExceptionMessage(std::current_exception()));
     }
 }
 

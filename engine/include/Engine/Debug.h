@@ -48,6 +48,9 @@ public:
     static bool StderrEnabled();
 };
 
+// The message of an exception ("unknown error" for one that is not a std::exception).
+std::string ExceptionMessage(std::exception_ptr exception);
+
 // Records log entries while it lives; the tests' way to see what was logged.
 class LogCapture : public LogSink {
 public:

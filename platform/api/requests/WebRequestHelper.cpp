@@ -16,14 +16,4 @@ std::string JoinAddress(const std::string& baseUrl, const std::string& endpoint,
     return baseUrl + "/" + endpoint + "?" + query;
 }
 
-std::string DescribeException(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 } // namespace TessorinApi::Requests::detail

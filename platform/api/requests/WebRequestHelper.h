@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Engine/Debug.h"
 #include "Engine/Routine.h"
 #include "api/requests/QueryRecord.h"
 #include "api/requests/RecordJson.h"
@@ -31,7 +32,6 @@ template <> struct ResponseTraits<std::string> {
 namespace detail {
 void LogHelperError(std::string_view message);
 std::string JoinAddress(const std::string& baseUrl, const std::string& endpoint, const std::string& query);
-std::string DescribeException(std::exception_ptr error);
 } // namespace detail
 
 // The HTTP layer under every game-API call: a query built from a request record, an optional
@@ -139,7 +139,7 @@ private:
             if (onSuccess) onSuccess(std::move(value));
             return std::nullopt;
         } catch (...) {
-            return detail::DescribeException(std::current_exception());
+            return Engine::ExceptionMessage(std::current_exception());
         }
     }
 
@@ -149,7 +149,7 @@ private:
             url = helper.BuildRequest(endpoint, payload);
             return std::nullopt;
         } catch (...) {
-            return detail::DescribeException(std::current_exception());
+            return Engine::ExceptionMessage(std::current_exception());
         }
     }
 
