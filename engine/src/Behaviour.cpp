@@ -13,6 +13,16 @@ Behaviour::Behaviour(const Behaviour& other) : Component(other), _enabled(other.
 
 Behaviour::~Behaviour() = default;
 
+void Behaviour::FixedUpdate() {
+    _defaults |= kNoFixedUpdate;
+}
+void Behaviour::Update() {
+    _defaults |= kNoUpdate;
+}
+void Behaviour::LateUpdate() {
+    _defaults |= kNoLateUpdate;
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled == _enabled) return;
     if (auto* rt = detail::Runtime::Current(); rt && GetGameObject()) rt->SetBehaviourEnabled(this, enabled);

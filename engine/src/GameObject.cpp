@@ -23,10 +23,23 @@ GameObject* GameObject::Find(const std::string& name) {
     return found;
 }
 
+namespace {
+// Grows with every change of an active flag or a parent anywhere.
+uint64_t g_hierarchyEpoch = 1;
+} // namespace
+
+void GameObject::HierarchyChanged() {
+    ++g_hierarchyEpoch;
+}
+
 bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = _transform; t; t = t->GetParent())
-        if (!t->GetGameObject()->_activeSelf) return false;
-    return true;
+    if (_activeEpoch == g_hierarchyEpoch) return _activeCached;
+    bool active = true;
+    for (const Transform* t = _transform; t && active; t = t->GetParent())
+        active = t->GetGameObject()->_activeSelf;
+    _activeCached = active;
+    _activeEpoch = g_hierarchyEpoch;
+    return active;
 }
 
 void GameObject::SetActive(bool active) {
@@ -80,6 +93,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> component, detail::
     if (!siblings && rt) siblings = rt->RootList(_sceneHandle);
     if (siblings) std::replace(siblings->begin(), siblings->end(), old, replacement);
     old->_parent = nullptr;
+    old->Touch();
+    replacement->Touch();
     _transform = replacement;
     for (auto& slot : _components) {
         if (slot.component.get() != old) continue;

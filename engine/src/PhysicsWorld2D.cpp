@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "BehaviourMessages.h"
 #include "Engine/Application.h"
@@ -161,7 +160,10 @@ PhysicsWorld2D* PhysicsWorld2D::Find() {
 }
 
 ColliderRec* PhysicsWorld2D::Rec(const Collider2D* c) {
-    auto it = _colliders.find(c->GetInstanceID());
+    return Rec(c->GetInstanceID());
+}
+ColliderRec* PhysicsWorld2D::Rec(int64_t id) {
+    auto it = _colliders.find(id);
     return it == _colliders.end() ? nullptr : &it->second;
 }
 const ColliderRec* PhysicsWorld2D::Rec(const Collider2D* c) const {
@@ -175,6 +177,8 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
     auto [it, inserted] = _bodies.try_emplace(rb->GetInstanceID());
     if (!inserted) return;
     BodyRec& rec = it->second;
+    rec.key = it->first;
+    _bodyList.Add(&rec);
     rec.rigidbody = rb;
     rec.object = rb->GetGameObject();
     ReadTransform(rec.object, rec.xformPos, rec.xformAngle);
@@ -203,13 +207,16 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
     rb->_velocity = {v.x, v.y};
     rb->_angularVelocity = it->second.body->GetAngularVelocity() * Mathf::Rad2Deg;
     DestroyBodyRec(it->second);
+    _bodyList.Remove(&it->second);
     _bodies.erase(it);
     ++_bodyEpoch;
 }
 
 void PhysicsWorld2D::DestroyBodyRec(BodyRec& b) {
     // Its colliders find another body at the next sync.
+    if (b.body && b.body->GetType() == b2_staticBody) _staticShapesStale = true;
     for (ColliderRec* c : b.colliders) {
+        MarkMoved(*c);
         c->fixtures.clear();
         c->body = nullptr;
         c->dirty = true;
@@ -234,6 +241,9 @@ void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D* rb) {
     bool fixedRotation = HasConstraint(rb->_constraints, RigidbodyConstraints2D::FreezeRotation);
     if (body->IsFixedRotation() != fixedRotation) body->SetFixedRotation(fixedRotation);
     if (body->IsEnabled() != rb->_simulated) body->SetEnabled(rb->_simulated);
+    // A change of type or of being simulated changes which pairs may overlap.
+    MarkMoved(rec);
+    _staticShapesStale = true;
     UpdateMass(rec);
     body->SetAwake(true);
 }
@@ -256,6 +266,9 @@ BodyRec& PhysicsWorld2D::Holder(GameObject* object) {
     auto [it, inserted] = _bodies.try_emplace(object->GetInstanceID());
     BodyRec& rec = it->second;
     if (inserted) {
+        _emptyHolders = true; // until a collider takes it
+        rec.key = it->first;
+        _bodyList.Add(&rec);
         rec.object = object;
         ReadTransform(object, rec.xformPos, rec.xformAngle);
         b2BodyDef def;
@@ -298,6 +311,8 @@ void PhysicsWorld2D::PushPlacement(BodyRec& b) {
     float current = b.body->GetAngle();
     float bodyAngle = angle + kTwoPi * std::round((current - angle) / kTwoPi);
     b.body->SetTransform(b2Vec2(pos.x, pos.y), bodyAngle);
+    MarkMoved(b);
+    if (b.body->GetType() == b2_staticBody) _staticShapesStale = true;
     b.xformPos = pos;
     b.xformAngle = angle;
     b.bodyPos = b.body->GetPosition();
@@ -308,6 +323,7 @@ void PhysicsWorld2D::PullPlacement(BodyRec& b) {
     b2Vec2 p = b.body->GetPosition();
     float a = b.body->GetAngle();
     if (p == b.bodyPos && a == b.bodyAngle) return;
+    MarkMoved(b);
     Transform* t = b.object->GetTransform();
     Vector2 oldPos;
     float oldAngle;
@@ -343,7 +359,11 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
     auto [it, inserted] = _colliders.try_emplace(c->GetInstanceID());
     if (!inserted) return;
     it->second.id = c->GetInstanceID();
+    it->second.key = it->second.id;
     it->second.collider = c;
+    _colliderList.Add(&it->second);
+    for (const auto& [first, second] : _ignoredPairs)
+        if (first == it->second.id || second == it->second.id) ++it->second.ignoredPairs;
 }
 
 void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
@@ -359,6 +379,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
         } else if (--body->users == 0) {
             int64_t key = body->object->GetInstanceID();
             DestroyBodyRec(*body);
+            _bodyList.Remove(body);
             _bodies.erase(key);
         }
     }
@@ -366,15 +387,18 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
     std::vector<PairKey> pairs = std::move(rec.pairs);
     std::sort(pairs.begin(), pairs.end());
     for (const PairKey& key : pairs) {
-        auto p = _touching.find(key);
+        auto p = FindTouching(key);
         if (p == _touching.end()) continue;
         Collider2D* other = p->second.a == c ? p->second.b : p->second.a;
         if (p->second.entered)
             _removalExits.push_back({p->first.trigger, c, c->Cell(), other, other->Cell()});
         if (auto o = _colliders.find(key.a == rec.id ? key.b : key.a); o != _colliders.end())
             std::erase(o->second.pairs, key);
+        if (!key.trigger) --_touchingSolids;
         _touching.erase(p);
     }
+    _removedColliders.insert(rec.id);
+    _colliderList.Remove(&rec);
     _colliders.erase(it);
 }
 
@@ -389,17 +413,28 @@ void PhysicsWorld2D::ColliderTriggerChanged(Collider2D* c) {
         f->SetSensor(c->IsTrigger());
         f->Refilter();
     }
+    MarkMoved(*rec);
+    if (rec->body && rec->body->body && rec->body->body->GetType() == b2_staticBody)
+        _staticShapesStale = true;
     WakeAround(*rec);
 }
 
 void PhysicsWorld2D::ForgetCollider(Collider2D* c) {
     int64_t id = c->GetInstanceID();
-    std::erase_if(_ignoredPairs, [id](const auto& p) { return p.first == id || p.second == id; });
+    std::erase_if(_ignoredPairs, [&](const auto& p) {
+        if (p.first != id && p.second != id) return false;
+        if (auto* other = Rec(p.first == id ? p.second : p.first)) --other->ignoredPairs;
+        return true;
+    });
+    if (auto* own = Rec(id)) own->ignoredPairs = 0;
     // The departing collider is still alive: the other side can still look at it.
     DeliverRemovalExits();
 }
 
 void PhysicsWorld2D::DestroyFixtures(ColliderRec& c) {
+    MarkMoved(c);
+    if (!c.fixtures.empty() && c.body && c.body->body && c.body->body->GetType() == b2_staticBody)
+        _staticShapesStale = true;
     if (c.body && c.body->body)
         for (b2Fixture* f : c.fixtures)
             c.body->body->DestroyFixture(f);
@@ -410,7 +445,7 @@ void PhysicsWorld2D::Rebuild(ColliderRec& c, BodyRec* target, const std::array<f
     DestroyFixtures(c);
     BodyRec* old = c.body;
     if (old != target) {
-        if (old && !old->rigidbody) --old->users;
+        if (old && !old->rigidbody && --old->users == 0) _emptyHolders = true;
         if (!target->rigidbody) ++target->users;
         if (old) std::erase(old->colliders, &c);
         target->colliders.push_back(&c);
@@ -426,6 +461,7 @@ void PhysicsWorld2D::Rebuild(ColliderRec& c, BodyRec* target, const std::array<f
 }
 
 void PhysicsWorld2D::MakeFixtures(ColliderRec& c, b2Body* body) {
+    if (body->GetType() == b2_staticBody) _staticShapesStale = true;
     const auto& pose = c.pose;
     Collider2D* collider = c.collider;
     Vector2 offset = collider->GetOffset();
@@ -502,6 +538,7 @@ void PhysicsWorld2D::WakeAround(const ColliderRec& c) {
 void PhysicsWorld2D::AddJoint(HingeJoint2D* h) {
     auto [it, inserted] = _joints.try_emplace(h->GetInstanceID());
     if (inserted) it->second.hinge = h;
+    _jointsPending = true;
 }
 
 void PhysicsWorld2D::RemoveJoint(HingeJoint2D* h) {
@@ -516,6 +553,7 @@ void PhysicsWorld2D::JointChanged(HingeJoint2D* h) {
     if (it == _joints.end() || !it->second.joint) return;
     _world.DestroyJoint(it->second.joint);
     it->second.joint = nullptr;
+    _jointsPending = true;
 }
 
 void PhysicsWorld2D::JointTuned(HingeJoint2D* h) {
@@ -578,6 +616,7 @@ void PhysicsWorld2D::BuildJoint(JointRec& j) {
 
 void PhysicsWorld2D::SayGoodbye(b2Joint* joint) {
     if (auto* rec = reinterpret_cast<JointRec*>(joint->GetUserData().pointer)) rec->joint = nullptr;
+    _jointsPending = true;
 }
 
 void PhysicsWorld2D::SayGoodbye(b2Fixture* fixture) {
@@ -600,13 +639,13 @@ void PhysicsWorld2D::SetGravity(Vector2 g) {
 bool PhysicsWorld2D::Allowed(const ColliderRec& a, const ColliderRec& b) const {
     int la = a.layer, lb = b.layer;
     if (!(_layerCollides[static_cast<size_t>(la)] & (1u << lb))) return false;
+    if (a.ignoredPairs == 0 || b.ignoredPairs == 0) return true;
     return !_ignoredPairs.count(PairOf(a.id, b.id));
 }
 
 bool PhysicsWorld2D::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    // A trigger contact only names a candidate pair; Poll tests overlap and filtering itself,
-    // so layers changed later still count.
-    if (a->IsSensor() || b->IsSensor()) return true;
+    // Trigger pairs are found by Poll itself; Box2D keeps no contacts for them.
+    if (a->IsSensor() || b->IsSensor()) return false;
     auto* ra = RecOf(a);
     auto* rb = RecOf(b);
     return ra && rb && Allowed(*ra, *rb);
@@ -619,12 +658,11 @@ void PhysicsWorld2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) 
     }
     if (a == b) return;
     auto key = PairOf(a->GetInstanceID(), b->GetInstanceID());
-    if (ignore)
-        _ignoredPairs.insert(key);
-    else
-        _ignoredPairs.erase(key);
+    const bool changed = ignore ? _ignoredPairs.insert(key).second : _ignoredPairs.erase(key) > 0;
+    if (changed) ++_filterVersion;
     for (auto* rec : {Rec(a), Rec(b)}) {
         if (!rec) continue;
+        if (changed) rec->ignoredPairs += ignore ? 1 : -1;
         for (b2Fixture* f : rec->fixtures)
             f->Refilter();
         WakeAround(*rec);
@@ -649,6 +687,7 @@ void PhysicsWorld2D::IgnoreLayerCollision(int l1, int l2, bool ignore) {
     };
     set(l1, l2);
     set(l2, l1);
+    ++_filterVersion;
     for (auto& [id, rec] : _colliders)
         for (b2Fixture* f : rec.fixtures)
             f->Refilter();
@@ -734,12 +773,18 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
 // ---------------------------------------------------------------- stepping
 
 void PhysicsWorld2D::Sync() {
-    for (auto& [id, b] : _bodies)
-        PushPlacement(b);
-    for (auto& [id, c] : _colliders) {
+    _bodyList.Tidy();
+    _colliderList.Tidy();
+    for (BodyRec* b : _bodyList.Items())
+        if (b) PushPlacement(*b);
+    for (ColliderRec* rec : _colliderList.Items()) {
+        ColliderRec& c = *rec;
+        const GameObject* object = c.collider->GetGameObject();
         // Layers are only read by filtering during the step that follows.
-        c.layer = c.collider->GetGameObject()->GetLayer() & 31;
-        uint64_t self = c.collider->GetTransform()->WorldVersion();
+        const int layer = object->GetLayer() & 31;
+        if (layer != c.layer) ++_filterVersion;
+        c.layer = layer;
+        uint64_t self = object->GetTransform()->WorldVersion();
         if (!c.dirty && c.body && c.seenEpoch == _bodyEpoch && c.seenSelf == self &&
             c.seenBody == c.body->object->GetTransform()->WorldVersion())
             continue;
@@ -750,16 +795,22 @@ void PhysicsWorld2D::Sync() {
         c.seenBody = target->object->GetTransform()->WorldVersion();
         c.seenEpoch = _bodyEpoch;
     }
-    for (auto it = _bodies.begin(); it != _bodies.end();) {
-        if (!it->second.rigidbody && it->second.users == 0) {
-            DestroyBodyRec(it->second);
-            it = _bodies.erase(it);
-        } else {
-            ++it;
+    for (size_t i = 0; _emptyHolders && i < _bodyList.Items().size(); ++i) {
+        BodyRec* b = _bodyList.Items()[i];
+        if (!b || b->rigidbody || b->users != 0) continue;
+        DestroyBodyRec(*b);
+        _bodyList.Remove(b);
+        _bodies.erase(b->key);
+    }
+    _emptyHolders = false;
+    // A joint that cannot be built yet is tried again at every step, as when it was made.
+    if (_jointsPending) {
+        _jointsPending = false;
+        for (auto& [id, j] : _joints) {
+            if (!j.joint) BuildJoint(j);
+            if (!j.joint) _jointsPending = true;
         }
     }
-    for (auto& [id, j] : _joints)
-        if (!j.joint) BuildJoint(j);
 }
 
 void PhysicsWorld2D::Step(float dt) {
@@ -768,9 +819,10 @@ void PhysicsWorld2D::Step(float dt) {
         return b.rigidbody && b.body->GetType() == b2_dynamicBody &&
                HasConstraint(b.rigidbody->_constraints, axis);
     };
-    _kinematicCount = 0;
-    for (auto& [id, b] : _bodies) {
-        if (b.body->GetType() == b2_kinematicBody && b.body->IsEnabled()) ++_kinematicCount;
+    // Static holders have nothing to hold or write back.
+    for (BodyRec* rec : _bodyList.Items()) {
+        if (!rec || !rec->rigidbody) continue;
+        BodyRec& b = *rec;
         // Box2D still integrates a spin set on a fixed-rotation body.
         if (b.body->IsFixedRotation()) b.body->SetAngularVelocity(0);
         bool fx = frozen(b, RigidbodyConstraints2D::FreezePositionX);
@@ -781,15 +833,12 @@ void PhysicsWorld2D::Step(float dt) {
         b.body->SetLinearVelocity(b2Vec2(fx ? 0.0f : v.x, fy ? 0.0f : v.y));
     }
     _world.Step(dt, 8, 3);
-    _contactsStale = false;
-    for (auto& [id, b] : _bodies) {
-        if (!b.rigidbody || b.body->GetType() == b2_staticBody) continue;
+    for (BodyRec* rec : _bodyList.Items()) {
+        if (!rec || !rec->rigidbody || rec->body->GetType() == b2_staticBody) continue;
+        BodyRec& b = *rec;
         bool fx = frozen(b, RigidbodyConstraints2D::FreezePositionX);
         bool fy = frozen(b, RigidbodyConstraints2D::FreezePositionY);
         if (fx || fy) {
-            // Fully held, the body is back where Box2D's pairs already cover it; otherwise
-            // it may sit where no contact was looked for yet.
-            if (!(fx && fy && b.body->IsFixedRotation())) _contactsStale = true;
             b2Vec2 p = b.body->GetPosition();
             b.body->SetTransform(b2Vec2(fx ? b.heldPos.x : p.x, fy ? b.heldPos.y : p.y), b.body->GetAngle());
             b2Vec2 v = b.body->GetLinearVelocity();
@@ -800,138 +849,240 @@ void PhysicsWorld2D::Step(float dt) {
     Poll();
 }
 
-void PhysicsWorld2D::Poll() {
-    struct Found {
-        Collider2D* a = nullptr;
-        Collider2D* b = nullptr;
-        std::vector<ContactPoint2D> points;
-    };
-    std::map<PairKey, Found> current;
+void PhysicsWorld2D::MarkMoved(ColliderRec& c) {
+    if (c.movedAt == _pollStep) return;
+    c.movedAt = _pollStep;
+    _movedColliders.emplace_back(c.id, &c);
+}
 
-    // A trigger pair overlaps when any child of one shape overlaps any child of the other.
-    auto testTrigger = [&](ColliderRec* self, b2Fixture* fs, ColliderRec* other, b2Fixture* fo) {
-        if (other == self) return;
-        PairKey key{std::min(self->id, other->id), std::max(self->id, other->id), true};
-        if (!Allowed(*self, *other) || current.count(key)) return;
-        const b2Transform& xa = fs->GetBody()->GetTransform();
-        const b2Transform& xb = fo->GetBody()->GetTransform();
-        for (int32 i = 0; i < fs->GetShape()->GetChildCount(); ++i)
-            for (int32 k = 0; k < fo->GetShape()->GetChildCount(); ++k) {
-                if (!b2TestOverlap(fs->GetShape(), i, fo->GetShape(), k, xa, xb)) continue;
-                auto& found = current[key];
-                found.a = self->id < other->id ? self->collider : other->collider;
-                found.b = self->id < other->id ? other->collider : self->collider;
-                return;
+void PhysicsWorld2D::MarkMoved(BodyRec& b) {
+    for (ColliderRec* c : b.colliders)
+        MarkMoved(*c);
+}
+
+void ShapeGrid::Build() {
+    _unsorted.clear();
+    _oversized.clear();
+    for (size_t i = 0; i < _items.size(); ++i) {
+        const b2AABB& box = _items[i].box;
+        if (Cells(box) > kMaxCells) {
+            _oversized.push_back(static_cast<int32>(i));
+            continue;
+        }
+        for (int32 ix = CellOf(box.lowerBound.x); ix <= CellOf(box.upperBound.x); ++ix)
+            for (int32 iy = CellOf(box.lowerBound.y); iy <= CellOf(box.upperBound.y); ++iy)
+                _unsorted.push_back({box, ix, iy, static_cast<int32>(i)});
+    }
+    size_t slots = 16;
+    while (slots < 2 * _unsorted.size())
+        slots *= 2;
+    // Counted, summed and placed: each slot's entries end up side by side.
+    _slotStart.assign(slots + 1, 0);
+    for (const Entry& e : _unsorted)
+        ++_slotStart[Slot(e.ix, e.iy) + 1];
+    for (size_t i = 1; i <= slots; ++i)
+        _slotStart[i] += _slotStart[i - 1];
+    _entries.resize(_unsorted.size());
+    std::vector<uint32_t> fill(_slotStart.begin(), _slotStart.end() - 1);
+    for (const Entry& e : _unsorted)
+        _entries[fill[Slot(e.ix, e.iy)]++] = e;
+    _built = true;
+}
+
+void PhysicsWorld2D::FindTriggerPairs() {
+    // A pair's overlap can only change when one side moved, changed shape, body or trigger flag:
+    // the others keep last step's answer, and only the moved colliders look around them.
+    if (_movedColliders.empty() && _removedColliders.empty()) return;
+    _overlapsChanged = true;
+    _nextOverlaps.clear();
+    for (const Overlap& o : _overlaps) {
+        if (!_removedColliders.empty() &&
+            (_removedColliders.count(o.key.a) || _removedColliders.count(o.key.b)))
+            continue;
+        if (o.a->movedAt == _pollStep || o.b->movedAt == _pollStep) continue;
+        _nextOverlaps.push_back(o);
+    }
+    const size_t carried = _nextOverlaps.size();
+
+    // Boxes grow a little so that shapes Box2D counts as touching are never cut off by them.
+    const b2Vec2 slack(1e-3f, 1e-3f);
+    auto addShapes = [&](ShapeGrid& grid, bool wantStatic) {
+        for (BodyRec* b : _bodyList.Items()) {
+            if (!b || !b->body || !b->body->IsEnabled() ||
+                (b->body->GetType() == b2_staticBody) != wantStatic)
+                continue;
+            for (ColliderRec* c : b->colliders)
+                for (b2Fixture* f : c->fixtures)
+                    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                        ShapeGrid::Item item{c, f, i, {}, b, f->IsSensor()};
+                        f->GetShape()->ComputeAABB(&item.box, b->body->GetTransform(), i);
+                        item.box.lowerBound -= slack;
+                        item.box.upperBound += slack;
+                        grid.Add(item);
+                    }
+        }
+        grid.Build();
+    };
+    if (_staticShapesStale) {
+        _staticShapes.Clear();
+        addShapes(_staticShapes, true);
+        _staticShapesStale = false;
+    }
+    _movingShapes.Clear();
+    addShapes(_movingShapes, false);
+
+    // Each moved piece is tested exactly against the shapes whose boxes reach it: static ones
+    // only from a body that is not static itself, as Box2D pairs them.
+    for (auto [id, listed] : _movedColliders) {
+        // A record removed since may have been made again elsewhere.
+        ColliderRec* c = !_removedColliders.empty() && _removedColliders.count(id) ? Rec(id) : listed;
+        if (!c || c->movedAt != _pollStep || !c->body || !c->body->body || !c->body->body->IsEnabled())
+            continue;
+        c->movedAt = _pollStep - 1; // an id listed twice is looked at once
+        b2Body* body = c->body->body;
+        for (b2Fixture* f : c->fixtures)
+            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                const bool sensor = f->IsSensor();
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
+                box.lowerBound -= slack;
+                box.upperBound += slack;
+                auto visit = [&](const ShapeGrid::Item& other) {
+                    if (other.body == c->body || (!sensor && !other.sensor)) return;
+                    if (!b2TestOverlap(f->GetShape(), i, other.fixture->GetShape(), other.child,
+                                       body->GetTransform(), other.fixture->GetBody()->GetTransform()))
+                        return;
+                    bool first = c->id < other.rec->id;
+                    _nextOverlaps.push_back(
+                        {PairKey{first ? c->id : other.rec->id, first ? other.rec->id : c->id, true},
+                         first ? c : other.rec, first ? other.rec : c});
+                };
+                if (body->GetType() != b2_staticBody) _staticShapes.Query(box, visit);
+                _movingShapes.Query(box, visit);
             }
-    };
+    }
+    _movedColliders.clear();
+    _removedColliders.clear();
+    // The carried ones are in order already: only what the moved ones found needs sorting.
+    auto byKey = [](const Overlap& x, const Overlap& y) { return x.key < y.key; };
+    auto found = _nextOverlaps.begin() + static_cast<std::ptrdiff_t>(carried);
+    std::sort(found, _nextOverlaps.end(), byKey);
+    std::inplace_merge(_nextOverlaps.begin(), found, _nextOverlaps.end(), byKey);
+    _nextOverlaps.erase(std::unique(_nextOverlaps.begin(), _nextOverlaps.end(),
+                                    [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
+                        _nextOverlaps.end());
+    std::swap(_overlaps, _nextOverlaps);
+}
 
+bool PhysicsWorld2D::HasTouchingContact() {
+    for (b2Contact* contact = _world.GetContactList(); contact; contact = contact->GetNext())
+        if (contact->IsTouching() && contact->IsEnabled() && !contact->GetFixtureA()->IsSensor() &&
+            !contact->GetFixtureB()->IsSensor())
+            return true;
+    return false;
+}
+
+void PhysicsWorld2D::Poll() {
+    FindTriggerPairs();
+    ++_pollStep;
+    // Nothing to walk when no solid pair touches, none did, and the trigger pairs and their
+    // filtering are as they were.
+    const bool filterChanged = _filterVersion != _filterSeen;
+    _filterSeen = _filterVersion;
+    if (!_overlapsChanged && !filterChanged && _touchingSolids == 0 && !HasTouchingContact()) return;
+    _overlapsChanged = false;
+    _found.clear();
+    _foundPoints.clear();
     for (b2Contact* contact = _world.GetContactList(); contact; contact = contact->GetNext()) {
         b2Fixture* fa = contact->GetFixtureA();
         b2Fixture* fb = contact->GetFixtureB();
-        if (fa->IsSensor() || fb->IsSensor()) {
-            // Box2D keeps a contact for every pair whose boxes meet after the step.
-            if (!_contactsStale) testTrigger(RecOf(fa), fa, RecOf(fb), fb);
-            continue;
-        }
+        if (fa->IsSensor() || fb->IsSensor()) continue; // a contact from before a trigger flag changed
         if (!contact->IsTouching() || !contact->IsEnabled()) continue;
         ColliderRec* ra = RecOf(fa);
         ColliderRec* rb = RecOf(fb);
         if (ra == rb) continue;
         bool swapped = ra->id > rb->id;
         if (swapped) std::swap(ra, rb);
-        auto [it, inserted] = current.try_emplace(PairKey{ra->id, rb->id, false});
-        if (!inserted) continue;
-        it->second.a = ra->collider;
-        it->second.b = rb->collider;
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
         b2Vec2 n = swapped ? -wm.normal : wm.normal;
-        for (int32 i = 0; i < contact->GetManifold()->pointCount; ++i)
-            it->second.points.push_back({{wm.points[i].x, wm.points[i].y}, {n.x, n.y}});
+        const int32 count = contact->GetManifold()->pointCount;
+        _found.push_back({{ra->id, rb->id, false},
+                          static_cast<uint32_t>(_found.size()),
+                          ra->collider,
+                          rb->collider,
+                          static_cast<uint32_t>(_foundPoints.size()),
+                          static_cast<uint32_t>(count)});
+        for (int32 i = 0; i < count; ++i)
+            _foundPoints.push_back({{wm.points[i].x, wm.points[i].y}, {n.x, n.y}});
     }
+    // One entry per pair, the first found kept (a solid pair's points come from its first contact).
+    std::sort(_found.begin(), _found.end(), [](const FoundPair& x, const FoundPair& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    _found.erase(std::unique(_found.begin(), _found.end(),
+                             [](const FoundPair& x, const FoundPair& y) { return x.key == y.key; }),
+                 _found.end());
 
-    // Box2D makes no contact between two non-dynamic bodies or across a joint that does not
-    // collide its bodies: those pairs are tested here.
-    struct TriggerQuery : b2QueryCallback {
-        ColliderRec* self = nullptr;
-        b2Fixture* fixture = nullptr;
-        bool all = false; // Box2D's pairs cannot be trusted this step
-        std::function<void(ColliderRec*, b2Fixture*, ColliderRec*, b2Fixture*)>* test = nullptr;
-        bool ReportFixture(b2Fixture* f) override {
-            b2Body* a = fixture->GetBody();
-            b2Body* b = f->GetBody();
-            if (a == b) return true;
-            if (a->GetType() == b2_staticBody && b->GetType() == b2_staticBody) return true;
-            if (!all && (a->GetType() == b2_dynamicBody || b->GetType() == b2_dynamicBody)) return true;
-            (*test)(self, fixture, RecOf(f), f);
-            return true;
-        }
-    } query;
-    std::function<void(ColliderRec*, b2Fixture*, ColliderRec*, b2Fixture*)> test = testTrigger;
-    query.test = &test;
-    query.all = _contactsStale;
-    for (auto& [id, rec] : _colliders) {
-        if (!rec.collider->IsTrigger() || !rec.body || !rec.body->body->IsEnabled()) continue;
-        b2Body* body = rec.body->body;
-        query.self = &rec;
-        // A static trigger has nothing to find here unless something kinematic is about.
-        bool search = _contactsStale || body->GetType() == b2_kinematicBody ||
-                      (body->GetType() == b2_staticBody && _kinematicCount > 0);
-        if (search) {
-            for (b2Fixture* f : rec.fixtures) {
-                query.fixture = f;
-                for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                    b2AABB box;
-                    f->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
-                    _world.QueryAABB(&query, box);
-                }
-            }
-        }
-        if (_contactsStale) continue;
-        for (b2JointEdge* je = body->GetJointList(); je; je = je->next) {
-            if (je->joint->GetCollideConnected() || !je->other->IsEnabled()) continue;
-            if (body->GetType() == b2_staticBody && je->other->GetType() == b2_staticBody) continue;
-            for (b2Fixture* fo = je->other->GetFixtureList(); fo; fo = fo->GetNext())
-                for (b2Fixture* f : rec.fixtures)
-                    testTrigger(&rec, f, RecOf(fo), fo);
-        }
-    }
-
-    // Both maps are sorted by key: walk them side by side.
+    // The touching pairs, the overlapping trigger pairs and the solid contacts are all sorted by
+    // key: walk them side by side. Filtering is asked afresh each step, so layers and ignored
+    // pairs changed since still count. Exits are raised before enters.
     auto unlink = [&](const PairKey& key) {
         for (int64_t id : {key.a, key.b})
             if (auto o = _colliders.find(id); o != _colliders.end()) std::erase(o->second.pairs, key);
     };
-    auto cur = current.begin();
-    for (auto it = _touching.begin(); it != _touching.end();) {
-        while (cur != current.end() && cur->first < it->first)
-            ++cur;
-        if (cur != current.end() && cur->first == it->first) {
-            ++it;
+    _nextTouching.clear();
+    _entering.clear();
+    size_t t = 0, o = 0, f = 0;
+    auto allowedOverlap = [&] {
+        while (o < _overlaps.size() && !Allowed(*_overlaps[o].a, *_overlaps[o].b))
+            ++o;
+    };
+    allowedOverlap();
+    for (;;) {
+        const bool fromOverlap =
+            o < _overlaps.size() && (f == _found.size() || _overlaps[o].key < _found[f].key);
+        const PairKey* next = fromOverlap ? &_overlaps[o].key : f < _found.size() ? &_found[f].key : nullptr;
+        if (!next && t == _touching.size()) break;
+        if (!next || (t < _touching.size() && _touching[t].first < *next)) {
+            const auto& [key, state] = _touching[t++];
+            unlink(key);
+            if (state.entered)
+                _pending.push_back({false, key, state.a, state.b, state.a->Cell(), state.b->Cell(), {}});
             continue;
         }
-        unlink(it->first);
-        if (it->second.entered)
-            _pending.push_back({false,
-                                it->first,
-                                it->second.a,
-                                it->second.b,
-                                it->second.a->Cell(),
-                                it->second.b->Cell(),
-                                {}});
-        it = _touching.erase(it);
+        if (t < _touching.size() && _touching[t].first == *next) {
+            _nextTouching.push_back(_touching[t++]);
+        } else {
+            FoundPair found =
+                fromOverlap ? FoundPair{*next, 0, _overlaps[o].a->collider, _overlaps[o].b->collider, 0, 0}
+                            : _found[f];
+            _nextTouching.emplace_back(found.key, PairState{found.a, found.b, false});
+            for (int64_t id : {found.key.a, found.key.b})
+                if (auto c = _colliders.find(id); c != _colliders.end()) c->second.pairs.push_back(found.key);
+            _entering.push_back(found);
+        }
+        if (fromOverlap) {
+            ++o;
+            allowedOverlap();
+        } else {
+            ++f;
+        }
     }
-    auto hint = _touching.begin();
-    for (auto& [key, found] : current) {
-        while (hint != _touching.end() && hint->first < key)
-            ++hint;
-        if (hint != _touching.end() && hint->first == key) continue;
-        hint = _touching.emplace_hint(hint, key, PairState{found.a, found.b, false});
-        for (int64_t id : {key.a, key.b})
-            if (auto o = _colliders.find(id); o != _colliders.end()) o->second.pairs.push_back(key);
+    std::swap(_touching, _nextTouching);
+    _touchingSolids = static_cast<size_t>(std::count_if(
+        _touching.begin(), _touching.end(), [](const auto& entry) { return !entry.first.trigger; }));
+    for (const FoundPair& found : _entering)
         _pending.push_back(
-            {true, key, found.a, found.b, found.a->Cell(), found.b->Cell(), std::move(found.points)});
-    }
+            {true, found.key, found.a, found.b, found.a->Cell(), found.b->Cell(),
+             std::vector<ContactPoint2D>(_foundPoints.begin() + found.firstPoint,
+                                         _foundPoints.begin() + found.firstPoint + found.pointCount)});
+}
+
+PhysicsWorld2D::Touching::iterator PhysicsWorld2D::FindTouching(const PairKey& key) {
+    auto it = std::lower_bound(_touching.begin(), _touching.end(), key,
+                               [](const auto& entry, const PairKey& k) { return entry.first < k; });
+    return it != _touching.end() && it->first == key ? it : _touching.end();
 }
 
 // ---------------------------------------------------------------- delivery
@@ -974,7 +1125,7 @@ void PhysicsWorld2D::DeliverContacts() {
         if (!e.cellA->alive || !e.cellB->alive) continue;
         if (e.enter) {
             // A callback before this one may already have parted the pair.
-            auto it = _touching.find(e.key);
+            auto it = FindTouching(e.key);
             if (it == _touching.end() || it->second.entered) continue;
             it->second.entered = true;
         }

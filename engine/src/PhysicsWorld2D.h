@@ -4,12 +4,15 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -30,7 +33,41 @@ struct PairKey {
 
 struct ColliderRec;
 
+// Records in key order for the per-step walks, which a tree would make chase pointers.
+// Removal leaves a hole until the next Tidy.
+template <class Rec> class RecList {
+public:
+    void Add(Rec* r) {
+        if (!_items.empty() && r->key < _maxKey) _unsorted = true;
+        _maxKey = std::max(_maxKey, r->key);
+        r->slot = _items.size();
+        _items.push_back(r);
+    }
+    void Remove(Rec* r) {
+        _items[r->slot] = nullptr;
+        _holes = true;
+    }
+    void Tidy() {
+        if (_holes) std::erase(_items, nullptr);
+        if (_unsorted)
+            std::sort(_items.begin(), _items.end(), [](Rec* a, Rec* b) { return a->key < b->key; });
+        if (_holes || _unsorted)
+            for (size_t i = 0; i < _items.size(); ++i)
+                _items[i]->slot = i;
+        _holes = _unsorted = false;
+    }
+    // Entries may be null (removed since the last Tidy).
+    const std::vector<Rec*>& Items() const { return _items; }
+
+private:
+    std::vector<Rec*> _items;
+    int64_t _maxKey = 0;
+    bool _holes = false, _unsorted = false;
+};
+
 struct BodyRec {
+    int64_t key = 0;                  // its key in the bodies map
+    size_t slot = 0;                  // its place in the body list
     Rigidbody2D* rigidbody = nullptr; // null: the static body of one object's colliders without a Rigidbody2D
     GameObject* object = nullptr;
     b2Body* body = nullptr;
@@ -47,6 +84,8 @@ struct BodyRec {
 
 struct ColliderRec {
     int64_t id = 0;
+    int64_t key = 0; // the same as id, for the list
+    size_t slot = 0; // its place in the collider list
     Collider2D* collider = nullptr;
     BodyRec* body = nullptr;
     std::vector<b2Fixture*> fixtures;
@@ -56,7 +95,84 @@ struct ColliderRec {
     uint64_t seenSelf = 0, seenBody = 0, seenEpoch = 0;
     std::vector<PairKey> pairs; // its entries in the touching map
     int layer = 0;              // its object's layer as of the last sync
+    uint64_t movedAt = 0;       // the poll it was last marked moved for
+    int ignoredPairs = 0;       // entries naming it in the ignored pairs
 };
+
+// Boxes of child shapes hashed into square cells, to find the shapes near a box without
+// walking Box2D's tree, whose cost grows with the whole world.
+class ShapeGrid {
+public:
+    struct Item {
+        ColliderRec* rec = nullptr;
+        b2Fixture* fixture = nullptr;
+        int32 child = 0;
+        b2AABB box;
+        const BodyRec* body = nullptr; // at hand, so most items are passed over without a look at the shape
+        bool sensor = false;
+    };
+    void Clear() {
+        _items.clear();
+        _built = false;
+    }
+    void Add(const Item& item) { _items.push_back(item); }
+    void Build();
+    // Calls visit once for every item whose box meets this one.
+    template <class F> void Query(const b2AABB& box, F&& visit) const;
+
+private:
+    static constexpr float kCell = 1.0f;
+    static constexpr int64_t kMaxCells = 64; // a bigger box is checked against every query instead
+    // One cell's share of an item, with the item's box at hand; a slot's entries lie together.
+    struct Entry {
+        b2AABB box;
+        int32 ix = 0, iy = 0, item = 0;
+    };
+    static int32 CellOf(float v) {
+        float c = std::floor(v / kCell);
+        return !(c > -1e9f) ? -1000000000 : c > 1e9f ? 1000000000 : static_cast<int32>(c);
+    }
+    static int64_t Cells(const b2AABB& box) {
+        return (int64_t{CellOf(box.upperBound.x)} - CellOf(box.lowerBound.x) + 1) *
+               (int64_t{CellOf(box.upperBound.y)} - CellOf(box.lowerBound.y) + 1);
+    }
+    size_t Slot(int32 ix, int32 iy) const {
+        const uint32_t h = static_cast<uint32_t>(ix) * 73856093u ^ static_cast<uint32_t>(iy) * 19349663u;
+        return h & (_slotStart.size() - 2);
+    }
+    std::vector<Item> _items;
+    std::vector<Entry> _entries;
+    std::vector<Entry> _unsorted;
+    std::vector<uint32_t> _slotStart; // a power of two of slots, and one past the last
+    std::vector<int32> _oversized;
+    bool _built = false;
+};
+
+template <class F> void ShapeGrid::Query(const b2AABB& box, F&& visit) const {
+    if (!_built) return;
+    if (Cells(box) > kMaxCells) {
+        for (const Item& item : _items)
+            if (b2TestOverlap(item.box, box)) visit(item);
+        return;
+    }
+    const int32 x0 = CellOf(box.lowerBound.x), x1 = CellOf(box.upperBound.x);
+    const int32 y0 = CellOf(box.lowerBound.y), y1 = CellOf(box.upperBound.y);
+    for (int32 ix = x0; ix <= x1; ++ix)
+        for (int32 iy = y0; iy <= y1; ++iy)
+            for (size_t slot = Slot(ix, iy), e = _slotStart[slot]; e < _slotStart[slot + 1]; ++e) {
+                const Entry& entry = _entries[e];
+                if (entry.ix != ix || entry.iy != iy || !b2TestOverlap(entry.box, box)) continue;
+                // Only in the cell holding the corner where the two boxes begin to meet, so once.
+                if (CellOf(std::max(entry.box.lowerBound.x, box.lowerBound.x)) != ix ||
+                    CellOf(std::max(entry.box.lowerBound.y, box.lowerBound.y)) != iy)
+                    continue;
+                visit(_items[static_cast<size_t>(entry.item)]);
+            }
+    for (int32 i : _oversized) {
+        const Item& item = _items[static_cast<size_t>(i)];
+        if (b2TestOverlap(item.box, box)) visit(item);
+    }
+}
 
 struct JointRec {
     HingeJoint2D* hinge = nullptr;
@@ -116,6 +232,7 @@ private:
         Collider2D* b = nullptr;
         bool entered = false; // its enter was delivered, so it owes an exit
     };
+    using Touching = std::vector<std::pair<PairKey, PairState>>;
     struct ContactEvent {
         bool enter = false;
         PairKey key;
@@ -123,6 +240,25 @@ private:
         Collider2D* b = nullptr;
         Cell cellA, cellB;
         std::vector<ContactPoint2D> points; // normals from a towards b
+    };
+    // A pair touching after this step, or newly overlapping.
+    struct FoundPair {
+        PairKey key;
+        uint32_t order = 0; // when it was found; the first find of a pair is kept
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        uint32_t firstPoint = 0, pointCount = 0; // its contact points in _foundPoints
+    };
+    // Two colliders, one of them a trigger, whose shapes overlap (filtering aside).
+    struct Overlap {
+        PairKey key;
+        ColliderRec* a = nullptr; // the lower id
+        ColliderRec* b = nullptr;
+    };
+    struct IdPairHash {
+        size_t operator()(const std::pair<int64_t, int64_t>& p) const {
+            return std::hash<int64_t>()(p.first) * 1000003u ^ std::hash<int64_t>()(p.second);
+        }
     };
     struct RemovalExit {
         bool trigger = false;
@@ -147,25 +283,50 @@ private:
     void WakeAround(const ColliderRec& c);
     bool Allowed(const ColliderRec& a, const ColliderRec& b) const;
     void Poll();
+    void FindTriggerPairs();
+    bool HasTouchingContact();
+    Touching::iterator FindTouching(const PairKey& key);
+    // Its trigger pairs are looked for again at the next poll.
+    void MarkMoved(ColliderRec& c);
+    void MarkMoved(BodyRec& b);
     void DeliverSide(Collider2D* receiver, Collider2D* other, bool trigger, bool enter,
                      std::vector<ContactPoint2D> points);
     ColliderRec* Rec(const Collider2D* c);
+    ColliderRec* Rec(int64_t id);
     const ColliderRec* Rec(const Collider2D* c) const;
 
     b2World _world;
     b2Body* _ground = nullptr;
     std::map<int64_t, BodyRec> _bodies; // by Rigidbody2D id, or by object id for a static holder
     std::map<int64_t, ColliderRec> _colliders;
+    RecList<BodyRec> _bodyList;
+    RecList<ColliderRec> _colliderList;
     std::map<int64_t, JointRec> _joints;
-    std::set<std::pair<int64_t, int64_t>> _ignoredPairs;
+    std::unordered_set<std::pair<int64_t, int64_t>, IdPairHash> _ignoredPairs;
     std::array<uint32_t, 32> _layerCollides{};
-    std::map<PairKey, PairState> _touching;
+    Touching _touching; // sorted by key
+    Touching _nextTouching;
+    std::vector<FoundPair> _entering;
     std::vector<ContactEvent> _pending;
     std::vector<RemovalExit> _removalExits;
     std::vector<ColliderRec*> _scratch;
-    int _kinematicCount = 0;     // enabled kinematic bodies this step
-    bool _contactsStale = false; // a body was moved after Box2D last looked for pairs
-    uint64_t _bodyEpoch = 1;     // grows when a Rigidbody2D joins or leaves, which may move colliders
+    std::vector<FoundPair> _found; // kept between steps for its capacity
+    std::vector<ContactPoint2D> _foundPoints;
+    std::vector<Overlap> _overlaps;                                // as of the last poll, sorted by key
+    std::vector<Overlap> _nextOverlaps;                            // kept for its capacity
+    std::vector<std::pair<int64_t, ColliderRec*>> _movedColliders; // since the last poll
+    ShapeGrid _staticShapes; // shapes on static bodies, made again when one changes
+    ShapeGrid _movingShapes; // the other shapes, made again at each poll that needs them
+    bool _staticShapesStale = true;
+    bool _overlapsChanged = false; // since the last walk of the touching pairs
+    size_t _touchingSolids = 0;    // solid pairs among the touching ones
+    uint64_t _filterVersion = 0;   // grows with every change of layers or ignored pairs
+    uint64_t _filterSeen = 0;
+    bool _jointsPending = false;                   // some joint is not built yet
+    bool _emptyHolders = false;                    // some static holder may have lost its last collider
+    std::unordered_set<int64_t> _removedColliders; // since the last poll
+    uint64_t _pollStep = 1;
+    uint64_t _bodyEpoch = 1; // grows when a Rigidbody2D joins or leaves, which may move colliders
 };
 
 } // namespace Engine::detail

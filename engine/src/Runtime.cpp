@@ -90,6 +90,8 @@ void Runtime::Activate(Behaviour* b) {
         b->_awoken = true;
         b->_slot = static_cast<int>(_behaviours.size());
         _behaviours.push_back(b);
+        _behaviourDefaults.push_back(b->_defaults);
+        _callListsStale = true;
         Call(b, [&] { b->Awake(); });
         // Awake may have deactivated or destroyed its own object.
         if (!b->IsAlive() || !b->GetGameObject()->ActiveInHierarchy()) return;
@@ -149,6 +151,7 @@ void Runtime::PropagateActive(GameObject* object, bool nowActive) {
 void Runtime::SetObjectActive(GameObject* object, bool active) {
     bool was = object->ActiveInHierarchy();
     object->_activeSelf = active;
+    GameObject::HierarchyChanged();
     bool now = object->ActiveInHierarchy();
     if (was != now && !object->_isTemplate) PropagateActive(object, now);
 }
@@ -278,6 +281,8 @@ void Runtime::DestroyObjectNow(GameObject* object) {
         if (Transform* parent = object->_transform->GetParent()) std::erase(parent->_children, object->_transform);
         else if (auto* roots = RootList(object->_sceneHandle)) std::erase(*roots, object->_transform);
         object->_transform->_parent = nullptr;
+        object->_transform->Touch();
+        GameObject::HierarchyChanged();
     }
     for (size_t k = 0; k < subtree.size(); ++k) {
         GameObject* o = subtree[k];
@@ -352,12 +357,16 @@ void Runtime::Compact() {
     _compactNeeded = false;
     std::erase_if(_creationOrder, [](GameObject* o) { return !o || !o->IsAlive(); });
     size_t n = 0;
-    for (auto* b : _behaviours) {
+    for (size_t i = 0; i < _behaviours.size(); ++i) {
+        Behaviour* b = _behaviours[i];
         if (!b) continue;
         b->_slot = static_cast<int>(n);
+        _behaviourDefaults[n] = _behaviourDefaults[i];
         _behaviours[n++] = b;
     }
     _behaviours.resize(n);
+    _behaviourDefaults.resize(n);
+    _callListsStale = true;
 }
 
 void Runtime::FreeGraveyard() {
@@ -444,7 +453,9 @@ GameObject* Runtime::Instantiate(GameObject* original, Transform* parent, const 
         Transform* copyParent = transformOf.at(sources[i]->_transform->GetParent());
         copies[i]->_transform->_parent = copyParent;
         copyParent->_children.push_back(copies[i]->_transform);
+        copies[i]->_transform->Touch();
     }
+    GameObject::HierarchyChanged();
 
     GameObject* root = copies.front();
     // A copy made while a template is built, or under a template, belongs to that template.
@@ -459,6 +470,8 @@ GameObject* Runtime::Instantiate(GameObject* original, Transform* parent, const 
     if (parent) {
         root->_transform->_parent = parent;
         parent->_children.push_back(root->_transform);
+        root->_transform->Touch();
+        GameObject::HierarchyChanged();
         // A RectTransform places itself against its new parent's rectangle.
         root->_transform->OnParentChanged();
     } else if (auto* roots = RootList(scene)) {
@@ -473,6 +486,7 @@ GameObject* Runtime::Instantiate(GameObject* original, Transform* parent, const 
     }
 
     if (instantiateInactive) root->_activeSelf = false;
+    GameObject::HierarchyChanged();
     // The batch wakes and enables inside this call; starts come later.
     if (!asTemplate && root->ActiveInHierarchy()) {
         for (auto* c : copies) {
@@ -860,10 +874,7 @@ void Runtime::Frame(float deltaSeconds) {
         fixedTime += fixedDeltaTime;
         ++fixedStepCount;
         inFixedStep = true;
-        for (size_t i = 0; i < _behaviours.size(); ++i) {
-            Behaviour* b = _behaviours[i];
-            if (b && b->_enabledCalled && b->_started) Call(b, [&] { b->FixedUpdate(); });
-        }
+        CallEach(PerFrame::FixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
         RunHooks(FrameHook::PhysicsStep);
         RunHooks(FrameHook::PhysicsCallbacks);
         RunRoutines(RoutinePhase::Fixed);
@@ -873,16 +884,10 @@ void Runtime::Frame(float deltaSeconds) {
 
     RunStarts();
     RunHooks(FrameHook::BeforeUpdate);
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
-        Behaviour* b = _behaviours[i];
-        if (b && b->_enabledCalled && b->_started) Call(b, [&] { b->Update(); });
-    }
+    CallEach(PerFrame::Update, [](Behaviour* b) { b->Update(); });
     RunRoutines(RoutinePhase::Update);
     RunInvokes();
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
-        Behaviour* b = _behaviours[i];
-        if (b && b->_enabledCalled && b->_started) Call(b, [&] { b->LateUpdate(); });
-    }
+    CallEach(PerFrame::LateUpdate, [](Behaviour* b) { b->LateUpdate(); });
     RunHooks(FrameHook::AfterLateUpdate);
     RunHooks(FrameHook::Render);
     RunRoutines(RoutinePhase::EndOfFrame);
@@ -893,6 +898,20 @@ void Runtime::Frame(float deltaSeconds) {
     std::erase_if(_routines, [](const std::shared_ptr<RunningRoutine>& r) { return r->finished; });
     FreeGraveyard();
     inFrame = false;
+}
+
+const std::vector<uint32_t>& Runtime::CallList(PerFrame which) {
+    if (_callListsStale) {
+        static constexpr uint8_t kSkip[] = {Behaviour::kNoFixedUpdate, Behaviour::kNoUpdate,
+                                            Behaviour::kNoLateUpdate};
+        for (size_t k = 0; k < _callLists.size(); ++k) {
+            _callLists[k].clear();
+            for (size_t i = 0; i < _behaviours.size(); ++i)
+                if (!(_behaviourDefaults[i] & kSkip[k])) _callLists[k].push_back(static_cast<uint32_t>(i));
+        }
+        _callListsStale = false;
+    }
+    return _callLists[static_cast<size_t>(which)];
 }
 
 template <class F> static void ForEachActive(std::vector<Behaviour*>& list, F&& f) {

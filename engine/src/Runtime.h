@@ -192,6 +192,14 @@ private:
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> _owned;
     std::vector<GameObject*> _creationOrder;
     std::vector<Behaviour*> _behaviours;
+    std::vector<uint8_t> _behaviourDefaults; // per slot: callbacks found not overridden, never called again
+    // Per callback, the slots still worth a call; made again when a slot or a finding changes.
+    enum class PerFrame { FixedUpdate, Update, LateUpdate };
+    std::array<std::vector<uint32_t>, 3> _callLists;
+    bool _callListsStale = true;
+    const std::vector<uint32_t>& CallList(PerFrame which);
+    // Calls one per-frame callback on every started, enabled behaviour that overrides it.
+    template <class F> void CallEach(PerFrame which, F&& call);
     std::vector<std::pair<CellPtr, Behaviour*>> _startQueue;
     std::vector<std::shared_ptr<RunningRoutine>> _routines;
     std::vector<PendingInvoke> _invokes;
@@ -206,6 +214,25 @@ private:
     void Advance(const std::shared_ptr<RunningRoutine>& running);
     void Finish(const std::shared_ptr<RunningRoutine>& running);
 };
+
+template <class F> void Runtime::CallEach(PerFrame which, F&& call) {
+    static constexpr uint8_t kSkip[] = {Behaviour::kNoFixedUpdate, Behaviour::kNoUpdate,
+                                        Behaviour::kNoLateUpdate};
+    const uint8_t skip = kSkip[static_cast<size_t>(which)];
+    // Taken at the start: behaviours added meanwhile have not started, so they had no call due.
+    const std::vector<uint32_t>& list = CallList(which);
+    for (size_t n = 0; n < list.size(); ++n) {
+        const uint32_t i = list[n];
+        if (i >= _behaviours.size()) break; // a nested frame closed the list up
+        Behaviour* b = _behaviours[i];
+        if (!b || !b->_enabledCalled || !b->_started) continue;
+        Call(b, [&] { call(b); });
+        if (b->_defaults & skip) {
+            _behaviourDefaults[i] |= b->_defaults;
+            _callListsStale = true;
+        }
+    }
+}
 
 template <class F> void Runtime::Call(Behaviour* b, F&& f) {
     try {

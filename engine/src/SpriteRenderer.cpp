@@ -20,8 +20,22 @@ public:
         Application::Current()->AddHook(FrameHook::Render, [this] { Run(); });
     }
 
-    void Add(SpriteRenderer* r) { _renderers.emplace(r->GetInstanceID(), Entry{r}); }
-    void Remove(SpriteRenderer* r) { _renderers.erase(r->GetInstanceID()); }
+    void Add(SpriteRenderer* r) {
+        const int64_t id = r->GetInstanceID();
+        auto at = Find(id);
+        if (at != _renderers.end() && at->id == id) {
+            if (!at->r) *at = Entry{id, r};
+            return;
+        }
+        _renderers.insert(at, Entry{id, r});
+    }
+    void Remove(SpriteRenderer* r) {
+        // A hole until the next run: removal may come from inside a callback of that run.
+        auto at = Find(r->GetInstanceID());
+        if (at == _renderers.end() || at->id != r->GetInstanceID() || !at->r) return;
+        at->r = nullptr;
+        _holes = true;
+    }
 
 private:
     static bool InView(const Camera& camera, const Bounds& bounds) {
@@ -52,8 +66,9 @@ private:
         bool operator==(const View&) const = default;
     };
     struct Entry {
-        SpriteRenderer* r = nullptr;
-        bool known = false; // inView holds for the view and placement below
+        int64_t id = 0;
+        SpriteRenderer* r = nullptr; // null: removed
+        bool known = false;          // inView holds for the view and placement below
         bool inView = false;
         uint64_t version = 0;
         Vector2 size;
@@ -79,9 +94,12 @@ private:
         if (camera)
             view = {camera->GetInstanceID(), camera->GetTransform()->WorldVersion(),
                     camera->GetOrthographicSize(), camera->GetAspect()};
+        if (_holes) std::erase_if(_renderers, [](const Entry& e) { return !e.r; });
+        _holes = false;
         std::vector<std::pair<std::shared_ptr<ObjectCell>, SpriteRenderer*>> changed;
-        for (auto& [id, e] : _renderers) {
+        for (Entry& e : _renderers) {
             SpriteRenderer* r = e.r;
+            if (!r) continue;
             bool active = r->GetGameObject()->ActiveInHierarchy();
             bool visible = camera && active && r->IsEnabled() && InViewCached(*camera, view, e);
             if (visible == r->_visible) continue;
@@ -104,7 +122,13 @@ private:
         }
     }
 
-    std::map<int64_t, Entry> _renderers; // creation order
+    std::vector<Entry>::iterator Find(int64_t id) {
+        return std::lower_bound(_renderers.begin(), _renderers.end(), id,
+                                [](const Entry& e, int64_t key) { return e.id < key; });
+    }
+
+    std::vector<Entry> _renderers; // creation (id) order, walked every frame
+    bool _holes = false;
 };
 
 } // namespace detail

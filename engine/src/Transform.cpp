@@ -15,12 +15,22 @@ uint64_t g_transformVersion = 0;
 
 uint64_t Transform::NextVersion() { return ++g_transformVersion; }
 
-void Transform::Touch() { _version = NextVersion(); }
+void Transform::Touch() {
+    _version = NextVersion();
+    Invalidate(kStaleAll);
+}
 
-uint64_t Transform::WorldVersion() const {
-    uint64_t v = 0;
-    for (const Transform* t = this; t; t = t->_parent) v = std::max(v, t->_version);
-    return v;
+void Transform::Invalidate(uint8_t stale) {
+    if ((_stale & stale) == stale) return;
+    _stale |= stale;
+    for (Transform* child : _children)
+        child->Invalidate(stale);
+}
+
+uint64_t Transform::ComputeWorldVersion() const {
+    _worldVersion = _parent ? std::max(_version, _parent->WorldVersion()) : _version;
+    _stale &= ~kStaleVersion;
+    return _worldVersion;
 }
 
 Transform::Transform(const Transform& other)
@@ -41,9 +51,11 @@ void Transform::SetLocalScale(Vector3 s) {
     Touch();
 }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const {
+const Matrix4x4& Transform::ComputeWorldMatrix() const {
     Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+    _worldMatrix = _parent ? _parent->LocalToWorldMatrix() * local : local;
+    _stale &= ~kStaleMatrix;
+    return _worldMatrix;
 }
 
 Vector3 Transform::GetPosition() const {
@@ -57,7 +69,11 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::GetRotation() const {
-    return _parent ? (_parent->GetRotation() * _localRotation).Normalized() : _localRotation;
+    if (_stale & kStaleRotation) {
+        _worldRotation = _parent ? (_parent->GetRotation() * _localRotation).Normalized() : _localRotation;
+        _stale &= ~kStaleRotation;
+    }
+    return _worldRotation;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -152,6 +168,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) std::erase(_parent->_children, this);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    GameObject::HierarchyChanged();
     Touch();
     if (auto* rt = detail::Runtime::Current()) rt->OnParentChanged(GetGameObject(), old, parent, wasActive);
     if (worldPositionStays) {

@@ -8,6 +8,15 @@ void APIService::Initialize() {
     OnInitializationSuccess();
 }
 
+void APIService::CheckVPN(Engine::Behaviour* runner, const std::map<std::string, std::string>& identifiers,
+                          const std::map<std::string, std::string>& consentData,
+                          std::function<void(const std::string&)> onSuccess,
+                          std::function<void(const std::string&)> onError, bool isSkipVpnCheck,
+                          bool isVpnDetected) {
+    // No platform API client yet: the check cannot be asked, which callers treat as a transport failure.
+    if (onError) onError("The platform API client is not available");
+}
+
 void APIService::UpdateFromRemoteConfig(const std::string& jsonData) {
     ApplyRemoteSettings(_default_settings, _settings, jsonData,
                         "No Remote Config data for APIService, using defaults",

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 
+#include "Engine/Behaviour.h"
 #include "Engine/Serialization.h"
 #include "api/EventTracker.h"
 #include "core/TNService.h"
@@ -27,6 +30,15 @@ public:
     virtual TessorinApi::EventTracker* EventTracker() const { return nullptr; }
     // The client exists and its status call has finished, with success or error.
     virtual bool IsStatusComplete() const { return false; }
+
+    // The platform's sanity check of this install (VPN and user validity). onSuccess gets the
+    // reply's body, onError a description when every attempt failed. Header "vd" says
+    // isVpnDetected unless isSkipVpnCheck. The request runs as a routine on `runner`.
+    virtual void CheckVPN(Engine::Behaviour* runner, const std::map<std::string, std::string>& identifiers,
+                          const std::map<std::string, std::string>& consentData,
+                          std::function<void(const std::string&)> onSuccess,
+                          std::function<void(const std::string&)> onError, bool isSkipVpnCheck,
+                          bool isVpnDetected);
 };
 
 } // namespace TessorinSDK

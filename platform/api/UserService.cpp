@@ -14,6 +14,21 @@ void UserService::UpdateFromRemoteConfig(const std::string& jsonData) {
                         "Failed to update User settings from Remote Config: ");
 }
 
+// No identifier controller or consent manager yet: the ids are empty and no consent has loaded.
+std::map<std::string, std::string> UserService::GetIdentifiers(bool isOldGaidName, bool isUserIdUnderscore) {
+    return {{isOldGaidName ? "googleAdId" : "gaid", ""},
+            {isUserIdUnderscore ? "user_id" : "userId", ""},
+            {"idfv", Idfv()}};
+}
+
+std::map<std::string, std::string> UserService::GetConsentDataParamsDict() {
+    return {};
+}
+
+std::string UserService::Idfv() {
+    return "";
+}
+
 std::string UserService::GetDefaultConfigJson() {
     return Engine::JsonUtility::ToJson(_default_settings);
 }

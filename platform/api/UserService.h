@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "Engine/Serialization.h"
@@ -23,6 +24,13 @@ public:
     // The default settings as JSON, so the remote value starts from them.
     std::string GetDefaultConfigJson() override;
     void DeclareFields(Engine::FieldRegistry& fields) override;
+
+    // The install's identifiers: the advertising id ("googleAdId" or "gaid"), the platform
+    // user id ("user_id" or "userId") and the app-set id ("idfv").
+    virtual std::map<std::string, std::string> GetIdentifiers(bool isOldGaidName, bool isUserIdUnderscore);
+    // "c_adv" once the consent manager has loaded, else empty.
+    virtual std::map<std::string, std::string> GetConsentDataParamsDict();
+    virtual std::string Idfv();
 };
 
 } // namespace TessorinSDK

@@ -7,7 +7,12 @@
 
 #include "Engine/Routine.h"
 #include "core/CoreServiceBase.h"
+#include "core/VPNDetector.h"
 #include "core/ui/UIGameEvent.h"
+
+namespace Engine {
+class Behaviour;
+}
 
 namespace TessorinSDK {
 
@@ -59,6 +64,19 @@ public:
 
     const CoreSettings& Settings() const { return _settings; }
 
+    // The application's company name, which picks the built-in support address; a new
+    // Application starts from the default.
+    static constexpr const char* kDefaultCompanyName = "Felsor";
+    static std::string CompanyName();
+    static void SetCompanyName(std::string name);
+
+    // Percent-encoding of data (RFC 3986): unreserved characters stay, every other byte of the UTF-8 text is
+    // encoded.
+    static std::string EscapeDataString(const std::string& text);
+
+    // The device's VPN detection; remembers the interface it found last.
+    VPNDetector _vpnDetector;
+
     void Initialize() override;
     void UpdateFromRemoteConfig(const std::string& jsonData) override;
     std::string GetDefaultConfigJson() override;
@@ -90,6 +108,16 @@ public:
     void QuitApp();
 
     void DeclareFields(Engine::FieldRegistry& fields) override;
+
+private:
+    // The SDK root's component, which runs the service's routines; null without a root.
+    static Engine::Behaviour* Runner();
+    Engine::Routine InitializeRoutine();
+    Engine::Routine CheckInternetConnectionRoutine();
+    Engine::Routine CheckInternetConnectionWithCallbackRoutine(bool isHidePanelOnConnection,
+                                                               std::function<void(bool)> connectionCallback,
+                                                               std::function<void()> OnResume,
+                                                               std::function<void(bool)> onResult);
 };
 
 } // namespace TessorinSDK

@@ -13,6 +13,8 @@
 #include "core/RateUs.h"
 #include "core/RemoteConfig.h"
 #include "core/TessorinMeta.h"
+#include "core/ui/SdkPanels.h"
+#include "core/ui/UIGameEvent.h"
 #include "meta/FraudDetector.h"
 #include "meta/MetaService.h"
 #include "meta/RewardBonus.h"
@@ -33,6 +35,7 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<Analytics>("Analytics");
     Engine::Assets::RegisterType<RemoteConfig>("RemoteConfig");
     Engine::Assets::RegisterType<OverridableRemoteConfig>("OverridableRemoteConfig");
+    Engine::Assets::RegisterType<UIGameEvent>("UIGameEvent");
 
     Engine::Assets::RegisterType<APIService>("APIService");
     Engine::Assets::RegisterType<UserService>("UserService");
@@ -64,6 +67,8 @@ TessorinMeta* CreateRoot(const std::string& dataPath) {
     }
     Engine::Object::DontDestroyOnLoad(object);
     object->SetActive(true);
+    // The SDK's panels hear the same command asset that the core service raises on.
+    BuildPanelCanvas(Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent"), root->coreService());
     return root;
 }
 

@@ -235,7 +235,7 @@ Engine::Routine TessorinMeta::Init() {
 }
 
 void TessorinMeta::LogAnalyticsEvent(const std::string& eventName) {
-    if (_analytics) _analytics->LogEvent(eventName, {}, false);
+    if (_analytics) _analytics->LogEvent(eventName, HostedEventData{}, false);
 }
 
 void TessorinMeta::HandleServiceInitialized(TNService* service, bool success) {

@@ -274,3 +274,34 @@ TEST_F(LifecycleTest, InvokeByNameUsesGameTime) {
 }
 
 } // namespace
+
+namespace {
+// Overrides none of the per-frame callbacks.
+class Quiet : public Behaviour {};
+} // namespace
+
+// Behaviours whose per-frame callbacks are the empty defaults are skipped after the first frame;
+// that note must stay with its own behaviour when the list closes up around destroyed ones.
+TEST_F(LifecycleTest, PerFrameCallbacksReachOverridesAfterOthersAreDestroyed) {
+    std::vector<GameObject*> quiet;
+    for (int i = 0; i < 3; ++i) {
+        quiet.push_back(GameObject::Create("quiet"));
+        quiet.back()->AddComponent<Quiet>();
+    }
+    Probe* p = nullptr;
+    MakeProbe("p", &p);
+    Frame();
+    for (GameObject* o : quiet)
+        Object::Destroy(o);
+    Frame();
+    log.clear();
+    Frame();
+    GameObject* later = GameObject::Create("later");
+    later->AddComponent<Quiet>();
+    Probe* q = nullptr;
+    MakeProbe("q", &q);
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"frame 3", "p.Update", "p.LateUpdate", "q.Awake", "q.OnEnable",
+                                             "frame 4", "q.Start", "p.Update", "q.Update", "p.LateUpdate",
+                                             "q.LateUpdate"}));
+}

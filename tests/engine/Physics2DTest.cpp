@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -441,4 +442,68 @@ TEST_F(Physics2DTriggerTest, ABodyHeldOnOneAxisStillMeetsATrigger) {
     Frames(30);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), "zone.TriggerEnter(ball)");
+}
+
+// Overlaps of things that do not move are kept from step to step: each of these changes must still
+// part a resting pair and bring it back.
+TEST_F(Physics2DTriggerTest, ARestingOverlapPartsAndReturnsWithEveryChangeOfItsTerms) {
+    struct Case {
+        const char* what;
+        std::function<void(BoxCollider2D*zone, CircleCollider2D*ball, Rigidbody2D*body)> part, rejoin;
+        RigidbodyType2D ballType = RigidbodyType2D::Dynamic;
+    };
+    Physics2D::IgnoreLayerCollision(0, 3, true);
+    const std::vector<Case> cases = {
+        {"pair ignored", [](auto* zone, auto* ball, auto*) { Physics2D::IgnoreCollision(zone, ball, true); },
+         [](auto* zone, auto* ball, auto*) { Physics2D::IgnoreCollision(zone, ball, false); }},
+        {"layers ignored", [](auto*, auto* ball, auto*) { ball->GetGameObject()->SetLayer(3); },
+         [](auto*, auto* ball, auto*) { ball->GetGameObject()->SetLayer(0); }},
+        // Solid against kinematic makes no collision, so only the trigger flag decides.
+        {"trigger flag", [](auto* zone, auto*, auto*) { zone->SetIsTrigger(false); },
+         [](auto* zone, auto*, auto*) { zone->SetIsTrigger(true); }, RigidbodyType2D::Kinematic},
+        {"collider disabled", [](auto*, auto* ball, auto*) { ball->SetEnabled(false); },
+         [](auto*, auto* ball, auto*) { ball->SetEnabled(true); }},
+        {"body out of the simulation", [](auto*, auto*, auto* body) { body->SetSimulated(false); },
+         [](auto*, auto*, auto* body) { body->SetSimulated(true); }},
+        {"zone moved away",
+         [](auto* zone, auto*, auto*) {
+             zone->GetTransform()->SetPosition({9, 9, 0});
+         },
+         [](auto* zone, auto*, auto*) {
+             zone->GetTransform()->SetPosition({0, 0, 0});
+         }},
+        {"zone's shape moved",
+         [](auto* zone, auto*, auto*) {
+             zone->SetOffset({5, 0});
+         },
+         [](auto* zone, auto*, auto*) {
+             zone->SetOffset({0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Physics2D::SetGravity({0, 0});
+        GameObject* zoneObject = GameObject::Create("zone");
+        BoxCollider2D* zone = Box(zoneObject, {1, 1}, true);
+        zoneObject->AddComponent<ContactProbe>();
+        Rigidbody2D* body = nullptr;
+        GameObject* ballObject = Body("ball", {0.2f, 0}, c.ballType, &body);
+        auto* ball = ballObject->AddComponent<CircleCollider2D>();
+        ball->SetRadius(0.25f);
+        Frames(60); // the ball falls asleep inside the zone
+        EXPECT_EQ(log, (std::vector<std::string>{"zone.TriggerEnter(ball)"}));
+        log.clear();
+        c.part(zone, ball, body);
+        Frames(2);
+        EXPECT_EQ(log, (std::vector<std::string>{"zone.TriggerExit(ball)"}));
+        log.clear();
+        c.rejoin(zone, ball, body);
+        Frames(2);
+        EXPECT_EQ(log, (std::vector<std::string>{"zone.TriggerEnter(ball)"}));
+        log.clear();
+        Object::DestroyImmediate(zoneObject);
+        Object::DestroyImmediate(ballObject);
+        Frames(1);
+        log.clear();
+    }
 }

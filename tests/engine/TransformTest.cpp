@@ -1,3 +1,5 @@
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,109 @@ TEST_F(TransformTest, HierarchyQueriesAndRefusedCycle) {
     EXPECT_EQ(root->GetParent(), nullptr);
     EXPECT_EQ(leaf->ChildCount(), 0);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "descendant"));
+}
+
+// World values are kept between changes: every change up the chain must reach the leaf.
+TEST_F(TransformTest, WorldValuesFollowEveryChangeUpTheChain) {
+    auto* root = Make("root");
+    auto* middle = Make("middle", root);
+    auto* leaf = Make("leaf", middle);
+    leaf->SetLocalPosition({1, 0, 0});
+    middle->SetLocalPosition({0, 1, 0});
+    ExpectNear(leaf->GetPosition(), {1, 1, 0}, "first read fills the cache");
+    uint64_t version = leaf->WorldVersion();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vector3 world;
+        float angle;
+    };
+    auto* other = Make("other");
+    other->SetPosition({0, 0, 5});
+    const std::vector<Case> cases = {
+        {"root moves",
+         [&] {
+             root->SetPosition({10, 0, 0});
+         },
+         {11, 1, 0},
+         0},
+        {"root turns", [&] { root->SetRotation(Quaternion::Euler(0, 0, 90)); }, {9, 1, 0}, 90},
+        {"middle scales",
+         [&] {
+             middle->SetLocalScale({2, 2, 2});
+         },
+         {9, 2, 0},
+         90},
+        {"middle moves to another parent, keeping its locals",
+         [&] { middle->SetParent(other, false); },
+         {2, 1, 5},
+         0},
+        {"middle leaves its parent, keeping its world placement",
+         [&] { middle->SetParent(nullptr, true); },
+         {2, 1, 5},
+         0},
+        {"the old parent moving no longer counts",
+         [&] {
+             other->SetPosition({50, 50, 50});
+         },
+         {2, 1, 5},
+         0},
+        {"the leaf is detached from the middle", [&] { middle->DetachChildren(); }, {2, 1, 5}, 0},
+        {"and moved on its own",
+         [&] {
+             leaf->SetLocalPosition({3, 3, 3});
+         },
+         {3, 3, 3},
+         0},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        ExpectNear(leaf->GetPosition(), c.world, c.what);
+        ExpectNear(leaf->LocalToWorldMatrix().MultiplyPoint({0, 0, 0}), c.world, c.what);
+        EXPECT_NEAR(std::remainder(leaf->GetEulerAngles().z - c.angle, 360.0f), 0, 1e-2f) << c.what;
+        EXPECT_GE(leaf->WorldVersion(), version) << c.what;
+        version = leaf->WorldVersion();
+    }
+    // Once cut off, a change of the old chain leaves the leaf's version alone.
+    root->SetPosition({0, 0, 0});
+    EXPECT_EQ(leaf->WorldVersion(), version);
+}
+
+TEST_F(TransformTest, ACopyPlacedUnderAParentReadsItsNewWorldPlacement) {
+    auto* original = Make("original");
+    auto* child = Make("child", original);
+    child->SetLocalPosition({1, 0, 0});
+    ExpectNear(child->GetPosition(), {1, 0, 0});
+    auto* parent = Make("parent");
+    parent->SetPosition({0, 10, 0});
+    GameObject* copy = Instantiate(original->GetGameObject(), parent);
+    Transform* copiedChild = copy->GetTransform()->GetChild(0);
+    ExpectNear(copiedChild->GetPosition(), {1, 10, 0});
+    parent->SetPosition({0, 20, 0});
+    ExpectNear(copiedChild->GetPosition(), {1, 20, 0});
+    ExpectNear(child->GetPosition(), {1, 0, 0}, "the original stays");
+}
+
+TEST_F(TransformTest, ActiveInHierarchyFollowsAncestorsAndParents) {
+    auto* root = Make("root");
+    auto* middle = Make("middle", root);
+    auto* leaf = Make("leaf", middle);
+    auto* elsewhere = Make("elsewhere");
+    GameObject* object = leaf->GetGameObject();
+    EXPECT_TRUE(object->ActiveInHierarchy());
+    root->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(object->ActiveInHierarchy()) << "a grandparent switched off";
+    middle->SetParent(elsewhere);
+    EXPECT_TRUE(object->ActiveInHierarchy()) << "moved out from under it";
+    elsewhere->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(object->ActiveInHierarchy());
+    leaf->SetParent(nullptr);
+    EXPECT_TRUE(object->ActiveInHierarchy());
+    object->SetActive(false);
+    EXPECT_FALSE(object->ActiveInHierarchy());
+    EXPECT_TRUE(middle->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(middle->GetGameObject()->ActiveInHierarchy());
 }
 
 TEST_F(TransformTest, MovingUnderAnInactiveParentDisables) {

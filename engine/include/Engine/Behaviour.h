@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -53,9 +54,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults note that they do nothing, so the frame stops calling them; an override
+    // need not (and should not) call them.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -85,6 +88,8 @@ private:
     bool _started = false;
     bool _startQueued = false;
     int _slot = -1; // index in the runtime's behaviour list
+    enum : uint8_t { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
+    uint8_t _defaults = 0; // which of the per-frame callbacks turned out not overridden
     std::unordered_map<std::string, std::function<void()>> _methods;
 };
 

@@ -147,6 +147,8 @@ private:
     friend class Transform;
     // False when the component was refused (and freed).
     bool AttachComponent(std::unique_ptr<Component> component, detail::ComponentCloner cloner);
+    // Call after any active flag or parent changes: cached ActiveInHierarchy answers go stale.
+    static void HierarchyChanged();
     void ReplaceTransform(std::unique_ptr<Component> component, detail::ComponentCloner cloner);
 
     Transform* _transform = nullptr;
@@ -157,6 +159,8 @@ private:
     int _layer = 0;
     std::string _tag = "Untagged";
     int _sceneHandle = 0;
+    mutable uint64_t _activeEpoch = 0; // the hierarchy epoch _activeCached was found in
+    mutable bool _activeCached = false;
 };
 
 template <class T> T* Component::GetComponent() const {

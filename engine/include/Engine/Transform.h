@@ -37,7 +37,9 @@ public:
     Vector3 GetLossyScale() const;
     void SetPositionAndRotation(Vector3 p, Quaternion q);
 
-    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 LocalToWorldMatrix() const {
+        return (_stale & kStaleMatrix) ? ComputeWorldMatrix() : _worldMatrix;
+    }
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint(p); }
@@ -62,7 +64,7 @@ public:
 
     // Grows whenever this transform's or any ancestor's placement or parent changes;
     // compare with an earlier value to skip work when nothing moved.
-    uint64_t WorldVersion() const;
+    uint64_t WorldVersion() const { return (_stale & kStaleVersion) ? ComputeWorldVersion() : _worldVersion; }
 
 protected:
     // Called after the parent changed; RectTransform and the UI build on it.
@@ -75,7 +77,11 @@ private:
     friend struct TransformAccess;
     friend class detail::Runtime;
     std::vector<Transform*>& SiblingList() const;
+    // A new version and stale world values here and below; call after any local or parent change.
     void Touch();
+    void Invalidate(uint8_t stale);
+    const Matrix4x4& ComputeWorldMatrix() const;
+    uint64_t ComputeWorldVersion() const;
 
     Vector3 _localPosition;
     Quaternion _localRotation;
@@ -84,6 +90,14 @@ private:
     std::vector<Transform*> _children;
     uint64_t _version = NextVersion();
     static uint64_t NextVersion();
+
+    // World values kept until this transform or an ancestor changes. A stale bit here means
+    // the same bit is stale on every descendant, so invalidation stops where it already is.
+    enum : uint8_t { kStaleMatrix = 1, kStaleRotation = 2, kStaleVersion = 4, kStaleAll = 7 };
+    mutable uint8_t _stale = kStaleAll;
+    mutable uint64_t _worldVersion = 0;
+    mutable Quaternion _worldRotation;
+    mutable Matrix4x4 _worldMatrix;
 };
 
 } // namespace Engine

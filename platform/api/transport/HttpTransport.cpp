@@ -107,7 +107,7 @@ std::string StatusLineText(const std::string& received, long code) {
 // Our own words for what went wrong, so callers can tell network trouble (time-out,
 // refused, reset, host) from other failures by reading the text.
 std::string DescribeCurlFailure(CURL* easy, CURLcode code, const char* errorBuffer,
-                                const TransportSettings& settings) {
+                                const TransportSettings& settings, float requestTimeoutSeconds) {
     long osErrno = 0;
     curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
     std::string detail = errorBuffer && *errorBuffer ? errorBuffer : curl_easy_strerror(code);
@@ -124,6 +124,9 @@ std::string DescribeCurlFailure(CURL* easy, CURLcode code, const char* errorBuff
             return "Cannot connect to host: network unreachable" + tail;
         return "Cannot connect to host: connection failed" + tail;
     case CURLE_OPERATION_TIMEDOUT: {
+        if (requestTimeoutSeconds > 0)
+            return "Request timeout: no complete reply within " + FormatSeconds(requestTimeoutSeconds) +
+                   " s" + tail;
         curl_off_t connectTime = 0;
         curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
         if (connectTime == 0)
@@ -218,6 +221,7 @@ struct HttpTransport::Impl {
         curl_off_t lastDown = 0;
         curl_off_t lastUp = 0;
         float stallSeconds = 0;
+        float timeoutSeconds = 0;
         bool stalled = false;
         ~Transfer() {
             if (easy) curl_easy_cleanup(easy);
@@ -287,8 +291,8 @@ struct HttpTransport::Impl {
             } else if (code != CURLE_OK) {
                 state.outcome = IsDataProcessingFailure(code) ? HttpOutcome::DataProcessingError
                                                               : HttpOutcome::ConnectionError;
-                state.error =
-                    DescribeCurlFailure(easy, code, transfer.errorBuffer, HttpTransport::Settings());
+                state.error = DescribeCurlFailure(easy, code, transfer.errorBuffer, HttpTransport::Settings(),
+                                                  transfer.timeoutSeconds);
             } else if (state.status >= 400) {
                 state.outcome = HttpOutcome::ProtocolError;
                 state.error = StatusLineText(state.statusLine, state.status);
@@ -360,6 +364,11 @@ HttpExchange HttpTransport::Send(HttpRequest request) {
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                          std::max(1L, std::lround(settings.connectTimeoutSeconds * 1000.0f)));
     transfer->stallSeconds = settings.stallTimeoutSeconds;
+    if (request.timeoutSeconds > 0) {
+        transfer->timeoutSeconds = request.timeoutSeconds;
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                         std::max(1L, std::lround(request.timeoutSeconds * 1000.0f)));
+    }
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Impl::OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
@@ -377,6 +386,9 @@ HttpExchange HttpTransport::Send(HttpRequest request) {
         transfer->headers = curl_slist_append(transfer->headers, "Expect:");
     } else if (request.method == "GET") {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else if (request.method == "HEAD") {
+        // A real HEAD: curl must not wait for a body the reply does not carry.
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     } else {
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     }

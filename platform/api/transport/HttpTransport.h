@@ -21,11 +21,13 @@ struct TransportSettings {
 };
 
 struct HttpRequest {
-    std::string method = "GET"; // "GET" or "POST"
+    std::string method = "GET"; // "GET", "POST" or "HEAD"
     std::string url;
     // Sent in this order; a later header of the same name replaces an earlier one.
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body; // POST only
+    // The whole request, connection included, must end within this; 0 sets no such limit.
+    float timeoutSeconds = 0.0f;
 };
 
 enum class HttpOutcome {

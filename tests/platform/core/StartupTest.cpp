@@ -2,6 +2,7 @@
 #include <atomic>
 #include <thread>
 
+#include "Externals/HostedAnalytics.h"
 #include "SdkTesting.h"
 #include "core/CoreService.h"
 #include "core/EngineMainThreadDispatcher.h"
@@ -45,6 +46,8 @@ TEST_F(SdkTest, StartUpRunsInOrderAndBecomesReadyOnce) {
     const std::vector<std::string> expectedStart = {
         "log: Registered 4 meta components with ServiceLoader",
         "log: Starting TessorinSDK initialization...",
+        "log: Event logged: sdk_analytics_initialized",
+        "log: Event logged: sdk_core_services_initialized",
         "log: Service Good initialized successfully",
         "warning: Remote Config key 'Broken' not found, returning default value",
         "error: Service Broken initialization failed: no backend",
@@ -97,10 +100,10 @@ TEST_F(SdkTest, StartUpRunsInOrderAndBecomesReadyOnce) {
     EXPECT_EQ(IndexOf(lines, "log: All required services initialized for dependency check"), -1);
 
     std::vector<std::string> events;
-    for (const auto& e : root->analytics()->Events())
-        events.push_back(e.name + (e.isForce ? " forced" : ""));
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"sdk_core_services_initialized", "sdk_all_services_initialized"}));
+    for (const auto& e : Externals::HostedAnalytics::Default().Events())
+        events.push_back(e.name);
+    EXPECT_EQ(events, (std::vector<std::string>{"sdk_analytics_initialized", "sdk_core_services_initialized",
+                                                "sdk_all_services_initialized"}));
     Frames(20);
     EXPECT_EQ(ready, 1);
 }
@@ -365,7 +368,7 @@ TEST_F(SdkTest, TheApiServicesReportStartsTheStartUpJobsAndResumeRechecksTheVpn)
     Frames(5);
     EXPECT_EQ(core->startupJobs, 1) << "once, for the API service's report, whatever its result";
     bool jobsLogged = false;
-    for (const auto& e : root->analytics()->Events())
+    for (const auto& e : Externals::HostedAnalytics::Default().Events())
         jobsLogged |= e.name == "sdk_startup_jobs_initialized";
     EXPECT_TRUE(jobsLogged);
     app->SetPaused(true);
@@ -378,8 +381,9 @@ TEST_F(SdkTest, ExperimentsAndVersion) {
     remote->values = {{"exp_color", "blue"}, {"exp_size", "big"}, {"other", "x"}};
     auto* root = MakeRoot({}, {});
     Frames(5);
-    EXPECT_EQ(root->analytics()->TestGroups(),
-              (std::map<std::string, std::string>{{"exp_color", "blue"}, {"exp_size", "big"}}));
+    EXPECT_EQ(root->analytics()->GetTestGroups(),
+              (std::vector<std::map<std::string, std::string>>{{{"group", "exp_color"}, {"variant", "blue"}},
+                                                               {{"group", "exp_size"}, {"variant", "big"}}}));
     root->tessorinMetaSetting()->VERSION = "1.2.3-beta-beta";
     EXPECT_EQ(root->tessorinMetaSetting()->GetVersion(), "1.2.3");
     EXPECT_EQ(TessorinSDK::TessorinMetaSetting().GetVersion(), "0.0.33");

@@ -1,0 +1,55 @@
+#include "Externals/AppInfo.h"
+
+#include <mutex>
+
+#include "Engine/Application.h"
+
+namespace Externals {
+
+namespace {
+
+struct Info {
+    std::mutex mutex;
+    std::string version = AppInfo::kDefaultVersion;
+    std::string identifier = AppInfo::kDefaultIdentifier;
+};
+
+Info& State() {
+    static Info info;
+    static const bool registered = (Engine::RegisterStaticReset([] {
+                                        std::lock_guard guard(info.mutex);
+                                        info.version = AppInfo::kDefaultVersion;
+                                        info.identifier = AppInfo::kDefaultIdentifier;
+                                    }),
+                                    true);
+    (void)registered;
+    return info;
+}
+
+} // namespace
+
+std::string AppInfo::Version() {
+    auto& info = State();
+    std::lock_guard guard(info.mutex);
+    return info.version;
+}
+
+std::string AppInfo::Identifier() {
+    auto& info = State();
+    std::lock_guard guard(info.mutex);
+    return info.identifier;
+}
+
+void AppInfo::SetVersion(std::string version) {
+    auto& info = State();
+    std::lock_guard guard(info.mutex);
+    info.version = std::move(version);
+}
+
+void AppInfo::SetIdentifier(std::string identifier) {
+    auto& info = State();
+    std::lock_guard guard(info.mutex);
+    info.identifier = std::move(identifier);
+}
+
+} // namespace Externals

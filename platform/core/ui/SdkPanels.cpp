@@ -1,0 +1,204 @@
+#include "core/ui/SdkPanels.h"
+
+#include <string>
+
+#include "Engine/GameObject.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Externals/NativePopupPresenter.h"
+#include "core/AnimationTween.h"
+#include "core/CoreService.h"
+#include "core/ui/LoadingView.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/UIPanelNoInternetController.h"
+#include "core/ui/UIPanelPreAdLoadingController.h"
+#include "core/ui/UITestPanelController.h"
+
+namespace TessorinSDK {
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Transform;
+using Engine::UI::RectTransform;
+
+// Registered under a path so the template's root carries the panel's own name.
+constexpr const char* kTestPanelTemplate = "TessorinSDK/PanelTest";
+
+GameObject* Child(const std::string& name, Transform* parent) {
+    return Engine::UI::CreateUIObject(name, parent);
+}
+
+RectTransform* Stretch(GameObject* object) {
+    auto* rect = Engine::UI::RequireRectTransform(object);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+    return rect;
+}
+
+RectTransform* Place(GameObject* object, Engine::Vector2 position, Engine::Vector2 size) {
+    auto* rect = Engine::UI::RequireRectTransform(object);
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+Engine::UI::Image* Fill(GameObject* object, Engine::Color color) {
+    auto* image = object->AddComponent<Engine::UI::Image>();
+    image->SetColor(color);
+    return image;
+}
+
+Engine::UI::Text* Label(const std::string& name, Transform* parent, const std::string& text, float size,
+                        Engine::Color color, Engine::Vector2 position, Engine::Vector2 box) {
+    auto* object = Child(name, parent);
+    Place(object, position, box);
+    auto* label = object->AddComponent<Engine::UI::Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    label->raycastTarget = false;
+    return label;
+}
+
+Engine::UI::Button* TextButton(const std::string& name, Transform* parent, const std::string& text,
+                               Engine::Vector2 position) {
+    auto* object = Child(name, parent);
+    Place(object, position, {420, 120});
+    Fill(object, {0.16f, 0.47f, 0.85f, 1});
+    auto* button = object->AddComponent<Engine::UI::Button>();
+    Stretch(Label("Text", object->GetTransform(), text, 44, Engine::Color::White(), {0, 0}, {0, 0})
+                ->GetGameObject());
+    return button;
+}
+
+UIPanel* AddPanel(GameObject* object, PanelType type, bool reused, bool hasBack,
+                  UIPanelController* controller) {
+    auto* panel = object->AddComponent<UIPanel>();
+    panel->containerType = type;
+    panel->IsReused = reused;
+    panel->HasBack = hasBack;
+    panel->controller = controller;
+    return panel;
+}
+
+void BuildNoInternetPanel(Transform* container, const std::shared_ptr<UIGameEvent>& events,
+                          CoreService* core) {
+    auto* object = Child("PanelNoInternet", container);
+    Stretch(object);
+    auto* controller = object->AddComponent<UIPanelNoInternetController>();
+    controller->_uiEvent = events;
+    controller->_coreEvent = core;
+    AddPanel(object, PanelType::PopupModal, true, true, controller);
+
+    auto* box = Child("Box", object->GetTransform());
+    Place(box, {0, 0}, {880, 640});
+    Fill(box, {0.97f, 0.97f, 0.97f, 1});
+    Label("Title", box->GetTransform(), "No internet connection", 56, {0.1f, 0.1f, 0.1f, 1}, {0, 220},
+          {800, 100});
+    Label("Message", box->GetTransform(), "Please check your connection and try again.", 40,
+          {0.25f, 0.25f, 0.25f, 1}, {0, 40}, {800, 200});
+    auto* retry = TextButton("RetryButton", box->GetTransform(), "Retry", {0, -210});
+    retry->onClick.Add({controller, &UIPanelNoInternetController::OnRetryButtonClicked});
+}
+
+void BuildPreAdPanel(Transform* container, const std::shared_ptr<UIGameEvent>& events) {
+    auto* object = Child(UIPanelPreAdLoadingController::DEFAULT_PANEL_NAME, container);
+    Stretch(object);
+    Fill(object, {0, 0, 0, 0.75f});
+    auto* controller = object->AddComponent<UIPanelPreAdLoadingController>();
+    controller->_uiEvent = events;
+    AddPanel(object, PanelType::Full, true, false, controller);
+
+    Label("Title", object->GetTransform(), "Ad break", 64, Engine::Color::White(), {0, 220}, {900, 120});
+    controller->_textCounter =
+        Label("Counter", object->GetTransform(), "", 180, Engine::Color::White(), {0, -20}, {400, 260});
+    auto* black = Child("PanelBlack", object->GetTransform());
+    Stretch(black);
+    Fill(black, Engine::Color::Black());
+    black->SetActive(false);
+    controller->_panelBlack = black;
+}
+
+void BuildTestPanelTemplate(GameObject* root) {
+    Stretch(root);
+    Fill(root, {0, 0, 0, 0.5f});
+    auto* controller = root->AddComponent<UITestPanelController>();
+    AddPanel(root, PanelType::Popup, false, false, controller);
+    controller->_text =
+        Label("Title", root->GetTransform(), "", 56, Engine::Color::White(), {0, 120}, {900, 120});
+    controller->_button = TextButton("Button", root->GetTransform(), "OK", {0, -120});
+}
+
+} // namespace
+
+UIManager* BuildPanelCanvas(std::shared_ptr<UIGameEvent> events, CoreService* core) {
+    auto* root = Engine::UI::CreateUIObject("TessorinSDKCanvas");
+    // Woken as a whole once everything is wired, so the manager finds its panels.
+    root->SetActive(false);
+    Engine::Object::DontDestroyOnLoad(root);
+    auto* canvas = root->AddComponent<Engine::UI::Canvas>();
+    canvas->sortingOrder = kPanelCanvasSortingOrder;
+    auto* tween = root->AddComponent<AnimationTween>();
+    auto* manager = root->AddComponent<UIManager>();
+    if (events) manager->eventItems.push_back(events);
+    manager->_animationTween = tween;
+
+    auto* panels = Child("Panels", root->GetTransform());
+    Stretch(panels);
+    manager->_panelContainer = panels->GetTransform();
+
+    auto* back = Child("BackCover", panels->GetTransform());
+    Stretch(back);
+    Fill(back, {0, 0, 0, 0});
+    auto* backButton = back->AddComponent<Engine::UI::Button>();
+    backButton->transition = Engine::UI::Selectable::Transition::None;
+    std::weak_ptr<UIGameEvent> weakEvents = events;
+    backButton->onClick.Add([weakEvents] {
+        if (auto live = weakEvents.lock()) live->ClosePanelFromBackgroud();
+    });
+    back->SetActive(false);
+    manager->_backCover = back;
+
+    BuildNoInternetPanel(panels->GetTransform(), events, core);
+    BuildPreAdPanel(panels->GetTransform(), events);
+
+    auto* blockers = Child("Blockers", root->GetTransform());
+    Stretch(blockers);
+    manager->_blockerContainer = blockers->GetTransform();
+
+    auto* front = Child("FrontCover", root->GetTransform());
+    Stretch(front);
+    Fill(front, {0, 0, 0, 0});
+    front->SetActive(false);
+    manager->_frontCover = front;
+
+    auto* loading = Child("LoadingCover", root->GetTransform());
+    Stretch(loading);
+    auto* spinner = Child("Spinner", loading->GetTransform());
+    Place(spinner, {0, 0}, {160, 160});
+    Fill(spinner, Engine::Color::White());
+    auto* view = loading->AddComponent<LoadingView>();
+    view->_animationTween = tween;
+    view->_loadingForeground = Engine::UI::RequireRectTransform(spinner);
+    manager->_coverLoading = loading;
+
+    if (!Engine::Templates::Has(kTestPanelTemplate))
+        Engine::Templates::Register(kTestPanelTemplate, BuildTestPanelTemplate);
+    if (auto* testPanel = Engine::Templates::Load<UIPanel>(kTestPanelTemplate))
+        manager->_containerPrefabs.emplace_back(testPanel);
+
+    root->SetActive(true);
+    Externals::NativePopupPresenter::Create(kNativePopupSortingOrder);
+    return manager;
+}
+
+} // namespace TessorinSDK

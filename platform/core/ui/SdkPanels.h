@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+namespace TessorinSDK {
+
+class CoreService;
+class UIGameEvent;
+class UIManager;
+
+// The SDK's panel canvas: a persistent canvas above the game's UI with the panel manager
+// listening to `events`, its covers and the standard panels ("PanelNoInternet",
+// "PanelPreAdLoading", the "PanelTest" template), plus the native popups' presenter.
+// `core` answers the no-internet panel's connection checks (may be null: no check passes).
+UIManager* BuildPanelCanvas(std::shared_ptr<UIGameEvent> events, CoreService* core);
+
+// Sorting orders of the panel canvas and of the native popups drawn above it.
+inline constexpr int kPanelCanvasSortingOrder = 1000;
+inline constexpr int kNativePopupSortingOrder = 2000;
+
+} // namespace TessorinSDK

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Engine.h"
+#include "Externals/Ping.h"
+#include "core/InternetDetector.h"
+#include "core/SdkBoot.h"
+#include "core/TessorinMeta.h"
+#include "core/ui/UIManager.h"
+#include "core/ui/UIPanel.h"
+#include "play/SdkLinks.h"
+#include "puzzle/level/PlatformServices.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The SDK booted from the shipped data, with the probes kept on this machine:
+// every HTTPS probe goes to a closed loopback port, so the pings decide.
+class SdkBootTest : public ::testing::Test {
+protected:
+    SdkBootTest() {
+        Engine::Debug::SetStderrEnabled(false);
+        app = std::make_unique<Engine::Application>();
+        app->Start();
+        TessorinSDK::InternetDetector::SetHttpProbeUrls({"http://127.0.0.1:9/generate_204"});
+    }
+    ~SdkBootTest() override {
+        app.reset();
+        Engine::Debug::SetStderrEnabled(true);
+    }
+    void Ping(bool answers) {
+        Externals::Ping::Script script;
+        script.answers = answers;
+        Externals::Ping::SetScript(script);
+    }
+    TessorinSDK::TessorinMeta* Boot() {
+        TessorinSDK::RegisterSdkTypes();
+        auto* root = TessorinSDK::CreateRoot();
+        if (root) Gameplay::LinkPlatformServices();
+        return root;
+    }
+    bool FramesUntil(const std::function<bool()>& done, int max) {
+        for (int i = 0; i < max && !done(); ++i)
+            app->Step(kFrame);
+        return done();
+    }
+    std::string TopPanel() {
+        auto* manager = Engine::GameObject::FindObjectOfType<TessorinSDK::UIManager>();
+        auto* top = manager ? manager->GetTopOpenedPanel() : nullptr;
+        return top && top->GetGameObject()->ActiveInHierarchy() ? top->GetGameObject()->GetName() : "";
+    }
+
+    std::unique_ptr<Engine::Application> app;
+};
+
+TEST_F(SdkBootTest, ShippedDataBootsToReady) {
+    Ping(true);
+    auto* root = Boot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->_services.size(), 4u);
+    EXPECT_EQ(root->_metaComponents.size(), 5u);
+    EXPECT_TRUE(FramesUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }, 600));
+    EXPECT_EQ(TopPanel(), "");
+    EXPECT_NE(Gameplay::PlatformServices::Fraud(), nullptr);
+    EXPECT_FALSE(Gameplay::PlatformServices::Fraud()->IsFraudBlocked());
+}
+
+TEST_F(SdkBootTest, OfflineBootHoldsBehindTheRetryPanelUntilAProbePasses) {
+    Ping(false);
+    Boot();
+    EXPECT_TRUE(FramesUntil([&] { return TopPanel() == "PanelNoInternet"; }, 900));
+    // Minutes later the start-up still holds.
+    for (int i = 0; i < 60 * 60; ++i)
+        app->Step(kFrame);
+    EXPECT_EQ(TopPanel(), "PanelNoInternet");
+    EXPECT_FALSE(TessorinSDK::TessorinMeta::IsCoreServicesInitialized());
+
+    // Back online: the panel's next probe (every 5 s) closes it, and start-up goes on.
+    Ping(true);
+    EXPECT_TRUE(FramesUntil([&] { return TopPanel().empty(); }, 60 * 8));
+    EXPECT_TRUE(FramesUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }, 900));
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+# The program on a device without internet: the SDK's start-up holds behind its retry panel,
+# and the screenshot shows it. -DGAME= -DPROFILE= -DWORK=
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+          "${GAME}" --headless --frames 400 --screenshot "${WORK}/offline.png" --data-dir "${WORK}"
+          --device-profile "${PROFILE}"
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
+message("${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "game exited with ${rc}")
+endif()
+if(NOT "${err}${out}" MATCHES "No internet connection, showing message")
+  message(FATAL_ERROR "the retry panel was not opened")
+endif()
+if("${err}${out}" MATCHES "All services and meta components initialized")
+  message(FATAL_ERROR "the start-up went on without internet")
+endif()
+if(NOT EXISTS "${WORK}/offline.png")
+  message(FATAL_ERROR "no screenshot was written")
+endif()
