@@ -138,6 +138,8 @@ Engine::Routine CoreService::InitializeRoutine() {
         _isInitialized = true;
     } else {
         TessorinMeta::Log("Could not resolve all hosted services dependencies: " + **status, "error");
+        // Start-up stops here for good; the player is told rather than left on a silent screen.
+        ShowMessageError();
     }
 }
 

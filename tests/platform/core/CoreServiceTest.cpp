@@ -204,7 +204,7 @@ TEST_F(CoreServiceTest, OfflineBootShowsTheRetryPanelAndHoldsUntilAResumeFindsTh
     (void)root;
 }
 
-TEST_F(CoreServiceTest, ANegativeDependencyCheckIsLoggedAndKeepsTheGateClosed) {
+TEST_F(CoreServiceTest, ANegativeDependencyCheckIsLoggedShownAndKeepsTheGateClosed) {
     Externals::HostedDependencies::SetStatus("UnavailableUpdating");
     Root(true);
     Frames(30);
@@ -213,6 +213,9 @@ TEST_F(CoreServiceTest, ANegativeDependencyCheckIsLoggedAndKeepsTheGateClosed) {
     EXPECT_TRUE(HasLine("error: Could not resolve all hosted services dependencies: UnavailableUpdating"));
     EXPECT_FALSE(HasLine("log: Core Service initialized"));
     EXPECT_TRUE(recorder->Panels().empty());
+    auto popups = recorder->Popups();
+    ASSERT_EQ(popups.size(), 1u) << "the player is told why the game stops";
+    EXPECT_EQ(popups[0]->message, CoreService::_MSG_ERROR);
 }
 
 TEST_F(CoreServiceTest, InitializeWaitsForTheDependencyAnswerAndResetsTheLiveSettings) {
