@@ -14,25 +14,6 @@ namespace Externals {
 
 namespace {
 
-using Engine::UI::RectTransform;
-
-RectTransform* Stretch(Engine::GameObject* object) {
-    auto* rect = Engine::UI::RequireRectTransform(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    return rect;
-}
-
-RectTransform* Place(Engine::GameObject* object, Engine::Vector2 position, Engine::Vector2 size) {
-    auto* rect = Engine::UI::RequireRectTransform(object);
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
 
 Engine::UI::Text* Label(const std::string& name, Engine::Transform* parent, const std::string& text,
                         float size, Engine::Color color) {
@@ -76,19 +57,20 @@ void NativePopupPresenter::Build() {
     _shownId = popup.id;
 
     auto* dialog = Engine::UI::CreateUIObject("NativePopup", GetTransform());
-    Stretch(dialog);
+    Engine::UI::StretchToParent(dialog);
     // The dim back takes every tap, so nothing under the popup can be pressed.
     dialog->AddComponent<Engine::UI::Image>()->SetColor({0, 0, 0, 0.6f});
     _dialog = dialog;
 
     auto* box = Engine::UI::CreateUIObject("Box", dialog->GetTransform());
-    Place(box, {0, 0}, {860, 620});
+    Engine::UI::PlaceCentered(box, {0, 0}, {860, 620});
     box->AddComponent<Engine::UI::Image>()->SetColor({0.96f, 0.96f, 0.96f, 1});
 
-    Place(Label("Title", box->GetTransform(), popup.title, 52, {0.1f, 0.1f, 0.1f, 1})->GetGameObject(),
-          {0, 220}, {780, 90});
+    Engine::UI::PlaceCentered(
+        Label("Title", box->GetTransform(), popup.title, 52, {0.1f, 0.1f, 0.1f, 1})->GetGameObject(),
+        {0, 220}, {780, 90});
     auto* message = Label("Message", box->GetTransform(), popup.message, 38, {0.2f, 0.2f, 0.2f, 1});
-    Place(message->GetGameObject(), {0, 40}, {780, 260});
+    Engine::UI::PlaceCentered(message->GetGameObject(), {0, 40}, {780, 260});
 
     const int count = static_cast<int>(popup.buttons.size());
     const float width =
@@ -96,14 +78,15 @@ void NativePopupPresenter::Build() {
     for (int i = 0; i < count; ++i) {
         auto* buttonObject = Engine::UI::CreateUIObject("Button" + std::to_string(i), box->GetTransform());
         float x = -390.0f + width * 0.5f + static_cast<float>(i) * (width + 20.0f);
-        Place(buttonObject, {x, -220}, {width, 110});
+        Engine::UI::PlaceCentered(buttonObject, {x, -220}, {width, 110});
         buttonObject->AddComponent<Engine::UI::Image>()->SetColor({0.16f, 0.47f, 0.85f, 1});
         auto* button = buttonObject->AddComponent<Engine::UI::Button>();
         const int id = popup.id;
         const size_t index = static_cast<size_t>(i);
         button->onClick.Add([id, index] { NativePopups::Press(id, index); });
-        Stretch(Label("Text", buttonObject->GetTransform(), popup.buttons[index], 40, Engine::Color::White())
-                    ->GetGameObject());
+        Engine::UI::StretchToParent(
+            Label("Text", buttonObject->GetTransform(), popup.buttons[index], 40, Engine::Color::White())
+                ->GetGameObject());
     }
 }
 

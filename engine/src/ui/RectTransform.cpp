@@ -28,6 +28,24 @@ GameObject* CreateUIObject(std::string name, Transform* parent) {
     return object;
 }
 
+RectTransform* StretchToParent(GameObject* object) {
+    RectTransform* rect = RequireRectTransform(object);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+    return rect;
+}
+
+RectTransform* PlaceCentered(GameObject* object, Vector2 position, Vector2 size) {
+    RectTransform* rect = RequireRectTransform(object);
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
 void RectTransform::SetAnchorMin(Vector2 anchor) {
     _anchorMin = anchor;
     Place();

@@ -23,31 +23,12 @@ namespace {
 
 using Engine::GameObject;
 using Engine::Transform;
-using Engine::UI::RectTransform;
 
 // Registered under a path so the template's root carries the panel's own name.
 constexpr const char* kTestPanelTemplate = "TessorinSDK/PanelTest";
 
 GameObject* Child(const std::string& name, Transform* parent) {
     return Engine::UI::CreateUIObject(name, parent);
-}
-
-RectTransform* Stretch(GameObject* object) {
-    auto* rect = Engine::UI::RequireRectTransform(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    return rect;
-}
-
-RectTransform* Place(GameObject* object, Engine::Vector2 position, Engine::Vector2 size) {
-    auto* rect = Engine::UI::RequireRectTransform(object);
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
 }
 
 Engine::UI::Image* Fill(GameObject* object, Engine::Color color) {
@@ -59,7 +40,7 @@ Engine::UI::Image* Fill(GameObject* object, Engine::Color color) {
 Engine::UI::Text* Label(const std::string& name, Transform* parent, const std::string& text, float size,
                         Engine::Color color, Engine::Vector2 position, Engine::Vector2 box) {
     auto* object = Child(name, parent);
-    Place(object, position, box);
+    Engine::UI::PlaceCentered(object, position, box);
     auto* label = object->AddComponent<Engine::UI::Text>();
     label->SetText(text);
     label->SetFontSize(size);
@@ -72,11 +53,12 @@ Engine::UI::Text* Label(const std::string& name, Transform* parent, const std::s
 Engine::UI::Button* TextButton(const std::string& name, Transform* parent, const std::string& text,
                                Engine::Vector2 position) {
     auto* object = Child(name, parent);
-    Place(object, position, {420, 120});
+    Engine::UI::PlaceCentered(object, position, {420, 120});
     Fill(object, {0.16f, 0.47f, 0.85f, 1});
     auto* button = object->AddComponent<Engine::UI::Button>();
-    Stretch(Label("Text", object->GetTransform(), text, 44, Engine::Color::White(), {0, 0}, {0, 0})
-                ->GetGameObject());
+    Engine::UI::StretchToParent(
+        Label("Text", object->GetTransform(), text, 44, Engine::Color::White(), {0, 0}, {0, 0})
+            ->GetGameObject());
     return button;
 }
 
@@ -93,14 +75,14 @@ UIPanel* AddPanel(GameObject* object, PanelType type, bool reused, bool hasBack,
 void BuildNoInternetPanel(Transform* container, const std::shared_ptr<UIGameEvent>& events,
                           CoreService* core) {
     auto* object = Child("PanelNoInternet", container);
-    Stretch(object);
+    Engine::UI::StretchToParent(object);
     auto* controller = object->AddComponent<UIPanelNoInternetController>();
     controller->_uiEvent = events;
     controller->_coreEvent = core;
     AddPanel(object, PanelType::PopupModal, true, true, controller);
 
     auto* box = Child("Box", object->GetTransform());
-    Place(box, {0, 0}, {880, 640});
+    Engine::UI::PlaceCentered(box, {0, 0}, {880, 640});
     Fill(box, {0.97f, 0.97f, 0.97f, 1});
     Label("Title", box->GetTransform(), "No internet connection", 56, {0.1f, 0.1f, 0.1f, 1}, {0, 220},
           {800, 100});
@@ -112,7 +94,7 @@ void BuildNoInternetPanel(Transform* container, const std::shared_ptr<UIGameEven
 
 void BuildPreAdPanel(Transform* container, const std::shared_ptr<UIGameEvent>& events) {
     auto* object = Child(UIPanelPreAdLoadingController::DEFAULT_PANEL_NAME, container);
-    Stretch(object);
+    Engine::UI::StretchToParent(object);
     Fill(object, {0, 0, 0, 0.75f});
     auto* controller = object->AddComponent<UIPanelPreAdLoadingController>();
     controller->_uiEvent = events;
@@ -122,14 +104,14 @@ void BuildPreAdPanel(Transform* container, const std::shared_ptr<UIGameEvent>& e
     controller->_textCounter =
         Label("Counter", object->GetTransform(), "", 180, Engine::Color::White(), {0, -20}, {400, 260});
     auto* black = Child("PanelBlack", object->GetTransform());
-    Stretch(black);
+    Engine::UI::StretchToParent(black);
     Fill(black, Engine::Color::Black());
     black->SetActive(false);
     controller->_panelBlack = black;
 }
 
 void BuildTestPanelTemplate(GameObject* root) {
-    Stretch(root);
+    Engine::UI::StretchToParent(root);
     Fill(root, {0, 0, 0, 0.5f});
     auto* controller = root->AddComponent<UITestPanelController>();
     AddPanel(root, PanelType::Popup, false, false, controller);
@@ -153,11 +135,11 @@ UIManager* BuildPanelCanvas(std::shared_ptr<UIGameEvent> events, CoreService* co
     manager->_animationTween = tween;
 
     auto* panels = Child("Panels", root->GetTransform());
-    Stretch(panels);
+    Engine::UI::StretchToParent(panels);
     manager->_panelContainer = panels->GetTransform();
 
     auto* back = Child("BackCover", panels->GetTransform());
-    Stretch(back);
+    Engine::UI::StretchToParent(back);
     Fill(back, {0, 0, 0, 0});
     auto* backButton = back->AddComponent<Engine::UI::Button>();
     backButton->transition = Engine::UI::Selectable::Transition::None;
@@ -172,19 +154,19 @@ UIManager* BuildPanelCanvas(std::shared_ptr<UIGameEvent> events, CoreService* co
     BuildPreAdPanel(panels->GetTransform(), events);
 
     auto* blockers = Child("Blockers", root->GetTransform());
-    Stretch(blockers);
+    Engine::UI::StretchToParent(blockers);
     manager->_blockerContainer = blockers->GetTransform();
 
     auto* front = Child("FrontCover", root->GetTransform());
-    Stretch(front);
+    Engine::UI::StretchToParent(front);
     Fill(front, {0, 0, 0, 0});
     front->SetActive(false);
     manager->_frontCover = front;
 
     auto* loading = Child("LoadingCover", root->GetTransform());
-    Stretch(loading);
+    Engine::UI::StretchToParent(loading);
     auto* spinner = Child("Spinner", loading->GetTransform());
-    Place(spinner, {0, 0}, {160, 160});
+    Engine::UI::PlaceCentered(spinner, {0, 0}, {160, 160});
     Fill(spinner, Engine::Color::White());
     auto* view = loading->AddComponent<LoadingView>();
     view->_animationTween = tween;

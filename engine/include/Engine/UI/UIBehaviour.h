@@ -71,4 +71,9 @@ RectTransform* RequireRectTransform(GameObject* object);
 // A new active object with a RectTransform, under parent when given (keeping its local values).
 GameObject* CreateUIObject(std::string name, Transform* parent = nullptr);
 
+// The object's rectangle stretched over its parent (anchors 0..1, no offsets).
+RectTransform* StretchToParent(GameObject* object);
+// The object's rectangle of `size`, centred on its parent's centre plus `position`.
+RectTransform* PlaceCentered(GameObject* object, Vector2 position, Vector2 size);
+
 } // namespace Engine::UI
