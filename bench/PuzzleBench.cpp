@@ -16,6 +16,7 @@
 #include "flow/state/PauseManager.h"
 #include "puzzle/board/ClickHandler.h"
 #include "puzzle/board/PlankHolder.h"
+#include "puzzle/board/SocketHolder.h"
 #include "puzzle/items/Plank.h"
 #include "puzzle/items/Socket.h"
 #include "puzzle/level/Level.h"
@@ -81,7 +82,8 @@ private:
 };
 
 // A bare Box2D world with a copy of every body, fixture and enabled hinge of the engine's
-// world, filtered as the engine filters (triggers are the engine's own tests, never Box2D's).
+// world, filtered as the engine filters (triggers are the engine's own tests, never Box2D's),
+// whose hinges follow the engine's as the player taps.
 class MirrorWorld : public b2ContactFilter {
 public:
     explicit MirrorWorld(Engine::GameObject* root) : _world(b2Vec2(0.0f, -9.81f)) {
@@ -103,19 +105,82 @@ public:
             md.mass = mass;
             body->SetMassData(&md);
         }
-        for (auto* hinge : Everything<Engine::HingeJoint2D>(root)) {
-            if (!hinge->IsActiveAndEnabled() || !hinge->GetConnectedBody()) continue;
-            b2Body* self = BodyFor(hinge->GetGameObject());
-            b2Body* other = BodyFor(hinge->GetConnectedBody()->GetGameObject());
-            const Vector3 anchor = hinge->GetTransform()->TransformPoint(Vector3(hinge->GetAnchor()));
-            b2RevoluteJointDef def;
-            def.Initialize(other, self, b2Vec2(anchor.x, anchor.y));
-            _world.CreateJoint(&def);
-            ++joints;
-        }
+        Replay(root);
     }
 
     void Step() { _world.Step(kFrame, 8, 3); }
+
+    // The hinges the engine has now: joints come and go as bolts move and planks pass sockets,
+    // so the bare world makes and breaks the same ones (waking both bodies, as the engine does)
+    // and simulates the same thing. Called between frames, outside the timed part.
+    void Replay(Engine::GameObject* root) {
+        std::set<int64_t> live;
+        for (auto* hinge : Everything<Engine::HingeJoint2D>(root)) {
+            if (!hinge->IsActiveAndEnabled() || !hinge->GetConnectedBody()) continue;
+            live.insert(hinge->GetInstanceID());
+            if (_joints.count(hinge->GetInstanceID())) continue;
+            b2Body* self = BodyFor(hinge->GetGameObject());
+            b2Body* other = BodyFor(hinge->GetConnectedBody()->GetGameObject());
+            const Engine::Transform* own = _objects.at(self)->GetTransform();
+            const Engine::Transform* connected = _objects.at(other)->GetTransform();
+            const Vector3 anchor = hinge->GetTransform()->TransformPoint(Vector3(hinge->GetAnchor()));
+            const Vector3 inOther = connected->InverseTransformPoint(anchor);
+            const Vector3 inSelf = own->InverseTransformPoint(anchor);
+            // Placed as the engine's bodies are now, whatever the bare world's have done since.
+            b2RevoluteJointDef def;
+            def.bodyA = other;
+            def.bodyB = self;
+            def.localAnchorA.Set(inOther.x, inOther.y);
+            def.localAnchorB.Set(inSelf.x, inSelf.y);
+            def.referenceAngle =
+                (own->GetEulerAngles().z - connected->GetEulerAngles().z) * Engine::Mathf::Deg2Rad;
+            _joints.emplace(hinge->GetInstanceID(), std::pair(_world.CreateJoint(&def), self));
+            self->SetAwake(true);
+            other->SetAwake(true);
+            ++joints;
+        }
+        for (auto it = _joints.begin(); it != _joints.end();) {
+            if (live.count(it->first)) {
+                ++it;
+                continue;
+            }
+            auto [joint, self] = it->second;
+            _world.DestroyJoint(joint); // wakes both bodies
+            it = _joints.erase(it);
+            // The joint's own bare body goes with its object, as the engine's does.
+            if (!self->GetFixtureList() && !self->GetJointList()) {
+                std::erase_if(_bodies, [self](const auto& entry) { return entry.second == self; });
+                _objects.erase(self);
+                _world.DestroyBody(self);
+            }
+            ++brokenJoints;
+        }
+    }
+
+    // Putting a bolt back into its own socket unlocks and locks that socket again in one frame:
+    // the engine remakes the socket's hinges and flips its pin to a trigger and back, which
+    // wakes the bodies around it. The bare world does the same; Replay makes the hinges again.
+    void Relock(Gameplay::Socket* socket) {
+        for (auto* hinge : Everything<Engine::HingeJoint2D>(socket->GetGameObject())) {
+            auto it = _joints.find(hinge->GetInstanceID());
+            if (it == _joints.end()) continue;
+            _world.DestroyJoint(it->second.first);
+            _joints.erase(it);
+            ++brokenJoints;
+        }
+        struct Waker : b2QueryCallback {
+            bool ReportFixture(b2Fixture* f) override {
+                f->GetBody()->SetAwake(true);
+                return true;
+            }
+        } waker;
+        for (auto* collider : socket->GetComponents<Engine::Collider2D>()) {
+            auto found = _fixtures.find(collider->GetInstanceID());
+            if (found == _fixtures.end()) continue;
+            found->second->GetBody()->SetAwake(true);
+            _world.QueryAABB(&waker, found->second->GetAABB(0));
+        }
+    }
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         if (a->IsSensor() || b->IsSensor()) return false;
@@ -126,7 +191,8 @@ public:
 
     int bodies = 0;
     int fixtures = 0;
-    int joints = 0;
+    int joints = 0;       // made, first and replayed
+    int brokenJoints = 0; // replayed breaks
 
 private:
     template <class T> static std::vector<T*> Everything(Engine::GameObject* root) {
@@ -138,11 +204,11 @@ private:
 
     // The engine's body of an object: its own Rigidbody2D, a parent's, or a static holder.
     b2Body* BodyFor(Engine::GameObject* object) {
-        const Engine::Object* owner = object;
+        int64_t owner = object->GetInstanceID();
         Engine::Rigidbody2D* rigidbody = nullptr;
         for (Engine::Transform* t = object->GetTransform(); t && !rigidbody; t = t->GetParent())
             rigidbody = t->GetGameObject()->GetComponent<Engine::Rigidbody2D>();
-        if (rigidbody && rigidbody->IsActiveAndEnabled()) owner = rigidbody;
+        if (rigidbody && rigidbody->IsActiveAndEnabled()) owner = rigidbody->GetInstanceID();
         auto found = _bodies.find(owner);
         if (found != _bodies.end()) return found->second;
         const Engine::GameObject* placed = rigidbody ? rigidbody->GetGameObject() : object;
@@ -201,7 +267,7 @@ private:
         } else {
             return;
         }
-        body->CreateFixture(&def);
+        _fixtures.emplace(collider->GetInstanceID(), body->CreateFixture(&def));
         ++fixtures;
         // Which solid pairs the engine lets touch, as of now.
         if (collider->IsTrigger()) return;
@@ -215,8 +281,10 @@ private:
     }
 
     b2World _world;
-    std::map<const void*, b2Body*> _bodies;
+    std::map<int64_t, b2Body*> _bodies;                      // by instance id, which is never reused
+    std::map<int64_t, std::pair<b2Joint*, b2Body*>> _joints; // by hinge id: the joint, its own body
     std::map<const b2Body*, const Engine::GameObject*> _objects;
+    std::map<int64_t, b2Fixture*> _fixtures; // by collider id
     std::map<b2Body*, float> _masses;
     std::vector<Engine::Collider2D*> _solids;
     std::set<std::pair<const void*, const void*>> _collides;
@@ -243,6 +311,8 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
     for (auto* socket : board.sockets)
         if (socket->Bolted()) bolted.push_back(socket);
     MirrorWorld mirror(board.root);
+    Gameplay::SocketHolder* holder = board.level->GetSocketHolder();
+    Gameplay::Socket* tapped = nullptr;
 
     double engineSeconds = 0, box2dSeconds = 0;
     int64_t frame = 0;
@@ -250,7 +320,11 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
     for (auto _ : state) {
         // A tap every half second, on the bolts in turn: the first lifts it, the second puts it back.
         const int64_t phase = frame % 25;
-        if (phase == 0) Press(board, bolted[(next / 2) % bolted.size()], true);
+        if (phase == 0) {
+            tapped = bolted[(next / 2) % bolted.size()];
+            Press(board, tapped, true);
+        }
+        const bool holding = holder->CurrentBolt() != nullptr;
         if (phase == 1) {
             Press(board, bolted[(next / 2) % bolted.size()], false);
             ++next;
@@ -260,6 +334,11 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
         const auto t1 = Clock::now();
         mirror.Step();
         const auto t2 = Clock::now();
+        // The same joint changes, untimed. Only taps change this level's hinges (replaying after
+        // every frame makes the same joints), and a walk of the level every frame would only
+        // cool the caches of the engine's next frame.
+        if (holding && !holder->CurrentBolt()) mirror.Relock(tapped);
+        if (phase < 3) mirror.Replay(board.root);
         engineSeconds += std::chrono::duration<double>(t1 - t0).count();
         box2dSeconds += std::chrono::duration<double>(t2 - t1).count();
         ++frame;
@@ -271,6 +350,7 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
     state.counters["bodies"] = mirror.bodies;
     state.counters["fixtures"] = mirror.fixtures;
     state.counters["joints"] = mirror.joints;
+    state.counters["joints_broken"] = mirror.brokenJoints;
 }
 BENCHMARK(BM_HeaviestLevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

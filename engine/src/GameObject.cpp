@@ -32,6 +32,22 @@ void GameObject::HierarchyChanged() {
     ++g_hierarchyEpoch;
 }
 
+uint64_t GameObject::HierarchyEpoch() {
+    return g_hierarchyEpoch;
+}
+
+namespace {
+uint64_t g_layerVersion = 1;
+} // namespace
+
+void GameObject::LayerChanged() {
+    ++g_layerVersion;
+}
+
+uint64_t GameObject::LayerVersion() {
+    return g_layerVersion;
+}
+
 bool GameObject::ActiveInHierarchy() const {
     if (_activeEpoch == g_hierarchyEpoch) return _activeCached;
     bool active = true;
@@ -95,6 +111,9 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> component, detail::
     old->_parent = nullptr;
     old->Touch();
     replacement->Touch();
+    // Whoever watched the old one watches its replacement, which they have not seen yet.
+    replacement->_watchers = old->_watchers;
+    replacement->QueueMoved();
     _transform = replacement;
     for (auto& slot : _components) {
         if (slot.component.get() != old) continue;

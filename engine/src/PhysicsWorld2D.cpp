@@ -9,6 +9,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/Time.h"
 #include "Engine/Transform.h"
+#include "TransformWatch.h"
 
 namespace Engine::detail {
 
@@ -196,7 +197,11 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
     rec.bodyPos = rec.body->GetPosition();
     rec.bodyAngle = rec.body->GetAngle();
     rec.seenVersion = rec.object->GetTransform()->WorldVersion();
+    Watch(rec.object, &rec, nullptr);
     ++_bodyEpoch;
+    // Only colliders at or below it may belong to it now.
+    for (auto* c : rec.object->GetComponentsInChildren<Collider2D>(true))
+        if (Rec(c)) _pendingColliders.push_back(c->GetInstanceID());
     UpdateMass(rec);
 }
 
@@ -213,9 +218,12 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld2D::DestroyBodyRec(BodyRec& b) {
+    Unwatch(b.object, &b, nullptr);
     // Its colliders find another body at the next sync.
-    if (b.body && b.body->GetType() == b2_staticBody) _staticShapesStale = true;
+    // The static shapes are those of static bodies' colliders: a bare static body adds none.
+    if (b.body && b.body->GetType() == b2_staticBody && !b.colliders.empty()) _staticShapesStale = true;
     for (ColliderRec* c : b.colliders) {
+        _pendingColliders.push_back(c->id);
         MarkMoved(*c);
         c->fixtures.clear();
         c->body = nullptr;
@@ -243,7 +251,7 @@ void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D* rb) {
     if (body->IsEnabled() != rb->_simulated) body->SetEnabled(rb->_simulated);
     // A change of type or of being simulated changes which pairs may overlap.
     MarkMoved(rec);
-    _staticShapesStale = true;
+    if (!rec.colliders.empty()) _staticShapesStale = true;
     UpdateMass(rec);
     body->SetAwake(true);
 }
@@ -280,6 +288,7 @@ BodyRec& PhysicsWorld2D::Holder(GameObject* object) {
         rec.bodyPos = rec.body->GetPosition();
         rec.bodyAngle = rec.body->GetAngle();
         rec.seenVersion = object->GetTransform()->WorldVersion();
+        Watch(object, &rec, nullptr);
     }
     return rec;
 }
@@ -312,7 +321,7 @@ void PhysicsWorld2D::PushPlacement(BodyRec& b) {
     float bodyAngle = angle + kTwoPi * std::round((current - angle) / kTwoPi);
     b.body->SetTransform(b2Vec2(pos.x, pos.y), bodyAngle);
     MarkMoved(b);
-    if (b.body->GetType() == b2_staticBody) _staticShapesStale = true;
+    if (b.body->GetType() == b2_staticBody && !b.colliders.empty()) _staticShapesStale = true;
     b.xformPos = pos;
     b.xformAngle = angle;
     b.bodyPos = b.body->GetPosition();
@@ -362,6 +371,8 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
     it->second.key = it->second.id;
     it->second.collider = c;
     _colliderList.Add(&it->second);
+    Watch(c->GetGameObject(), nullptr, &it->second);
+    _pendingColliders.push_back(it->second.id);
     for (const auto& [first, second] : _ignoredPairs)
         if (first == it->second.id || second == it->second.id) ++it->second.ignoredPairs;
 }
@@ -370,6 +381,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
     auto it = _colliders.find(c->GetInstanceID());
     if (it == _colliders.end()) return;
     ColliderRec& rec = it->second;
+    Unwatch(c->GetGameObject(), nullptr, &rec);
     WakeAround(rec);
     DestroyFixtures(rec);
     if (BodyRec* body = rec.body) {
@@ -403,7 +415,27 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
 }
 
 void PhysicsWorld2D::ColliderShapeChanged(Collider2D* c) {
-    if (auto* rec = Rec(c)) rec->dirty = true;
+    if (auto* rec = Rec(c)) {
+        rec->dirty = true;
+        _pendingColliders.push_back(rec->id);
+    }
+}
+
+void PhysicsWorld2D::Watch(GameObject* object, BodyRec* body, ColliderRec* collider) {
+    auto [it, inserted] = _watched.try_emplace(object);
+    if (inserted) TransformWatch::Watch(object->GetTransform(), TransformWatch::Physics);
+    if (body) it->second.bodies.push_back(body);
+    if (collider) it->second.colliders.push_back(collider);
+}
+
+void PhysicsWorld2D::Unwatch(GameObject* object, BodyRec* body, ColliderRec* collider) {
+    auto it = _watched.find(object);
+    if (it == _watched.end()) return;
+    if (body) std::erase(it->second.bodies, body);
+    if (collider) std::erase(it->second.colliders, collider);
+    // The object itself is not looked at: a static holder may outlive it until the next sync.
+    // Its Transform stays watched; a move of it that nothing here follows is passed over.
+    if (it->second.bodies.empty() && it->second.colliders.empty()) _watched.erase(it);
 }
 
 void PhysicsWorld2D::ColliderTriggerChanged(Collider2D* c) {
@@ -772,28 +804,60 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
 
 // ---------------------------------------------------------------- stepping
 
+void PhysicsWorld2D::SyncCollider(ColliderRec& c) {
+    const GameObject* object = c.collider->GetGameObject();
+    // Layers are only read by filtering during the step that follows.
+    const int layer = object->GetLayer() & 31;
+    if (layer != c.layer) ++_filterVersion;
+    c.layer = layer;
+    uint64_t self = object->GetTransform()->WorldVersion();
+    if (!c.dirty && c.body && c.seenEpoch == _bodyEpoch && c.seenSelf == self &&
+        c.seenBody == c.body->object->GetTransform()->WorldVersion())
+        return;
+    BodyRec* target = ResolveBody(c.collider);
+    auto pose = RelativePose(target->object, c.collider);
+    if (target != c.body || c.dirty || !SamePose(pose, c.pose)) Rebuild(c, target, pose);
+    c.seenSelf = c.collider->GetTransform()->WorldVersion();
+    c.seenBody = target->object->GetTransform()->WorldVersion();
+    c.seenEpoch = _bodyEpoch;
+}
+
 void PhysicsWorld2D::Sync() {
     _bodyList.Tidy();
     _colliderList.Tidy();
-    for (BodyRec* b : _bodyList.Items())
-        if (b) PushPlacement(*b);
-    for (ColliderRec* rec : _colliderList.Items()) {
-        ColliderRec& c = *rec;
-        const GameObject* object = c.collider->GetGameObject();
-        // Layers are only read by filtering during the step that follows.
-        const int layer = object->GetLayer() & 31;
-        if (layer != c.layer) ++_filterVersion;
-        c.layer = layer;
-        uint64_t self = object->GetTransform()->WorldVersion();
-        if (!c.dirty && c.body && c.seenEpoch == _bodyEpoch && c.seenSelf == self &&
-            c.seenBody == c.body->object->GetTransform()->WorldVersion())
-            continue;
-        BodyRec* target = ResolveBody(c.collider);
-        auto pose = RelativePose(target->object, c.collider);
-        if (target != c.body || c.dirty || !SamePose(pose, c.pose)) Rebuild(c, target, pose);
-        c.seenSelf = c.collider->GetTransform()->WorldVersion();
-        c.seenBody = target->object->GetTransform()->WorldVersion();
-        c.seenEpoch = _bodyEpoch;
+    TransformWatch::Drain(TransformWatch::Physics, _moved);
+    const uint64_t layers = GameObject::LayerVersion();
+    if (_syncedLayers != layers) {
+        _syncedLayers = layers;
+        _pendingColliders.clear();
+        for (BodyRec* b : _bodyList.Items())
+            if (b) PushPlacement(*b);
+        for (ColliderRec* c : _colliderList.Items())
+            if (c) SyncCollider(*c);
+    } else {
+        // Only what moved or changed: the rest would pass its checks unchanged. In key order,
+        // as a walk of everything would meet them.
+        _syncBodies.clear();
+        _syncColliders.clear();
+        for (Transform* t : _moved) {
+            auto it = _watched.find(t->GetGameObject());
+            if (it == _watched.end()) continue;
+            _syncBodies.insert(_syncBodies.end(), it->second.bodies.begin(), it->second.bodies.end());
+            _syncColliders.insert(_syncColliders.end(), it->second.colliders.begin(),
+                                  it->second.colliders.end());
+        }
+        for (int64_t id : _pendingColliders)
+            if (ColliderRec* c = Rec(id)) _syncColliders.push_back(c);
+        _pendingColliders.clear();
+        auto byKey = [](const auto* x, const auto* y) { return x->key < y->key; };
+        std::sort(_syncBodies.begin(), _syncBodies.end(), byKey);
+        _syncBodies.erase(std::unique(_syncBodies.begin(), _syncBodies.end()), _syncBodies.end());
+        std::sort(_syncColliders.begin(), _syncColliders.end(), byKey);
+        _syncColliders.erase(std::unique(_syncColliders.begin(), _syncColliders.end()), _syncColliders.end());
+        for (BodyRec* b : _syncBodies)
+            PushPlacement(*b);
+        for (ColliderRec* c : _syncColliders)
+            SyncCollider(*c);
     }
     for (size_t i = 0; _emptyHolders && i < _bodyList.Items().size(); ++i) {
         BodyRec* b = _bodyList.Items()[i];

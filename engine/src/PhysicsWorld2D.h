@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -137,7 +138,9 @@ private:
                (int64_t{CellOf(box.upperBound.y)} - CellOf(box.lowerBound.y) + 1);
     }
     size_t Slot(int32 ix, int32 iy) const {
-        const uint32_t h = static_cast<uint32_t>(ix) * 73856093u ^ static_cast<uint32_t>(iy) * 19349663u;
+        // Rows side by side: neighbouring cells, which the queries of neighbouring shapes meet in
+        // turn, share cache lines; distinct cells sharing a slot are told apart by their entries.
+        const uint32_t h = static_cast<uint32_t>(iy) * 64u + static_cast<uint32_t>(ix);
         return h & (_slotStart.size() - 2);
     }
     std::vector<Item> _items;
@@ -269,6 +272,10 @@ private:
     };
 
     void Sync();
+    void SyncCollider(ColliderRec& c);
+    // Records whose placement or pose follow an object's Transform hear of its moves.
+    void Watch(GameObject* object, BodyRec* body, ColliderRec* collider);
+    void Unwatch(GameObject* object, BodyRec* body, ColliderRec* collider);
     void PushPlacement(BodyRec& b);
     void PullPlacement(BodyRec& b);
     BodyRec* ResolveBody(const Collider2D* c);
@@ -327,6 +334,18 @@ private:
     std::unordered_set<int64_t> _removedColliders; // since the last poll
     uint64_t _pollStep = 1;
     uint64_t _bodyEpoch = 1; // grows when a Rigidbody2D joins or leaves, which may move colliders
+    // A sync looks only at what moved or changed since the last (a body coming or going names
+    // the colliders it may take or leave), unless a layer changed: then at everything.
+    struct Watched {
+        std::vector<BodyRec*> bodies;
+        std::vector<ColliderRec*> colliders;
+    };
+    std::unordered_map<const GameObject*, Watched> _watched;
+    std::vector<int64_t> _pendingColliders; // new or reshaped since the last sync
+    uint64_t _syncedLayers = 0;
+    std::vector<Transform*> _moved;
+    std::vector<BodyRec*> _syncBodies;
+    std::vector<ColliderRec*> _syncColliders;
 };
 
 } // namespace Engine::detail

@@ -179,6 +179,7 @@ public:
     std::array<std::vector<std::pair<int, std::function<void()>>>, static_cast<size_t>(FrameHook::Count)> hooks;
     int nextHookId = 1;
     std::unordered_map<std::type_index, std::shared_ptr<void>> subsystems;
+    std::array<std::vector<Transform*>, 2> movedTransforms; // per TransformWatch kind
     std::filesystem::path persistentDataPath;
     bool headless = true;
     Application* application = nullptr;

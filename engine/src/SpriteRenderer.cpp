@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "BehaviourMessages.h"
 #include "Engine/Application.h"
 #include "Engine/Camera.h"
 #include "Engine/GameObject.h"
 #include "Engine/Transform.h"
+#include "TransformWatch.h"
 
 namespace Engine {
 
@@ -22,12 +24,22 @@ public:
 
     void Add(SpriteRenderer* r) {
         const int64_t id = r->GetInstanceID();
+        Changed(r);
         auto at = Find(id);
         if (at != _renderers.end() && at->id == id) {
-            if (!at->r) *at = Entry{id, r};
+            if (!at->r) {
+                *at = Entry{};
+                at->id = id;
+                at->r = r;
+                Watch(r);
+            }
             return;
         }
-        _renderers.insert(at, Entry{id, r});
+        Entry e;
+        e.id = id;
+        e.r = r;
+        _renderers.insert(at, e);
+        Watch(r);
     }
     void Remove(SpriteRenderer* r) {
         // A hole until the next run: removal may come from inside a callback of that run.
@@ -35,7 +47,13 @@ public:
         if (at == _renderers.end() || at->id != r->GetInstanceID() || !at->r) return;
         at->r = nullptr;
         _holes = true;
+        if (auto w = _watched.find(r->GetGameObject()); w != _watched.end()) {
+            std::erase(w->second, r);
+            if (w->second.empty()) _watched.erase(w);
+        }
     }
+    // Looked at in the next run whatever else moved: its size or enabled flag changed.
+    void Changed(const SpriteRenderer* r) { _pending.push_back(r->GetInstanceID()); }
 
 private:
     static bool InView(const Camera& camera, const Bounds& bounds) {
@@ -88,6 +106,12 @@ private:
         return e.inView;
     }
 
+    void Watch(SpriteRenderer* r) {
+        auto [w, inserted] = _watched.try_emplace(r->GetGameObject());
+        if (inserted) TransformWatch::Watch(r->GetTransform(), TransformWatch::Visibility);
+        w->second.push_back(r);
+    }
+
     void Run() {
         Camera* camera = Camera::Main();
         View view;
@@ -96,16 +120,41 @@ private:
                     camera->GetOrthographicSize(), camera->GetAspect()};
         if (_holes) std::erase_if(_renderers, [](const Entry& e) { return !e.r; });
         _holes = false;
+        TransformWatch::Drain(TransformWatch::Visibility, _moved);
         std::vector<std::pair<std::shared_ptr<ObjectCell>, SpriteRenderer*>> changed;
-        for (Entry& e : _renderers) {
+        auto check = [&](Entry& e) {
             SpriteRenderer* r = e.r;
-            if (!r) continue;
+            if (!r) return;
             bool active = r->GetGameObject()->ActiveInHierarchy();
             bool visible = camera && active && r->IsEnabled() && InViewCached(*camera, view, e);
-            if (visible == r->_visible) continue;
+            if (visible == r->_visible) return;
             r->_visible = visible;
             // An inactive object hears nothing; it counts as unseen until it is back.
             if (active) changed.emplace_back(r->Cell(), r);
+        };
+        // A sprite whose placement, size and enabled flag stayed, under the same view and
+        // active flags, keeps its answer: only the others are looked at, in id order.
+        const uint64_t hierarchy = GameObject::HierarchyEpoch();
+        if (!_seenAny || view != _seenView || hierarchy != _seenHierarchy) {
+            _seenAny = true;
+            _seenView = view;
+            _seenHierarchy = hierarchy;
+            _pending.clear();
+            for (Entry& e : _renderers)
+                check(e);
+        } else {
+            for (Transform* t : _moved)
+                if (auto w = _watched.find(t->GetGameObject()); w != _watched.end())
+                    for (SpriteRenderer* r : w->second)
+                        _pending.push_back(r->GetInstanceID());
+            std::sort(_pending.begin(), _pending.end());
+            _pending.erase(std::unique(_pending.begin(), _pending.end()), _pending.end());
+            std::vector<int64_t> ids;
+            ids.swap(_pending);
+            for (int64_t id : ids)
+                if (auto at = Find(id); at != _renderers.end() && at->id == id) check(*at);
+            ids.clear();
+            if (_pending.empty()) _pending.swap(ids); // keeps its capacity
         }
         for (auto& [cell, r] : changed) {
             if (!cell->alive) continue;
@@ -127,8 +176,14 @@ private:
                                 [](const Entry& e, int64_t key) { return e.id < key; });
     }
 
-    std::vector<Entry> _renderers; // creation (id) order, walked every frame
+    std::vector<Entry> _renderers; // creation (id) order
     bool _holes = false;
+    std::unordered_map<const GameObject*, std::vector<SpriteRenderer*>> _watched;
+    std::vector<Transform*> _moved;
+    std::vector<int64_t> _pending;
+    bool _seenAny = false;
+    View _seenView;
+    uint64_t _seenHierarchy = 0;
 };
 
 } // namespace detail
@@ -147,6 +202,20 @@ Bounds SpriteRenderer::GetBounds() const {
 void SpriteRenderer::Awake() {
     _visible = false; // a copy starts unseen too
     Application::Subsystem<detail::VisibilityCheck>().Add(this);
+}
+
+void SpriteRenderer::SetSize(Vector2 size) {
+    if (size == _size) return;
+    _size = size;
+    if (auto* check = Application::FindSubsystem<detail::VisibilityCheck>()) check->Changed(this);
+}
+
+void SpriteRenderer::OnEnable() {
+    if (auto* check = Application::FindSubsystem<detail::VisibilityCheck>()) check->Changed(this);
+}
+
+void SpriteRenderer::OnDisable() {
+    if (auto* check = Application::FindSubsystem<detail::VisibilityCheck>()) check->Changed(this);
 }
 
 void SpriteRenderer::OnDestroy() {

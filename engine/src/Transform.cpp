@@ -5,6 +5,7 @@
 
 #include "Engine/GameObject.h"
 #include "Runtime.h"
+#include "TransformWatch.h"
 
 namespace Engine {
 
@@ -22,6 +23,9 @@ void Transform::Touch() {
 
 void Transform::Invalidate(uint8_t stale) {
     if ((_stale & stale) == stale) return;
+    // A version going stale is a move its watchers have not heard of: a stale version is only
+    // made fresh by reading it, which a watcher does when it takes the transform off its list.
+    if (_watchers && (stale & kStaleVersion) && !(_stale & kStaleVersion)) QueueMoved();
     _stale |= stale;
     for (Transform* child : _children)
         child->Invalidate(stale);
@@ -32,6 +36,62 @@ uint64_t Transform::ComputeWorldVersion() const {
     _stale &= ~kStaleVersion;
     return _worldVersion;
 }
+
+void Transform::QueueMoved() {
+    for (int kind = 0; kind < detail::TransformWatch::kKinds; ++kind)
+        if (_watchers & (1u << kind)) Enqueue(kind);
+}
+
+void Transform::Enqueue(int kind) {
+    const uint8_t bit = static_cast<uint8_t>(1u << kind);
+    auto* rt = detail::Runtime::Current();
+    if ((_queued & bit) || !rt) return;
+    auto& list = rt->movedTransforms[static_cast<size_t>(kind)];
+    _queued |= bit;
+    _queueSlot[kind] = static_cast<uint32_t>(list.size());
+    list.push_back(this);
+}
+
+Transform::~Transform() {
+    if (!_queued) return;
+    auto* rt = detail::Runtime::Current();
+    if (!rt) return;
+    // A hole: the list may be walked right now.
+    for (int kind = 0; kind < detail::TransformWatch::kKinds; ++kind)
+        if (_queued & (1u << kind)) {
+            auto& list = rt->movedTransforms[static_cast<size_t>(kind)];
+            if (_queueSlot[kind] < list.size() && list[_queueSlot[kind]] == this)
+                list[_queueSlot[kind]] = nullptr;
+        }
+}
+
+namespace detail {
+
+void TransformWatch::Watch(Transform* t, Kind kind) {
+    t->_watchers |= static_cast<uint8_t>(1u << kind);
+    t->Enqueue(kind); // counts as a move: the watcher has never seen it
+}
+
+void TransformWatch::Unwatch(Transform* t, Kind kind) {
+    t->_watchers &= static_cast<uint8_t>(~(1u << kind));
+}
+
+void TransformWatch::Drain(Kind kind, std::vector<Transform*>& out) {
+    out.clear();
+    auto* rt = Runtime::Current();
+    if (!rt) return;
+    auto& list = rt->movedTransforms[static_cast<size_t>(kind)];
+    // Swapped out first: reading a version below cannot queue anything, but a watcher's own
+    // work afterwards may, and that belongs to the next drain.
+    out.swap(list);
+    std::erase(out, nullptr);
+    for (Transform* t : out) {
+        t->_queued &= static_cast<uint8_t>(~(1u << kind));
+        t->WorldVersion(); // fresh again, so the next change queues it anew
+    }
+}
+
+} // namespace detail
 
 Transform::Transform(const Transform& other)
     : Component(other), _localPosition(other._localPosition), _localRotation(other._localRotation),

@@ -507,3 +507,140 @@ TEST_F(Physics2DTriggerTest, ARestingOverlapPartsAndReturnsWithEveryChangeOfItsT
         log.clear();
     }
 }
+
+namespace {
+
+// Game code moves or changes something once the world has settled (nothing left to sync);
+// a point query after the next step finds the piece at its new place and not at its old.
+TEST_F(Physics2DTest, ChangesMadeByGameCodeReachBox2DOnceTheWorldHasSettled) {
+    struct Parts {
+        GameObject* board;  // no physics of its own
+        GameObject* plank;  // kinematic body on the board
+        GameObject* hole;   // circle trigger on the plank, one unit right of it
+        GameObject* socket; // box without a body on the board, three units left of it
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const Parts&)> change;
+        const char* piece;
+        Vector2 before, after;
+    };
+    const std::vector<Case> cases = {
+        {"body moved",
+         [](const Parts& p) { p.plank->GetTransform()->SetPosition(Vector3(0, 3, 0)); },
+         "hole",
+         {1, 0},
+         {1, 3}},
+        {"body turned",
+         [](const Parts& p) { p.plank->GetTransform()->SetRotation(Quaternion::Euler(0, 0, 90)); },
+         "hole",
+         {1, 0},
+         {0, 1}},
+        {"grandparent moved",
+         [](const Parts& p) { p.board->GetTransform()->SetPosition(Vector3(5, 0, 0)); },
+         "hole",
+         {1, 0},
+         {6, 0}},
+        {"holder's parent moved",
+         [](const Parts& p) { p.board->GetTransform()->SetPosition(Vector3(0, -4, 0)); },
+         "socket",
+         {-3, 0},
+         {-3, -4}},
+        {"child moved on its body",
+         [](const Parts& p) { p.hole->GetTransform()->SetLocalPosition(Vector3(0, 2, 0)); },
+         "hole",
+         {1, 0},
+         {0, 2}},
+        {"child moved to another parent",
+         [](const Parts& p) { p.hole->GetTransform()->SetParent(p.socket->GetTransform(), false); },
+         "hole",
+         {1, 0},
+         {-2, 0}},
+        {"moved twice, read between",
+         [](const Parts& p) {
+             p.board->GetTransform()->SetPosition(Vector3(0, 2, 0));
+             (void)p.hole->GetTransform()->WorldVersion();
+             p.board->GetTransform()->SetPosition(Vector3(0, 4, 0));
+         },
+         "hole",
+         {1, 0},
+         {1, 4}},
+        {"box grown",
+         [](const Parts& p) {
+             p.socket->GetComponent<BoxCollider2D>()->SetSize({3, 1});
+         },
+         "socket",
+         {-3, 3},
+         {-4.3f, 0}},
+    };
+    auto names = [](Vector2 at) {
+        std::vector<std::string> out;
+        for (auto* c : Physics2D::OverlapPointAll(at))
+            out.push_back(c->GetName());
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Parts p;
+        p.board = GameObject::Create("board");
+        p.plank = Body("plank", {0, 0}, RigidbodyType2D::Kinematic);
+        p.plank->GetTransform()->SetParent(p.board->GetTransform(), false);
+        p.hole = GameObject::Create("hole");
+        p.hole->GetTransform()->SetParent(p.plank->GetTransform(), false);
+        p.hole->GetTransform()->SetLocalPosition(Vector3(1, 0, 0));
+        auto* circle = p.hole->AddComponent<CircleCollider2D>();
+        circle->SetRadius(0.2f);
+        circle->SetIsTrigger(true);
+        p.socket = GameObject::Create("socket");
+        p.socket->GetTransform()->SetParent(p.board->GetTransform(), false);
+        p.socket->GetTransform()->SetLocalPosition(Vector3(-3, 0, 0));
+        Box(p.socket, {1, 1});
+        Frames(3);
+        c.change(p);
+        Frames(1);
+        const std::vector<std::string> piece{c.piece};
+        EXPECT_EQ(names(c.after), piece);
+        EXPECT_NE(names(c.before), piece);
+    }
+}
+
+TEST_F(Physics2DTest, ABodyComingOrGoingTakesOrLeavesTheSettledCollidersBelowIt) {
+    GameObject* board = GameObject::Create("board");
+    GameObject* socket = GameObject::Create("socket");
+    socket->GetTransform()->SetParent(board->GetTransform(), false);
+    BoxCollider2D* box = Box(socket, {1, 1});
+    GameObject* aside = GameObject::Create("aside");
+    BoxCollider2D* other = Box(aside, {1, 1});
+    Frames(3);
+    auto* body = board->AddComponent<Rigidbody2D>();
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    Frames(1);
+    EXPECT_EQ(box->GetAttachedRigidbody(), body);
+    EXPECT_EQ(other->GetAttachedRigidbody(), nullptr);
+    body->SetVelocity({0, -5});
+    Frames(10);
+    EXPECT_LT(At(socket).y, -0.5f) << "carried by the body";
+    body->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(box->GetAttachedRigidbody(), nullptr);
+    const Vector2 left = At(socket);
+    ASSERT_EQ(Physics2D::OverlapPointAll(left).size(), 1u) << "standing where the body left it";
+}
+
+TEST_F(Physics2DTest, AColliderMovedAndDestroyedInOneFrameLeavesNothingBehind) {
+    GameObject* first = Body("first", {0, 0}, RigidbodyType2D::Kinematic);
+    Box(first, {1, 1});
+    GameObject* second = Body("second", {4, 0}, RigidbodyType2D::Kinematic);
+    Box(second, {1, 1});
+    Frames(2);
+    first->GetTransform()->SetPosition(Vector3(2, 0, 0));
+    Object::Destroy(first);
+    second->GetTransform()->SetPosition(Vector3(0, 2, 0));
+    Frames(2);
+    EXPECT_TRUE(Physics2D::OverlapPointAll({2, 0}).empty());
+    ASSERT_EQ(Physics2D::OverlapPointAll({0, 2}).size(), 1u);
+    EXPECT_EQ(Physics2D::OverlapPointAll({0, 2}).front()->GetName(), "second");
+}
+
+} // namespace

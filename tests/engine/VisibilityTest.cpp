@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,4 +107,75 @@ TEST_F(VisibilityTest, AParentMoveACameraMoveOrANewSizeIsNoticed) {
     EXPECT_EQ(
         log, (std::vector<std::string>{"child.visible", "child.invisible", "child.visible", "child.invisible",
                                        "child.visible", "child.invisible", "child.visible"}));
+}
+
+// One object watched by both the physics and the view test: each must hear of every move even
+// when the other has just caught up with it.
+TEST_F(VisibilityTest, MovesAreSeenWhicheverWatcherCaughtUpFirst) {
+    SpriteRenderer* sprite = Sprite("plank", {0, 0, 0});
+    sprite->GetGameObject()->AddComponent<BoxCollider2D>();
+    Transform* t = sprite->GetTransform();
+    auto hits = [](float x) { return Physics2D::OverlapPointAll({x, 0}).size(); };
+    Frames(1);
+
+    t->SetPosition(Vector3(20, 0, 0));
+    EXPECT_EQ(hits(20), 1u) << "physics caught up before the view test";
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"plank.visible", "plank.invisible"}));
+
+    t->SetPosition(Vector3(1, 0, 0));
+    EXPECT_EQ(hits(1), 1u);
+    t->SetPosition(Vector3(0, 0, 0)); // again, after physics read it
+    Frames(1);
+    EXPECT_TRUE(sprite->IsVisible());
+    t->SetPosition(Vector3(30, 0, 0));
+    Frames(1); // the view test caught up with this one first
+    EXPECT_EQ(hits(30), 1u);
+    EXPECT_EQ(hits(0), 0u);
+    EXPECT_FALSE(sprite->IsVisible());
+}
+
+TEST_F(VisibilityTest, ASpriteBroughtIntoViewOnceSettledBecomesVisible) {
+    struct Case {
+        const char* name;
+        std::function<void(SpriteRenderer*, GameObject* parent)> change;
+    };
+    const std::vector<Case> cases = {
+        {"moved itself",
+         [](SpriteRenderer* s, GameObject*) { s->GetTransform()->SetLocalPosition(Vector3(-20, 0, 0)); }},
+        {"parent moved",
+         [](SpriteRenderer*, GameObject* p) { p->GetTransform()->SetPosition(Vector3(0, 0, 0)); }},
+        {"grown",
+         [](SpriteRenderer* s, GameObject*) {
+             s->SetSize({41, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        auto* camera = GameObject::Create("camera");
+        camera->SetTag("MainCamera");
+        camera->GetTransform()->SetPosition(Vector3(0, 0, -10));
+        camera->AddComponent<Camera>()->SetOrthographicSize(5);
+        auto* parent = GameObject::Create("parent");
+        parent->GetTransform()->SetPosition(Vector3(20, 0, 0));
+        SpriteRenderer* sprite = Sprite("sprite", {20, 0, 0});
+        sprite->GetTransform()->SetParent(parent->GetTransform(), true);
+        Frames(3);
+        ASSERT_FALSE(sprite->IsVisible());
+        c.change(sprite, parent);
+        Frames(1);
+        EXPECT_TRUE(sprite->IsVisible());
+        EXPECT_EQ(log, (std::vector<std::string>{"sprite.visible"}));
+    }
+}
+
+TEST_F(VisibilityTest, ASpriteEnabledAgainInViewIsSeenAgain) {
+    SpriteRenderer* sprite = Sprite("plank", {0, 0, 0});
+    Frames(1);
+    sprite->SetEnabled(false);
+    Frames(2);
+    sprite->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"plank.visible", "plank.invisible", "plank.visible"}));
 }

@@ -37,7 +37,15 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
     int GetLayer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) {
+        if (layer == _layer) return;
+        _layer = layer;
+        LayerChanged();
+    }
+    // Grows with every layer change of any object, so a cache of layers can tell it is current.
+    static uint64_t LayerVersion();
+    // Grows with every active flag or parent change of any object.
+    static uint64_t HierarchyEpoch();
     const std::string& GetTag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return _tag == tag; }
@@ -149,6 +157,7 @@ private:
     bool AttachComponent(std::unique_ptr<Component> component, detail::ComponentCloner cloner);
     // Call after any active flag or parent changes: cached ActiveInHierarchy answers go stale.
     static void HierarchyChanged();
+    static void LayerChanged();
     void ReplaceTransform(std::unique_ptr<Component> component, detail::ComponentCloner cloner);
 
     Transform* _transform = nullptr;

@@ -26,7 +26,7 @@ struct Bounds {
 class SpriteRenderer : public Behaviour {
 public:
     Vector2 GetSize() const { return _size; }
-    void SetSize(Vector2 size) { _size = size; }
+    void SetSize(Vector2 size);
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     int GetSortingOrder() const { return _sortingOrder; }
@@ -42,6 +42,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -11,13 +11,15 @@ namespace Engine {
 
 namespace detail {
 class Runtime;
-}
+class TransformWatch;
+} // namespace detail
 
 // Position, rotation and scale relative to the parent, and the place in the hierarchy.
 class Transform : public Component {
 public:
     Transform() = default;
     Transform(const Transform& other);
+    ~Transform() override;
 
     Vector3 GetLocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vector3 p);
@@ -76,6 +78,7 @@ private:
     friend class GameObject;
     friend struct TransformAccess;
     friend class detail::Runtime;
+    friend class detail::TransformWatch;
     std::vector<Transform*>& SiblingList() const;
     // A new version and stale world values here and below; call after any local or parent change.
     void Touch();
@@ -98,6 +101,14 @@ private:
     mutable uint64_t _worldVersion = 0;
     mutable Quaternion _worldRotation;
     mutable Matrix4x4 _worldMatrix;
+
+    // Subsystems that keep world values of their own hear of a change through a moved list
+    // instead of asking every transform each frame (see detail::TransformWatch).
+    void QueueMoved();
+    void Enqueue(int kind);
+    uint8_t _watchers = 0; // one bit per watcher kind
+    uint8_t _queued = 0;   // kinds whose moved list holds this transform
+    uint32_t _queueSlot[2] = {0, 0};
 };
 
 } // namespace Engine

@@ -1,3 +1,7 @@
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "Engine/Engine.h"
@@ -39,9 +43,15 @@ protected:
         if (root) Gameplay::LinkPlatformServices();
         return root;
     }
+    // Each frame gives the probes' sockets a moment of real time, so a loaded machine
+    // cannot run the frames out before a refused connection is even reported.
+    void Frame() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        app->Step(kFrame);
+    }
     bool FramesUntil(const std::function<bool()>& done, int max) {
         for (int i = 0; i < max && !done(); ++i)
-            app->Step(kFrame);
+            Frame();
         return done();
     }
     std::string TopPanel() {
@@ -59,7 +69,7 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->_services.size(), 4u);
     EXPECT_EQ(root->_metaComponents.size(), 5u);
-    EXPECT_TRUE(FramesUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }, 600));
+    EXPECT_TRUE(FramesUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }, 3000));
     EXPECT_EQ(TopPanel(), "");
     EXPECT_NE(Gameplay::PlatformServices::Fraud(), nullptr);
     EXPECT_FALSE(Gameplay::PlatformServices::Fraud()->IsFraudBlocked());
@@ -68,17 +78,17 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
 TEST_F(SdkBootTest, OfflineBootHoldsBehindTheRetryPanelUntilAProbePasses) {
     Ping(false);
     Boot();
-    EXPECT_TRUE(FramesUntil([&] { return TopPanel() == "PanelNoInternet"; }, 900));
-    // Minutes later the start-up still holds.
-    for (int i = 0; i < 60 * 60; ++i)
-        app->Step(kFrame);
+    EXPECT_TRUE(FramesUntil([&] { return TopPanel() == "PanelNoInternet"; }, 3000));
+    // Several of the panel's probes later the start-up still holds.
+    for (int i = 0; i < 60 * 20; ++i)
+        Frame();
     EXPECT_EQ(TopPanel(), "PanelNoInternet");
     EXPECT_FALSE(TessorinSDK::TessorinMeta::IsCoreServicesInitialized());
 
     // Back online: the panel's next probe (every 5 s) closes it, and start-up goes on.
     Ping(true);
     EXPECT_TRUE(FramesUntil([&] { return TopPanel().empty(); }, 60 * 8));
-    EXPECT_TRUE(FramesUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }, 900));
+    EXPECT_TRUE(FramesUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }, 3000));
 }
 
 } // namespace

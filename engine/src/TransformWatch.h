@@ -1,0 +1,25 @@
+#pragma once
+
+// Moved lists of transforms for the subsystems that mirror world placements. Private to engine/.
+
+#include <vector>
+
+#include "Engine/Transform.h"
+
+namespace Engine::detail {
+
+// A watched transform joins its kind's list the first time its world placement or parent
+// changes after the last drain (its own change or an ancestor's), and once when watched.
+class TransformWatch {
+public:
+    enum Kind { Physics = 0, Visibility = 1 };
+    static constexpr int kKinds = 2;
+
+    static void Watch(Transform* t, Kind kind);
+    // The transform may still be listed once more.
+    static void Unwatch(Transform* t, Kind kind);
+    // The transforms listed since the last drain, each once; they are fresh again after it.
+    static void Drain(Kind kind, std::vector<Transform*>& out);
+};
+
+} // namespace Engine::detail
