@@ -19,8 +19,6 @@
 #include "Externals/DeviceProfile.h"
 #include "kit/core/UIRaycaster.h"
 #include "play/ClickScript.h"
-#include "core/SDKBridge.h"
-#include "core/SdkBoot.h"
 #include "play/PlayLoop.h"
 #include "play/SdkLinks.h"
 #include "play/SpriteShapes.h"
@@ -158,11 +156,7 @@ int main(int argc, char** argv) {
     Engine::Renderer::InstallTextMeasurer();
 
     // The SDK lives in the boot scene's persistent root; its start-up runs over the first frames.
-    TessorinSDK::RegisterSdkTypes();
-    if (TessorinSDK::CreateRoot()) {
-        TessorinSDK::SDKBridge::Initialize();
-        Gameplay::LinkPlatformServices();
-    }
+    Gameplay::BootSdk();
 
     std::unique_ptr<Engine::Window> window;
     if (!options.headless) {

@@ -3,6 +3,7 @@
 #include "ads/AdService.h"
 #include "ads/AudioAds.h"
 #include "core/SDKBridge.h"
+#include "core/SdkBoot.h"
 #include "core/TessorinMeta.h"
 #include "puzzle/level/PlatformServices.h"
 
@@ -73,6 +74,16 @@ public:
 };
 
 } // namespace
+
+TessorinSDK::TessorinMeta* BootSdk() {
+    TessorinSDK::RegisterSdkTypes();
+    TessorinSDK::TessorinMeta* root = TessorinSDK::CreateRoot();
+    if (root) {
+        TessorinSDK::SDKBridge::Initialize();
+        LinkPlatformServices();
+    }
+    return root;
+}
 
 void LinkPlatformServices() {
     static SdkFraudCheck fraud;

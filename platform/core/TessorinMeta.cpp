@@ -175,7 +175,7 @@ void TessorinMeta::Awake() {
     _serviceLoader->OnServiceInitialized.Add(
         Engine::Delegate<void(TNService*, bool)>(this, &TessorinMeta::HandleServiceInitialized));
     _serviceLoader->OnMetaComponentFailed.Add(
-        Engine::Delegate<void(std::string)>(this, &TessorinMeta::HandleMetaComponentFailedByValue));
+        Engine::Delegate<void(std::string)>(this, &TessorinMeta::HandleMetaComponentFailed));
     _serviceLoader->OnAllMetaComponentsInitialized.Add(
         Engine::Delegate<void(bool)>(this, &TessorinMeta::HandleAllMetaComponentsInitialized));
 
@@ -253,7 +253,7 @@ void TessorinMeta::HandleAllServicesInitialized(bool success) {
     CheckAllComplete();
 }
 
-void TessorinMeta::HandleMetaComponentFailed(const std::string& componentName) {
+void TessorinMeta::HandleMetaComponentFailed(std::string componentName) {
     Log("Meta component failed to initialize: " + componentName, "error");
 }
 

@@ -107,10 +107,7 @@ private:
     static void WriteLine(const std::string& message, const std::string& logType);
     void HandleServiceInitialized(TNService* service, bool success);
     void HandleAllServicesInitialized(bool success);
-    void HandleMetaComponentFailed(const std::string& componentName);
-    void HandleMetaComponentFailedByValue(std::string componentName) {
-        HandleMetaComponentFailed(componentName);
-    }
+    void HandleMetaComponentFailed(std::string componentName);
     void HandleAllMetaComponentsInitialized(bool success);
     void CheckAllComplete();
     void LogAnalyticsEvent(const std::string& eventName);

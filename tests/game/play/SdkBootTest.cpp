@@ -7,7 +7,6 @@
 #include "Engine/Engine.h"
 #include "Externals/Ping.h"
 #include "core/InternetDetector.h"
-#include "core/SdkBoot.h"
 #include "core/TessorinMeta.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UIPanel.h"
@@ -37,12 +36,7 @@ protected:
         script.answers = answers;
         Externals::Ping::SetScript(script);
     }
-    TessorinSDK::TessorinMeta* Boot() {
-        TessorinSDK::RegisterSdkTypes();
-        auto* root = TessorinSDK::CreateRoot();
-        if (root) Gameplay::LinkPlatformServices();
-        return root;
-    }
+    TessorinSDK::TessorinMeta* Boot() { return Gameplay::BootSdk(); }
     // Each frame gives the probes' sockets a moment of real time, so a loaded machine
     // cannot run the frames out before a refused connection is even reported.
     void Frame() {
