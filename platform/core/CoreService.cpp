@@ -108,8 +108,7 @@ void CoreService::UpdateFromRemoteConfig(const std::string& jsonData) {
 void CoreService::Initialize() {
     _isInitialized = false;
     // Every field back to its default, whatever an earlier run or remote value set.
-    _settings = CoreSettings{};
-    Engine::JsonUtility::FromJsonOverwrite(Engine::JsonUtility::ToJson(_default_settings), _settings);
+    Engine::JsonUtility::CopyFields(_default_settings, _settings);
     TessorinMeta::Log("Core Service initializing");
     Engine::Behaviour* runner = Runner();
     if (!runner) {

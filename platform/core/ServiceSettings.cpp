@@ -10,7 +10,7 @@ void ApplyRemoteSettings(const Engine::Serializable& defaults, Engine::Serializa
                          const std::string& json, const std::string& noDataLine,
                          const std::string& errorPrefix) {
     try {
-        Engine::JsonUtility::FromJsonOverwrite(Engine::JsonUtility::ToJson(defaults), live);
+        Engine::JsonUtility::CopyFields(defaults, live);
     } catch (const std::exception& error) {
         // The defaults are our own fields written by the same registry; only a broken
         // declaration gets here.

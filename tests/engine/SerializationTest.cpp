@@ -125,6 +125,10 @@ TEST(JsonUtilityTest, RoundTripsItsOwnJson) {
     Settings b;
     JsonUtility::FromJsonOverwrite(JsonUtility::ToJson(a), b);
     EXPECT_EQ(JsonUtility::ToJson(a), JsonUtility::ToJson(b));
+    Settings c;
+    c.tags = {"replaced"};
+    JsonUtility::CopyFields(a, c);
+    EXPECT_EQ(JsonUtility::ToJson(a), JsonUtility::ToJson(c)) << "every field, lists and nested objects too";
 }
 
 // Asset files.

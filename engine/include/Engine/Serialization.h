@@ -202,6 +202,8 @@ public:
     // was written before the error stays written.
     static void FromJsonOverwrite(std::string_view json, Serializable& object);
     static void Overlay(const Json& json, Serializable& object);
+    // Every persisted field of `from` written onto `to` (same declarations; references untouched).
+    static void CopyFields(const Serializable& from, Serializable& to) { Overlay(ToJsonValue(from), to); }
     // Reads a new T from the text (fields not named keep T's defaults).
     template <class T> static T FromJson(std::string_view json) {
         T value{};
