@@ -184,9 +184,13 @@ public:
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         if (a->IsSensor() || b->IsSensor()) return false;
+        // Asked only when Box2D first pairs two fixtures, as the engine's filter is.
         auto* ca = reinterpret_cast<const Engine::Collider2D*>(a->GetUserData().pointer);
         auto* cb = reinterpret_cast<const Engine::Collider2D*>(b->GetUserData().pointer);
-        return _collides.count(Key(ca, cb)) > 0;
+        if (ca == cb) return false;
+        return !Engine::Physics2D::GetIgnoreLayerCollision(ca->GetGameObject()->GetLayer(),
+                                                           cb->GetGameObject()->GetLayer()) &&
+               !Engine::Physics2D::GetIgnoreCollision(ca, cb);
     }
 
     int bodies = 0;
@@ -197,9 +201,6 @@ public:
 private:
     template <class T> static std::vector<T*> Everything(Engine::GameObject* root) {
         return root->GetComponentsInChildren<T>(false);
-    }
-    static std::pair<const void*, const void*> Key(const void* a, const void* b) {
-        return a < b ? std::pair(a, b) : std::pair(b, a);
     }
 
     // The engine's body of an object: its own Rigidbody2D, a parent's, or a static holder.
@@ -269,15 +270,6 @@ private:
         }
         _fixtures.emplace(collider->GetInstanceID(), body->CreateFixture(&def));
         ++fixtures;
-        // Which solid pairs the engine lets touch, as of now.
-        if (collider->IsTrigger()) return;
-        for (auto* other : _solids) {
-            const int la = collider->GetGameObject()->GetLayer(), lb = other->GetGameObject()->GetLayer();
-            if (!Engine::Physics2D::GetIgnoreLayerCollision(la, lb) &&
-                !Engine::Physics2D::GetIgnoreCollision(collider, other))
-                _collides.insert(Key(collider, other));
-        }
-        _solids.push_back(collider);
     }
 
     b2World _world;
@@ -286,8 +278,6 @@ private:
     std::map<const b2Body*, const Engine::GameObject*> _objects;
     std::map<int64_t, b2Fixture*> _fixtures; // by collider id
     std::map<b2Body*, float> _masses;
-    std::vector<Engine::Collider2D*> _solids;
-    std::set<std::pair<const void*, const void*>> _collides;
 };
 
 // Presses and releases the pointer over a socket, as a finger would.
@@ -378,6 +368,7 @@ Gameplay::LevelSpec GeneratedBoard(int planks) {
 }
 
 double g_perPlankAt20 = 0;
+double g_box2dPerPlankAt20 = 0;
 
 void BM_GeneratedBoardFrame(benchmark::State& state) {
     const int planks = static_cast<int>(state.range(0));
@@ -393,6 +384,9 @@ void BM_GeneratedBoardFrame(benchmark::State& state) {
         return;
     }
 
+    // The bare world of the same bodies runs the same number of steps after the engine's, in a
+    // loop of its own, so that neither cools the other's caches: how Box2D alone grows.
+    MirrorWorld mirror(board.root);
     double seconds = 0;
     int64_t frames = 0;
     for (auto _ : state) {
@@ -401,10 +395,22 @@ void BM_GeneratedBoardFrame(benchmark::State& state) {
         seconds += std::chrono::duration<double>(Clock::now() - t0).count();
         ++frames;
     }
+    const auto b0 = Clock::now();
+    for (int64_t i = 0; i < frames; ++i)
+        mirror.Step();
+    const double box2dSeconds = std::chrono::duration<double>(Clock::now() - b0).count();
     const double perPlank = seconds / static_cast<double>(frames) / planks * 1e6;
+    const double box2dPerPlank = box2dSeconds / static_cast<double>(frames) / planks * 1e6;
     state.counters["per_plank_us"] = perPlank;
-    if (planks == 20) g_perPlankAt20 = perPlank;
-    if (planks != 20 && g_perPlankAt20 > 0) state.counters["growth_vs_20"] = perPlank / g_perPlankAt20;
+    state.counters["box2d_per_plank_us"] = box2dPerPlank;
+    if (planks == 20) {
+        g_perPlankAt20 = perPlank;
+        g_box2dPerPlankAt20 = box2dPerPlank;
+    }
+    if (planks != 20 && g_perPlankAt20 > 0) {
+        state.counters["growth_vs_20"] = perPlank / g_perPlankAt20;
+        state.counters["box2d_growth_vs_20"] = box2dPerPlank / g_box2dPerPlankAt20;
+    }
     state.counters["on_board"] = static_cast<double>(board.level->GetPlankHolder()->Planks().size());
 }
 BENCHMARK(BM_GeneratedBoardFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

@@ -1,22 +1,46 @@
 #include "Engine/Camera.h"
 
+#include <algorithm>
+
 #include "Engine/GameObject.h"
 #include "Engine/Screen.h"
 #include "Engine/Transform.h"
+#include "Runtime.h"
 
 namespace Engine {
 
+// Cameras are few: looking among them, rather than walking every object for the tag, keeps
+// this cheap enough for once a frame.
+Camera::Camera() {
+    if (auto* rt = detail::Runtime::Current()) rt->cameras.push_back(this);
+}
+
+Camera::Camera(const Camera& other)
+    : Behaviour(other), _orthographic(other._orthographic), _orthographicSize(other._orthographicSize) {
+    if (auto* rt = detail::Runtime::Current()) rt->cameras.push_back(this);
+}
+
+Camera::~Camera() {
+    if (auto* rt = detail::Runtime::Current()) std::erase(rt->cameras, this);
+}
+
 Camera* Camera::Main() {
+    auto* rt = detail::Runtime::Current();
+    if (!rt) return nullptr;
+    // The first made of the active scene objects tagged so, as a walk of the scene would find it.
     Camera* found = nullptr;
-    GameObject::VisitSceneObjects(false, false, [&](GameObject& o) {
-        if (!o.CompareTag("MainCamera")) return true;
-        for (auto* c : o.GetComponents<Camera>())
-            if (c->IsEnabled()) {
-                found = c;
-                return false;
-            }
-        return true;
-    });
+    for (Camera* c : rt->cameras) {
+        GameObject* o = c->GetGameObject();
+        if (!c->IsAlive() || !c->IsEnabled() || !o || !o->IsAlive() || o->IsTemplate() ||
+            !o->CompareTag("MainCamera"))
+            continue;
+        const auto* scene = rt->FindScene(o->GetScene().Handle());
+        if (!scene || !scene->loaded || !o->ActiveInHierarchy()) continue;
+        const GameObject* best = found ? found->GetGameObject() : nullptr;
+        if (!found || o->GetInstanceID() < best->GetInstanceID() ||
+            (o == best && c->GetInstanceID() < found->GetInstanceID()))
+            found = c;
+    }
     return found;
 }
 

@@ -20,6 +20,8 @@
 
 namespace Engine {
 
+class Camera;
+
 namespace detail {
 
 using CellPtr = std::shared_ptr<ObjectCell>;
@@ -107,12 +109,15 @@ public:
     void Destroy(Object* object, float delay);
     void DestroyImmediate(Object* object);
     // Frees a component taken off its object (already dead) with the end-of-frame graveyard.
-    void RetireComponent(std::unique_ptr<Component> component) { _componentGraveyard.push_back(std::move(component)); }
+    void RetireComponent(std::unique_ptr<Component> component) {
+        _componentGraveyard.push_back(std::move(component));
+    }
     void DontDestroyOnLoad(Object* object);
     GameObject* Instantiate(GameObject* original, Transform* parent, const Vector3* position,
                             const Quaternion* rotation, bool worldPositionStays);
     Component* Matching(const Component* original) const;
-    void VisitObjects(bool includeInactive, bool includeTemplates, const std::function<bool(GameObject&)>& visit);
+    void VisitObjects(bool includeInactive, bool includeTemplates,
+                      const std::function<bool(GameObject&)>& visit);
     std::vector<Transform*>* RootList(int sceneHandle);
     void MoveRootToScene(GameObject* object, int sceneHandle);
     void OnParentChanged(GameObject* object, Transform* oldParent, Transform* newParent, bool wasActive);
@@ -176,10 +181,12 @@ public:
     void BroadcastFocus(bool focus);
     void BroadcastQuit();
 
-    std::array<std::vector<std::pair<int, std::function<void()>>>, static_cast<size_t>(FrameHook::Count)> hooks;
+    std::array<std::vector<std::pair<int, std::function<void()>>>, static_cast<size_t>(FrameHook::Count)>
+        hooks;
     int nextHookId = 1;
     std::unordered_map<std::type_index, std::shared_ptr<void>> subsystems;
     std::array<std::vector<Transform*>, 2> movedTransforms; // per TransformWatch kind
+    std::vector<Camera*> cameras; // live ones, templates too, in the order they were made
     std::filesystem::path persistentDataPath;
     bool headless = true;
     Application* application = nullptr;

@@ -48,6 +48,42 @@ TEST_F(CameraTest, ScreenCornersMapToTheOrthographicViewAndBack) {
     ExpectNear(camera->WorldToViewportPoint({3 + halfWidth, -2, 0}), {1, 0.5f, 10});
 }
 
+TEST_F(CameraTest, MainIsTheFirstMadeEnabledTaggedCameraOnAnActiveSceneObject) {
+    Templates::Register("Test/TaggedCamera", [](GameObject* root) {
+        root->SetTag("MainCamera");
+        root->AddComponent<Camera>();
+    });
+    Templates::Get("Test/TaggedCamera"); // a template's camera is never the main one
+    EXPECT_EQ(Camera::Main(), nullptr);
+
+    Camera* first = MakeCamera({}, 5);
+    Camera* second = MakeCamera({}, 5);
+    Camera* untagged = GameObject::Create("plain")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), first);
+
+    first->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), second) << "a disabled camera is passed over";
+    first->SetEnabled(true);
+    first->GetGameObject()->SetActive(false);
+    EXPECT_EQ(Camera::Main(), second) << "so is one on an inactive object";
+    first->GetGameObject()->SetActive(true);
+    EXPECT_EQ(Camera::Main(), first);
+
+    first->GetGameObject()->SetTag("Untagged");
+    untagged->GetGameObject()->SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), second) << "tags are read at each call";
+    second->GetGameObject()->SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(), untagged);
+
+    // A copy is made after everything else; a destroyed camera is gone at once.
+    Camera* copy = Instantiate(untagged);
+    Object::DestroyImmediate(untagged->GetGameObject());
+    EXPECT_EQ(Camera::Main(), copy);
+    Object::Destroy(copy);
+    app->Step(0.02f);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
 TEST_F(CameraTest, ScreenToWorldRoundTripsForMovedTurnedCamerasAndOtherScreens) {
     struct Row {
         Vector3 at;

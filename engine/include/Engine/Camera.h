@@ -10,6 +10,10 @@ class Camera : public Behaviour {
 public:
     static Camera* Main();
 
+    Camera();
+    Camera(const Camera& other);
+    ~Camera() override;
+
     bool IsOrthographic() const { return _orthographic; }
     void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
     // Half the view's height in world units.
