@@ -444,6 +444,78 @@ TEST_F(Physics2DTriggerTest, ABodyHeldOnOneAxisStillMeetsATrigger) {
     EXPECT_EQ(log.front(), "zone.TriggerEnter(ball)");
 }
 
+// Moving shapes are kept between steps and only those that moved are placed again: a pair of
+// them must still meet when their shapes overlap for a single step, and a reshaped one is found.
+TEST_F(Physics2DTriggerTest, MovingShapesMeetWhereTheyAreNow) {
+    struct Case {
+        const char* what;
+        float zoneStart, zoneSpeed, ballStart, ballSpeed;
+        int frames;
+        std::vector<std::string> expected;
+    };
+    // Steps of 0.1 units against half sizes of 0.05: only the new places overlap, at one step.
+    const std::vector<Case> cases = {
+        {"both moving towards each other",
+         -1.02f,
+         5,
+         1,
+         -5,
+         14,
+         {"zone.TriggerEnter(ball)", "zone.TriggerExit(ball)"}},
+        {"the ball passing a resting zone",
+         0,
+         0,
+         -1.02f,
+         5,
+         14,
+         {"zone.TriggerEnter(ball)", "zone.TriggerExit(ball)"}},
+        {"the zone passing a resting ball",
+         -1.02f,
+         5,
+         0,
+         0,
+         14,
+         {"zone.TriggerEnter(ball)", "zone.TriggerExit(ball)"}},
+        {"both moving apart", -0.02f, -5, 0, 5, 4, {"zone.TriggerEnter(ball)", "zone.TriggerExit(ball)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Physics2D::SetGravity({0, 0});
+        Rigidbody2D* zoneBody = nullptr;
+        GameObject* zone = Body("zone", {c.zoneStart, 0}, RigidbodyType2D::Kinematic, &zoneBody);
+        Box(zone, {0.1f, 0.1f}, true);
+        zone->AddComponent<ContactProbe>();
+        Rigidbody2D* ballBody = nullptr;
+        GameObject* ball = Body("ball", {c.ballStart, 0}, RigidbodyType2D::Kinematic, &ballBody);
+        Box(ball, {0.1f, 0.1f});
+        Frames(1);
+        zoneBody->SetVelocity({c.zoneSpeed, 0});
+        ballBody->SetVelocity({c.ballSpeed, 0});
+        Frames(c.frames);
+        EXPECT_EQ(log, c.expected);
+        log.clear();
+        Object::DestroyImmediate(zone);
+        Object::DestroyImmediate(ball);
+        Frames(1);
+        log.clear();
+    }
+
+    // A shape reshaped onto a resting one, both on moving bodies that keep still.
+    Physics2D::SetGravity({0, 0});
+    GameObject* zone = Body("zone", {0, 0}, RigidbodyType2D::Kinematic);
+    BoxCollider2D* zoneBox = Box(zone, {0.5f, 0.5f}, true);
+    zone->AddComponent<ContactProbe>();
+    GameObject* ball = Body("ball", {3, 0}, RigidbodyType2D::Kinematic);
+    Box(ball, {0.5f, 0.5f});
+    Frames(3);
+    EXPECT_TRUE(log.empty());
+    zoneBox->SetOffset({3, 0});
+    Frames(2);
+    zoneBox->SetOffset({0, 0});
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"zone.TriggerEnter(ball)", "zone.TriggerExit(ball)"}));
+}
+
 // Overlaps of things that do not move are kept from step to step: each of these changes must still
 // part a resting pair and bring it back.
 TEST_F(Physics2DTriggerTest, ARestingOverlapPartsAndReturnsWithEveryChangeOfItsTerms) {
