@@ -222,7 +222,6 @@ void PhysicsWorld2D::DestroyBodyRec(BodyRec& b) {
     // Its colliders find another body at the next sync.
     // The static shapes are those of static bodies' colliders: a bare static body adds none.
     if (b.body && b.body->GetType() == b2_staticBody && !b.colliders.empty()) _staticShapesStale = true;
-    if (!b.colliders.empty()) _movingTreeStale = true;
     for (ColliderRec* c : b.colliders) {
         _pendingColliders.push_back(c->id);
         MarkMoved(*c);
@@ -252,7 +251,7 @@ void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D* rb) {
     if (body->IsEnabled() != rb->_simulated) body->SetEnabled(rb->_simulated);
     // A change of type or of being simulated changes which pairs may overlap.
     MarkMoved(rec);
-    if (!rec.colliders.empty()) _staticShapesStale = _movingTreeStale = true;
+    if (!rec.colliders.empty()) _staticShapesStale = true;
     UpdateMass(rec);
     body->SetAwake(true);
 }
@@ -449,8 +448,6 @@ void PhysicsWorld2D::ColliderTriggerChanged(Collider2D* c) {
     MarkMoved(*rec);
     if (rec->body && rec->body->body && rec->body->body->GetType() == b2_staticBody)
         _staticShapesStale = true;
-    else if (!rec->fixtures.empty())
-        _movingTreeStale = true; // its entries say whether they are triggers
     WakeAround(*rec);
 }
 
@@ -470,7 +467,6 @@ void PhysicsWorld2D::DestroyFixtures(ColliderRec& c) {
     MarkMoved(c);
     if (!c.fixtures.empty() && c.body && c.body->body && c.body->body->GetType() == b2_staticBody)
         _staticShapesStale = true;
-    if (!c.fixtures.empty()) _movingTreeStale = true;
     if (c.body && c.body->body)
         for (b2Fixture* f : c.fixtures)
             c.body->body->DestroyFixture(f);
@@ -498,7 +494,6 @@ void PhysicsWorld2D::Rebuild(ColliderRec& c, BodyRec* target, const std::array<f
 
 void PhysicsWorld2D::MakeFixtures(ColliderRec& c, b2Body* body) {
     if (body->GetType() == b2_staticBody) _staticShapesStale = true;
-    _movingTreeStale = true;
     const auto& pose = c.pose;
     Collider2D* collider = c.collider;
     Vector2 offset = collider->GetOffset();
@@ -657,7 +652,6 @@ void PhysicsWorld2D::SayGoodbye(b2Joint* joint) {
 }
 
 void PhysicsWorld2D::SayGoodbye(b2Fixture* fixture) {
-    _movingTreeStale = true;
     if (auto* rec = RecOf(fixture)) std::erase(rec->fixtures, fixture);
 }
 
@@ -959,54 +953,6 @@ void ShapeGrid::Build() {
     _built = true;
 }
 
-namespace {
-// Boxes grow a little so that shapes Box2D counts as touching are never cut off by them.
-constexpr float kBoxSlack = 1e-3f;
-
-b2AABB ShapeBox(b2Fixture* f, int32 child, const b2Transform& at) {
-    b2AABB box;
-    f->GetShape()->ComputeAABB(&box, at, child);
-    box.lowerBound -= b2Vec2(kBoxSlack, kBoxSlack);
-    box.upperBound += b2Vec2(kBoxSlack, kBoxSlack);
-    return box;
-}
-} // namespace
-
-void PhysicsWorld2D::MakeMovingTree() {
-    _movingTree = std::make_unique<b2DynamicTree>();
-    _movingItems.clear();
-    _movingProxies.clear();
-    ++_movingTreeVersion;
-    _movingTreeStale = false;
-    for (BodyRec* b : _bodyList.Items()) {
-        if (!b || !b->body || !b->body->IsEnabled() || b->body->GetType() == b2_staticBody) continue;
-        for (ColliderRec* c : b->colliders) {
-            c->movingTree = _movingTreeVersion;
-            c->movingFirst = static_cast<uint32_t>(_movingItems.size());
-            for (b2Fixture* f : c->fixtures)
-                for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                    ShapeGrid::Item item{c, f, i, ShapeBox(f, i, b->body->GetTransform()), b, f->IsSensor()};
-                    const auto index = static_cast<uintptr_t>(_movingItems.size());
-                    _movingProxies.push_back(
-                        _movingTree->CreateProxy(item.box, reinterpret_cast<void*>(index)));
-                    _movingItems.push_back(item);
-                }
-            c->movingCount = static_cast<uint32_t>(_movingItems.size()) - c->movingFirst;
-        }
-    }
-}
-
-void PhysicsWorld2D::MoveInMovingTree(ColliderRec& c) {
-    if (c.movingTree != _movingTreeVersion) return;
-    for (uint32_t k = c.movingFirst; k < c.movingFirst + c.movingCount; ++k) {
-        ShapeGrid::Item& item = _movingItems[k];
-        const b2AABB box = ShapeBox(item.fixture, item.child, item.body->body->GetTransform());
-        const b2Vec2 shift = box.GetCenter() - item.box.GetCenter();
-        item.box = box;
-        _movingTree->MoveProxy(_movingProxies[k], box, shift);
-    }
-}
-
 void PhysicsWorld2D::FindTriggerPairs() {
     // A pair's overlap can only change when one side moved, changed shape, body or trigger flag:
     // the others keep last step's answer, and only the moved colliders look around them.
@@ -1022,28 +968,32 @@ void PhysicsWorld2D::FindTriggerPairs() {
     }
     const size_t carried = _nextOverlaps.size();
 
-    if (_staticShapesStale) {
-        _staticShapes.Clear();
+    // Boxes grow a little so that shapes Box2D counts as touching are never cut off by them.
+    const b2Vec2 slack(1e-3f, 1e-3f);
+    auto addShapes = [&](ShapeGrid& grid, bool wantStatic) {
         for (BodyRec* b : _bodyList.Items()) {
-            if (!b || !b->body || !b->body->IsEnabled() || b->body->GetType() != b2_staticBody) continue;
+            if (!b || !b->body || !b->body->IsEnabled() ||
+                (b->body->GetType() == b2_staticBody) != wantStatic)
+                continue;
             for (ColliderRec* c : b->colliders)
                 for (b2Fixture* f : c->fixtures)
-                    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
-                        _staticShapes.Add(
-                            {c, f, i, ShapeBox(f, i, b->body->GetTransform()), b, f->IsSensor()});
+                    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                        ShapeGrid::Item item{c, f, i, {}, b, f->IsSensor()};
+                        f->GetShape()->ComputeAABB(&item.box, b->body->GetTransform(), i);
+                        item.box.lowerBound -= slack;
+                        item.box.upperBound += slack;
+                        grid.Add(item);
+                    }
         }
-        _staticShapes.Build();
+        grid.Build();
+    };
+    if (_staticShapesStale) {
+        _staticShapes.Clear();
+        addShapes(_staticShapes, true);
         _staticShapesStale = false;
     }
-    if (_movingTreeStale) {
-        MakeMovingTree();
-    } else {
-        // Every moved shape is where it is now before any of them looks around.
-        for (auto [id, listed] : _movedColliders) {
-            ColliderRec* c = !_removedColliders.empty() && _removedColliders.count(id) ? Rec(id) : listed;
-            if (c && c->movedAt == _pollStep) MoveInMovingTree(*c);
-        }
-    }
+    _movingShapes.Clear();
+    addShapes(_movingShapes, false);
 
     // Each moved piece is tested exactly against the shapes whose boxes reach it: static ones
     // only from a body that is not static itself, as Box2D pairs them.
@@ -1057,7 +1007,10 @@ void PhysicsWorld2D::FindTriggerPairs() {
         for (b2Fixture* f : c->fixtures)
             for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
                 const bool sensor = f->IsSensor();
-                const b2AABB box = ShapeBox(f, i, body->GetTransform());
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
+                box.lowerBound -= slack;
+                box.upperBound += slack;
                 auto visit = [&](const ShapeGrid::Item& other) {
                     if (other.body == c->body || (!sensor && !other.sensor)) return;
                     if (!b2TestOverlap(f->GetShape(), i, other.fixture->GetShape(), other.child,
@@ -1069,19 +1022,7 @@ void PhysicsWorld2D::FindTriggerPairs() {
                          first ? c : other.rec, first ? other.rec : c});
                 };
                 if (body->GetType() != b2_staticBody) _staticShapes.Query(box, visit);
-                struct TreeQuery {
-                    const b2AABB& box;
-                    const std::vector<ShapeGrid::Item>& items;
-                    decltype(visit)& found;
-                    bool QueryCallback(int32 proxy) {
-                        const auto& item =
-                            items[static_cast<size_t>(reinterpret_cast<uintptr_t>(tree->GetUserData(proxy)))];
-                        if (b2TestOverlap(item.box, box)) found(item);
-                        return true;
-                    }
-                    const b2DynamicTree* tree;
-                } query{box, _movingItems, visit, _movingTree.get()};
-                _movingTree->Query(&query, box);
+                _movingShapes.Query(box, visit);
             }
     }
     _movedColliders.clear();

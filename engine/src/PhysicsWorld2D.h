@@ -98,9 +98,6 @@ struct ColliderRec {
     int layer = 0;              // its object's layer as of the last sync
     uint64_t movedAt = 0;       // the poll it was last marked moved for
     int ignoredPairs = 0;       // entries naming it in the ignored pairs
-    // Its shapes' entries in the moving shapes' tree, while that tree is the one they went into.
-    uint64_t movingTree = 0;
-    uint32_t movingFirst = 0, movingCount = 0;
 };
 
 // Boxes of child shapes hashed into square cells, to find the shapes near a box without
@@ -326,16 +323,7 @@ private:
     std::vector<Overlap> _nextOverlaps;                            // kept for its capacity
     std::vector<std::pair<int64_t, ColliderRec*>> _movedColliders; // since the last poll
     ShapeGrid _staticShapes; // shapes on static bodies, made again when one changes
-    // The other shapes, in a tree of loose boxes kept between polls: a poll moves only the
-    // shapes that moved, and most stay inside their boxes. Made again when shapes come, go or
-    // change kind.
-    void MakeMovingTree();
-    void MoveInMovingTree(ColliderRec& c);
-    std::unique_ptr<b2DynamicTree> _movingTree;
-    std::vector<ShapeGrid::Item> _movingItems; // by the tree's user data
-    std::vector<int32> _movingProxies;         // the same order
-    uint64_t _movingTreeVersion = 0;
-    bool _movingTreeStale = true;
+    ShapeGrid _movingShapes; // the other shapes, made again at each poll that needs them
     bool _staticShapesStale = true;
     bool _overlapsChanged = false; // since the last walk of the touching pairs
     size_t _touchingSolids = 0;    // solid pairs among the touching ones
