@@ -978,7 +978,8 @@ void PhysicsWorld2D::FindTriggerPairs() {
             for (ColliderRec* c : b->colliders)
                 for (b2Fixture* f : c->fixtures)
                     for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                        ShapeGrid::Item item{c, f, i, {}, b, f->IsSensor()};
+                        ShapeGrid::Item item{
+                            c, f, i, {}, b, f->IsSensor(), f->GetShape(), b->body->GetTransform(), c->id};
                         f->GetShape()->ComputeAABB(&item.box, b->body->GetTransform(), i);
                         item.box.lowerBound -= slack;
                         item.box.upperBound += slack;
@@ -1004,21 +1005,21 @@ void PhysicsWorld2D::FindTriggerPairs() {
             continue;
         c->movedAt = _pollStep - 1; // an id listed twice is looked at once
         b2Body* body = c->body->body;
+        const b2Transform xf = body->GetTransform();
         for (b2Fixture* f : c->fixtures)
             for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
                 const bool sensor = f->IsSensor();
+                const b2Shape* shape = f->GetShape();
                 b2AABB box;
                 f->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
                 box.lowerBound -= slack;
                 box.upperBound += slack;
                 auto visit = [&](const ShapeGrid::Item& other) {
                     if (other.body == c->body || (!sensor && !other.sensor)) return;
-                    if (!b2TestOverlap(f->GetShape(), i, other.fixture->GetShape(), other.child,
-                                       body->GetTransform(), other.fixture->GetBody()->GetTransform()))
-                        return;
-                    bool first = c->id < other.rec->id;
+                    if (!b2TestOverlap(shape, i, other.shape, other.child, xf, other.xf)) return;
+                    bool first = c->id < other.id;
                     _nextOverlaps.push_back(
-                        {PairKey{first ? c->id : other.rec->id, first ? other.rec->id : c->id, true},
+                        {PairKey{first ? c->id : other.id, first ? other.id : c->id, true},
                          first ? c : other.rec, first ? other.rec : c});
                 };
                 if (body->GetType() != b2_staticBody) _staticShapes.Query(box, visit);

@@ -104,6 +104,8 @@ struct ColliderRec {
 // walking Box2D's tree, whose cost grows with the whole world.
 class ShapeGrid {
 public:
+    // What the exact test needs is copied in, so that a candidate costs no visit to its
+    // fixture, body or record.
     struct Item {
         ColliderRec* rec = nullptr;
         b2Fixture* fixture = nullptr;
@@ -111,6 +113,9 @@ public:
         b2AABB box;
         const BodyRec* body = nullptr; // at hand, so most items are passed over without a look at the shape
         bool sensor = false;
+        const b2Shape* shape = nullptr;
+        b2Transform xf; // the body's placement when the grid was made
+        int64_t id = 0; // the record's
     };
     void Clear() {
         _items.clear();
