@@ -1,11 +1,14 @@
-// Frame cost of the puzzle board: the heaviest level against a bare Box2D world of the same
-// bodies, and generated boards of growing size per plank.
+// Frame cost of the puzzle board: the heaviest level, at rest and played through, against a bare
+// Box2D world of the same bodies, and generated boards of growing size per plank.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,8 @@
 
 #include "Engine/Engine.h"
 #include "flow/state/PauseManager.h"
+#include "game/puzzle/levels/LevelSolver.h"
+#include "play/SoundBank.h"
 #include "puzzle/board/ClickHandler.h"
 #include "puzzle/board/PlankHolder.h"
 #include "puzzle/board/SocketHolder.h"
@@ -45,6 +50,8 @@ public:
         camera = cameraObject->AddComponent<Engine::Camera>();
         camera->SetOrthographicSize(5.0f);
         Engine::GameObject::Create("Click Handler")->AddComponent<Gameplay::ClickHandler>();
+        // As in the game's scene: without one, every sound would look for it among all objects.
+        Gameplay::SoundBank::MakeManager();
         auto& container = Engine::DiContainer::Project();
         container.BindInstance(std::make_shared<Infrastructure::PauseManager>());
         container.BindInstance(std::make_shared<Gameplay::LevelDurationConfig>());
@@ -83,7 +90,7 @@ private:
 
 // A bare Box2D world with a copy of every body, fixture and enabled hinge of the engine's
 // world, filtered as the engine filters (triggers are the engine's own tests, never Box2D's),
-// whose hinges follow the engine's as the player taps.
+// whose hinges, pins and bodies follow the engine's as the player taps.
 class MirrorWorld : public b2ContactFilter {
 public:
     explicit MirrorWorld(Engine::GameObject* root) : _world(b2Vec2(0.0f, -9.81f)) {
@@ -94,17 +101,8 @@ public:
             if (!collider->IsActiveAndEnabled()) continue;
             AddFixture(collider);
         }
-        // The engine keeps the shapes' spread and scales it to the body's mass.
-        for (auto& [body, mass] : _masses) {
-            if (body->GetType() != b2_dynamicBody) continue;
-            body->ResetMassData();
-            b2MassData md;
-            body->GetMassData(&md);
-            const float r2 = b2Dot(md.center, md.center);
-            md.I = (md.mass > 0 ? (md.I - md.mass * r2) * (mass / md.mass) : 0.0f) + mass * r2;
-            md.mass = mass;
-            body->SetMassData(&md);
-        }
+        for (auto& [body, mass] : _masses)
+            FitMass(body, mass);
         Replay(root);
     }
 
@@ -168,18 +166,61 @@ public:
             _joints.erase(it);
             ++brokenJoints;
         }
-        struct Waker : b2QueryCallback {
-            bool ReportFixture(b2Fixture* f) override {
-                f->GetBody()->SetAwake(true);
-                return true;
-            }
-        } waker;
         for (auto* collider : socket->GetComponents<Engine::Collider2D>()) {
             auto found = _fixtures.find(collider->GetInstanceID());
-            if (found == _fixtures.end()) continue;
-            found->second->GetBody()->SetAwake(true);
-            _world.QueryAABB(&waker, found->second->GetAABB(0));
+            if (found != _fixtures.end()) WakeAround(found->second);
         }
+    }
+
+    // Everything else a played level changes between frames, as the engine's world follows it:
+    // hinges made and broken, pins flipped between trigger and solid, plank and pin pairs
+    // ignored or no longer, and the bodies of planks that fell off the board destroyed.
+    // Untimed; called after a frame that may have changed any of them, before the bare step.
+    void Follow(Engine::GameObject* root, const std::vector<Gameplay::Socket*>& sockets) {
+        Replay(root);
+        Prune();
+        for (auto& [id, fixture] : _fixtures) {
+            const Engine::Collider2D* collider = _colliders.at(id).Get();
+            if (fixture->IsSensor() == collider->IsTrigger()) continue;
+            fixture->SetSensor(collider->IsTrigger());
+            fixture->Refilter();
+            WakeAround(fixture);
+        }
+        // The filter is asked once per pair: a pair whose answer changed is asked again.
+        const std::vector<Gameplay::Plank*> planks = Everything<Gameplay::Plank>(root);
+        for (Gameplay::Socket* socket : sockets) {
+            Engine::Collider2D* pin = socket->_collider2D.Get();
+            if (!pin) continue;
+            for (Gameplay::Plank* plank : planks) {
+                for (const auto& ref : plank->Colliders2D()) {
+                    Engine::Collider2D* collider = ref.Get();
+                    if (!collider) continue;
+                    const std::pair key(pin->GetInstanceID(), collider->GetInstanceID());
+                    const bool ignored = Engine::Physics2D::GetIgnoreCollision(pin, collider);
+                    if (ignored == (_ignored.count(key) > 0)) continue;
+                    if (ignored)
+                        _ignored.insert(key);
+                    else
+                        _ignored.erase(key);
+                    if (!_filtersSeen) continue;
+                    for (int64_t id : {key.first, key.second}) {
+                        auto found = _fixtures.find(id);
+                        if (found == _fixtures.end()) continue;
+                        found->second->Refilter();
+                        WakeAround(found->second);
+                    }
+                }
+            }
+        }
+        _filtersSeen = true;
+    }
+
+    // Bodies the engine simulates as dynamic, to check the two worlds hold the same things.
+    int DynamicBodies() const {
+        int count = 0;
+        for (const b2Body* b = _world.GetBodyList(); b; b = b->GetNext())
+            count += b->GetType() == b2_dynamicBody;
+        return count;
     }
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
@@ -197,10 +238,70 @@ public:
     int fixtures = 0;
     int joints = 0;       // made, first and replayed
     int brokenJoints = 0; // replayed breaks
+    int removedBodies = 0;
 
 private:
     template <class T> static std::vector<T*> Everything(Engine::GameObject* root) {
         return root->GetComponentsInChildren<T>(false);
+    }
+
+    // The engine keeps the shapes' spread and scales it to the body's mass.
+    static void FitMass(b2Body* body, float mass) {
+        if (body->GetType() != b2_dynamicBody) return;
+        body->ResetMassData();
+        b2MassData md;
+        body->GetMassData(&md);
+        const float r2 = b2Dot(md.center, md.center);
+        md.I = (md.mass > 0 ? (md.I - md.mass * r2) * (mass / md.mass) : 0.0f) + mass * r2;
+        md.mass = mass;
+        body->SetMassData(&md);
+    }
+
+    // Wakes the fixture's body and every body whose shapes overlap it, as the engine does
+    // when a collider changes.
+    void WakeAround(b2Fixture* fixture) {
+        struct Waker : b2QueryCallback {
+            bool ReportFixture(b2Fixture* f) override {
+                f->GetBody()->SetAwake(true);
+                return true;
+            }
+        } waker;
+        fixture->GetBody()->SetAwake(true);
+        _world.QueryAABB(&waker, fixture->GetAABB(0));
+    }
+
+    // Fixtures whose colliders are gone or switched off go; a body left with no fixture goes
+    // with them (its hinges went in Replay, the connected plank being gone).
+    void Prune() {
+        std::set<b2Body*> touched;
+        for (auto it = _colliders.begin(); it != _colliders.end();) {
+            const Engine::Collider2D* collider = it->second.Get();
+            if (collider && collider->IsActiveAndEnabled()) {
+                ++it;
+                continue;
+            }
+            b2Fixture* fixture = _fixtures.at(it->first);
+            touched.insert(fixture->GetBody());
+            fixture->GetBody()->DestroyFixture(fixture);
+            _fixtures.erase(it->first);
+            it = _colliders.erase(it);
+        }
+        for (b2Body* body : touched) {
+            auto mass = _masses.find(body);
+            if (body->GetFixtureList()) {
+                if (mass != _masses.end()) FitMass(body, mass->second);
+                continue;
+            }
+            std::erase_if(_joints, [body](const auto& entry) {
+                b2Joint* joint = entry.second.first;
+                return joint->GetBodyA() == body || joint->GetBodyB() == body;
+            });
+            std::erase_if(_bodies, [body](const auto& entry) { return entry.second == body; });
+            _objects.erase(body);
+            if (mass != _masses.end()) _masses.erase(mass);
+            _world.DestroyBody(body);
+            ++removedBodies;
+        }
     }
 
     // The engine's body of an object: its own Rigidbody2D, a parent's, or a static holder.
@@ -269,6 +370,7 @@ private:
             return;
         }
         _fixtures.emplace(collider->GetInstanceID(), body->CreateFixture(&def));
+        _colliders.emplace(collider->GetInstanceID(), collider);
         ++fixtures;
     }
 
@@ -277,7 +379,10 @@ private:
     std::map<int64_t, std::pair<b2Joint*, b2Body*>> _joints; // by hinge id: the joint, its own body
     std::map<const b2Body*, const Engine::GameObject*> _objects;
     std::map<int64_t, b2Fixture*> _fixtures; // by collider id
+    std::map<int64_t, Engine::Ref<Engine::Collider2D>> _colliders;
     std::map<b2Body*, float> _masses;
+    std::set<std::pair<int64_t, int64_t>> _ignored; // pin and plank collider ids
+    bool _filtersSeen = false;
 };
 
 // Presses and releases the pointer over a socket, as a finger would.
@@ -343,6 +448,205 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
     state.counters["joints_broken"] = mirror.brokenJoints;
 }
 BENCHMARK(BM_HeaviestLevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// Moves that win the heaviest level, found once by the same search the level tests use, so
+// they follow the level's file as it is edited.
+const std::optional<std::vector<LevelTesting::Move>>& WinningMoves() {
+    static const auto moves = LevelTesting::LevelSolver(kHeaviestLevel, {}).Solve().moves;
+    return moves;
+}
+
+// Plays moves as a player does: the two taps of a move half a second apart (longer while a
+// plank still covers the target), half a second between moves, then waits for the level's end.
+class Player {
+public:
+    enum class Outcome { Playing, Won, Stuck };
+    static constexpr int kGap = 25;
+    // Frames a target may stay covered, or the level take to end after the last move.
+    static constexpr int kCap = 500;
+
+    explicit Player(const std::vector<LevelTesting::Move>& moves) : _moves(moves) {}
+
+    // The pointer for the coming frame; true when it presses or releases.
+    bool Before(Board& board) const {
+        if (_move >= _moves.size()) return false;
+        const LevelTesting::Move& m = _moves[_move];
+        switch (_stage) {
+        case Stage::PressFrom:
+        case Stage::ReleaseFrom:
+            Press(board, board.sockets[static_cast<size_t>(m.from)], _stage == Stage::PressFrom);
+            return true;
+        case Stage::PressTo:
+        case Stage::ReleaseTo:
+            Press(board, board.sockets[static_cast<size_t>(m.to)], _stage == Stage::PressTo);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    Outcome After(Board& board) {
+        ++_waited;
+        if (board.level->LevelCompleted()) return Outcome::Won;
+        if (_move >= _moves.size()) return _waited > kCap ? Outcome::Stuck : Outcome::Playing;
+        const LevelTesting::Move& m = _moves[_move];
+        Gameplay::Socket* to = board.sockets[static_cast<size_t>(m.to)];
+        switch (_stage) {
+        case Stage::PressFrom:
+            _stage = Stage::ReleaseFrom;
+            break;
+        case Stage::ReleaseFrom:
+            _stage = Stage::WaitTarget;
+            break;
+        case Stage::WaitTarget:
+            if (_waited >= kGap && !to->IsObstructed() && !to->_padlocked) {
+                _stage = Stage::PressTo;
+                _waited = 0;
+            }
+            break;
+        case Stage::PressTo:
+            _stage = Stage::ReleaseTo;
+            break;
+        case Stage::ReleaseTo:
+            if (!to->Bolted() || board.level->GetSocketHolder()->CurrentBolt()) return Outcome::Stuck;
+            _stage = Stage::Pause;
+            break;
+        case Stage::Pause:
+            if (_waited >= kGap) {
+                _stage = Stage::PressFrom;
+                _waited = 0;
+                ++_move;
+            }
+            break;
+        }
+        return _waited > kCap ? Outcome::Stuck : Outcome::Playing;
+    }
+
+    size_t MovesMade() const { return _move; }
+
+private:
+    enum class Stage { PressFrom, ReleaseFrom, WaitTarget, PressTo, ReleaseTo, Pause };
+
+    const std::vector<LevelTesting::Move>& _moves;
+    size_t _move = 0;
+    Stage _stage = Stage::PressFrom;
+    int _waited = 0;
+};
+
+// What the engine's hinges and planks look like from outside: it changes when a plank's hole
+// comes over a socket or leaves it, when a tap locks or unlocks a socket, and when a plank
+// leaves the board.
+std::tuple<int, int, size_t> Outline(const Board& board) {
+    int joints = 0, locked = 0;
+    for (const Gameplay::Socket* socket : board.sockets) {
+        joints += socket->JointCount();
+        locked += socket->IsLocked();
+    }
+    return {joints, locked, board.level->GetPlankHolder()->Planks().size()};
+}
+
+int EngineDynamicBodies(Engine::GameObject* root) {
+    int count = 0;
+    for (const auto* body : root->GetComponentsInChildren<Engine::Rigidbody2D>(false))
+        count += body->IsActiveAndEnabled() && body->GetBodyType() == Engine::RigidbodyType2D::Dynamic;
+    return count;
+}
+
+// The heaviest level played to its end again and again, as a player wins it: planks swing
+// free, fall and leave, against a Box2D world that follows the same hinges, pins and bodies.
+void BM_HeaviestLevelPlayed(benchmark::State& state) {
+    const auto& moves = WinningMoves();
+    if (!moves) {
+        state.SkipWithError("the level solver finds no winning moves for the heaviest level");
+        return;
+    }
+    std::unique_ptr<Board> board;
+    std::unique_ptr<MirrorWorld> mirror;
+    std::unique_ptr<Player> player;
+    auto start = [&] {
+        // The bare world points into the engine's objects: it goes first.
+        mirror.reset();
+        board.reset();
+        board = std::make_unique<Board>();
+        if (!board->Open(Gameplay::LevelBuilder::Load(kHeaviestLevel))) return false;
+        mirror = std::make_unique<MirrorWorld>(board->root);
+        mirror->Follow(board->root, board->sockets);
+        player = std::make_unique<Player>(*moves);
+        return true;
+    };
+    if (!start()) {
+        state.SkipWithError("level does not load");
+        return;
+    }
+
+    double engineSeconds = 0, box2dSeconds = 0;
+    int64_t frames = 0, playedFrames = 0, plays = 0, follows = 0, mismatches = 0;
+    int removedBodies = 0, joints = 0, brokenJoints = 0;
+    auto tally = [&] {
+        removedBodies += mirror->removedBodies;
+        joints += mirror->joints;
+        brokenJoints += mirror->brokenJoints;
+    };
+    int sinceTap = 0;
+    auto outline = Outline(*board);
+    for (auto _ : state) {
+        sinceTap = player->Before(*board) ? 0 : sinceTap + 1;
+        const auto t0 = Clock::now();
+        board->Step();
+        const auto t1 = Clock::now();
+        // Untimed, and only after frames that may have changed something: a walk of the level
+        // every frame would cool the caches of both steps.
+        const auto now = Outline(*board);
+        if (sinceTap < 3 || now != outline) {
+            outline = now;
+            mirror->Follow(board->root, board->sockets);
+            mismatches += mirror->DynamicBodies() != EngineDynamicBodies(board->root);
+            ++follows;
+        }
+        const auto t2 = Clock::now();
+        mirror->Step();
+        const auto t3 = Clock::now();
+        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+        box2dSeconds += std::chrono::duration<double>(t3 - t2).count();
+        ++frames;
+
+        const Player::Outcome outcome = player->After(*board);
+        if (outcome == Player::Outcome::Stuck) {
+            const size_t made = player->MovesMade();
+            const std::string where = made < moves->size()
+                                          ? "move " + std::to_string(made + 1) + " does not take"
+                                          : "the level does not end after the last move";
+            state.SkipWithError(("the solver's moves " + LevelTesting::ToString(*moves) +
+                                 " no longer win the heaviest level: " + where)
+                                    .c_str());
+            break;
+        }
+        if (outcome == Player::Outcome::Won) {
+            ++plays;
+            playedFrames = frames;
+            tally();
+            if (!start()) {
+                state.SkipWithError("level does not load again");
+                break;
+            }
+            outline = Outline(*board);
+        }
+    }
+    tally();
+    const double n = static_cast<double>(std::max<int64_t>(frames, 1));
+    state.counters["frame_us"] = engineSeconds / n * 1e6;
+    state.counters["box2d_us"] = box2dSeconds / n * 1e6;
+    state.counters["ratio"] = box2dSeconds > 0 ? engineSeconds / box2dSeconds : 0;
+    state.counters["plays"] = static_cast<double>(plays);
+    state.counters["frames_per_play"] =
+        plays > 0 ? static_cast<double>(playedFrames) / static_cast<double>(plays) : 0;
+    state.counters["follows"] = static_cast<double>(follows);
+    state.counters["body_mismatches"] = static_cast<double>(mismatches);
+    state.counters["bodies_removed"] = removedBodies;
+    state.counters["joints"] = joints;
+    state.counters["joints_broken"] = brokenJoints;
+}
+BENCHMARK(BM_HeaviestLevelPlayed)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // A board of planks two units apart, each hinged to a bolt at one end with its other hole
 // over a free socket: every plank swings for good, over its own and its neighbour's free

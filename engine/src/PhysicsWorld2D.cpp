@@ -125,6 +125,19 @@ std::vector<std::vector<b2Vec2>> Triangulate(std::vector<b2Vec2> pts) {
     return out;
 }
 
+// Box2D's overlap test, without its general distance search for two circles, the commonest
+// trigger pair: the same answer (closer than the sum of the radii, give or take its tolerance).
+bool Overlapping(const b2Shape* a, int32 childA, const b2Shape* b, int32 childB, const b2Transform& xfA,
+                 const b2Transform& xfB) {
+    if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_circle) {
+        const auto* ca = static_cast<const b2CircleShape*>(a);
+        const auto* cb = static_cast<const b2CircleShape*>(b);
+        const float apart = b2Distance(b2Mul(xfA, ca->m_p), b2Mul(xfB, cb->m_p));
+        return apart - ca->m_radius - cb->m_radius < 10.0f * b2_epsilon;
+    }
+    return b2TestOverlap(a, childA, b, childB, xfA, xfB);
+}
+
 std::pair<int64_t, int64_t> PairOf(int64_t a, int64_t b) {
     return a < b ? std::pair(a, b) : std::pair(b, a);
 }
@@ -970,7 +983,9 @@ void PhysicsWorld2D::FindTriggerPairs() {
 
     // Boxes grow a little so that shapes Box2D counts as touching are never cut off by them.
     const b2Vec2 slack(1e-3f, 1e-3f);
-    auto addShapes = [&](ShapeGrid& grid, bool wantStatic) {
+    auto addShapes = [&](std::array<ShapeGrid, 2>& grids, bool wantStatic) {
+        for (ShapeGrid& grid : grids)
+            grid.Clear();
         for (BodyRec* b : _bodyList.Items()) {
             if (!b || !b->body || !b->body->IsEnabled() ||
                 (b->body->GetType() == b2_staticBody) != wantStatic)
@@ -983,17 +998,16 @@ void PhysicsWorld2D::FindTriggerPairs() {
                         f->GetShape()->ComputeAABB(&item.box, b->body->GetTransform(), i);
                         item.box.lowerBound -= slack;
                         item.box.upperBound += slack;
-                        grid.Add(item);
+                        grids[item.sensor ? 1 : 0].Add(item);
                     }
         }
-        grid.Build();
+        for (ShapeGrid& grid : grids)
+            grid.Build();
     };
     if (_staticShapesStale) {
-        _staticShapes.Clear();
         addShapes(_staticShapes, true);
         _staticShapesStale = false;
     }
-    _movingShapes.Clear();
     addShapes(_movingShapes, false);
 
     // Each moved piece is tested exactly against the shapes whose boxes reach it: static ones
@@ -1016,14 +1030,16 @@ void PhysicsWorld2D::FindTriggerPairs() {
                 box.upperBound += slack;
                 auto visit = [&](const ShapeGrid::Item& other) {
                     if (other.body == c->body || (!sensor && !other.sensor)) return;
-                    if (!b2TestOverlap(shape, i, other.shape, other.child, xf, other.xf)) return;
+                    if (!Overlapping(shape, i, other.shape, other.child, xf, other.xf)) return;
                     bool first = c->id < other.id;
                     _nextOverlaps.push_back(
                         {PairKey{first ? c->id : other.id, first ? other.id : c->id, true},
                          first ? c : other.rec, first ? other.rec : c});
                 };
-                if (body->GetType() != b2_staticBody) _staticShapes.Query(box, visit);
-                _movingShapes.Query(box, visit);
+                for (size_t kind = sensor ? 0 : 1; kind < 2; ++kind) {
+                    if (body->GetType() != b2_staticBody) _staticShapes[kind].Query(box, visit);
+                    _movingShapes[kind].Query(box, visit);
+                }
             }
     }
     _movedColliders.clear();

@@ -135,8 +135,12 @@ private:
         int32 ix = 0, iy = 0, item = 0;
     };
     static int32 CellOf(float v) {
-        float c = std::floor(v / kCell);
-        return !(c > -1e9f) ? -1000000000 : c > 1e9f ? 1000000000 : static_cast<int32>(c);
+        // floor without the library call, which the baseline instruction set lacks.
+        const float c = v / kCell;
+        if (!(c > -1e9f)) return -1000000000;
+        if (c > 1e9f) return 1000000000;
+        const auto truncated = static_cast<int32>(c);
+        return truncated - (c < static_cast<float>(truncated) ? 1 : 0);
     }
     static int64_t Cells(const b2AABB& box) {
         return (int64_t{CellOf(box.upperBound.x)} - CellOf(box.lowerBound.x) + 1) *
@@ -327,8 +331,10 @@ private:
     std::vector<Overlap> _overlaps;                                // as of the last poll, sorted by key
     std::vector<Overlap> _nextOverlaps;                            // kept for its capacity
     std::vector<std::pair<int64_t, ColliderRec*>> _movedColliders; // since the last poll
-    ShapeGrid _staticShapes; // shapes on static bodies, made again when one changes
-    ShapeGrid _movingShapes; // the other shapes, made again at each poll that needs them
+    // Solid shapes [0] apart from triggers [1]: a pair needs a trigger, so a moved solid shape
+    // looks only among the triggers, and the big solid planks fill no cells it walks.
+    std::array<ShapeGrid, 2> _staticShapes; // shapes on static bodies, made again when one changes
+    std::array<ShapeGrid, 2> _movingShapes; // the other shapes, made again at each poll that needs them
     bool _staticShapesStale = true;
     bool _overlapsChanged = false; // since the last walk of the touching pairs
     size_t _touchingSolids = 0;    // solid pairs among the touching ones

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "Engine/Audio.h"
 #include "Engine/Camera.h"
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
@@ -16,7 +15,6 @@
 #include "puzzle/level/Level.h"
 #include "puzzle/level/LevelBuilder.h"
 #include "puzzle/resources/LevelDurationConfig.h"
-#include "puzzle/sound/SoundManager.h"
 
 namespace Gameplay {
 
@@ -34,21 +32,6 @@ Engine::Camera* MakeCamera() {
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(5);
     return camera;
-}
-
-void MakeSounds() {
-    auto* object = Engine::GameObject::Create("Sound");
-    // The manager reads its table when it wakes: fill it first.
-    object->SetActive(false);
-    auto* source = object->AddComponent<Engine::AudioSource>();
-    auto* manager = object->AddComponent<SoundLogic::SoundManager>();
-    manager->_audioSource = source;
-    for (auto type : SoundBank::Types()) {
-        SoundLogic::AudioData data;
-        data.AudioClip = SoundBank::Make(type);
-        manager->_audioClips[type] = data;
-    }
-    object->SetActive(true);
 }
 
 } // namespace
@@ -76,7 +59,7 @@ PlayLoop* PlayLoop::Create(const std::string& firstLevel) {
     auto* object = Engine::GameObject::Create("Play Loop");
     auto* loop = object->AddComponent<PlayLoop>();
     loop->_camera = MakeCamera();
-    MakeSounds();
+    SoundBank::MakeManager();
     Engine::GameObject::Create("Input")->AddComponent<ClickHandler>();
     if (!loop->StartLevel(firstLevel)) {
         Engine::Object::Destroy(object);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Engine/GameObject.h"
+#include "puzzle/sound/SoundManager.h"
+
 namespace Gameplay {
 
 namespace {
@@ -158,6 +161,22 @@ const std::vector<AudioClipType>& SoundBank::Types() {
 std::shared_ptr<Engine::AudioClip> SoundBank::Make(AudioClipType type) {
     if (std::find(Types().begin(), Types().end(), type) == Types().end()) return nullptr;
     return Engine::AudioClip::Create(SoundLogic::ToString(type), Synthesise(type), SampleRate);
+}
+
+SoundLogic::SoundManager* SoundBank::MakeManager() {
+    auto* object = Engine::GameObject::Create("Sound");
+    // The manager reads its table when it wakes: fill it first.
+    object->SetActive(false);
+    auto* source = object->AddComponent<Engine::AudioSource>();
+    auto* manager = object->AddComponent<SoundLogic::SoundManager>();
+    manager->_audioSource = source;
+    for (auto type : Types()) {
+        SoundLogic::AudioData data;
+        data.AudioClip = Make(type);
+        manager->_audioClips[type] = data;
+    }
+    object->SetActive(true);
+    return manager;
 }
 
 } // namespace Gameplay
