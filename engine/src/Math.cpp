@@ -6,7 +6,8 @@ namespace Engine {
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     // Rotation order z, x, y: q = qy * qx * qz.
-    float hx = xDeg * Mathf::Deg2Rad * 0.5f, hy = yDeg * Mathf::Deg2Rad * 0.5f, hz = zDeg * Mathf::Deg2Rad * 0.5f;
+    float hx = xDeg * Mathf::Deg2Rad * 0.5f, hy = yDeg * Mathf::Deg2Rad * 0.5f,
+          hz = zDeg * Mathf::Deg2Rad * 0.5f;
     Quaternion qx{std::sin(hx), 0, 0, std::cos(hx)};
     Quaternion qy{0, std::sin(hy), 0, std::cos(hy)};
     Quaternion qz{0, 0, std::sin(hz), std::cos(hz)};
@@ -84,10 +85,27 @@ Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion r, Vector3 s) {
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     Matrix4x4 r;
+    // Two placements (a bottom row of 0 0 0 1): the same sums without the terms that are zero.
+    const auto placement = [](const Matrix4x4& a) {
+        return a.m[3] == 0 && a.m[7] == 0 && a.m[11] == 0 && a.m[15] == 1;
+    };
+    if (placement(*this) && placement(o)) {
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col)
+                r.At(row, col) =
+                    At(row, 0) * o.At(0, col) + At(row, 1) * o.At(1, col) + At(row, 2) * o.At(2, col);
+            r.At(row, 3) =
+                At(row, 0) * o.At(0, 3) + At(row, 1) * o.At(1, 3) + At(row, 2) * o.At(2, 3) + At(row, 3);
+        }
+        r.m[3] = r.m[7] = r.m[11] = 0;
+        r.m[15] = 1;
+        return r;
+    }
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
             float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += At(row, k) * o.At(k, col);
+            for (int k = 0; k < 4; ++k)
+                sum += At(row, k) * o.At(k, col);
             r.At(row, col) = sum;
         }
     return r;
@@ -100,7 +118,8 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z, At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
+    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z,
+            At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
             At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
 }
 
@@ -143,7 +162,8 @@ Matrix4x4 Matrix4x4::Inverse() const {
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     Matrix4x4 out;
     if (std::fabs(det) < 1e-20f) return out;
-    for (int i = 0; i < 16; ++i) out.m[i] = inv[i] / det;
+    for (int i = 0; i < 16; ++i)
+        out.m[i] = inv[i] / det;
     return out;
 }
 

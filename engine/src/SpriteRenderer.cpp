@@ -1,6 +1,7 @@
 #include "Engine/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 
@@ -56,24 +57,43 @@ public:
     void Changed(const SpriteRenderer* r) { _pending.push_back(r->GetInstanceID()); }
 
 private:
-    static bool InView(const Camera& camera, const Bounds& bounds) {
-        // The box's corners in the camera's frame, against the view's half extents.
+    // The camera's frame, read once a run rather than for every sprite.
+    struct Frame {
+        Vector3 origin;
+        Quaternion inverse;
+        bool turned = false; // an unturned camera's frame is only moved: no rotation to apply
+        float halfWidth = 0, halfHeight = 0;
+    };
+    static Frame FrameOf(const Camera& camera) {
         const Transform* t = camera.GetTransform();
-        Quaternion inverse = t->GetRotation().Inverse();
-        Vector3 origin = t->GetPosition();
+        Frame f;
+        f.origin = t->GetPosition();
+        f.inverse = t->GetRotation().Inverse();
+        f.turned = !(f.inverse.x == 0 && f.inverse.y == 0 && f.inverse.z == 0 && f.inverse.w == 1);
+        f.halfHeight = camera.GetOrthographicSize();
+        f.halfWidth = f.halfHeight * camera.GetAspect();
+        return f;
+    }
+
+    static bool InView(const Frame& frame, const Bounds& bounds) {
+        // The box's corners in the camera's frame, against the view's half extents.
         Vector3 lo = bounds.Min(), hi = bounds.Max();
         float minX = 0, maxX = 0, minY = 0, maxY = 0;
-        for (int i = 0; i < 4; ++i) {
-            Vector3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, bounds.center.z);
-            Vector3 local = inverse * (corner - origin);
-            minX = i ? std::min(minX, local.x) : local.x;
-            maxX = i ? std::max(maxX, local.x) : local.x;
-            minY = i ? std::min(minY, local.y) : local.y;
-            maxY = i ? std::max(maxY, local.y) : local.y;
+        if (!frame.turned) {
+            minX = lo.x - frame.origin.x, maxX = hi.x - frame.origin.x;
+            minY = lo.y - frame.origin.y, maxY = hi.y - frame.origin.y;
+        } else {
+            for (int i = 0; i < 4; ++i) {
+                Vector3 corner(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, bounds.center.z);
+                Vector3 local = frame.inverse * (corner - frame.origin);
+                minX = i ? std::min(minX, local.x) : local.x;
+                maxX = i ? std::max(maxX, local.x) : local.x;
+                minY = i ? std::min(minY, local.y) : local.y;
+                maxY = i ? std::max(maxY, local.y) : local.y;
+            }
         }
-        float halfHeight = camera.GetOrthographicSize();
-        float halfWidth = halfHeight * camera.GetAspect();
-        return maxX >= -halfWidth && minX <= halfWidth && maxY >= -halfHeight && minY <= halfHeight;
+        return maxX >= -frame.halfWidth && minX <= frame.halfWidth && maxY >= -frame.halfHeight &&
+               minY <= frame.halfHeight;
     }
 
     // What a view test depends on besides the sprite itself.
@@ -94,11 +114,11 @@ private:
     };
 
     // Only a sprite whose placement, size or the camera changed is tested again.
-    static bool InViewCached(const Camera& camera, const View& view, Entry& e) {
+    static bool InViewCached(const Frame& frame, const View& view, Entry& e) {
         uint64_t version = e.r->GetTransform()->WorldVersion();
         Vector2 size = e.r->GetSize();
         if (e.known && e.version == version && e.size == size && e.view == view) return e.inView;
-        e.inView = InView(camera, e.r->GetBounds());
+        e.inView = InView(frame, e.r->GetBounds());
         e.known = true;
         e.version = version;
         e.size = size;
@@ -115,9 +135,12 @@ private:
     void Run() {
         Camera* camera = Camera::Main();
         View view;
-        if (camera)
+        Frame frame;
+        if (camera) {
             view = {camera->GetInstanceID(), camera->GetTransform()->WorldVersion(),
                     camera->GetOrthographicSize(), camera->GetAspect()};
+            frame = FrameOf(*camera);
+        }
         if (_holes) std::erase_if(_renderers, [](const Entry& e) { return !e.r; });
         _holes = false;
         TransformWatch::Drain(TransformWatch::Visibility, _moved);
@@ -126,7 +149,7 @@ private:
             SpriteRenderer* r = e.r;
             if (!r) return;
             bool active = r->GetGameObject()->ActiveInHierarchy();
-            bool visible = camera && active && r->IsEnabled() && InViewCached(*camera, view, e);
+            bool visible = camera && active && r->IsEnabled() && InViewCached(frame, view, e);
             if (visible == r->_visible) return;
             r->_visible = visible;
             // An inactive object hears nothing; it counts as unseen until it is back.
@@ -189,14 +212,15 @@ private:
 } // namespace detail
 
 Bounds SpriteRenderer::GetBounds() const {
-    Matrix4x4 m = GetTransform()->LocalToWorldMatrix();
-    Vector3 lo, hi;
-    for (int i = 0; i < 4; ++i) {
-        Vector3 p = m.MultiplyPoint({(i & 1 ? 0.5f : -0.5f) * _size.x, (i & 2 ? 0.5f : -0.5f) * _size.y, 0});
-        lo = i ? Vector3(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)) : p;
-        hi = i ? Vector3(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)) : p;
-    }
-    return {(lo + hi) * 0.5f, hi - lo};
+    // The box around the placed rectangle: its centre, and each axis's reach from the sizes
+    // the rectangle's sides take along it.
+    const Matrix4x4 m = GetTransform()->LocalToWorldMatrix();
+    const float hx = std::fabs(0.5f * _size.x), hy = std::fabs(0.5f * _size.y);
+    const Vector3 center(m.At(0, 3), m.At(1, 3), m.At(2, 3));
+    const Vector3 reach(std::fabs(m.At(0, 0)) * hx + std::fabs(m.At(0, 1)) * hy,
+                        std::fabs(m.At(1, 0)) * hx + std::fabs(m.At(1, 1)) * hy,
+                        std::fabs(m.At(2, 0)) * hx + std::fabs(m.At(2, 1)) * hy);
+    return {center, reach * 2.0f};
 }
 
 void SpriteRenderer::Awake() {
