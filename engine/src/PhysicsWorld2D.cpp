@@ -9,6 +9,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/Time.h"
 #include "Engine/Transform.h"
+#include "ShapeOverlap.h"
 #include "TransformWatch.h"
 
 namespace Engine::detail {
@@ -123,19 +124,6 @@ std::vector<std::vector<b2Vec2>> Triangulate(std::vector<b2Vec2> pts) {
     }
     if (pts.size() == 3) out.push_back(pts);
     return out;
-}
-
-// Box2D's overlap test, without its general distance search for two circles, the commonest
-// trigger pair: the same answer (closer than the sum of the radii, give or take its tolerance).
-bool Overlapping(const b2Shape* a, int32 childA, const b2Shape* b, int32 childB, const b2Transform& xfA,
-                 const b2Transform& xfB) {
-    if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_circle) {
-        const auto* ca = static_cast<const b2CircleShape*>(a);
-        const auto* cb = static_cast<const b2CircleShape*>(b);
-        const float apart = b2Distance(b2Mul(xfA, ca->m_p), b2Mul(xfB, cb->m_p));
-        return apart - ca->m_radius - cb->m_radius < 10.0f * b2_epsilon;
-    }
-    return b2TestOverlap(a, childA, b, childB, xfA, xfB);
 }
 
 std::pair<int64_t, int64_t> PairOf(int64_t a, int64_t b) {
@@ -1030,7 +1018,7 @@ void PhysicsWorld2D::FindTriggerPairs() {
                 box.upperBound += slack;
                 auto visit = [&](const ShapeGrid::Item& other) {
                     if (other.body == c->body || (!sensor && !other.sensor)) return;
-                    if (!Overlapping(shape, i, other.shape, other.child, xf, other.xf)) return;
+                    if (!ShapesOverlap(shape, i, other.shape, other.child, xf, other.xf)) return;
                     bool first = c->id < other.id;
                     _nextOverlaps.push_back(
                         {PairKey{first ? c->id : other.id, first ? other.id : c->id, true},
