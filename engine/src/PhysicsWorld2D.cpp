@@ -948,9 +948,9 @@ void ShapeGrid::Build() {
     for (size_t i = 1; i <= slots; ++i)
         _slotStart[i] += _slotStart[i - 1];
     _entries.resize(_unsorted.size());
-    std::vector<uint32_t> fill(_slotStart.begin(), _slotStart.end() - 1);
+    _fill.assign(_slotStart.begin(), _slotStart.end() - 1);
     for (const Entry& e : _unsorted)
-        _entries[fill[Slot(e.ix, e.iy)]++] = e;
+        _entries[_fill[Slot(e.ix, e.iy)]++] = e;
     _built = true;
 }
 
@@ -983,7 +983,8 @@ void PhysicsWorld2D::FindTriggerPairs() {
                     for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
                         ShapeGrid::Item item{
                             c, f, i, {}, b, f->IsSensor(), f->GetShape(), b->body->GetTransform(), c->id};
-                        f->GetShape()->ComputeAABB(&item.box, b->body->GetTransform(), i);
+                        // Box2D's box of the shape over its last move holds it where it is now.
+                        item.box = f->GetAABB(i);
                         item.box.lowerBound -= slack;
                         item.box.upperBound += slack;
                         grids[item.sensor ? 1 : 0].Add(item);
@@ -1013,7 +1014,7 @@ void PhysicsWorld2D::FindTriggerPairs() {
                 const bool sensor = f->IsSensor();
                 const b2Shape* shape = f->GetShape();
                 b2AABB box;
-                f->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
+                box = f->GetAABB(i);
                 box.lowerBound -= slack;
                 box.upperBound += slack;
                 auto visit = [&](const ShapeGrid::Item& other) {

@@ -157,6 +157,7 @@ private:
     std::vector<Entry> _unsorted;
     std::vector<uint32_t> _slotStart; // a power of two of slots, and one past the last
     std::vector<int32> _oversized;
+    std::vector<uint32_t> _fill;
     bool _built = false;
 };
 
