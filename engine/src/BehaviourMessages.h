@@ -19,8 +19,7 @@ struct BehaviourMessages {
     // Every live behaviour on the object, enabled or not, in component order.
     static void Collect(const GameObject* object, Receivers& out) {
         for (const auto& slot : object->ComponentSlots())
-            if (auto* b = dynamic_cast<Behaviour*>(slot.component.get()); b && b->IsAlive())
-                out.emplace_back(b->Cell(), b);
+            if (auto* b = slot.component->AsBehaviour(); b && b->IsAlive()) out.emplace_back(b->Cell(), b);
     }
 
     static void TriggerEnter(Behaviour* b, Collider2D* other) {

@@ -15,7 +15,9 @@ Runtime* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
 } // namespace
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+    return g_current;
+}
 
 Runtime& Runtime::Get(const char* caller) {
     if (!g_current) {
@@ -25,11 +27,14 @@ Runtime& Runtime::Get(const char* caller) {
     return *g_current;
 }
 
-void Runtime::SetCurrent(Runtime* runtime) { g_current = runtime; }
+void Runtime::SetCurrent(Runtime* runtime) {
+    g_current = runtime;
+}
 
 Runtime::Runtime(const ApplicationOptions& options)
     : mainThread(std::this_thread::get_id()), fixedDeltaTime(options.fixedDeltaTime),
-      maximumDeltaTime(options.maximumDeltaTime), persistentDataPath(options.dataDir), headless(options.headless) {
+      maximumDeltaTime(options.maximumDeltaTime), persistentDataPath(options.dataDir),
+      headless(options.headless) {
     persistentHandle = NewScene("DontDestroyOnLoad", -1);
     // The persistent scene is not one of the loaded scenes that SceneCount lists.
     loadOrder.clear();
@@ -136,10 +141,12 @@ void Runtime::PropagateActive(GameObject* object, bool nowActive) {
     if (!object->IsAlive()) return;
     auto components = object->_components.size();
     for (size_t i = 0; i < components && i < object->_components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object->_components[i].component.get());
+        auto* b = object->_components[i].component->AsBehaviour();
         if (!b || !b->IsAlive()) continue;
-        if (nowActive) Activate(b);
-        else Deactivate(b, true);
+        if (nowActive)
+            Activate(b);
+        else
+            Deactivate(b, true);
     }
     auto children = object->_transform->Children();
     for (auto* child : children) {
@@ -160,11 +167,14 @@ void Runtime::SetBehaviourEnabled(Behaviour* b, bool enabled) {
     b->_enabled = enabled;
     GameObject* o = b->GetGameObject();
     if (!b->IsAlive() || o->_isTemplate || !o->ActiveInHierarchy()) return;
-    if (enabled) Activate(b);
-    else Deactivate(b, false);
+    if (enabled)
+        Activate(b);
+    else
+        Deactivate(b, false);
 }
 
-void Runtime::OnParentChanged(GameObject* object, Transform* oldParent, Transform* newParent, bool wasActive) {
+void Runtime::OnParentChanged(GameObject* object, Transform* oldParent, Transform* newParent,
+                              bool wasActive) {
     if (object->_isTemplate) return;
     int scene = newParent ? newParent->GetGameObject()->_sceneHandle : object->_sceneHandle;
     if (!oldParent) {
@@ -173,7 +183,8 @@ void Runtime::OnParentChanged(GameObject* object, Transform* oldParent, Transfor
     if (scene != object->_sceneHandle) {
         std::vector<GameObject*> subtree;
         CollectSubtree(object, subtree);
-        for (auto* o : subtree) o->_sceneHandle = scene;
+        for (auto* o : subtree)
+            o->_sceneHandle = scene;
     }
     if (!newParent) {
         if (auto* roots = RootList(object->_sceneHandle)) roots->push_back(object->_transform);
@@ -187,7 +198,8 @@ void Runtime::MoveRootToScene(GameObject* object, int sceneHandle) {
     if (auto* roots = RootList(object->_sceneHandle)) std::erase(*roots, object->_transform);
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
-    for (auto* o : subtree) o->_sceneHandle = sceneHandle;
+    for (auto* o : subtree)
+        o->_sceneHandle = sceneHandle;
     if (auto* roots = RootList(sceneHandle)) roots->push_back(object->_transform);
 }
 
@@ -197,8 +209,8 @@ void Runtime::DontDestroyOnLoad(Object* target) {
         if (auto* c = dynamic_cast<Component*>(target)) object = c->GetGameObject();
     if (!object || object->_isTemplate) return;
     if (object->_transform->GetParent()) {
-        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.",
-                          object);
+        Debug::LogWarning(
+            "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.", object);
         return;
     }
     MoveRootToScene(object, persistentHandle);
@@ -206,7 +218,8 @@ void Runtime::DontDestroyOnLoad(Object* target) {
 
 void Runtime::CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     out.push_back(root);
-    for (auto* child : root->_transform->Children()) CollectSubtree(child->GetGameObject(), out);
+    for (auto* child : root->_transform->Children())
+        CollectSubtree(child->GetGameObject(), out);
 }
 
 void Runtime::VisitObjects(bool includeInactive, bool includeTemplates,
@@ -229,8 +242,8 @@ void Runtime::VisitObjects(bool includeInactive, bool includeTemplates,
 
 void Runtime::Destroy(Object* object, float delay) {
     if (dynamic_cast<Transform*>(object)) {
-        Debug::LogError("Destroying the transform component is not permitted. Destroy the game object instead.",
-                        object);
+        Debug::LogError(
+            "Destroying the transform component is not permitted. Destroy the game object instead.", object);
         return;
     }
     if (delay > 0) {
@@ -246,12 +259,14 @@ void Runtime::Destroy(Object* object, float delay) {
 
 void Runtime::DestroyImmediate(Object* object) {
     if (dynamic_cast<Transform*>(object)) {
-        Debug::LogError("Destroying the transform component is not permitted. Destroy the game object instead.",
-                        object);
+        Debug::LogError(
+            "Destroying the transform component is not permitted. Destroy the game object instead.", object);
         return;
     }
-    if (auto* go = dynamic_cast<GameObject*>(object)) DestroyObjectNow(go);
-    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        DestroyObjectNow(go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponentNow(c);
 }
 
 void Runtime::DestroyObjectNow(GameObject* object) {
@@ -259,18 +274,18 @@ void Runtime::DestroyObjectNow(GameObject* object) {
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     std::vector<std::shared_ptr<ObjectCell>> cells;
-    for (auto* o : subtree) cells.push_back(o->Cell());
+    for (auto* o : subtree)
+        cells.push_back(o->Cell());
     // Disable before destroy, over the whole subtree.
     for (auto* o : subtree) {
         if (!o->IsAlive()) continue;
         for (size_t i = 0; i < o->_components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->_components[i].component.get()); b && b->IsAlive())
-                Deactivate(b, true);
+            if (auto* b = o->_components[i].component->AsBehaviour(); b && b->IsAlive()) Deactivate(b, true);
     }
     for (auto* o : subtree) {
         if (!o->IsAlive()) continue;
         for (size_t i = 0; i < o->_components.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(o->_components[i].component.get());
+            auto* b = o->_components[i].component->AsBehaviour();
             if (b && b->IsAlive() && b->_awoken) {
                 Call(b, [&] { b->OnDestroy(); });
             }
@@ -278,8 +293,10 @@ void Runtime::DestroyObjectNow(GameObject* object) {
     }
     // Detach the root from its parent or scene.
     if (object->IsAlive()) {
-        if (Transform* parent = object->_transform->GetParent()) std::erase(parent->_children, object->_transform);
-        else if (auto* roots = RootList(object->_sceneHandle)) std::erase(*roots, object->_transform);
+        if (Transform* parent = object->_transform->GetParent())
+            std::erase(parent->_children, object->_transform);
+        else if (auto* roots = RootList(object->_sceneHandle))
+            std::erase(*roots, object->_transform);
         object->_transform->_parent = nullptr;
         object->_transform->Touch();
         GameObject::HierarchyChanged();
@@ -346,8 +363,10 @@ void Runtime::ProcessDestruction() {
     for (size_t i = 0; i < _destroyQueue.size(); ++i) {
         auto [cell, object] = _destroyQueue[i];
         if (!cell->alive) continue;
-        if (auto* go = dynamic_cast<GameObject*>(object)) DestroyObjectNow(go);
-        else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
+        if (auto* go = dynamic_cast<GameObject*>(object))
+            DestroyObjectNow(go);
+        else if (auto* c = dynamic_cast<Component*>(object))
+            DestroyComponentNow(c);
     }
     _destroyQueue.clear();
 }
@@ -384,14 +403,17 @@ void Runtime::DestroyEverything() {
     // Scenes in load order, then the persistent scene, then templates.
     auto order = loadOrder;
     order.push_back(persistentHandle);
-    for (int handle : order) DestroySceneObjects(handle);
+    for (int handle : order)
+        DestroySceneObjects(handle);
     std::vector<GameObject*> rest;
-    for (auto& [raw, owned] : _owned) rest.push_back(raw);
+    for (auto& [raw, owned] : _owned)
+        rest.push_back(raw);
     std::sort(rest.begin(), rest.end(),
               [](GameObject* a, GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });
     for (auto* o : rest)
         if (o->IsAlive() && !o->_transform->GetParent()) DestroyObjectNow(o);
-    for (auto& r : _routines) r->finished = true;
+    for (auto& r : _routines)
+        r->finished = true;
     _routines.clear();
     _invokes.clear();
     _startQueue.clear();
@@ -421,7 +443,8 @@ GameObject* Runtime::Instantiate(GameObject* original, Transform* parent, const 
     context.remap = &remap;
     for (auto* source : sources) {
         context.adopt = remap.at(source->Cell().get());
-        auto copy = std::make_unique<GameObject>(source == original ? source->GetName() + "(Clone)" : source->GetName());
+        auto copy = std::make_unique<GameObject>(source == original ? source->GetName() + "(Clone)"
+                                                                    : source->GetName());
         GameObject* raw = copy.get();
         raw->_activeSelf = source->_activeSelf;
         raw->_layer = source->_layer;
@@ -429,8 +452,8 @@ GameObject* Runtime::Instantiate(GameObject* original, Transform* parent, const 
         for (auto& slot : source->_components) {
             if (!slot.component->IsAlive()) continue;
             if (!slot.cloner) {
-                Debug::LogError("Instantiate: " + SimpleTypeName(typeid(*slot.component)) + " cannot be copied.",
-                                source);
+                Debug::LogError(
+                    "Instantiate: " + SimpleTypeName(typeid(*slot.component)) + " cannot be copied.", source);
                 continue;
             }
             context.adopt = remap.at(slot.component->Cell().get());
@@ -448,7 +471,8 @@ GameObject* Runtime::Instantiate(GameObject* original, Transform* parent, const 
 
     // Rebuild the hierarchy among the copies.
     std::unordered_map<const Transform*, Transform*> transformOf;
-    for (size_t i = 0; i < sources.size(); ++i) transformOf[sources[i]->_transform] = copies[i]->_transform;
+    for (size_t i = 0; i < sources.size(); ++i)
+        transformOf[sources[i]->_transform] = copies[i]->_transform;
     for (size_t i = 1; i < sources.size(); ++i) {
         Transform* copyParent = transformOf.at(sources[i]->_transform->GetParent());
         copies[i]->_transform->_parent = copyParent;
@@ -462,11 +486,15 @@ GameObject* Runtime::Instantiate(GameObject* original, Transform* parent, const 
     const bool asTemplate = buildingTemplate > 0 || (parent && parent->GetGameObject()->_isTemplate);
     int scene = 0;
     if (asTemplate) {
-        for (auto* c : copies) c->_isTemplate = true;
+        for (auto* c : copies)
+            c->_isTemplate = true;
     } else {
-        scene = parent ? parent->GetGameObject()->_sceneHandle : buildTarget ? buildTarget : EnsureActiveScene();
+        scene = parent        ? parent->GetGameObject()->_sceneHandle
+                : buildTarget ? buildTarget
+                              : EnsureActiveScene();
     }
-    for (auto* c : copies) c->_sceneHandle = scene;
+    for (auto* c : copies)
+        c->_sceneHandle = scene;
     if (parent) {
         root->_transform->_parent = parent;
         parent->_children.push_back(root->_transform);
@@ -492,7 +520,7 @@ GameObject* Runtime::Instantiate(GameObject* original, Transform* parent, const 
         for (auto* c : copies) {
             if (!c->IsAlive() || !c->ActiveInHierarchy()) continue;
             for (size_t i = 0; i < c->_components.size(); ++i)
-                if (auto* b = dynamic_cast<Behaviour*>(c->_components[i].component.get())) Activate(b);
+                if (auto* b = c->_components[i].component->AsBehaviour()) Activate(b);
         }
     }
 
@@ -513,7 +541,8 @@ Component* Runtime::Matching(const Component* original) const {
 
 Coroutine Runtime::StartRoutine(Behaviour* owner, Routine routine) {
     if (!routine) return Coroutine();
-    if (!owner->IsAlive() || !owner->GetGameObject()->ActiveInHierarchy() || owner->GetGameObject()->_isTemplate) {
+    if (!owner->IsAlive() || !owner->GetGameObject()->ActiveInHierarchy() ||
+        owner->GetGameObject()->_isTemplate) {
         Debug::LogError("Coroutine couldn't be started because the the game object '" + owner->GetName() +
                             "' is inactive!",
                         owner);
@@ -564,18 +593,26 @@ void Runtime::Advance(const std::shared_ptr<RunningRoutine>& running) {
             break;
         case YieldInstruction::Kind::SecondsRealtime:
             running->wait = Wait::Realtime;
-            running->deadline = unscaledTime + static_cast<const WaitForSecondsRealtime&>(*instruction).Seconds();
+            running->deadline =
+                unscaledTime + static_cast<const WaitForSecondsRealtime&>(*instruction).Seconds();
             break;
         case YieldInstruction::Kind::Frames:
             running->wait = Wait::NextFrame;
             running->targetFrame = frameCount + static_cast<const WaitForFrames&>(*instruction).Frames();
             break;
-        case YieldInstruction::Kind::Until: running->wait = Wait::Until; break;
-        case YieldInstruction::Kind::While: running->wait = Wait::While; break;
-        case YieldInstruction::Kind::FixedUpdate: running->wait = Wait::FixedUpdate; break;
+        case YieldInstruction::Kind::Until:
+            running->wait = Wait::Until;
+            break;
+        case YieldInstruction::Kind::While:
+            running->wait = Wait::While;
+            break;
+        case YieldInstruction::Kind::FixedUpdate:
+            running->wait = Wait::FixedUpdate;
+            break;
         case YieldInstruction::Kind::EndOfFrame:
             running->wait = Wait::EndOfFrame;
-            running->targetFrame = _phase == RoutinePhase::EndOfFrame || !inFrame ? frameCount + 1 : frameCount;
+            running->targetFrame =
+                _phase == RoutinePhase::EndOfFrame || !inFrame ? frameCount + 1 : frameCount;
             break;
         }
         break;
@@ -660,21 +697,39 @@ void Runtime::RunRoutines(RoutinePhase phase) {
         }
         bool ready = false;
         switch (phase) {
-        case RoutinePhase::Fixed: ready = r->wait == Wait::FixedUpdate && fixedStepCount > r->yieldFixedStep; break;
-        case RoutinePhase::EndOfFrame: ready = r->wait == Wait::EndOfFrame && frameCount >= r->targetFrame; break;
+        case RoutinePhase::Fixed:
+            ready = r->wait == Wait::FixedUpdate && fixedStepCount > r->yieldFixedStep;
+            break;
+        case RoutinePhase::EndOfFrame:
+            ready = r->wait == Wait::EndOfFrame && frameCount >= r->targetFrame;
+            break;
         case RoutinePhase::Update:
             if (frameCount <= r->yieldFrame) break;
             switch (r->wait) {
-            case Wait::NextFrame: ready = frameCount >= r->targetFrame; break;
-            case Wait::Seconds: ready = time + kTimeEpsilon >= r->deadline; break;
-            case Wait::Realtime: ready = unscaledTime + kTimeEpsilon >= r->deadline; break;
-            case Wait::Until: ready = static_cast<const WaitUntil&>(*r->instruction).Test(); break;
-            case Wait::While: ready = !static_cast<const WaitWhile&>(*r->instruction).Test(); break;
-            case Wait::Child: ready = !r->child || r->child->finished; break;
-            default: break;
+            case Wait::NextFrame:
+                ready = frameCount >= r->targetFrame;
+                break;
+            case Wait::Seconds:
+                ready = time + kTimeEpsilon >= r->deadline;
+                break;
+            case Wait::Realtime:
+                ready = unscaledTime + kTimeEpsilon >= r->deadline;
+                break;
+            case Wait::Until:
+                ready = static_cast<const WaitUntil&>(*r->instruction).Test();
+                break;
+            case Wait::While:
+                ready = !static_cast<const WaitWhile&>(*r->instruction).Test();
+                break;
+            case Wait::Child:
+                ready = !r->child || r->child->finished;
+                break;
+            default:
+                break;
             }
             break;
-        case RoutinePhase::None: break;
+        case RoutinePhase::None:
+            break;
         }
         if (ready) {
             auto keep = _routines[i];
@@ -697,7 +752,8 @@ void Runtime::CancelInvokes(Behaviour* b, const std::string* method) {
 
 bool Runtime::IsInvoking(const Behaviour* b, const std::string* method) const {
     for (const auto& i : _invokes)
-        if (!i.cancelled && i.behaviour == b && i.target->alive && (!method || i.method == *method)) return true;
+        if (!i.cancelled && i.behaviour == b && i.target->alive && (!method || i.method == *method))
+            return true;
     return false;
 }
 
@@ -711,8 +767,10 @@ void Runtime::RunInvokes() {
         if (time + kTimeEpsilon < _invokes[k].due) continue;
         Behaviour* b = _invokes[k].behaviour;
         std::string method = _invokes[k].method;
-        if (_invokes[k].rate > 0) _invokes[k].due += _invokes[k].rate;
-        else _invokes[k].cancelled = true;
+        if (_invokes[k].rate > 0)
+            _invokes[k].due += _invokes[k].rate;
+        else
+            _invokes[k].cancelled = true;
         auto it = b->_methods.find(method);
         if (it == b->_methods.end()) {
             Debug::LogWarning("Trying to Invoke method: " + SimpleTypeName(typeid(*b)) + "." + method +
@@ -763,7 +821,8 @@ void Runtime::DestroySceneObjects(int handle) {
     // Objects made by OnDestroy in a dying scene die with it too.
     while (!scene->roots.empty()) {
         auto roots = scene->roots;
-        for (auto* root : roots) DestroyObjectNow(root->GetGameObject());
+        for (auto* root : roots)
+            DestroyObjectNow(root->GetGameObject());
         scene = FindScene(handle);
         if (!scene) return;
     }
@@ -792,7 +851,8 @@ void Runtime::LoadNow(int buildIndex, LoadSceneMode mode) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList.size())) return;
     if (mode == LoadSceneMode::Single) {
         auto loaded = loadOrder;
-        for (int handle : loaded) UnloadNow(handle);
+        for (int handle : loaded)
+            UnloadNow(handle);
     }
     const auto& definition = buildList[static_cast<size_t>(buildIndex)];
     int handle = NewScene(definition.name, buildIndex);
@@ -834,10 +894,12 @@ void Runtime::ProcessSceneRequests() {
             if (l.operation) l.operation->MarkDone();
             progressed = true;
         }
-        for (auto& l : later) pendingLoads.push_back(std::move(l));
+        for (auto& l : later)
+            pendingLoads.push_back(std::move(l));
         if (!progressed) break;
         // A load asked for while loading waits for the next frame.
-        for (auto& l : pendingLoads) l.readyFrame = std::max(l.readyFrame, frameCount + 1);
+        for (auto& l : pendingLoads)
+            l.readyFrame = std::max(l.readyFrame, frameCount + 1);
         break;
     }
 }

@@ -30,6 +30,8 @@ public:
     Behaviour(const Behaviour& other);
     ~Behaviour() override;
 
+    Behaviour* AsBehaviour() final { return this; }
+
     bool IsEnabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;

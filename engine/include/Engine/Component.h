@@ -13,6 +13,7 @@ class Runtime;
 
 class GameObject;
 class Transform;
+class Behaviour;
 
 // A part of a scene object. Looked up by type or interface with dynamic_cast.
 class Component : public Object {
@@ -33,6 +34,10 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+
+    // This component as a Behaviour, or null: the engine's walks over an object's components
+    // ask this rather than cast.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
 private:
     friend class GameObject;
