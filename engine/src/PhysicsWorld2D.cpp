@@ -140,6 +140,7 @@ bool Quitting() {
 PhysicsWorld2D::PhysicsWorld2D() : _world(b2Vec2(0.0f, -9.81f)) {
     _layerCollides.fill(0xffffffffu);
     _world.SetContactFilter(this);
+    _world.SetContactListener(this);
     _world.SetDestructionListener(this);
     b2BodyDef ground;
     _ground = _world.CreateBody(&ground);
@@ -152,6 +153,7 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     // The b2World frees everything; only the listeners must not hear it.
     _world.SetDestructionListener(nullptr);
     _world.SetContactFilter(nullptr);
+    _world.SetContactListener(nullptr);
 }
 
 PhysicsWorld2D& PhysicsWorld2D::Get() {
@@ -407,7 +409,6 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
             _removalExits.push_back({p->first.trigger, c, c->Cell(), other, other->Cell()});
         if (auto o = _colliders.find(key.a == rec.id ? key.b : key.a); o != _colliders.end())
             std::erase(o->second.pairs, key);
-        if (!key.trigger) --_touchingSolids;
         _touching.erase(p);
     }
     _removedColliders.insert(rec.id);
@@ -1044,23 +1045,17 @@ void PhysicsWorld2D::FindTriggerPairs() {
     std::swap(_overlaps, _nextOverlaps);
 }
 
-bool PhysicsWorld2D::HasTouchingContact() {
-    for (b2Contact* contact = _world.GetContactList(); contact; contact = contact->GetNext())
-        if (contact->IsTouching() && contact->IsEnabled() && !contact->GetFixtureA()->IsSensor() &&
-            !contact->GetFixtureB()->IsSensor())
-            return true;
-    return false;
-}
-
 void PhysicsWorld2D::Poll() {
     FindTriggerPairs();
     ++_pollStep;
-    // Nothing to walk when no solid pair touches, none did, and the trigger pairs and their
-    // filtering are as they were.
+    // Nothing to walk when no solid contact began or ended touching (Box2D tells of every one,
+    // a contact destroyed while touching included), and the trigger pairs and their filtering
+    // are as they were.
     const bool filterChanged = _filterVersion != _filterSeen;
     _filterSeen = _filterVersion;
-    if (!_overlapsChanged && !filterChanged && _touchingSolids == 0 && !HasTouchingContact()) return;
+    if (!_overlapsChanged && !filterChanged && !_contactsChanged) return;
     _overlapsChanged = false;
+    _contactsChanged = false;
     _found.clear();
     _foundPoints.clear();
     for (b2Contact* contact = _world.GetContactList(); contact; contact = contact->GetNext()) {
@@ -1140,8 +1135,6 @@ void PhysicsWorld2D::Poll() {
         }
     }
     std::swap(_touching, _nextTouching);
-    _touchingSolids = static_cast<size_t>(std::count_if(
-        _touching.begin(), _touching.end(), [](const auto& entry) { return !entry.first.trigger; }));
     for (const FoundPair& found : _entering)
         _pending.push_back(
             {true, found.key, found.a, found.b, found.a->Cell(), found.b->Cell(),

@@ -193,7 +193,7 @@ struct JointRec {
     bool warned = false;
 };
 
-class PhysicsWorld2D final : public b2ContactFilter, public b2DestructionListener {
+class PhysicsWorld2D final : public b2ContactFilter, public b2ContactListener, public b2DestructionListener {
 public:
     PhysicsWorld2D();
     ~PhysicsWorld2D() override;
@@ -236,6 +236,9 @@ public:
     void DeliverRemovalExits();
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    // Heard only as a sign that the solid contacts changed: the walk after the step reads them.
+    void BeginContact(b2Contact*) override { _contactsChanged = true; }
+    void EndContact(b2Contact*) override { _contactsChanged = true; }
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
 
@@ -301,7 +304,6 @@ private:
     bool Allowed(const ColliderRec& a, const ColliderRec& b) const;
     void Poll();
     void FindTriggerPairs();
-    bool HasTouchingContact();
     Touching::iterator FindTouching(const PairKey& key);
     // Its trigger pairs are looked for again at the next poll.
     void MarkMoved(ColliderRec& c);
@@ -338,7 +340,7 @@ private:
     std::array<ShapeGrid, 2> _movingShapes; // the other shapes, made again at each poll that needs them
     bool _staticShapesStale = true;
     bool _overlapsChanged = false; // since the last walk of the touching pairs
-    size_t _touchingSolids = 0;    // solid pairs among the touching ones
+    bool _contactsChanged = false; // some solid contact began or ended touching since the last walk
     uint64_t _filterVersion = 0;   // grows with every change of layers or ignored pairs
     uint64_t _filterSeen = 0;
     bool _jointsPending = false;                   // some joint is not built yet

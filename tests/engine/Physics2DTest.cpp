@@ -242,6 +242,27 @@ TEST_F(Physics2DTest, SolidBoxesCollideUnlessTheirPairOrLayersAreIgnored) {
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "layers are 0 to 31"));
 }
 
+// Nothing moves when a hinge is made between two resting boxes that touch, yet their
+// contact ends: the bodies a hinge joins do not collide.
+TEST_F(Physics2DTest, AHingeMadeBetweenTouchingRestingBodiesEndsTheirCollision) {
+    Physics2D::SetGravity({0, -10});
+    GameObject* floor = GameObject::Create("floor");
+    floor->GetTransform()->SetPosition(Vector3(0, -1, 0));
+    Box(floor, {10, 1});
+    Rigidbody2D* floorBody = floor->AddComponent<Rigidbody2D>();
+    floorBody->SetBodyType(RigidbodyType2D::Static);
+    GameObject* crate = Body("crate", {0, 0}, RigidbodyType2D::Dynamic);
+    Box(crate, {1, 1});
+    crate->AddComponent<ContactProbe>();
+    Frames(120); // lands and falls asleep
+    ASSERT_EQ(log, (std::vector<std::string>{"crate.CollisionEnter(floor)"}));
+    log.clear();
+    auto* hinge = crate->AddComponent<HingeJoint2D>();
+    hinge->SetConnectedBody(floorBody);
+    Frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"crate.CollisionExit(floor)"}));
+}
+
 TEST_F(Physics2DTest, CollisionRecordDescribesTheOtherSide) {
     struct Recorder : Behaviour {
         Collision2D last;
