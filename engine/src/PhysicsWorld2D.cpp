@@ -927,6 +927,7 @@ void PhysicsWorld2D::MarkMoved(BodyRec& b) {
 }
 
 void ShapeGrid::Build() {
+    _linear = false;
     _unsorted.clear();
     _oversized.clear();
     for (size_t i = 0; i < _items.size(); ++i) {
@@ -991,14 +992,22 @@ void PhysicsWorld2D::FindTriggerPairs() {
                         grids[item.sensor ? 1 : 0].Add(item);
                     }
         }
-        for (ShapeGrid& grid : grids)
-            grid.Build();
     };
     if (_staticShapesStale) {
         addShapes(_staticShapes, true);
+        for (ShapeGrid& grid : _staticShapes)
+            grid.Build();
         _staticShapesStale = false;
     }
     addShapes(_movingShapes, false);
+    // The moving shapes are made again for this poll only: when few moved, their looks walk
+    // the shapes rather than pay for cells first.
+    const size_t moving = _movingShapes[0].Size() + _movingShapes[1].Size();
+    for (ShapeGrid& grid : _movingShapes)
+        if (_movedColliders.size() * moving <= 4096)
+            grid.BuildForFewQueries();
+        else
+            grid.Build();
 
     // Each moved piece is tested exactly against the shapes whose boxes reach it: static ones
     // only from a body that is not static itself, as Box2D pairs them.

@@ -119,10 +119,13 @@ public:
     };
     void Clear() {
         _items.clear();
-        _built = false;
+        _built = _linear = false;
     }
     void Add(const Item& item) { _items.push_back(item); }
     void Build();
+    // For a few looks only: they walk the items, which costs less than making the cells.
+    void BuildForFewQueries() { _built = _linear = true; }
+    size_t Size() const { return _items.size(); }
     // Calls visit once for every item whose box meets this one.
     template <class F> void Query(const b2AABB& box, F&& visit) const;
 
@@ -158,12 +161,12 @@ private:
     std::vector<uint32_t> _slotStart; // a power of two of slots, and one past the last
     std::vector<int32> _oversized;
     std::vector<uint32_t> _fill;
-    bool _built = false;
+    bool _built = false, _linear = false;
 };
 
 template <class F> void ShapeGrid::Query(const b2AABB& box, F&& visit) const {
     if (!_built) return;
-    if (Cells(box) > kMaxCells) {
+    if (_linear || Cells(box) > kMaxCells) {
         for (const Item& item : _items)
             if (b2TestOverlap(item.box, box)) visit(item);
         return;

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -535,6 +536,32 @@ TEST_F(Physics2DTriggerTest, MovingShapesMeetWhereTheyAreNow) {
     zoneBox->SetOffset({0, 0});
     Frames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"zone.TriggerEnter(ball)", "zone.TriggerExit(ball)"}));
+}
+
+// Many shapes moving at once are looked up by cells rather than one by one: each still meets
+// exactly the shape on its own row.
+TEST_F(Physics2DTriggerTest, ManyMovingShapesEachMeetTheirOwn) {
+    Physics2D::SetGravity({0, 0});
+    constexpr int kRows = 70;
+    std::vector<Rigidbody2D*> movers;
+    for (int i = 0; i < kRows; ++i) {
+        const float y = 3.0f * static_cast<float>(i);
+        Rigidbody2D* body = nullptr;
+        GameObject* zone = Body("zone" + std::to_string(i), {-1.5f, y}, RigidbodyType2D::Kinematic, &body);
+        Box(zone, {0.5f, 0.5f}, true);
+        zone->AddComponent<ContactProbe>();
+        movers.push_back(body);
+        Box(Body("block" + std::to_string(i), {1.5f, y}, RigidbodyType2D::Kinematic), {0.5f, 0.5f});
+    }
+    Frames(1);
+    for (Rigidbody2D* body : movers)
+        body->SetVelocity({5, 0});
+    Frames(40); // 4 units: each zone crosses its block and leaves it
+    std::multiset<std::string> seen(log.begin(), log.end()), expected;
+    for (int i = 0; i < kRows; ++i)
+        for (const char* what : {"TriggerEnter", "TriggerExit"})
+            expected.insert("zone" + std::to_string(i) + "." + what + "(block" + std::to_string(i) + ")");
+    EXPECT_EQ(seen, expected);
 }
 
 // Overlaps of things that do not move are kept from step to step: each of these changes must still
