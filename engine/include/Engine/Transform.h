@@ -42,7 +42,15 @@ public:
     Matrix4x4 LocalToWorldMatrix() const {
         return (_stale & kStaleMatrix) ? ComputeWorldMatrix() : _worldMatrix;
     }
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    // Kept until this transform or an ancestor changes: children placed in world terms ask it.
+    Matrix4x4 WorldToLocalMatrix() const {
+        const uint64_t version = WorldVersion();
+        if (_inverseOf != version) {
+            _worldInverse = LocalToWorldMatrix().Inverse();
+            _inverseOf = version;
+        }
+        return _worldInverse;
+    }
     Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint(p); }
     Vector3 TransformDirection(Vector3 d) const { return GetRotation() * d; }
@@ -101,6 +109,8 @@ private:
     mutable uint64_t _worldVersion = 0;
     mutable Quaternion _worldRotation;
     mutable Matrix4x4 _worldMatrix;
+    mutable uint64_t _inverseOf = 0; // the world version _worldInverse was made at
+    mutable Matrix4x4 _worldInverse;
 
     // Subsystems that keep world values of their own hear of a change through a moved list
     // instead of asking every transform each frame (see detail::TransformWatch).
