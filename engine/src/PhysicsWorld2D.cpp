@@ -425,7 +425,13 @@ void PhysicsWorld2D::ColliderShapeChanged(Collider2D* c) {
 
 void PhysicsWorld2D::Watch(GameObject* object, BodyRec* body, ColliderRec* collider) {
     auto [it, inserted] = _watched.try_emplace(object);
-    if (inserted) TransformWatch::Watch(object->GetTransform(), TransformWatch::Physics);
+    Transform* t = object->GetTransform();
+    // New, or left by an object that lived at this address before and is gone.
+    if (inserted || it->second.transform != t->Cell()) {
+        TransformWatch::Watch(t, TransformWatch::Physics);
+        TransformWatch::SetRecord(t, TransformWatch::Physics, &it->second);
+        it->second.transform = t->Cell();
+    }
     if (body) it->second.bodies.push_back(body);
     if (collider) it->second.colliders.push_back(collider);
 }
@@ -437,7 +443,10 @@ void PhysicsWorld2D::Unwatch(GameObject* object, BodyRec* body, ColliderRec* col
     if (collider) std::erase(it->second.colliders, collider);
     // The object itself is not looked at: a static holder may outlive it until the next sync.
     // Its Transform stays watched; a move of it that nothing here follows is passed over.
-    if (it->second.bodies.empty() && it->second.colliders.empty()) _watched.erase(it);
+    if (it->second.bodies.empty() && it->second.colliders.empty()) {
+        TransformWatch::ClearRecord(it->second.transform, TransformWatch::Physics);
+        _watched.erase(it);
+    }
 }
 
 void PhysicsWorld2D::ColliderTriggerChanged(Collider2D* c) {
@@ -842,11 +851,10 @@ void PhysicsWorld2D::Sync() {
         _syncBodies.clear();
         _syncColliders.clear();
         for (Transform* t : _moved) {
-            auto it = _watched.find(t->GetGameObject());
-            if (it == _watched.end()) continue;
-            _syncBodies.insert(_syncBodies.end(), it->second.bodies.begin(), it->second.bodies.end());
-            _syncColliders.insert(_syncColliders.end(), it->second.colliders.begin(),
-                                  it->second.colliders.end());
+            const auto* w = static_cast<const Watched*>(TransformWatch::Record(t, TransformWatch::Physics));
+            if (!w) continue;
+            _syncBodies.insert(_syncBodies.end(), w->bodies.begin(), w->bodies.end());
+            _syncColliders.insert(_syncColliders.end(), w->colliders.begin(), w->colliders.end());
         }
         for (int64_t id : _pendingColliders)
             if (ColliderRec* c = Rec(id)) _syncColliders.push_back(c);

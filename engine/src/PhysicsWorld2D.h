@@ -356,6 +356,7 @@ private:
     struct Watched {
         std::vector<BodyRec*> bodies;
         std::vector<ColliderRec*> colliders;
+        Cell transform; // the object's, which holds a pointer to this record
     };
     std::unordered_map<const GameObject*, Watched> _watched;
     std::vector<int64_t> _pendingColliders; // new or reshaped since the last sync

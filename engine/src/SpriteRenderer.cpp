@@ -49,8 +49,11 @@ public:
         at->r = nullptr;
         _holes = true;
         if (auto w = _watched.find(r->GetGameObject()); w != _watched.end()) {
-            std::erase(w->second, r);
-            if (w->second.empty()) _watched.erase(w);
+            std::erase(w->second.renderers, r);
+            if (w->second.renderers.empty()) {
+                TransformWatch::ClearRecord(w->second.transform, TransformWatch::Visibility);
+                _watched.erase(w);
+            }
         }
     }
     // Looked at in the next run whatever else moved: its size or enabled flag changed.
@@ -128,8 +131,14 @@ private:
 
     void Watch(SpriteRenderer* r) {
         auto [w, inserted] = _watched.try_emplace(r->GetGameObject());
-        if (inserted) TransformWatch::Watch(r->GetTransform(), TransformWatch::Visibility);
-        w->second.push_back(r);
+        Transform* t = r->GetTransform();
+        // New, or left by an object that lived at this address before and is gone.
+        if (inserted || w->second.transform != t->Cell()) {
+            TransformWatch::Watch(t, TransformWatch::Visibility);
+            TransformWatch::SetRecord(t, TransformWatch::Visibility, &w->second);
+            w->second.transform = t->Cell();
+        }
+        w->second.renderers.push_back(r);
     }
 
     void Run() {
@@ -167,8 +176,9 @@ private:
                 check(e);
         } else {
             for (Transform* t : _moved)
-                if (auto w = _watched.find(t->GetGameObject()); w != _watched.end())
-                    for (SpriteRenderer* r : w->second)
+                if (const auto* w =
+                        static_cast<const Watched*>(TransformWatch::Record(t, TransformWatch::Visibility)))
+                    for (SpriteRenderer* r : w->renderers)
                         _pending.push_back(r->GetInstanceID());
             std::sort(_pending.begin(), _pending.end());
             _pending.erase(std::unique(_pending.begin(), _pending.end()), _pending.end());
@@ -201,7 +211,11 @@ private:
 
     std::vector<Entry> _renderers; // creation (id) order
     bool _holes = false;
-    std::unordered_map<const GameObject*, std::vector<SpriteRenderer*>> _watched;
+    struct Watched {
+        std::vector<SpriteRenderer*> renderers;
+        std::shared_ptr<ObjectCell> transform; // the object's, which holds a pointer to this record
+    };
+    std::unordered_map<const GameObject*, Watched> _watched;
     std::vector<Transform*> _moved;
     std::vector<int64_t> _pending;
     bool _seenAny = false;

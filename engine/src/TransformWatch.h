@@ -20,6 +20,15 @@ public:
     static void Unwatch(Transform* t, Kind kind);
     // The transforms listed since the last drain, each once; they are fresh again after it.
     static void Drain(Kind kind, std::vector<Transform*>& out);
+    // The watcher's own record of the transform, at hand when it drains the transform, so that
+    // it looks nothing up; null when it keeps none. The watcher clears it before freeing it.
+    static void SetRecord(Transform* t, Kind kind, void* record) { t->_watchRecord[kind] = record; }
+    static void* Record(const Transform* t, Kind kind) { return t->_watchRecord[kind]; }
+    // Clears the record of the transform behind the cell if the transform still exists.
+    static void ClearRecord(const std::shared_ptr<ObjectCell>& transform, Kind kind) {
+        if (transform && transform->object)
+            SetRecord(static_cast<Transform*>(transform->object), kind, nullptr);
+    }
 };
 
 } // namespace Engine::detail

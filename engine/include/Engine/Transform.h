@@ -119,6 +119,7 @@ private:
     uint8_t _watchers = 0; // one bit per watcher kind
     uint8_t _queued = 0;   // kinds whose moved list holds this transform
     uint32_t _queueSlot[2] = {0, 0};
+    void* _watchRecord[2] = {nullptr, nullptr}; // each watcher kind's own record of this transform
 };
 
 } // namespace Engine
