@@ -200,6 +200,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
     rec.bodyPos = rec.body->GetPosition();
     rec.bodyAngle = rec.body->GetAngle();
     rec.seenVersion = rec.object->GetTransform()->WorldVersion();
+    Classify(rec);
     Watch(rec.object, &rec, nullptr);
     ++_bodyEpoch;
     // Only colliders at or below it may belong to it now.
@@ -252,11 +253,21 @@ void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D* rb) {
     bool fixedRotation = HasConstraint(rb->_constraints, RigidbodyConstraints2D::FreezeRotation);
     if (body->IsFixedRotation() != fixedRotation) body->SetFixedRotation(fixedRotation);
     if (body->IsEnabled() != rb->_simulated) body->SetEnabled(rb->_simulated);
+    Classify(rec);
     // A change of type or of being simulated changes which pairs may overlap.
     MarkMoved(rec);
     if (!rec.colliders.empty()) _staticShapesStale = true;
     UpdateMass(rec);
     body->SetAwake(true);
+}
+
+void PhysicsWorld2D::Classify(BodyRec& b) {
+    const bool rigid = b.rigidbody && b.body;
+    const bool dynamic = rigid && b.body->GetType() == b2_dynamicBody;
+    b.moves = rigid && b.body->GetType() != b2_staticBody;
+    b.fixedRotation = rigid && b.body->IsFixedRotation();
+    b.frozenX = dynamic && HasConstraint(b.rigidbody->_constraints, RigidbodyConstraints2D::FreezePositionX);
+    b.frozenY = dynamic && HasConstraint(b.rigidbody->_constraints, RigidbodyConstraints2D::FreezePositionY);
 }
 
 void PhysicsWorld2D::UpdateMass(BodyRec& b) {
@@ -889,18 +900,13 @@ void PhysicsWorld2D::Sync() {
 
 void PhysicsWorld2D::Step(float dt) {
     Sync();
-    auto frozen = [](const BodyRec& b, RigidbodyConstraints2D axis) {
-        return b.rigidbody && b.body->GetType() == b2_dynamicBody &&
-               HasConstraint(b.rigidbody->_constraints, axis);
-    };
     // Static holders have nothing to hold or write back.
     for (BodyRec* rec : _bodyList.Items()) {
-        if (!rec || !rec->rigidbody) continue;
+        if (!rec || !(rec->fixedRotation || rec->frozenX || rec->frozenY)) continue;
         BodyRec& b = *rec;
         // Box2D still integrates a spin set on a fixed-rotation body.
-        if (b.body->IsFixedRotation()) b.body->SetAngularVelocity(0);
-        bool fx = frozen(b, RigidbodyConstraints2D::FreezePositionX);
-        bool fy = frozen(b, RigidbodyConstraints2D::FreezePositionY);
+        if (b.fixedRotation) b.body->SetAngularVelocity(0);
+        const bool fx = b.frozenX, fy = b.frozenY;
         if (!fx && !fy) continue;
         b.heldPos = b.body->GetPosition();
         b2Vec2 v = b.body->GetLinearVelocity();
@@ -908,10 +914,9 @@ void PhysicsWorld2D::Step(float dt) {
     }
     _world.Step(dt, 8, 3);
     for (BodyRec* rec : _bodyList.Items()) {
-        if (!rec || !rec->rigidbody || rec->body->GetType() == b2_staticBody) continue;
+        if (!rec || !rec->moves) continue;
         BodyRec& b = *rec;
-        bool fx = frozen(b, RigidbodyConstraints2D::FreezePositionX);
-        bool fy = frozen(b, RigidbodyConstraints2D::FreezePositionY);
+        const bool fx = b.frozenX, fy = b.frozenY;
         if (fx || fy) {
             b2Vec2 p = b.body->GetPosition();
             b.body->SetTransform(b2Vec2(fx ? b.heldPos.x : p.x, fy ? b.heldPos.y : p.y), b.body->GetAngle());

@@ -81,6 +81,10 @@ struct BodyRec {
     b2Vec2 heldPos{0, 0};                // frozen axes keep this through a step
     uint64_t seenVersion = 0;            // the Transform's WorldVersion at the last agreement
     std::vector<ColliderRec*> colliders; // those whose fixtures sit on this body
+    // As of the last settings: read at every step without a look at the body or the Rigidbody2D.
+    bool moves = false;         // a Rigidbody2D's body that is not static: it may move in a step
+    bool fixedRotation = false; // its spin is cleared before each step
+    bool frozenX = false, frozenY = false;
 };
 
 struct ColliderRec {
@@ -292,6 +296,7 @@ private:
     // Records whose placement or pose follow an object's Transform hear of its moves.
     void Watch(GameObject* object, BodyRec* body, ColliderRec* collider);
     void Unwatch(GameObject* object, BodyRec* body, ColliderRec* collider);
+    void Classify(BodyRec& b);
     void PushPlacement(BodyRec& b);
     void PullPlacement(BodyRec& b);
     BodyRec* ResolveBody(const Collider2D* c);
