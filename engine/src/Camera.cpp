@@ -1,6 +1,7 @@
 #include "Engine/Camera.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Engine/GameObject.h"
 #include "Engine/Screen.h"
@@ -8,6 +9,10 @@
 #include "Runtime.h"
 
 namespace Engine {
+
+namespace {
+const std::string kMainCameraTag = "MainCamera";
+} // namespace
 
 // Cameras are few: looking among them, rather than walking every object for the tag, keeps
 // this cheap enough for once a frame.
@@ -32,7 +37,7 @@ Camera* Camera::Main() {
     for (Camera* c : rt->cameras) {
         GameObject* o = c->GetGameObject();
         if (!c->IsAlive() || !c->IsEnabled() || !o || !o->IsAlive() || o->IsTemplate() ||
-            !o->CompareTag("MainCamera"))
+            !o->CompareTag(kMainCameraTag))
             continue;
         const auto* scene = rt->FindScene(o->GetScene().Handle());
         if (!scene || !scene->loaded || !o->ActiveInHierarchy()) continue;

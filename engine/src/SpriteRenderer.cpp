@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "BehaviourMessages.h"
@@ -117,11 +118,13 @@ private:
     };
 
     // Only a sprite whose placement, size or the camera changed is tested again.
-    static bool InViewCached(const Frame& frame, const View& view, Entry& e) {
+    // The frame is read on the first sprite that needs a test, as most runs test none.
+    static bool InViewCached(const Camera& camera, std::optional<Frame>& frame, const View& view, Entry& e) {
         uint64_t version = e.r->GetTransform()->WorldVersion();
         Vector2 size = e.r->GetSize();
         if (e.known && e.version == version && e.size == size && e.view == view) return e.inView;
-        e.inView = InView(frame, e.r->GetBounds());
+        if (!frame) frame = FrameOf(camera);
+        e.inView = InView(*frame, e.r->GetBounds());
         e.known = true;
         e.version = version;
         e.size = size;
@@ -144,12 +147,10 @@ private:
     void Run() {
         Camera* camera = Camera::Main();
         View view;
-        Frame frame;
-        if (camera) {
+        std::optional<Frame> frame;
+        if (camera)
             view = {camera->GetInstanceID(), camera->GetTransform()->WorldVersion(),
                     camera->GetOrthographicSize(), camera->GetAspect()};
-            frame = FrameOf(*camera);
-        }
         if (_holes) std::erase_if(_renderers, [](const Entry& e) { return !e.r; });
         _holes = false;
         TransformWatch::Drain(TransformWatch::Visibility, _moved);
@@ -158,7 +159,7 @@ private:
             SpriteRenderer* r = e.r;
             if (!r) return;
             bool active = r->GetGameObject()->ActiveInHierarchy();
-            bool visible = camera && active && r->IsEnabled() && InViewCached(frame, view, e);
+            bool visible = camera && active && r->IsEnabled() && InViewCached(*camera, frame, view, e);
             if (visible == r->_visible) return;
             r->_visible = visible;
             // An inactive object hears nothing; it counts as unseen until it is back.
