@@ -219,6 +219,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
     _bodyList.Remove(&it->second);
     _bodies.erase(it);
     ++_bodyEpoch;
+    _bodyKindsStale = true;
 }
 
 void PhysicsWorld2D::DestroyBodyRec(BodyRec& b) {
@@ -262,6 +263,7 @@ void PhysicsWorld2D::ApplyBodySettings(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld2D::Classify(BodyRec& b) {
+    _bodyKindsStale = true;
     const bool rigid = b.rigidbody && b.body;
     const bool dynamic = rigid && b.body->GetType() == b2_dynamicBody;
     b.moves = rigid && b.body->GetType() != b2_staticBody;
@@ -900,9 +902,18 @@ void PhysicsWorld2D::Sync() {
 
 void PhysicsWorld2D::Step(float dt) {
     Sync();
+    if (_bodyKindsStale) {
+        _heldBodies.clear();
+        _steppedBodies.clear();
+        for (BodyRec* b : _bodyList.Items()) {
+            if (!b) continue;
+            if (b->fixedRotation || b->frozenX || b->frozenY) _heldBodies.push_back(b);
+            if (b->moves) _steppedBodies.push_back(b);
+        }
+        _bodyKindsStale = false;
+    }
     // Static holders have nothing to hold or write back.
-    for (BodyRec* rec : _bodyList.Items()) {
-        if (!rec || !(rec->fixedRotation || rec->frozenX || rec->frozenY)) continue;
+    for (BodyRec* rec : _heldBodies) {
         BodyRec& b = *rec;
         // Box2D still integrates a spin set on a fixed-rotation body.
         if (b.fixedRotation) b.body->SetAngularVelocity(0);
@@ -913,8 +924,7 @@ void PhysicsWorld2D::Step(float dt) {
         b.body->SetLinearVelocity(b2Vec2(fx ? 0.0f : v.x, fy ? 0.0f : v.y));
     }
     _world.Step(dt, 8, 3);
-    for (BodyRec* rec : _bodyList.Items()) {
-        if (!rec || !rec->moves) continue;
+    for (BodyRec* rec : _steppedBodies) {
         BodyRec& b = *rec;
         const bool fx = b.frozenX, fy = b.frozenY;
         if (fx || fy) {

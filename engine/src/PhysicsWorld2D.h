@@ -368,6 +368,10 @@ private:
     uint64_t _syncedLayers = 0;
     std::vector<Transform*> _moved;
     std::vector<BodyRec*> _syncBodies;
+    // The bodies a step looks at before and after Box2D's, in key order: the held ones, and the
+    // ones that may move. Made again when a body comes, goes or changes kind.
+    std::vector<BodyRec*> _heldBodies, _steppedBodies;
+    bool _bodyKindsStale = true;
     std::vector<ColliderRec*> _syncColliders;
 };
 
