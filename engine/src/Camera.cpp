@@ -37,10 +37,8 @@ Camera* Camera::Main() {
     for (Camera* c : rt->cameras) {
         GameObject* o = c->GetGameObject();
         if (!c->IsAlive() || !c->IsEnabled() || !o || !o->IsAlive() || o->IsTemplate() ||
-            !o->CompareTag(kMainCameraTag))
+            !o->CompareTag(kMainCameraTag) || !rt->InLoadedScene(*o, false))
             continue;
-        const auto* scene = rt->FindScene(o->GetScene().Handle());
-        if (!scene || !scene->loaded || !o->ActiveInHierarchy()) continue;
         const GameObject* best = found ? found->GetGameObject() : nullptr;
         if (!found || o->GetInstanceID() < best->GetInstanceID() ||
             (o == best && c->GetInstanceID() < found->GetInstanceID()))

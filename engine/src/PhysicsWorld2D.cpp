@@ -437,16 +437,10 @@ void PhysicsWorld2D::ColliderShapeChanged(Collider2D* c) {
 }
 
 void PhysicsWorld2D::Watch(GameObject* object, BodyRec* body, ColliderRec* collider) {
-    auto [it, inserted] = _watched.try_emplace(object);
-    Transform* t = object->GetTransform();
-    // New, or left by an object that lived at this address before and is gone.
-    if (inserted || it->second.transform != t->Cell()) {
-        TransformWatch::Watch(t, TransformWatch::Physics);
-        TransformWatch::SetRecord(t, TransformWatch::Physics, &it->second);
-        it->second.transform = t->Cell();
-    }
-    if (body) it->second.bodies.push_back(body);
-    if (collider) it->second.colliders.push_back(collider);
+    Watched& w = _watched[object];
+    TransformWatch::Adopt(object->GetTransform(), TransformWatch::Physics, &w, w.transform);
+    if (body) w.bodies.push_back(body);
+    if (collider) w.colliders.push_back(collider);
 }
 
 void PhysicsWorld2D::Unwatch(GameObject* object, BodyRec* body, ColliderRec* collider) {
@@ -994,8 +988,14 @@ void PhysicsWorld2D::FindTriggerPairs() {
     }
     const size_t carried = _nextOverlaps.size();
 
-    // Boxes grow a little so that shapes Box2D counts as touching are never cut off by them.
-    const b2Vec2 slack(1e-3f, 1e-3f);
+    // Box2D's box of the shape over its last move holds it where it is now; it grows a little so
+    // that shapes Box2D counts as touching are never cut off by it.
+    auto boxOf = [](const b2Fixture* f, int32 child) {
+        b2AABB box = f->GetAABB(child);
+        box.lowerBound -= b2Vec2(1e-3f, 1e-3f);
+        box.upperBound += b2Vec2(1e-3f, 1e-3f);
+        return box;
+    };
     auto addShapes = [&](std::array<ShapeGrid, 2>& grids, bool wantStatic) {
         for (ShapeGrid& grid : grids)
             grid.Clear();
@@ -1006,13 +1006,8 @@ void PhysicsWorld2D::FindTriggerPairs() {
             for (ColliderRec* c : b->colliders)
                 for (b2Fixture* f : c->fixtures)
                     for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                        ShapeGrid::Item item{
-                            c, f, i, {}, b, f->IsSensor(), f->GetShape(), b->body->GetTransform(), c->id};
-                        // Box2D's box of the shape over its last move holds it where it is now.
-                        item.box = f->GetAABB(i);
-                        item.box.lowerBound -= slack;
-                        item.box.upperBound += slack;
-                        grids[item.sensor ? 1 : 0].Add(item);
+                        grids[f->IsSensor() ? 1 : 0].Add({c, i, boxOf(f, i), b, f->IsSensor(), f->GetShape(),
+                                                          b->body->GetTransform(), c->id});
                     }
         }
     };
@@ -1046,10 +1041,7 @@ void PhysicsWorld2D::FindTriggerPairs() {
             for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
                 const bool sensor = f->IsSensor();
                 const b2Shape* shape = f->GetShape();
-                b2AABB box;
-                box = f->GetAABB(i);
-                box.lowerBound -= slack;
-                box.upperBound += slack;
+                const b2AABB box = boxOf(f, i);
                 auto visit = [&](const ShapeGrid::Item& other) {
                     if (other.body == c->body || (!sensor && !other.sensor)) return;
                     if (!ShapesOverlap(shape, i, other.shape, other.child, xf, other.xf)) return;

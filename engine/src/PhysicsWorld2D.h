@@ -112,7 +112,6 @@ public:
     // fixture, body or record.
     struct Item {
         ColliderRec* rec = nullptr;
-        b2Fixture* fixture = nullptr;
         int32 child = 0;
         b2AABB box;
         const BodyRec* body = nullptr; // at hand, so most items are passed over without a look at the shape

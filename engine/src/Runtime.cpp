@@ -222,18 +222,17 @@ void Runtime::CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
         CollectSubtree(child->GetGameObject(), out);
 }
 
+bool Runtime::InLoadedScene(const GameObject& o, bool includeInactive) {
+    const SceneData* scene = FindScene(o._sceneHandle);
+    return scene && scene->loaded && (includeInactive || o.ActiveInHierarchy());
+}
+
 void Runtime::VisitObjects(bool includeInactive, bool includeTemplates,
                            const std::function<bool(GameObject&)>& visit) {
     for (size_t i = 0; i < _creationOrder.size(); ++i) {
         GameObject* o = _creationOrder[i];
         if (!o || !o->IsAlive()) continue;
-        if (o->_isTemplate) {
-            if (!includeTemplates) continue;
-        } else {
-            auto* scene = FindScene(o->_sceneHandle);
-            if (!scene || !scene->loaded) continue;
-            if (!includeInactive && !o->ActiveInHierarchy()) continue;
-        }
+        if (o->_isTemplate ? !includeTemplates : !InLoadedScene(*o, includeInactive)) continue;
         if (!visit(*o)) return;
     }
 }

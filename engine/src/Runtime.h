@@ -157,6 +157,8 @@ public:
     Event<Scene> sceneUnloaded;
     Event<Scene, Scene> activeSceneChanged;
     SceneData* FindScene(int handle);
+    // A scene object (not a template) of a loaded scene, and active unless inactive ones count.
+    bool InLoadedScene(const GameObject& o, bool includeInactive);
     int NewScene(std::string name, int buildIndex);
     int EnsureActiveScene();
     void LoadNow(int buildIndex, LoadSceneMode mode);

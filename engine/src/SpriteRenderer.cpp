@@ -133,15 +133,9 @@ private:
     }
 
     void Watch(SpriteRenderer* r) {
-        auto [w, inserted] = _watched.try_emplace(r->GetGameObject());
-        Transform* t = r->GetTransform();
-        // New, or left by an object that lived at this address before and is gone.
-        if (inserted || w->second.transform != t->Cell()) {
-            TransformWatch::Watch(t, TransformWatch::Visibility);
-            TransformWatch::SetRecord(t, TransformWatch::Visibility, &w->second);
-            w->second.transform = t->Cell();
-        }
-        w->second.renderers.push_back(r);
+        auto& w = _watched[r->GetGameObject()];
+        TransformWatch::Adopt(r->GetTransform(), TransformWatch::Visibility, &w, w.transform);
+        w.renderers.push_back(r);
     }
 
     void Run() {

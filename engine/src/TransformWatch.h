@@ -2,6 +2,7 @@
 
 // Moved lists of transforms for the subsystems that mirror world placements. Private to engine/.
 
+#include <memory>
 #include <vector>
 
 #include "Engine/Transform.h"
@@ -24,6 +25,15 @@ public:
     // it looks nothing up; null when it keeps none. The watcher clears it before freeing it.
     static void SetRecord(Transform* t, Kind kind, void* record) { t->_watchRecord[kind] = record; }
     static void* Record(const Transform* t, Kind kind) { return t->_watchRecord[kind]; }
+    // Watches the transform with this record unless the record already holds it (held: the cell
+    // of the transform the record belongs to). A record kept by address may have been left by an
+    // object that lived there before and is gone: it is the new transform's now.
+    static void Adopt(Transform* t, Kind kind, void* record, std::shared_ptr<ObjectCell>& held) {
+        if (held == t->Cell()) return;
+        Watch(t, kind);
+        SetRecord(t, kind, record);
+        held = t->Cell();
+    }
     // Clears the record of the transform behind the cell if the transform still exists.
     static void ClearRecord(const std::shared_ptr<ObjectCell>& transform, Kind kind) {
         if (transform && transform->object)
