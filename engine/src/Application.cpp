@@ -166,7 +166,8 @@ std::shared_ptr<void>& Application::SubsystemSlot(std::type_index type) {
 int Application::AddHook(FrameHook hook, std::function<void()> callback) {
     auto* rt = Runtime::Current();
     int id = rt->nextHookId++;
-    rt->hooks[static_cast<size_t>(hook)].emplace_back(id, std::move(callback));
+    rt->hooks[static_cast<size_t>(hook)].emplace_back(
+        id, std::make_shared<const std::function<void()>>(std::move(callback)));
     return id;
 }
 

@@ -547,9 +547,7 @@ Coroutine Runtime::StartRoutine(Behaviour* owner, Routine routine) {
                         owner);
         return Coroutine();
     }
-    auto running = std::make_shared<RunningRoutine>();
-    running->owner = owner->Cell();
-    running->ownerBehaviour = owner;
+    auto running = std::make_shared<RunningRoutine>(owner->Cell(), owner);
     running->routine = std::move(routine);
     _routines.push_back(running);
     Advance(running);
@@ -579,7 +577,7 @@ void Runtime::Advance(const std::shared_ptr<RunningRoutine>& running) {
     running->yieldFrame = frameCount;
     running->yieldFixedStep = fixedStepCount;
     running->instruction.reset();
-    running->child.reset();
+    running->SetChild(nullptr);
     using Wait = RunningRoutine::Wait;
     switch (promise.yieldKind) {
     case 1: {
@@ -619,11 +617,9 @@ void Runtime::Advance(const std::shared_ptr<RunningRoutine>& running) {
     case 2: {
         running->wait = Wait::Child;
         running->childIsNested = true;
-        auto child = std::make_shared<RunningRoutine>();
-        child->owner = running->owner;
-        child->ownerBehaviour = running->ownerBehaviour;
+        auto child = std::make_shared<RunningRoutine>(running->owner, running->ownerBehaviour);
         child->routine = Routine::FromFrame(promise.nested);
-        running->child = child;
+        running->SetChild(child);
         _routines.push_back(child);
         Advance(child);
         break;
@@ -631,7 +627,7 @@ void Runtime::Advance(const std::shared_ptr<RunningRoutine>& running) {
     case 3:
         running->wait = Wait::Child;
         running->childIsNested = false;
-        running->child = promise.awaited.State();
+        running->SetChild(promise.awaited.State());
         break;
     default:
         running->wait = Wait::NextFrame;
@@ -643,10 +639,10 @@ void Runtime::Advance(const std::shared_ptr<RunningRoutine>& running) {
 void Runtime::Finish(const std::shared_ptr<RunningRoutine>& running) {
     running->finished = true;
     // A parent waiting on this one resumes at once when it yielded in an earlier frame.
-    if (_phase != RoutinePhase::Update) return;
+    if (_phase != RoutinePhase::Update || running->Waiters() == 0) return;
     for (size_t i = 0; i < _routines.size(); ++i) {
         auto waiter = _routines[i];
-        if (!waiter->finished && waiter->wait == RunningRoutine::Wait::Child && waiter->child == running &&
+        if (!waiter->finished && waiter->wait == RunningRoutine::Wait::Child && waiter->Child() == running &&
             frameCount > waiter->yieldFrame)
             Advance(waiter);
     }
@@ -656,17 +652,18 @@ void Runtime::StopRunning(const std::shared_ptr<RunningRoutine>& running) {
     if (running->finished) return;
     running->finished = true;
     // A routine waiting on a nested routine that was stopped stops as well.
-    for (size_t i = 0; i < _routines.size(); ++i) {
+    for (size_t i = 0; running->Waiters() > 0 && i < _routines.size(); ++i) {
         auto waiter = _routines[i];
-        if (!waiter->finished && waiter->wait == RunningRoutine::Wait::Child && waiter->child == running &&
+        if (!waiter->finished && waiter->wait == RunningRoutine::Wait::Child && waiter->Child() == running &&
             waiter->childIsNested)
             StopRunning(waiter);
     }
-    if (running->wait == RunningRoutine::Wait::Child && running->childIsNested && running->child)
-        StopRunning(running->child);
+    if (running->wait == RunningRoutine::Wait::Child && running->childIsNested && running->Child())
+        StopRunning(running->Child());
 }
 
 void Runtime::StopRoutine(Behaviour* owner, const Routine& routine) {
+    if (owner->Cell()->routines == 0) return;
     for (size_t i = 0; i < _routines.size(); ++i) {
         auto r = _routines[i];
         if (!r->finished && r->ownerBehaviour == owner && r->owner == owner->Cell() && r->routine == routine)
@@ -675,6 +672,7 @@ void Runtime::StopRoutine(Behaviour* owner, const Routine& routine) {
 }
 
 void Runtime::StopAllRoutines(Behaviour* owner) {
+    if (owner->Cell()->routines == 0) return;
     for (size_t i = 0; i < _routines.size(); ++i) {
         auto r = _routines[i];
         if (!r->finished && r->ownerBehaviour == owner && r->owner == owner->Cell()) r->finished = true;
@@ -721,7 +719,7 @@ void Runtime::RunRoutines(RoutinePhase phase) {
                 ready = !static_cast<const WaitWhile&>(*r->instruction).Test();
                 break;
             case Wait::Child:
-                ready = !r->child || r->child->finished;
+                ready = !r->Child() || r->Child()->finished;
                 break;
             default:
                 break;
@@ -906,11 +904,26 @@ void Runtime::ProcessSceneRequests() {
 // ---------------------------------------------------------------- frame
 
 void Runtime::RunHooks(FrameHook hook) {
-    auto& list = hooks[static_cast<size_t>(hook)];
-    auto snapshot = list;
-    for (auto& [id, fn] : snapshot) {
+    const auto& list = hooks[static_cast<size_t>(hook)];
+    if (list.empty()) return;
+    // The hooks as they were at the start run, whatever they add or remove meanwhile.
+    if (hookRuns.size() <= hookDepth) hookRuns.resize(hookDepth + 1);
+    const size_t depth = hookDepth;
+    for (const auto& [id, fn] : list)
+        hookRuns[depth].push_back(fn);
+    struct Leave {
+        Runtime& rt;
+        size_t depth;
+        ~Leave() {
+            rt.hookRuns[depth].clear();
+            rt.hookDepth = depth;
+        }
+    } leave{*this, depth};
+    ++hookDepth;
+    // By index: a hook that runs hooks itself may grow the buffers.
+    for (size_t i = 0; i < hookRuns[depth].size(); ++i) {
         try {
-            fn();
+            (*hookRuns[depth][i])();
         } catch (const std::exception& e) {
             Debug::LogException(e);
         }

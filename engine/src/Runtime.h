@@ -29,8 +29,8 @@ using CellPtr = std::shared_ptr<ObjectCell>;
 struct RunningRoutine {
     enum class Wait { NextFrame, Seconds, Realtime, Until, While, FixedUpdate, EndOfFrame, Child };
 
-    CellPtr owner;
-    Behaviour* ownerBehaviour = nullptr;
+    const CellPtr owner;
+    Behaviour* const ownerBehaviour;
     Routine routine;
     Wait wait = Wait::NextFrame;
     double deadline = 0;
@@ -38,9 +38,32 @@ struct RunningRoutine {
     int yieldFrame = 0;
     long long yieldFixedStep = 0;
     std::shared_ptr<const YieldInstruction> instruction;
-    std::shared_ptr<RunningRoutine> child;
     bool childIsNested = false;
     bool finished = false;
+
+    RunningRoutine(CellPtr ownerCell, Behaviour* behaviour)
+        : owner(std::move(ownerCell)), ownerBehaviour(behaviour) {
+        ++owner->routines;
+    }
+    RunningRoutine(const RunningRoutine&) = delete;
+    RunningRoutine& operator=(const RunningRoutine&) = delete;
+    ~RunningRoutine() {
+        SetChild(nullptr);
+        --owner->routines;
+    }
+    const std::shared_ptr<RunningRoutine>& Child() const { return child; }
+    // Keeps the count of routines that wait on each one, so that a routine that ends looks
+    // for its waiters only when it has some.
+    void SetChild(std::shared_ptr<RunningRoutine> next) {
+        if (child) --child->waiters;
+        child = std::move(next);
+        if (child) ++child->waiters;
+    }
+    int Waiters() const { return waiters; }
+
+private:
+    std::shared_ptr<RunningRoutine> child;
+    int waiters = 0;
 };
 
 struct SceneData {
@@ -183,8 +206,12 @@ public:
     void BroadcastFocus(bool focus);
     void BroadcastQuit();
 
-    std::array<std::vector<std::pair<int, std::function<void()>>>, static_cast<size_t>(FrameHook::Count)>
-        hooks;
+    using Hook = std::shared_ptr<const std::function<void()>>;
+    std::array<std::vector<std::pair<int, Hook>>, static_cast<size_t>(FrameHook::Count)> hooks;
+    // What each running hook list holds when it starts, one buffer per depth of nesting, kept
+    // between frames so that a frame allocates none.
+    std::vector<std::vector<Hook>> hookRuns;
+    size_t hookDepth = 0;
     int nextHookId = 1;
     std::unordered_map<std::type_index, std::shared_ptr<void>> subsystems;
     std::array<std::vector<Transform*>, 2> movedTransforms; // per TransformWatch kind

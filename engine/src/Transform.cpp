@@ -18,6 +18,7 @@ uint64_t Transform::NextVersion() { return ++g_transformVersion; }
 
 void Transform::Touch() {
     _version = NextVersion();
+    _stale |= kStaleLocal;
     Invalidate(kStaleAll);
 }
 
@@ -112,8 +113,11 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 const Matrix4x4& Transform::ComputeWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    _worldMatrix = _parent ? _parent->LocalToWorldMatrix() * local : local;
+    if (_stale & kStaleLocal) {
+        _localMatrix = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+        _stale &= ~kStaleLocal;
+    }
+    _worldMatrix = _parent ? _parent->LocalToWorldMatrix() * _localMatrix : _localMatrix;
     _stale &= ~kStaleMatrix;
     return _worldMatrix;
 }

@@ -216,6 +216,34 @@ TEST_F(RoutineTest, SharedWaitObjectKeepsEachRoutinesOwnDeadline) {
     EXPECT_EQ(*second, 3);
 }
 
+TEST_F(RoutineTest, EveryWaiterOnARoutineResumesWhenItEnds) {
+    Behaviour* other = MakeOwner("other");
+    auto child = probe->StartCoroutine(WaitThenEnd(Make<WaitForFrames>(3)));
+    auto first = std::make_shared<int>(0), stopped = std::make_shared<int>(0),
+         late = std::make_shared<int>(0);
+    other->StartCoroutine(ResumeAfterRunning(child, first));
+    auto leaving = other->StartCoroutine(ResumeAfterRunning(child, stopped));
+    app->Step(0.01f);
+    // A waiter that leaves must not take the others' place.
+    other->StopCoroutine(leaving);
+    app->Step(0.01f);
+    other->StartCoroutine(ResumeAfterRunning(child, late));
+    app->RunFrames(3, 0.01f);
+    EXPECT_EQ(*first, 3);
+    EXPECT_EQ(*late, 3);
+    EXPECT_EQ(*stopped, 0);
+
+    // A routine waiting on a nested one that is stopped stops with it.
+    Routine nested = WaitThenEnd(Make<WaitForFrames>(5));
+    auto parentResumed = std::make_shared<int>(0);
+    auto parent = probe->StartCoroutine(ResumeAfterNested(nested, parentResumed));
+    app->Step(0.01f);
+    probe->StopCoroutine(nested);
+    EXPECT_FALSE(parent.IsRunning());
+    app->RunFrames(6, 0.01f);
+    EXPECT_EQ(*parentResumed, 0);
+}
+
 TEST_F(RoutineTest, RoutineCannotStartOnAnInactiveObject) {
     probe->GetGameObject()->SetActive(false);
     auto running = probe->StartCoroutine(Count("n"));

@@ -27,6 +27,7 @@ namespace detail {
 struct ObjectCell {
     Object* object = nullptr;
     bool alive = false;
+    int routines = 0; // records of routines owned, so that stopping them all skips the walk when none
 };
 // Active while Instantiate copies a hierarchy: handles copied then point at the copies.
 const std::shared_ptr<ObjectCell>* RemapCell(const std::shared_ptr<ObjectCell>& cell);

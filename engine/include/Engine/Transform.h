@@ -104,11 +104,19 @@ private:
 
     // World values kept until this transform or an ancestor changes. A stale bit here means
     // the same bit is stale on every descendant, so invalidation stops where it already is.
-    enum : uint8_t { kStaleMatrix = 1, kStaleRotation = 2, kStaleVersion = 4, kStaleAll = 7 };
-    mutable uint8_t _stale = kStaleAll;
+    // kStaleLocal is this transform's own: a parent's move leaves its local matrix as it is.
+    enum : uint8_t {
+        kStaleMatrix = 1,
+        kStaleRotation = 2,
+        kStaleVersion = 4,
+        kStaleAll = 7,
+        kStaleLocal = 8
+    };
+    mutable uint8_t _stale = kStaleAll | kStaleLocal;
     mutable uint64_t _worldVersion = 0;
     mutable Quaternion _worldRotation;
     mutable Matrix4x4 _worldMatrix;
+    mutable Matrix4x4 _localMatrix;
     mutable uint64_t _inverseOf = 0; // the world version _worldInverse was made at
     mutable Matrix4x4 _worldInverse;
 
