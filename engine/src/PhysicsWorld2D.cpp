@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "BehaviourMessages.h"
 #include "Engine/Application.h"
@@ -832,12 +833,18 @@ void PhysicsWorld2D::SyncCollider(ColliderRec& c) {
     if (!c.dirty && c.body && c.seenEpoch == _bodyEpoch && c.seenSelf == self &&
         c.seenBody == c.body->object->GetTransform()->WorldVersion())
         return;
-    BodyRec* target = ResolveBody(c.collider);
+    // The body a collider belongs to changes only when bodies come or go or objects are
+    // reparented: a collider that only moved keeps it.
+    const uint64_t hierarchy = GameObject::HierarchyEpoch();
+    BodyRec* target = c.body && c.seenEpoch == _bodyEpoch && c.seenHierarchy == hierarchy
+                          ? c.body
+                          : ResolveBody(c.collider);
     auto pose = RelativePose(target->object, c.collider);
     if (target != c.body || c.dirty || !SamePose(pose, c.pose)) Rebuild(c, target, pose);
     c.seenSelf = c.collider->GetTransform()->WorldVersion();
     c.seenBody = target->object->GetTransform()->WorldVersion();
     c.seenEpoch = _bodyEpoch;
+    c.seenHierarchy = hierarchy;
 }
 
 void PhysicsWorld2D::Sync() {
@@ -894,18 +901,21 @@ void PhysicsWorld2D::Sync() {
     }
 }
 
+void PhysicsWorld2D::RefreshBodyKinds() {
+    if (!_bodyKindsStale) return;
+    _heldBodies.clear();
+    _steppedBodies.clear();
+    for (BodyRec* b : _bodyList.Items()) {
+        if (!b) continue;
+        if (b->fixedRotation || b->frozenX || b->frozenY) _heldBodies.push_back(b);
+        if (b->moves) _steppedBodies.push_back(b);
+    }
+    _bodyKindsStale = false;
+}
+
 void PhysicsWorld2D::Step(float dt) {
     Sync();
-    if (_bodyKindsStale) {
-        _heldBodies.clear();
-        _steppedBodies.clear();
-        for (BodyRec* b : _bodyList.Items()) {
-            if (!b) continue;
-            if (b->fixedRotation || b->frozenX || b->frozenY) _heldBodies.push_back(b);
-            if (b->moves) _steppedBodies.push_back(b);
-        }
-        _bodyKindsStale = false;
-    }
+    RefreshBodyKinds();
     // Static holders have nothing to hold or write back.
     for (BodyRec* rec : _heldBodies) {
         BodyRec& b = *rec;
@@ -996,10 +1006,12 @@ void PhysicsWorld2D::FindTriggerPairs() {
         box.upperBound += b2Vec2(1e-3f, 1e-3f);
         return box;
     };
+    // Static shapes come from every body, moving ones only from the bodies that may move.
+    RefreshBodyKinds();
     auto addShapes = [&](std::array<ShapeGrid, 2>& grids, bool wantStatic) {
         for (ShapeGrid& grid : grids)
             grid.Clear();
-        for (BodyRec* b : _bodyList.Items()) {
+        for (BodyRec* b : wantStatic ? _bodyList.Items() : _steppedBodies) {
             if (!b || !b->body || !b->body->IsEnabled() ||
                 (b->body->GetType() == b2_staticBody) != wantStatic)
                 continue;
@@ -1062,11 +1074,14 @@ void PhysicsWorld2D::FindTriggerPairs() {
     auto byKey = [](const Overlap& x, const Overlap& y) { return x.key < y.key; };
     auto found = _nextOverlaps.begin() + static_cast<std::ptrdiff_t>(carried);
     std::sort(found, _nextOverlaps.end(), byKey);
-    std::inplace_merge(_nextOverlaps.begin(), found, _nextOverlaps.end(), byKey);
-    _nextOverlaps.erase(std::unique(_nextOverlaps.begin(), _nextOverlaps.end(),
-                                    [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
-                        _nextOverlaps.end());
-    std::swap(_overlaps, _nextOverlaps);
+    // Merged into a buffer kept between polls: a merge in place would allocate one each time.
+    _mergedOverlaps.clear();
+    std::merge(_nextOverlaps.begin(), found, found, _nextOverlaps.end(), std::back_inserter(_mergedOverlaps),
+               byKey);
+    _mergedOverlaps.erase(std::unique(_mergedOverlaps.begin(), _mergedOverlaps.end(),
+                                      [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
+                          _mergedOverlaps.end());
+    std::swap(_overlaps, _mergedOverlaps);
 }
 
 void PhysicsWorld2D::Poll() {

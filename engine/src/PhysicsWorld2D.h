@@ -97,7 +97,7 @@ struct ColliderRec {
     std::array<float, 6> pose{}; // placement relative to the body when the fixtures were made
     bool dirty = true;
     // What the pose was last checked against; equal values mean nothing it depends on moved.
-    uint64_t seenSelf = 0, seenBody = 0, seenEpoch = 0;
+    uint64_t seenSelf = 0, seenBody = 0, seenEpoch = 0, seenHierarchy = 0;
     std::vector<PairKey> pairs; // its entries in the touching map
     int layer = 0;              // its object's layer as of the last sync
     uint64_t movedAt = 0;       // the poll it was last marked moved for
@@ -311,6 +311,8 @@ private:
     bool Allowed(const ColliderRec& a, const ColliderRec& b) const;
     void Poll();
     void FindTriggerPairs();
+    // The lists of held and moving bodies, made again after a body came, went or changed kind.
+    void RefreshBodyKinds();
     Touching::iterator FindTouching(const PairKey& key);
     // Its trigger pairs are looked for again at the next poll.
     void MarkMoved(ColliderRec& c);
@@ -340,6 +342,7 @@ private:
     std::vector<ContactPoint2D> _foundPoints;
     std::vector<Overlap> _overlaps;                                // as of the last poll, sorted by key
     std::vector<Overlap> _nextOverlaps;                            // kept for its capacity
+    std::vector<Overlap> _mergedOverlaps;                          // likewise
     std::vector<std::pair<int64_t, ColliderRec*>> _movedColliders; // since the last poll
     // Solid shapes [0] apart from triggers [1]: a pair needs a trigger, so a moved solid shape
     // looks only among the triggers, and the big solid planks fill no cells it walks.

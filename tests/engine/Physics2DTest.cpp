@@ -741,6 +741,13 @@ TEST_F(Physics2DTest, ABodyComingOrGoingTakesOrLeavesTheSettledCollidersBelowIt)
     body->SetVelocity({0, -5});
     Frames(10);
     EXPECT_LT(At(socket).y, -0.5f) << "carried by the body";
+    // A settled collider put under a body joins it, and leaves it when taken out again.
+    aside->GetTransform()->SetParent(board->GetTransform(), true);
+    Frames(1);
+    EXPECT_EQ(other->GetAttachedRigidbody(), body);
+    aside->GetTransform()->SetParent(nullptr, true);
+    Frames(1);
+    EXPECT_EQ(other->GetAttachedRigidbody(), nullptr);
     body->SetEnabled(false);
     Frames(1);
     EXPECT_EQ(box->GetAttachedRigidbody(), nullptr);
