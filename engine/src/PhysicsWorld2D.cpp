@@ -311,9 +311,20 @@ BodyRec& PhysicsWorld2D::Holder(GameObject* object) {
 }
 
 BodyRec* PhysicsWorld2D::ResolveBody(const Collider2D* c) {
-    for (const Transform* t = c->GetTransform(); t; t = t->GetParent())
-        for (auto* rb : t->GetGameObject()->GetComponents<Rigidbody2D>())
-            if (auto it = _bodies.find(rb->GetInstanceID()); it != _bodies.end()) return &it->second;
+    // The nearest object up the parents with a body in the world. An object's record lists its
+    // bodies, so the components are searched only when it has more than one.
+    for (const Transform* t = c->GetTransform(); t; t = t->GetParent()) {
+        const auto* w = static_cast<const Watched*>(TransformWatch::Record(t, TransformWatch::Physics));
+        if (!w) continue;
+        BodyRec* rigid = nullptr;
+        int count = 0;
+        for (BodyRec* b : w->bodies)
+            if (b->rigidbody) rigid = b, ++count;
+        if (count == 1) return rigid;
+        if (count > 1)
+            for (auto* rb : t->GetGameObject()->GetComponents<Rigidbody2D>())
+                if (auto it = _bodies.find(rb->GetInstanceID()); it != _bodies.end()) return &it->second;
+    }
     return &Holder(c->GetGameObject());
 }
 

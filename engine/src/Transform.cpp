@@ -146,8 +146,11 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both from the parent as it is, so one change is enough.
+    _localPosition = _parent ? _parent->WorldToLocalMatrix().MultiplyPoint(p) : p;
+    _localRotation = _parent ? (_parent->GetRotation().Inverse() * q).Normalized() : q.Normalized();
+    Touch();
+    OnLocalPositionChanged();
 }
 
 Vector3 Transform::GetLossyScale() const {
