@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "BehaviourMessages.h"
 #include "Engine/Application.h"
@@ -1085,14 +1084,11 @@ void PhysicsWorld2D::FindTriggerPairs() {
     auto byKey = [](const Overlap& x, const Overlap& y) { return x.key < y.key; };
     auto found = _nextOverlaps.begin() + static_cast<std::ptrdiff_t>(carried);
     std::sort(found, _nextOverlaps.end(), byKey);
-    // Merged into a buffer kept between polls: a merge in place would allocate one each time.
-    _mergedOverlaps.clear();
-    std::merge(_nextOverlaps.begin(), found, found, _nextOverlaps.end(), std::back_inserter(_mergedOverlaps),
-               byKey);
-    _mergedOverlaps.erase(std::unique(_mergedOverlaps.begin(), _mergedOverlaps.end(),
-                                      [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
-                          _mergedOverlaps.end());
-    std::swap(_overlaps, _mergedOverlaps);
+    std::inplace_merge(_nextOverlaps.begin(), found, _nextOverlaps.end(), byKey);
+    _nextOverlaps.erase(std::unique(_nextOverlaps.begin(), _nextOverlaps.end(),
+                                    [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
+                        _nextOverlaps.end());
+    std::swap(_overlaps, _nextOverlaps);
 }
 
 void PhysicsWorld2D::Poll() {

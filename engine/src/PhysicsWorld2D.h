@@ -342,7 +342,6 @@ private:
     std::vector<ContactPoint2D> _foundPoints;
     std::vector<Overlap> _overlaps;                                // as of the last poll, sorted by key
     std::vector<Overlap> _nextOverlaps;                            // kept for its capacity
-    std::vector<Overlap> _mergedOverlaps;                          // likewise
     std::vector<std::pair<int64_t, ColliderRec*>> _movedColliders; // since the last poll
     // Solid shapes [0] apart from triggers [1]: a pair needs a trigger, so a moved solid shape
     // looks only among the triggers, and the big solid planks fill no cells it walks.
