@@ -361,9 +361,12 @@ void PhysicsWorld2D::PullPlacement(BodyRec& b) {
     if (p == b.bodyPos && a == b.bodyAngle) return;
     MarkMoved(b);
     Transform* t = b.object->GetTransform();
-    Vector2 oldPos;
-    float oldAngle;
-    ReadTransform(b.object, oldPos, oldAngle);
+    // Unmoved since it was last read, the object's angle is the one recorded then.
+    float oldAngle = b.xformAngle;
+    if (t->WorldVersion() != b.seenVersion) {
+        Vector2 oldPos;
+        ReadTransform(b.object, oldPos, oldAngle);
+    }
     float turn = std::remainder(a - oldAngle, kTwoPi) * Mathf::Rad2Deg;
     Vector3 position = t->GetPosition();
     // A move about z keeps every collider's pose relative to the body, so colliders that
