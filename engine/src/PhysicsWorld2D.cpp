@@ -1019,8 +1019,8 @@ void PhysicsWorld2D::FindTriggerPairs() {
         box.upperBound += b2Vec2(1e-3f, 1e-3f);
         return box;
     };
-    // Static shapes come from every body, moving ones only from the bodies that may move.
-    RefreshBodyKinds();
+    // Static shapes come from every body, moving ones only from the bodies that may move (the
+    // step listed them before it ran).
     auto addShapes = [&](std::array<ShapeGrid, 2>& grids, bool wantStatic) {
         for (ShapeGrid& grid : grids)
             grid.Clear();

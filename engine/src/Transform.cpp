@@ -126,8 +126,16 @@ Vector3 Transform::GetPosition() const {
     return _parent ? _parent->LocalToWorldMatrix().MultiplyPoint(_localPosition) : _localPosition;
 }
 
+Vector3 Transform::LocalPositionOf(Vector3 p) const {
+    return _parent ? _parent->WorldToLocalMatrix().MultiplyPoint(p) : p;
+}
+
+Quaternion Transform::LocalRotationOf(Quaternion q) const {
+    return _parent ? (_parent->GetRotation().Inverse() * q).Normalized() : q.Normalized();
+}
+
 void Transform::SetPosition(Vector3 p) {
-    _localPosition = _parent ? _parent->WorldToLocalMatrix().MultiplyPoint(p) : p;
+    _localPosition = LocalPositionOf(p);
     Touch();
     OnLocalPositionChanged();
 }
@@ -141,14 +149,14 @@ Quaternion Transform::GetRotation() const {
 }
 
 void Transform::SetRotation(Quaternion q) {
-    _localRotation = _parent ? (_parent->GetRotation().Inverse() * q).Normalized() : q.Normalized();
+    _localRotation = LocalRotationOf(q);
     Touch();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     // Both from the parent as it is, so one change is enough.
-    _localPosition = _parent ? _parent->WorldToLocalMatrix().MultiplyPoint(p) : p;
-    _localRotation = _parent ? (_parent->GetRotation().Inverse() * q).Normalized() : q.Normalized();
+    _localPosition = LocalPositionOf(p);
+    _localRotation = LocalRotationOf(q);
     Touch();
     OnLocalPositionChanged();
 }

@@ -93,6 +93,9 @@ private:
     void Invalidate(uint8_t stale);
     const Matrix4x4& ComputeWorldMatrix() const;
     uint64_t ComputeWorldVersion() const;
+    // A world position or rotation in the parent's terms.
+    Vector3 LocalPositionOf(Vector3 p) const;
+    Quaternion LocalRotationOf(Quaternion q) const;
 
     Vector3 _localPosition;
     Quaternion _localRotation;
