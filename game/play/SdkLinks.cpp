@@ -2,9 +2,9 @@
 
 #include "ads/AdService.h"
 #include "ads/AudioAds.h"
-#include "core/SDKBridge.h"
-#include "core/SdkBoot.h"
-#include "core/TessorinMeta.h"
+#include "core/facade/SDKBridge.h"
+#include "core/root/SdkBoot.h"
+#include "core/root/TessorinMeta.h"
 #include "puzzle/level/PlatformServices.h"
 
 namespace Gameplay {

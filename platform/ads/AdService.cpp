@@ -1,7 +1,7 @@
 #include "ads/AdService.h"
 
 #include "Engine/Time.h"
-#include "core/ServiceSettings.h"
+#include "core/root/ServiceSettings.h"
 
 namespace TessorinSDK {
 

@@ -6,7 +6,7 @@
 
 #include "Engine/Serialization.h"
 #include "ads/AdNetworksManager.h"
-#include "core/TNService.h"
+#include "core/root/TNService.h"
 
 namespace TessorinSDK {
 

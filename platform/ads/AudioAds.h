@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TNMetaComponent.h"
+#include "core/root/TNMetaComponent.h"
 
 namespace TessorinSDK {
 

@@ -1,6 +1,6 @@
 #include "api/APIService.h"
 
-#include "core/ServiceSettings.h"
+#include "core/root/ServiceSettings.h"
 
 namespace TessorinSDK {
 

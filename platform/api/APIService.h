@@ -7,7 +7,7 @@
 #include "Engine/Behaviour.h"
 #include "Engine/Serialization.h"
 #include "api/EventTracker.h"
-#include "core/TNService.h"
+#include "core/root/TNService.h"
 
 namespace TessorinSDK {
 

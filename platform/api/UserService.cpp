@@ -1,6 +1,6 @@
 #include "api/UserService.h"
 
-#include "core/ServiceSettings.h"
+#include "core/root/ServiceSettings.h"
 
 namespace TessorinSDK {
 

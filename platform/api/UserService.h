@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Engine/Serialization.h"
-#include "core/TNService.h"
+#include "core/root/TNService.h"
 
 namespace TessorinSDK {
 

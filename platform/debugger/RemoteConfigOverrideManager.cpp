@@ -12,7 +12,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/PlayerPrefs.h"
-#include "core/TessorinMeta.h"
+#include "core/root/TessorinMeta.h"
 
 namespace TessorinSDK::Debugger {
 

@@ -1,7 +1,7 @@
 #include "meta/FraudDetector.h"
 
 #include "Engine/PlayerPrefs.h"
-#include "core/TessorinMeta.h"
+#include "core/root/TessorinMeta.h"
 
 namespace TessorinSDK {
 

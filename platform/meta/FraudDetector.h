@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/TNMetaComponent.h"
+#include "core/root/TNMetaComponent.h"
 
 namespace TessorinSDK {
 

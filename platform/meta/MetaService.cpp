@@ -1,6 +1,6 @@
 #include "meta/MetaService.h"
 
-#include "core/ServiceSettings.h"
+#include "core/root/ServiceSettings.h"
 
 namespace TessorinSDK {
 

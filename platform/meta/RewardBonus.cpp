@@ -1,7 +1,7 @@
 #include "meta/RewardBonus.h"
 
 #include "ads/AdService.h"
-#include "core/TessorinMeta.h"
+#include "core/root/TessorinMeta.h"
 
 namespace TessorinSDK {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/TNMetaComponent.h"
+#include "core/root/TNMetaComponent.h"
 
 namespace TessorinSDK {
 

@@ -2,7 +2,7 @@
 
 #include "Engine/Behaviour.h"
 #include "Engine/Object.h"
-#include "core/AnimationTween.h"
+#include "core/ui/AnimationTween.h"
 
 namespace Engine::UI {
 class RectTransform;

@@ -8,7 +8,7 @@
 
 #include "Engine/Object.h"
 #include "Engine/Scene.h"
-#include "core/AnimationTween.h"
+#include "core/ui/AnimationTween.h"
 #include "core/ui/UIGameEvent.h"
 #include "core/ui/UIPanel.h"
 

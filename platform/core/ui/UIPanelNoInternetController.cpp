@@ -5,7 +5,7 @@
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/Time.h"
-#include "core/CoreService.h"
+#include "core/startup/CoreService.h"
 
 namespace TessorinSDK {
 

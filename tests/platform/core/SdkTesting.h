@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Engine.h"
-#include "core/RemoteConfigBase.h"
-#include "core/TessorinMeta.h"
+#include "core/remoteconfig/RemoteConfigBase.h"
+#include "core/root/TessorinMeta.h"
 
 namespace SdkTesting {
 

@@ -6,7 +6,7 @@
 #include "ads/AdService.h"
 #include "ads/AudioAds.h"
 #include "api/ScoreStatSender.h"
-#include "core/RateUs.h"
+#include "core/rateus/RateUs.h"
 #include "meta/FraudDetector.h"
 #include "meta/RewardBonus.h"
 #include "platform/core/SdkTesting.h"

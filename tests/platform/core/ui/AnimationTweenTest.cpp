@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Engine.h"
-#include "core/AnimationTween.h"
+#include "core/ui/AnimationTween.h"
 
 namespace {
 

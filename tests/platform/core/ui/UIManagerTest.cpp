@@ -9,7 +9,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIBehaviour.h"
 #include "Externals/NativePopups.h"
-#include "core/AnimationTween.h"
+#include "core/ui/AnimationTween.h"
 #include "core/ui/UIManager.h"
 
 namespace {

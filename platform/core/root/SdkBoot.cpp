@@ -1,0 +1,75 @@
+#include "core/root/SdkBoot.h"
+
+#include "Engine/Debug.h"
+#include "Engine/GameObject.h"
+#include "Engine/ScriptableObject.h"
+#include "ads/AdService.h"
+#include "ads/AudioAds.h"
+#include "api/APIService.h"
+#include "api/ScoreStatSender.h"
+#include "api/UserService.h"
+#include "core/analytics/Analytics.h"
+#include "core/startup/CoreService.h"
+#include "core/rateus/RateUs.h"
+#include "core/remoteconfig/RemoteConfig.h"
+#include "core/root/TessorinMeta.h"
+#include "core/ui/SdkPanels.h"
+#include "core/ui/UIGameEvent.h"
+#include "meta/FraudDetector.h"
+#include "meta/MetaService.h"
+#include "meta/RewardBonus.h"
+
+namespace TessorinSDK {
+
+namespace {
+
+template <class Handler> void RegisterHandler(const std::string& name) {
+    Engine::Templates::Register(name, [](Engine::GameObject* root) { root->AddComponent<Handler>(); });
+}
+
+} // namespace
+
+void RegisterSdkTypes() {
+    Engine::Assets::RegisterType<TessorinMetaSetting>("TessorinMetaSetting");
+    Engine::Assets::RegisterType<CoreService>("CoreService");
+    Engine::Assets::RegisterType<Analytics>("Analytics");
+    Engine::Assets::RegisterType<RemoteConfig>("RemoteConfig");
+    Engine::Assets::RegisterType<OverridableRemoteConfig>("OverridableRemoteConfig");
+    Engine::Assets::RegisterType<UIGameEvent>("UIGameEvent");
+
+    Engine::Assets::RegisterType<APIService>("APIService");
+    Engine::Assets::RegisterType<UserService>("UserService");
+    Engine::Assets::RegisterType<MetaService>("MetaService");
+    Engine::Assets::RegisterType<AdService>("AdService");
+
+    Engine::Assets::RegisterType<FraudDetector>("FraudDetector");
+    Engine::Assets::RegisterType<RewardBonus>("RewardBonus");
+    Engine::Assets::RegisterType<ScoreStatSender>("ScoreStatSender");
+    Engine::Assets::RegisterType<RateUs>("RateUs");
+    Engine::Assets::RegisterType<AudioAds>("AudioAds");
+
+    // Handler templates are per application: the engine forgets them with it.
+    RegisterHandler<FraudDetectorHandler>("FraudDetectorHandler");
+    RegisterHandler<RewardBonusHandler>("RewardBonusHandler");
+    RegisterHandler<ScoreStatSenderHandler>("ScoreStatSenderHandler");
+    RegisterHandler<RateUsHandler>("RateUsHandler");
+    RegisterHandler<AudioAdsHandler>("AudioAdsHandler");
+}
+
+TessorinMeta* CreateRoot(const std::string& dataPath) {
+    auto* object = Engine::GameObject::Create("TessorinSDK");
+    object->SetActive(false);
+    auto* root = object->AddComponent<TessorinMeta>();
+    if (!Engine::Assets::Populate(dataPath, *root)) {
+        Engine::Debug::LogError("The SDK root's data did not load; the SDK does not start.");
+        Engine::Object::Destroy(object);
+        return nullptr;
+    }
+    Engine::Object::DontDestroyOnLoad(object);
+    object->SetActive(true);
+    // The SDK's panels hear the same command asset that the core service raises on.
+    BuildPanelCanvas(Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent"), root->coreService());
+    return root;
+}
+
+} // namespace TessorinSDK
