@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <typeinfo>
 
+#include <unistd.h>
+
 #include "Engine/Object.h"
 #include "Engine/TypeName.h"
+#include "Engine/UI/RichText.h"
 
 namespace Engine {
 
@@ -27,10 +31,14 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Exception: return "exception";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Exception:
+        return "exception";
     }
     return "info";
 }
@@ -40,12 +48,18 @@ void Debug::Write(LogLevel level, std::string_view message, const Object* contex
     auto& state = State();
     std::lock_guard lock(state.mutex);
     if (state.stderrEnabled.load()) {
-        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), entry.message.c_str());
+        // Files, pipes and test runners get the line as it was written.
+        bool terminal = isatty(fileno(stderr)) == 1;
+        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level),
+                     terminal ? ColorTagsToTerminal(entry.message).c_str() : entry.message.c_str());
     }
-    for (auto* sink : state.sinks) sink->Write(entry);
+    for (auto* sink : state.sinks)
+        sink->Write(entry);
 }
 
-void Debug::Log(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
+void Debug::Log(std::string_view message, const Object* context) {
+    Write(LogLevel::Info, message, context);
+}
 void Debug::LogWarning(std::string_view message, const Object* context) {
     Write(LogLevel::Warning, message, context);
 }
@@ -66,6 +80,66 @@ void Debug::LogException(std::exception_ptr exception, const Object* context) {
     } catch (...) {
         Write(LogLevel::Exception, "unknown exception", context);
     }
+}
+
+namespace {
+
+std::string AnsiForeground(const Color& c) {
+    auto channel = [](float v) {
+        return std::to_string(static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f));
+    };
+    return "\x1b[38;2;" + channel(c.r) + ";" + channel(c.g) + ";" + channel(c.b) + "m";
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+std::string ColorTagsToTerminal(std::string_view message) {
+    constexpr std::string_view kDefaultForeground = "\x1b[39m";
+    std::string out;
+    out.reserve(message.size() + 16);
+    std::vector<Color> open;
+    size_t i = 0;
+    while (i < message.size()) {
+        if (message[i] == '<') {
+            size_t close = message.find('>', i + 1);
+            size_t nextOpen = message.find('<', i + 1);
+            if (close != std::string_view::npos && (nextOpen == std::string_view::npos || close < nextOpen)) {
+                std::string_view tag = message.substr(i + 1, close - i - 1);
+                if (EqualsIgnoreCase(tag, "/color")) {
+                    // A closing tag with nothing open is dropped, as the console does.
+                    if (!open.empty()) {
+                        open.pop_back();
+                        out += open.empty() ? std::string(kDefaultForeground) : AnsiForeground(open.back());
+                    }
+                    i = close + 1;
+                    continue;
+                }
+                if (tag.size() > 6 && EqualsIgnoreCase(tag.substr(0, 6), "color=")) {
+                    std::string_view value = tag.substr(6);
+                    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front())
+                        value = value.substr(1, value.size() - 2);
+                    if (auto color = UI::ParseRichTextColor(value)) {
+                        open.push_back(*color);
+                        out += AnsiForeground(*color);
+                        i = close + 1;
+                        continue;
+                    }
+                }
+            }
+        }
+        out += message[i++];
+    }
+    // A tag left open must not colour the lines after this one.
+    if (!open.empty()) out += kDefaultForeground;
+    return out;
 }
 
 std::string ExceptionMessage(std::exception_ptr exception) {
@@ -90,11 +164,19 @@ void Debug::RemoveSink(LogSink* sink) {
     std::erase(state.sinks, sink);
 }
 
-void Debug::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
-bool Debug::StderrEnabled() { return State().stderrEnabled; }
+void Debug::SetStderrEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
+bool Debug::StderrEnabled() {
+    return State().stderrEnabled;
+}
 
-LogCapture::LogCapture() { Debug::AddSink(this); }
-LogCapture::~LogCapture() { Debug::RemoveSink(this); }
+LogCapture::LogCapture() {
+    Debug::AddSink(this);
+}
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(this);
+}
 
 void LogCapture::Write(const LogEntry& entry) {
     std::lock_guard lock(_mutex);

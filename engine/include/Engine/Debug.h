@@ -48,6 +48,10 @@ public:
     static bool StderrEnabled();
 };
 
+// A log line as a terminal shows it: rich-text colour tags become ANSI colours, as the
+// engine's console draws them. Other tags, and colour tags with bad values, stay as written.
+std::string ColorTagsToTerminal(std::string_view message);
+
 // The message of an exception ("unknown error" for one that is not a std::exception).
 std::string ExceptionMessage(std::exception_ptr exception);
 

@@ -152,8 +152,7 @@ private:
         std::string name = lower.substr(0, eq);
         std::string_view value = Unquote(content.substr(eq + 1));
         if (name == "color") {
-            std::optional<Color> color =
-                !value.empty() && value[0] == '#' ? ParseHexColor(value.substr(1)) : NamedColor(Lower(value));
+            std::optional<Color> color = ParseRichTextColor(value);
             if (!color) return false;
             // The label's own alpha still applies, so fading a label fades its coloured runs.
             color->a *= _base.color.a;
@@ -216,6 +215,11 @@ struct Glyph {
 
 std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base) {
     return Parser(base).Parse(text);
+}
+
+std::optional<Color> ParseRichTextColor(std::string_view value) {
+    if (!value.empty() && value[0] == '#') return ParseHexColor(value.substr(1));
+    return NamedColor(Lower(value));
 }
 
 std::string StripRichText(std::string_view text) {

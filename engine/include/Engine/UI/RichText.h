@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,8 @@ struct TextRun {
 std::vector<TextRun> ParseRichText(std::string_view text, const TextStyle& base);
 // The text as it reads with every tag taken out.
 std::string StripRichText(std::string_view text);
+// The value of a colour tag: #RRGGBB[AA] or a colour name; nothing when it is neither.
+std::optional<Color> ParseRichTextColor(std::string_view value);
 
 // Measures text for layout. The default is a fixed metric (each character advances
 // fontSize x 0.6, a line is fontSize x 1.2 high, an inline sprite is fontSize wide);

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Engine/Debug.h"
+
+namespace {
+
+using Engine::ColorTagsToTerminal;
+
+TEST(DebugTest, ColourTagsBecomeTerminalColours) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"<color=cyan>[TessorinSDK]</color>: ready", "\x1b[38;2;0;255;255m[TessorinSDK]\x1b[39m: ready"},
+        {"<COLOR=Yellow>w</Color>", "\x1b[38;2;255;255;0mw\x1b[39m"},
+        {"<color=#ff000080>x</color>", "\x1b[38;2;255;0;0mx\x1b[39m"},
+        {"<color=\"red\">q</color>", "\x1b[38;2;255;0;0mq\x1b[39m"},
+        // Nested: closing the inner colour returns to the outer one.
+        {"<color=red>a<color=lime>b</color>c</color>d",
+         "\x1b[38;2;255;0;0ma\x1b[38;2;0;255;0mb\x1b[38;2;255;0;0mc\x1b[39md"},
+        // Left open: the colour ends with the line.
+        {"<color=red>open", "\x1b[38;2;255;0;0mopen\x1b[39m"},
+        // A closing tag with nothing open is dropped.
+        {"a</color>b", "ab"},
+        // Unknown tags, bad values and stray brackets stay as written.
+        {"<b>bold</b> <color=nocolour>x</color>", "<b>bold</b> <color=nocolour>x"},
+        {"<color=#12345>x", "<color=#12345>x"},
+        {"a < b > c <color=red", "a < b > c <color=red"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ColorTagsToTerminal(c.in), c.out) << c.in;
+}
+
+// What one log line writes to stderr when stderr is the given descriptor.
+std::string StderrOf(int fd, int readFd) {
+    bool wasEnabled = Engine::Debug::StderrEnabled();
+    Engine::Debug::SetStderrEnabled(true);
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    dup2(fd, STDERR_FILENO);
+    Engine::Debug::Log("<color=cyan>[X]</color>: hi");
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    Engine::Debug::SetStderrEnabled(wasEnabled);
+
+    std::string out;
+    char buffer[256];
+    pollfd p{readFd, POLLIN, 0};
+    while (poll(&p, 1, 100) > 0 && (p.revents & POLLIN)) {
+        ssize_t n = read(readFd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        out.append(buffer, static_cast<size_t>(n));
+        if (out.find('\n') != std::string::npos) break;
+    }
+    return out;
+}
+
+TEST(DebugTest, OnlyATerminalGetsColours) {
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    std::string onTerminal = StderrOf(slave, master);
+    close(slave);
+    close(master);
+    EXPECT_NE(onTerminal.find("[info] \x1b[38;2;0;255;255m[X]\x1b[39m: hi"), std::string::npos) << onTerminal;
+
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    std::string onPipe = StderrOf(pipeFds[1], pipeFds[0]);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    EXPECT_EQ(onPipe, "[info] <color=cyan>[X]</color>: hi\n");
+}
+
+} // namespace
