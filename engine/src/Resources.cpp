@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Debug.h"
+#include "Engine/JsonText.h"
 
 #ifndef ENGINE_DEFAULT_RESOURCES_DIR
 #define ENGINE_DEFAULT_RESOURCES_DIR "data"
@@ -92,12 +93,10 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
     auto text = LoadText(path);
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        Debug::LogError("Resources: invalid JSON in '" + path + "': " + e.what());
-        return std::nullopt;
-    }
+    std::string error;
+    auto json = ParseJsonText(*text, error);
+    if (!json) Debug::LogError("Resources: invalid JSON in '" + path + "': " + error);
+    return json;
 }
 
 } // namespace Engine

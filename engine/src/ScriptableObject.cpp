@@ -6,6 +6,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
+#include "Engine/JsonText.h"
 #include "Engine/Resources.h"
 #include "Engine/TypeName.h"
 
@@ -44,17 +45,17 @@ std::optional<Json> ReadAssetFile(const std::string& path) {
         LogAssetError(path, "file not found");
         return std::nullopt;
     }
-    try {
-        auto json = Json::parse(*text);
-        if (!json.is_object()) {
-            LogAssetError(path, "not a JSON object");
-            return std::nullopt;
-        }
-        return json;
-    } catch (const nlohmann::json::parse_error& error) {
-        LogAssetError(path, std::string("not valid JSON: ") + error.what());
+    std::string error;
+    auto json = ParseJsonText<Json>(*text, error);
+    if (!json) {
+        LogAssetError(path, "not valid JSON: " + error);
         return std::nullopt;
     }
+    if (!json->is_object()) {
+        LogAssetError(path, "not a JSON object");
+        return std::nullopt;
+    }
+    return json;
 }
 
 bool ApplyFields(const std::string& path, const Json& json, Serializable& target) {

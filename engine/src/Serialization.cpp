@@ -1,5 +1,7 @@
 #include "Engine/Serialization.h"
 
+#include "Engine/JsonText.h"
+
 namespace Engine {
 
 namespace detail {
@@ -66,13 +68,10 @@ Json JsonUtility::ToJsonValue(const Serializable& object) {
 }
 
 void JsonUtility::FromJsonOverwrite(std::string_view json, Serializable& object) {
-    Json value;
-    try {
-        value = Json::parse(json.begin(), json.end());
-    } catch (const nlohmann::json::parse_error& error) {
-        throw JsonOverlayError(std::string("not valid JSON: ") + error.what());
-    }
-    Overlay(value, object);
+    std::string error;
+    auto value = ParseJsonText<Json>(json, error);
+    if (!value) throw JsonOverlayError("not valid JSON: " + error);
+    Overlay(*value, object);
 }
 
 void JsonUtility::Overlay(const Json& json, Serializable& object) {

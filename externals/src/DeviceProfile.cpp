@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Engine/Application.h"
+#include "Engine/JsonText.h"
 
 namespace Externals {
 
@@ -35,8 +36,10 @@ bool DeviceProfile::Load(const std::filesystem::path& file, std::string* error) 
     if (!in) return fail("cannot read " + file.string());
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) return fail(file.string() + " is not valid JSON");
+    std::string why;
+    std::optional<nlohmann::json> read = Engine::ParseJsonText(text.str(), why);
+    if (!read) return fail(file.string() + " is not valid JSON: " + why);
+    nlohmann::json parsed = std::move(*read);
     if (!parsed.is_object()) return fail(file.string() + " is not a JSON object");
     auto& state = State();
     std::lock_guard guard(state.mutex);

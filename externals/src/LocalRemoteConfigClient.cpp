@@ -12,7 +12,9 @@
 
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
+#include "Engine/JsonText.h"
 #include "Engine/Resources.h"
+#include "Engine/SetAside.h"
 #include "Externals/DeviceProfile.h"
 
 namespace Externals {
@@ -154,13 +156,20 @@ void LocalRemoteConfigClient::LoadPersisted() {
     if (!in) return; // first run
     std::stringstream text;
     text << in.rdbuf();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Engine::Debug::LogWarning("RemoteConfig: " + _persistFile.string() +
-                                  " is not a JSON object; ignored");
+    in.close();
+    std::string why;
+    auto parsed = Engine::ParseJsonText(text.str(), why);
+    if (parsed && !parsed->is_object()) why = "not a JSON object";
+    if (!parsed || !parsed->is_object()) {
+        // Kept for inspection, out of the way of the next run and of the next save.
+        std::string moveError;
+        auto aside = Engine::SetFileAside(_persistFile, "refused", moveError);
+        Engine::Debug::LogWarning(
+            "RemoteConfig: " + _persistFile.string() + " refused (" + why + "); " +
+            (aside ? "set aside as " + aside->string() : "cannot set it aside: " + moveError) + "; ignored");
         return;
     }
-    Overlay(_active, parsed, _persistFile.string());
+    Overlay(_active, *parsed, _persistFile.string());
 }
 
 std::vector<std::string> LocalRemoteConfigClient::ActiveKeys() const {

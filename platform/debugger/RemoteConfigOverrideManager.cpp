@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Application.h"
+#include "Engine/JsonText.h"
 #include "Engine/PlayerPrefs.h"
 #include "core/root/TessorinMeta.h"
 
@@ -128,17 +129,26 @@ bool RemoteConfigOverrideManager::IsInitialized() {
     return State().isInitialized;
 }
 
+namespace {
+nlohmann::json ParseStored(const std::string& text) {
+    std::string error;
+    auto json = Engine::ParseJsonText(text, error);
+    if (!json) throw std::runtime_error(error);
+    return std::move(*json);
+}
+} // namespace
+
 void RemoteConfigOverrideManager::LoadLocalOverrides() {
     const std::string list = Engine::PlayerPrefs::GetString(OVERRIDE_KEYS_KEY, "");
     if (list.empty()) return;
     try {
-        const auto wrapper = nlohmann::json::parse(list);
+        const auto wrapper = ParseStored(list);
         if (!wrapper.is_object() || !wrapper.contains("keys") || !wrapper["keys"].is_array()) return;
         for (const auto& entry : wrapper["keys"]) {
             if (!entry.is_string()) continue;
             const std::string key = entry.get<std::string>();
             if (!Engine::PlayerPrefs::HasKey(OVERRIDE_PREFIX + key)) continue;
-            const auto record = nlohmann::json::parse(Engine::PlayerPrefs::GetString(OVERRIDE_PREFIX + key));
+            const auto record = ParseStored(Engine::PlayerPrefs::GetString(OVERRIDE_PREFIX + key));
             if (!record.is_object()) continue;
             auto value = record.find("value");
             if (value == record.end() || !value->is_string()) continue;

@@ -109,8 +109,10 @@ TEST(JsonUtilityTest, TypeErrorKeepsWhatWasWrittenBefore) {
 
 TEST(JsonUtilityTest, RejectsTextThatIsNotAnObject) {
     Settings s;
-    for (const char* text : {"", "{", "[1]", "nul", "{\"limit\":1,}"}) {
-        SCOPED_TRACE(text);
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& text : {std::string(), std::string("{"), std::string("[1]"), std::string("nul"),
+                                    std::string("{\"limit\":1,}"), deep}) {
+        SCOPED_TRACE(text.substr(0, 20));
         EXPECT_THROW(JsonUtility::FromJsonOverwrite(text, s), JsonOverlayError);
         EXPECT_EQ(s.limit, 10);
     }
@@ -206,6 +208,9 @@ TEST_F(AssetsTest, LoadsFieldsAndResolvesReferences) {
 }
 
 TEST_F(AssetsTest, BadFilesAreRefusedNamingTheFileAndTheField) {
+    std::string deep = R"({"$type":"Part","size":)";
+    for (int i = 0; i < 100000; ++i)
+        deep += "[";
     struct Case {
         const char* path;
         const char* text; // nullptr: no file
@@ -218,6 +223,7 @@ TEST_F(AssetsTest, BadFilesAreRefusedNamingTheFileAndTheField) {
         {"unknown", R"({"$type":"Nope"})", {"assets/unknown.json", "unknown asset type 'Nope'"}},
         {"wrong", R"({"$type":"Part","size":"big"})", {"assets/wrong.json", "field 'size'"}},
         {"dangling", R"({"$type":"Holder","main":"nowhere"})", {"assets/dangling.json", "field 'main'"}},
+        {"deep", deep.c_str(), {"assets/deep.json", "nested deeper than 100 levels"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

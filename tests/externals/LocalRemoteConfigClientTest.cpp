@@ -274,6 +274,38 @@ TEST_F(LocalRemoteConfigClientTest, ActivatedValuesAreTheNextRunsActiveValues) {
     EXPECT_TRUE(memoryOnly.ActiveKeys().empty());
 }
 
+TEST_F(LocalRemoteConfigClientTest, AStoredCopyThatIsRefusedIsSetAsideAndIgnored) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepValue = "{\"k\":" + deep + "}";
+    for (const std::string& stored : {deep, deepValue, std::string("{\"k\":"), std::string("[1]")}) {
+        SCOPED_TRACE(stored.substr(0, 12));
+        const auto dir = ScratchDir("remote-config-refused");
+        WriteFile(dir / "remote_config_active.json", stored);
+        Engine::ApplicationOptions options;
+        options.dataDir = dir;
+        Start(options);
+        Engine::LogCapture log;
+        {
+            LocalRemoteConfigClient client(Values{{"k", "fresh"}});
+            EXPECT_TRUE(client.ActiveKeys().empty()) << "nothing of the refused copy is active";
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "remote_config_active.json refused"));
+            EXPECT_FALSE(std::filesystem::exists(dir / "remote_config_active.json"));
+            std::vector<std::filesystem::path> aside;
+            for (const auto& entry : std::filesystem::directory_iterator(dir))
+                if (entry.path().filename().string().starts_with("remote_config_active.json.refused-"))
+                    aside.push_back(entry.path());
+            ASSERT_EQ(aside.size(), 1u) << "kept beside, for a look later";
+            std::ifstream in(aside[0], std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stored);
+            Fetch(client);
+            Activate(client);
+        }
+        Start(options);
+        LocalRemoteConfigClient next(Values{});
+        EXPECT_EQ(next.GetString("k"), "fresh") << "the next save is read again";
+    }
+}
+
 TEST_F(LocalRemoteConfigClientTest, TheDefaultClientIsSettableAndResetPerApplication) {
     auto& made = Externals::RemoteConfigClient::Default();
     EXPECT_EQ(&made, &Externals::RemoteConfigClient::Default());
@@ -292,16 +324,20 @@ TEST_F(LocalRemoteConfigClientTest, DeviceProfileRefusesFilesThatAreNoJsonObject
     WriteFile(dir / "good.json", R"({"remoteConfig":{"a":"1"}})");
     WriteFile(dir / "broken.json", R"({"remoteConfig":)");
     WriteFile(dir / "list.json", R"([1,2])");
+    WriteFile(dir / "deep.json",
+              "{\"remoteConfig\":" + std::string(200000, '[') + std::string(200000, ']') + "}");
     std::string error;
     ASSERT_TRUE(Externals::DeviceProfile::Load(dir / "good.json", &error));
     EXPECT_EQ(Externals::DeviceProfile::Section("remoteConfig"), nlohmann::json({{"a", "1"}}));
     EXPECT_FALSE(Externals::DeviceProfile::Section("ads").has_value());
 
-    for (const char* name : {"broken.json", "list.json", "missing.json"}) {
+    for (const char* name : {"broken.json", "list.json", "missing.json", "deep.json"}) {
         EXPECT_FALSE(Externals::DeviceProfile::Load(dir / name, &error)) << name;
         EXPECT_NE(error.find(name), std::string::npos) << error;
         EXPECT_FALSE(Externals::DeviceProfile::IsLoaded()) << "a refused file leaves no profile";
     }
+    EXPECT_FALSE(Externals::DeviceProfile::Load(dir / "deep.json", &error));
+    EXPECT_NE(error.find("nested deeper than 100 levels"), std::string::npos) << error;
 
     ASSERT_TRUE(Externals::DeviceProfile::Load(dir / "good.json"));
     Start();

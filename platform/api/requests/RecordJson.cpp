@@ -3,6 +3,8 @@
 #include <cctype>
 #include <limits>
 
+#include "Engine/JsonText.h"
+
 namespace TessorinApi::Requests::detail {
 
 namespace {
@@ -23,15 +25,13 @@ bool IsBlank(std::string_view text) {
 
 nlohmann::json ParseRecordBody(std::string_view text) {
     if (IsBlank(text)) return nullptr;
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        // Drop the library's "[json.exception.parse_error.101] " tag.
-        std::string what = e.what();
-        if (auto close = what.find("] "); !what.empty() && what.front() == '[' && close != std::string::npos)
-            what.erase(0, close + 2);
-        throw RecordReadError("Invalid JSON: " + what);
-    }
+    std::string what;
+    auto json = Engine::ParseJsonText(text, what);
+    if (json) return std::move(*json);
+    // Drop the library's "[json.exception.parse_error.101] " tag.
+    if (auto close = what.find("] "); !what.empty() && what.front() == '[' && close != std::string::npos)
+        what.erase(0, close + 2);
+    throw RecordReadError("Invalid JSON: " + what);
 }
 
 const nlohmann::json* FindMember(const nlohmann::json& object, std::string_view name) {
