@@ -91,6 +91,15 @@ TEST(Records, BodiesThatYieldNoRecordOrFail) {
                  RecordReadError);
     EXPECT_THROW(ReadRecord<WebApp::UserStatusResponse>(R"({"verifications":"one"})"), RecordReadError);
     EXPECT_THROW(ReadRecord<TessoMeta::MetaResponse>(R"({"userId":{"id":1}})"), RecordReadError);
+
+    // A reply nested deep enough to overflow a recursive walk is refused as it is read.
+    const std::string deep = "{\"anything\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    try {
+        ReadRecord<Empty::EmptyResponse>(deep);
+        ADD_FAILURE() << "a deep reply was read";
+    } catch (const RecordReadError& e) {
+        EXPECT_STREQ(e.what(), "Invalid JSON: nested deeper than 100 levels");
+    }
 }
 
 } // namespace
