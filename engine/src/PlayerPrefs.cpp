@@ -2,8 +2,10 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <variant>
@@ -11,6 +13,7 @@
 #include <sqlite3.h>
 
 #include "Engine/Debug.h"
+#include "Engine/SetAside.h"
 
 namespace Engine {
 
@@ -30,6 +33,10 @@ struct PrefsState {
     sqlite3* db = nullptr;
     // Set when a file was asked for but could not be opened: saves must then fail, not pretend.
     bool openFailed = false;
+    // The file could only be read: its values are loaded, saves fail.
+    bool readOnly = false;
+    // A store that cannot be saved says so once per open, not at every save.
+    bool saveRefusalLogged = false;
     std::map<std::string, Value> values;
     // Keys changed since the last save; a key missing from values is a delete.
     std::set<std::string> dirty;
@@ -91,30 +98,11 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
-bool Configure(sqlite3* db, const std::string& where) {
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
-    // WAL + FULL sync: a committed save survives a kill or power loss, and an unfinished one is discarded.
-    Statement wal(db, "PRAGMA journal_mode=WAL");
-    if (!wal.Ok()) {
-        Debug::LogError("PlayerPrefs: cannot open '" + where + "': " + DbError(db));
-        return false;
-    }
-    int rc = sqlite3_step(wal.Get());
-    if (rc != SQLITE_ROW) {
-        Debug::LogError("PlayerPrefs: cannot open '" + where + "': " + DbError(db));
-        return false;
-    }
-    if (ColumnText(wal.Get(), 0) != "wal")
-        Debug::LogWarning("PlayerPrefs: write-ahead log unavailable for '" + where + "'");
-    return Exec(db, "PRAGMA synchronous=FULL") &&
-           Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                    "int_value INTEGER, real_value REAL, text_value TEXT)");
-}
-
-bool LoadRows(sqlite3* db, std::map<std::string, Value>& out, const std::string& where) {
+// Reads every row; false with the reason when the table cannot be read.
+bool LoadRows(sqlite3* db, std::map<std::string, Value>& out, std::string& reason) {
     Statement select(db, "SELECT key, type, int_value, real_value, text_value FROM prefs");
     if (!select.Ok()) {
-        Debug::LogError("PlayerPrefs: cannot read '" + where + "': " + DbError(db));
+        reason = DbError(db);
         return false;
     }
     int rc;
@@ -139,10 +127,138 @@ bool LoadRows(sqlite3* db, std::map<std::string, Value>& out, const std::string&
         }
     }
     if (rc != SQLITE_DONE) {
-        Debug::LogError("PlayerPrefs: cannot read '" + where + "': " + DbError(db));
+        reason = DbError(db);
         return false;
     }
     return true;
+}
+
+enum class Outcome { Ok, Damaged, ReadOnly, Failed };
+
+struct OpenResult {
+    Outcome outcome = Outcome::Failed;
+    std::string reason;
+    sqlite3* db = nullptr;
+    std::map<std::string, Value> values;
+};
+
+bool IsDamage(int code) {
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+bool IsReadOnly(int code) {
+    return code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_CANTOPEN || code == SQLITE_AUTH;
+}
+
+// The full check: a damaged index passes the quick one and would fail every later save.
+// SQLITE_OK when the file is whole, else the error, or SQLITE_CORRUPT with the check's verdict.
+int CheckIntact(sqlite3* db, std::string& reason) {
+    Statement check(db, "PRAGMA integrity_check(1)");
+    if (!check.Ok() || sqlite3_step(check.Get()) != SQLITE_ROW) {
+        reason = DbError(db);
+        return sqlite3_errcode(db);
+    }
+    std::string verdict = ColumnText(check.Get(), 0);
+    if (verdict == "ok") return SQLITE_OK;
+    reason = verdict;
+    return SQLITE_CORRUPT;
+}
+
+// Opens the file to read and write, creates the table, checks it and reads it.
+OpenResult OpenWritable(const std::filesystem::path& file) {
+    OpenResult result;
+    const bool existed = std::filesystem::exists(file);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto fail = [&](int code) {
+        result.reason = DbError(db);
+        result.outcome = IsDamage(code)                ? Outcome::Damaged
+                         : existed && IsReadOnly(code) ? Outcome::ReadOnly
+                                                       : Outcome::Failed;
+        sqlite3_close_v2(db);
+        return result;
+    };
+    if (rc != SQLITE_OK) return fail(sqlite3_extended_errcode(db) & 0xff);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        result.reason = "read-only";
+        return fail(SQLITE_READONLY);
+    }
+    // WAL + FULL sync: a committed save survives a kill or power loss, and an unfinished one is discarded.
+    {
+        Statement wal(db, "PRAGMA journal_mode=WAL");
+        if (!wal.Ok() || sqlite3_step(wal.Get()) != SQLITE_ROW) return fail(sqlite3_errcode(db));
+        if (ColumnText(wal.Get(), 0) != "wal")
+            Debug::LogWarning("PlayerPrefs: write-ahead log unavailable for '" + file.string() + "'");
+    }
+    std::string reason;
+    if (int code = CheckIntact(db, reason); code != SQLITE_OK) {
+        fail(code);
+        result.reason = reason;
+        return result;
+    }
+    if (!Exec(db, "PRAGMA synchronous=FULL") ||
+        !Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                  "int_value INTEGER, real_value REAL, text_value TEXT)"))
+        return fail(sqlite3_errcode(db));
+    if (!LoadRows(db, result.values, reason)) {
+        int code = sqlite3_errcode(db);
+        fail(code);
+        result.reason = reason;
+        return result;
+    }
+    result.outcome = Outcome::Ok;
+    result.db = db;
+    return result;
+}
+
+// A file URI for SQLite: reserved characters of the path percent-encoded.
+std::string FileUri(const std::filesystem::path& file, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + query;
+}
+
+// Reads a store that cannot be written. Without write access to its folder SQLite cannot make the
+// write-ahead log's index, so the file is then read as immutable.
+bool ReadOnlyRows(const std::filesystem::path& file, std::map<std::string, Value>& out) {
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* db = nullptr;
+        std::string reason;
+        bool ok = sqlite3_open_v2(FileUri(file, query).c_str(), &db,
+                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                  nullptr) == SQLITE_OK;
+        if (ok) sqlite3_busy_timeout(db, BusyTimeoutMs);
+        std::map<std::string, Value> rows;
+        ok = ok && CheckIntact(db, reason) == SQLITE_OK && LoadRows(db, rows, reason);
+        sqlite3_close_v2(db);
+        if (ok) {
+            out = std::move(rows);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Moves a damaged file, and its write-ahead log, aside; the log's index is rebuilt by SQLite.
+std::optional<std::filesystem::path> SetDamagedStoreAside(const std::filesystem::path& file,
+                                                          std::string& error) {
+    auto aside = SetFileAside(file, "damaged", error);
+    if (!aside) return aside;
+    std::error_code ec;
+    const std::filesystem::path wal = file.string() + "-wal";
+    if (std::filesystem::exists(wal, ec)) std::filesystem::rename(wal, aside->string() + "-wal", ec);
+    std::filesystem::remove(file.string() + "-shm", ec);
+    return aside;
 }
 
 bool WriteChanges(PrefsState& state) {
@@ -210,6 +326,8 @@ void Reset(PrefsState& state) {
     state.CloseDb();
     state.path.clear();
     state.openFailed = false;
+    state.readOnly = false;
+    state.saveRefusalLogged = false;
     state.values.clear();
     state.dirty.clear();
     state.clearAll = false;
@@ -231,24 +349,40 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
         if (ec) Debug::LogError("PlayerPrefs: cannot create folder for '" + where + "': " + ec.message());
     }
 
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(where.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        Debug::LogError("PlayerPrefs: cannot open '" + where + "': " + DbError(db));
-        sqlite3_close_v2(db);
-        state.openFailed = true;
-        return false;
+    OpenResult opened = OpenWritable(file);
+    if (opened.outcome == Outcome::Damaged) {
+        // Kept beside for a look later; the player goes on with a new store rather than none.
+        std::string error;
+        auto aside = SetDamagedStoreAside(file, error);
+        if (!aside) {
+            Debug::LogError("PlayerPrefs: '" + where + "' is damaged (" + opened.reason +
+                            ") and cannot be set aside: " + error + "; values are kept in memory only");
+            state.openFailed = true;
+            return false;
+        }
+        Debug::LogError("PlayerPrefs: '" + where + "' is damaged (" + opened.reason + "); set aside as '" +
+                        aside->string() + "' and a new store started");
+        opened = OpenWritable(file);
     }
-    std::map<std::string, Value> loaded;
-    if (!Configure(db, where) || !LoadRows(db, loaded, where)) {
+    if (opened.outcome == Outcome::ReadOnly) {
+        std::map<std::string, Value> loaded;
+        if (ReadOnlyRows(file, loaded)) {
+            Debug::LogWarning("PlayerPrefs: '" + where +
+                              "' is read-only; its values are loaded and will not be saved");
+            state.readOnly = true;
+            state.values = std::move(loaded);
+            return true;
+        }
+        opened.outcome = Outcome::Failed;
+    }
+    if (opened.outcome != Outcome::Ok) {
         // The file is left untouched so nothing already saved is destroyed; this session keeps memory only.
-        sqlite3_close_v2(db);
+        Debug::LogError("PlayerPrefs: cannot open '" + where + "': " + opened.reason);
         state.openFailed = true;
         return false;
     }
-    state.db = db;
-    state.values = std::move(loaded);
+    state.db = opened.db;
+    state.values = std::move(opened.values);
     return true;
 }
 
@@ -307,8 +441,12 @@ bool PlayerPrefs::Save() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     if (!state.db) {
-        if (!state.openFailed) return true; // memory only
-        Debug::LogError("PlayerPrefs: not saved, '" + state.path.string() + "' could not be opened");
+        if (!state.openFailed && !state.readOnly) return true; // memory only
+        if (!state.saveRefusalLogged) {
+            state.saveRefusalLogged = true;
+            Debug::LogError("PlayerPrefs: not saved, '" + state.path.string() +
+                            (state.readOnly ? "' is read-only" : "' could not be opened"));
+        }
         return false;
     }
     if (state.dirty.empty() && !state.clearAll) return true;

@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include <linux/capability.h>
 #include <sqlite3.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "Engine/Clock.h"
 #include "Engine/Debug.h"
 
 using Engine::LogCapture;
@@ -304,34 +307,158 @@ TEST_F(PlayerPrefsTest, FailedSaveWritesNothingAndRetriesLater) {
     }
 }
 
-TEST_F(PlayerPrefsTest, UnreadableFilesLogAndFallBackToMemory) {
+TEST_F(PlayerPrefsTest, AStoreThatCannotBeOpenedKeepsValuesInMemoryAndSaysSoOnce) {
+    auto file = _dir / "directory";
+    std::filesystem::create_directory(file);
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Open(file));
+    EXPECT_FALSE(log.Messages(LogLevel::Error).empty());
+    PlayerPrefs::SetInt("x", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("x"), 3);
+    log.Clear();
+    EXPECT_FALSE(PlayerPrefs::Save()) << "nothing was written, so the save must not claim success";
+    PlayerPrefs::SetInt("x", 4);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u) << "one error per run, not one per save";
+    EXPECT_TRUE(std::filesystem::is_directory(file)) << "left alone";
+}
+
+// Overwrites bytes of the file in place.
+void Scribble(const std::filesystem::path& file, std::streamoff at, const std::string& bytes) {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(at);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(PlayerPrefsTest, ADamagedStoreIsSetAsideAndANewOneStarted) {
+    auto clock = std::make_shared<Engine::ManualClock>(); // 2026-01-01 00:00:00 UTC
+    Engine::Clock::SetCurrent(clock);
     struct Case {
         const char* name;
-        std::function<void(const std::filesystem::path&)> make;
+        std::function<void(const std::filesystem::path&)> damage;
     };
     const std::vector<Case> cases = {
-        {"garbage file",
+        {"not a database",
          [](const std::filesystem::path& p) {
              std::ofstream(p, std::ios::binary) << std::string(4096, 'Z') << "not a database";
          }},
-        {"directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"damaged index",
+         [](const std::filesystem::path& p) {
+             // The key index: readable rows, but every later save would fail.
+             const std::string page = QueryFile(p, "SELECT rootpage FROM sqlite_master WHERE type='index'");
+             ASSERT_NE(page, "<error>");
+             Scribble(p, (std::stoll(page) - 1) * 4096 + 8, std::string(200, '\xff'));
+         }},
+        {"damaged table", [](const std::filesystem::path& p) { Scribble(p, 4096, std::string(64, '\x07')); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto file = _dir / c.name;
-        c.make(file);
-        const auto before = std::filesystem::is_regular_file(file) ? std::filesystem::file_size(file) : 0;
-        LogCapture log;
-        EXPECT_FALSE(PlayerPrefs::Open(file));
-        EXPECT_FALSE(log.Messages(LogLevel::Error).empty());
-        EXPECT_FALSE(PlayerPrefs::HasKey("x"));
-        PlayerPrefs::SetInt("x", 3);
-        EXPECT_EQ(PlayerPrefs::GetInt("x"), 3);
-        EXPECT_FALSE(PlayerPrefs::Save()) << "nothing was written, so the save must not claim success";
-        if (before) {
-            EXPECT_EQ(std::filesystem::file_size(file), before) << "the unreadable file is left alone";
-        }
+        _file = _dir / (std::string(c.name) + ".db");
+        ASSERT_TRUE(PlayerPrefs::Open(_file));
+        for (int i = 0; i < 50; ++i)
+            PlayerPrefs::SetString("key" + std::to_string(i), "value");
+        ASSERT_TRUE(PlayerPrefs::Save());
         PlayerPrefs::Close();
+        ASSERT_FALSE(std::filesystem::exists(_file.string() + "-wal")) << "closing folds the log in";
+        c.damage(_file);
+        const std::string damaged = Contents(_file);
+
+        LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::Open(_file)) << "a new store is ready";
+        const auto aside = std::filesystem::path(_file.string() + ".damaged-20260101-000000");
+        auto errors = log.Messages(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("is damaged"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(aside.string()), std::string::npos) << errors[0];
+        EXPECT_EQ(Contents(aside), damaged) << "kept as it was";
+        EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
+
+        PlayerPrefs::SetInt("after", 7);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("after"), 7);
+        PlayerPrefs::Close();
+    }
+    // A second damage at the same second does not take the first one's place.
+    _file = _dir / "not a database.db";
+    std::ofstream(_file, std::ios::binary) << "again";
+    ASSERT_TRUE(PlayerPrefs::Open(_file));
+    EXPECT_EQ(Contents(_file.string() + ".damaged-20260101-000000-2"), "again");
+    Engine::Clock::SetCurrent(nullptr);
+}
+
+// Root writes through file permissions; without this capability it is held to them like anyone.
+void GiveUpPermissionOverride() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &header, data) != 0) return;
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        data[cap / 32].effective &= ~(1u << (cap % 32));
+        data[cap / 32].permitted &= ~(1u << (cap % 32));
+    }
+    syscall(SYS_capset, &header, data);
+}
+
+TEST_F(PlayerPrefsTest, AReadOnlyStoreIsReadAndItsSavesFailOncePerRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        std::filesystem::perms folder;
+        std::filesystem::perms file;
+    };
+    using std::filesystem::perms;
+    const Case cases[] = {
+        {"read-only folder", perms::owner_read | perms::owner_exec, perms::owner_read | perms::owner_write},
+        {"read-only file", perms::owner_all, perms::owner_read},
+        {"both", perms::owner_read | perms::owner_exec, perms::owner_read},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto folder = _dir / c.name;
+        _file = folder / "prefs.db";
+        ASSERT_TRUE(PlayerPrefs::Open(_file));
+        PlayerPrefs::SetInt("level", 12);
+        PlayerPrefs::SetString("name", "kept");
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+        const std::string before = Contents(_file);
+        std::filesystem::permissions(_file, c.file);
+        std::filesystem::permissions(folder, c.folder);
+
+        EXPECT_EXIT(
+            {
+                GiveUpPermissionOverride();
+                std::string failures;
+                auto check = [&](bool ok, const char* what) {
+                    if (!ok) failures += std::string(what) + "; ";
+                };
+                LogCapture log;
+                check(PlayerPrefs::Open(_file), "opened");
+                check(PlayerPrefs::GetInt("level") == 12 && PlayerPrefs::GetString("name") == "kept",
+                      "saved values loaded");
+                check(log.Messages(LogLevel::Error).empty(), "no error at open");
+                PlayerPrefs::SetInt("level", 13);
+                check(!PlayerPrefs::Save(), "first save fails");
+                PlayerPrefs::SetInt("level", 14);
+                check(!PlayerPrefs::Save(), "second save fails");
+                auto errors = log.Messages(LogLevel::Error);
+                check(errors.size() == 1 && errors[0].find("read-only") != std::string::npos,
+                      "one error that says read-only");
+                check(PlayerPrefs::GetInt("level") == 14, "values kept in memory");
+                PlayerPrefs::Close();
+                std::fprintf(stderr, "%s", failures.c_str());
+                std::exit(failures.empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        std::filesystem::permissions(folder, perms::owner_all);
+        std::filesystem::permissions(_file, perms::owner_read | perms::owner_write);
+        EXPECT_EQ(Contents(_file), before) << "the read-only store is untouched";
+        EXPECT_FALSE(std::filesystem::exists(_file.string() + "-wal"));
     }
 }
 
