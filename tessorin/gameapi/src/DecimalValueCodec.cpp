@@ -20,9 +20,17 @@ void Negate(std::vector<std::uint8_t>& bytes) {
 
 } // namespace
 
-std::string DecodeUnscaled(std::string_view bytes) {
+std::optional<std::string> DecodeUnscaled(std::string_view bytes) {
     if (bytes.empty()) return "0";
-    std::vector<std::uint8_t> magnitude(bytes.begin(), bytes.end());
+    // Top bytes that only repeat the sign carry no value: leave them out before the bound.
+    const bool signBit = (static_cast<std::uint8_t>(bytes.back()) & 0x80) != 0;
+    const char extension = signBit ? '\xFF' : '\0';
+    size_t length = bytes.size();
+    while (length > 1 && bytes[length - 1] == extension &&
+           ((static_cast<std::uint8_t>(bytes[length - 2]) & 0x80) != 0) == signBit)
+        --length;
+    if (length > kMaxUnscaledBytes) return std::nullopt;
+    std::vector<std::uint8_t> magnitude(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
     const bool negative = (magnitude.back() & 0x80) != 0;
     if (negative) Negate(magnitude);
 
@@ -53,11 +61,14 @@ std::string DecodeUnscaled(std::string_view bytes) {
 
 std::optional<std::string> EncodeUnscaled(std::string_view decimal) {
     const bool negative = !decimal.empty() && decimal.front() == '-';
-    const std::string_view digits = negative ? decimal.substr(1) : decimal;
+    std::string_view digits = negative ? decimal.substr(1) : decimal;
     if (digits.empty() ||
         !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    // 256^n > 10^(2.408n): more digits than this can never fit, and the loop below stays short.
+    if (digits.size() > kMaxUnscaledBytes * 2409 / 1000 + 1) return std::nullopt;
 
     std::vector<std::uint8_t> bytes; // magnitude, least significant first
     for (char c : digits) {
@@ -78,6 +89,7 @@ std::optional<std::string> EncodeUnscaled(std::string_view decimal) {
     } else if ((bytes.back() & 0x80) != 0) {
         bytes.push_back(0x00);
     }
+    if (bytes.size() > kMaxUnscaledBytes) return std::nullopt;
     return std::string(bytes.begin(), bytes.end());
 }
 
