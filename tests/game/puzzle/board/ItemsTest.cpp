@@ -19,6 +19,7 @@ TEST_F(ItemsTest, APlankDrawsByItsPlaceAmongItsSiblings) {
     ASSERT_NE(level, nullptr);
     Step(3);
     auto planks = Planks(level);
+    ASSERT_EQ(planks.size(), 3u);
     for (int index = 0; index < 3; ++index) {
         SCOPED_TRACE(index);
         Gameplay::Plank* plank = planks[index];
@@ -27,6 +28,7 @@ TEST_F(ItemsTest, APlankDrawsByItsPlaceAmongItsSiblings) {
         for (auto* hole : plank->GetAllHoles())
             EXPECT_EQ(hole->HoleSprite()->GetSortingOrder(), 2 * index + 1);
     }
+    ASSERT_NE(Sockets(level)[0]->GetBolt(), nullptr);
     EXPECT_GT(Sockets(level)[0]->GetBolt()->HatDefaultSortOrder(), 2 * 3) << "bolts draw over every plank";
 }
 
@@ -54,6 +56,16 @@ TEST_F(ItemsTest, APlankIsFrozenForItsFirstThreeFramesThenFalls) {
     EXPECT_EQ(plank->GetRigidbody2D()->GetConstraints(), Engine::RigidbodyConstraints2D::None);
     Step(5);
     EXPECT_LT(plank->GetTransform()->GetPosition().y, start.y);
+}
+
+TEST_F(ItemsTest, ALoosePlankFallingOnABoltedSocketPlaysTheHitSound) {
+    Gameplay::Level* level = LoadLevel("example_plank_hit");
+    ASSERT_NE(level, nullptr);
+    Step(4);
+    EXPECT_EQ(PlayedCount("PlankHit"), 0) << "not yet fallen";
+    for (int i = 0; i < 100 && PlayedCount("PlankHit") == 0; ++i)
+        Step();
+    EXPECT_EQ(PlayedCount("PlankHit"), 1);
 }
 
 TEST_F(ItemsTest, DissolvedPlanksEmptyTheBoardOnlyWhileCounting) {
@@ -85,6 +97,7 @@ TEST_F(ItemsTest, TheBoltRemoverFreesTheSocketAndHidesTheBolt) {
     ASSERT_EQ(Gameplay::BoltHolder::Bolts().size(), 2u);
     Gameplay::Socket* socket = Sockets(level)[0];
     Gameplay::Bolt* bolt = socket->GetBolt();
+    ASSERT_NE(bolt, nullptr);
     int removed = 0;
     bolt->OnRemove += [&] { ++removed; };
     bolt->Remove();
@@ -106,7 +119,9 @@ TEST_F(ItemsTest, ANewMoveReplacesTheSlideUnderWay) {
     Gameplay::Level* level = LoadLevel("example_two_moves");
     ASSERT_NE(level, nullptr);
     Step(10);
+    ASSERT_EQ(Sockets(level).size(), 4u);
     Gameplay::Bolt* bolt = Sockets(level)[0]->GetBolt();
+    ASSERT_NE(bolt, nullptr);
     Engine::Vector3 first = Sockets(level)[2]->GetTransform()->GetPosition();
     Engine::Vector3 second = Sockets(level)[3]->GetTransform()->GetPosition();
     int firstDone = 0, secondDone = 0;
@@ -126,6 +141,7 @@ TEST_F(ItemsTest, ACutShortUnscrewRestoresTheDrawOrderOnlyWhenTheScrewInEnds) {
     ASSERT_NE(level, nullptr);
     Step(10);
     Gameplay::Bolt* bolt = Sockets(level)[0]->GetBolt();
+    ASSERT_NE(bolt, nullptr);
     const int order = bolt->HatDefaultSortOrder();
     EXPECT_FALSE(bolt->_boltHighlight->IsHighlighted());
     int unscrewed = 0;
