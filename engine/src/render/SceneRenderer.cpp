@@ -78,17 +78,29 @@ bool MatrixToPixels(const Matrix4x4& world, int width, int height, Affine2D& out
     return true;
 }
 
-// The masks that act on this order, as pixel-to-unit-disc maps.
-std::vector<Affine2D> CutoutsFor(int order, const std::vector<SpriteMask*>& masks, int width, int height) {
-    std::vector<Affine2D> out;
+// A mask and its pixel-to-unit-disc map on this frame's target.
+struct MaskCut {
+    const SpriteMask* mask;
+    Affine2D toUnitDisc;
+};
+
+std::vector<MaskCut> MaskCuts(const std::vector<SpriteMask*>& masks, int width, int height) {
+    std::vector<MaskCut> out;
     for (const SpriteMask* mask : masks) {
         const Vector2 size = mask->GetSize();
-        if (!mask->ActsOn(order) || size.x == 0 || size.y == 0) continue;
         Affine2D toPixels;
+        if (size.x == 0 || size.y == 0) continue;
         if (!MatrixToPixels(mask->GetTransform()->LocalToWorldMatrix(), width, height, toPixels)) continue;
         const Affine2D toUnit{2.0f / size.x, 0, 0, 0, 2.0f / size.y, 0};
-        out.push_back(Compose(toUnit, toPixels.Inverse()));
+        out.push_back({mask, Compose(toUnit, toPixels.Inverse())});
     }
+    return out;
+}
+
+std::vector<Affine2D> CutoutsFor(int order, const std::vector<MaskCut>& cuts) {
+    std::vector<Affine2D> out;
+    for (const MaskCut& cut : cuts)
+        if (cut.mask->ActsOn(order)) out.push_back(cut.toUnitDisc);
     return out;
 }
 
@@ -133,20 +145,25 @@ void Renderer::RenderFrame(Bitmap& target) {
         const ParticleSystem* particles;
     };
     std::vector<Item> items;
-    for (SpriteRenderer* sprite : GameObject::FindObjectsOfType<SpriteRenderer>())
-        if (sprite->IsEnabled())
-            items.push_back({sprite->GetSortingOrder(), sprite->GetInstanceID(), sprite, nullptr});
-    for (ParticleSystem* system : GameObject::FindObjectsOfType<ParticleSystem>())
-        if (system->IsEnabled() && system->IsPlaying())
-            items.push_back({system->sortingOrder, system->GetInstanceID(), nullptr, system});
+    std::vector<SpriteMask*> masks;
+    // One walk over the scene for all three kinds.
+    GameObject::VisitSceneObjects(false, false, [&](GameObject& object) {
+        for (SpriteRenderer* sprite : object.GetComponents<SpriteRenderer>())
+            if (sprite->IsEnabled())
+                items.push_back({sprite->GetSortingOrder(), sprite->GetInstanceID(), sprite, nullptr});
+        for (ParticleSystem* system : object.GetComponents<ParticleSystem>())
+            if (system->IsEnabled() && system->IsPlaying())
+                items.push_back({system->sortingOrder, system->GetInstanceID(), nullptr, system});
+        for (SpriteMask* mask : object.GetComponents<SpriteMask>())
+            if (mask->IsEnabled()) masks.push_back(mask);
+        return true;
+    });
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
         return a.id < b.id;
     });
-    std::vector<SpriteMask*> masks;
-    for (SpriteMask* mask : GameObject::FindObjectsOfType<SpriteMask>())
-        if (mask->IsEnabled()) masks.push_back(mask);
 
+    const std::vector<MaskCut> cuts = MaskCuts(masks, target.Width(), target.Height());
     Affine2D worldToPixels;
     if (!MatrixToPixels(Matrix4x4{}, target.Width(), target.Height(), worldToPixels)) items.clear();
     for (const Item& item : items) {
@@ -156,8 +173,7 @@ void Renderer::RenderFrame(Bitmap& target) {
         }
         Affine2D toPixels;
         if (!SpriteToPixels(*item.sprite, target.Width(), target.Height(), toPixels)) break;
-        if (!masks.empty())
-            painter.SetCutouts(CutoutsFor(item.order, masks, target.Width(), target.Height()));
+        if (!cuts.empty()) painter.SetCutouts(CutoutsFor(item.order, cuts));
         DrawSprite(painter, *item.sprite, toPixels);
     }
     painter.ClearCutouts();
