@@ -96,6 +96,11 @@ public:
     void PopClip();
     Rect Clip() const;
 
+    // Areas that Draw leaves as they are: each maps a pixel point to a plane where the cut-out is the
+    // unit disc (a sprite mask's ellipse, say). FillTriangles and text ignore them.
+    void SetCutouts(std::vector<Affine2D> toUnitDisc) { _cutouts = std::move(toUnitDisc); }
+    void ClearCutouts() { _cutouts.clear(); }
+
     // Fills the clip, ignoring the opacity.
     void Clear(Color color);
     void Draw(const Shape& shape);
@@ -112,11 +117,13 @@ public:
 
 private:
     void Blend(int x, int y, Color color, float coverage);
+    bool InCutout(float x, float y) const;
 
     Bitmap& _target;
     Affine2D _transform;
     float _opacity = 1;
     std::vector<Rect> _clips;
+    std::vector<Affine2D> _cutouts;
 };
 
 // How a named sprite is drawn: shapes in units of the sprite's size around its centre

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/Behaviour.h"
+#include "Engine/Material.h"
 #include "Engine/Math.h"
 
 namespace Engine {
@@ -35,6 +36,10 @@ public:
     const std::string& GetSpriteName() const { return _spriteName; }
     void SetSpriteName(std::string name) { _spriteName = std::move(name); }
 
+    // This renderer's own material; a copy of the renderer gets a copy of it.
+    Material& GetMaterial() { return _material; }
+    const Material& GetMaterial() const { return _material; }
+
     // The world-space box around the transformed rectangle.
     Bounds GetBounds() const;
     // As of the last check.
@@ -52,6 +57,7 @@ private:
     Color _color = Color::White();
     int _sortingOrder = 0;
     std::string _spriteName;
+    Material _material;
     bool _visible = false;
 };
 

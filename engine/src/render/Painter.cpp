@@ -99,6 +99,14 @@ void Painter::Blend(int x, int y, Color color, float coverage) {
                      Color32::From({mix(color.r, dst.r), mix(color.g, dst.g), mix(color.b, dst.b), outA}));
 }
 
+bool Painter::InCutout(float x, float y) const {
+    for (const Affine2D& toDisc : _cutouts) {
+        const Vector2 p = toDisc.Apply({x, y});
+        if (p.x * p.x + p.y * p.y < 1.0f) return true;
+    }
+    return false;
+}
+
 void Painter::Draw(const Shape& shape) {
     const float hx = std::fabs(shape.size.x) * 0.5f, hy = std::fabs(shape.size.y) * 0.5f;
     if (hx <= 0 || hy <= 0 || shape.color.a <= 0 || _opacity <= 0) return;
@@ -139,6 +147,7 @@ void Painter::Draw(const Shape& shape) {
         Vector2 local = inverse.Apply({x0 + 0.5f, y + 0.5f});
         Color32* row = pixels + static_cast<ptrdiff_t>(y) * _target.Width();
         for (int x = x0; x < x1; ++x, local.x += inverse.m00, local.y += inverse.m10) {
+            if (!_cutouts.empty() && InCutout(x + 0.5f, y + 0.5f)) continue;
             const float px = local.x - shape.center.x, py = local.y - shape.center.y;
             float d = ellipse ? EllipseDistance(px, py, hx, hy) : BoxDistance(px, py, hx, hy, radius);
             if (thickness > 0) d = std::fabs(d + thickness * 0.5f) - thickness * 0.5f;

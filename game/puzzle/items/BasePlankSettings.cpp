@@ -35,8 +35,19 @@ void BasePlankSettings::SetupCustomPlank() {
     if (auto* sprite = _spriteRenderer.Get()) sprite->SetSortingOrder(order);
     if (auto* outline = _plankOutline.Get())
         if (auto* sprite = outline->Outline()) sprite->SetSortingOrder(order + 1);
-    for (auto* hole : GetComponentsInChildren<PlankHole>(true))
+    for (auto* hole : GetComponentsInChildren<PlankHole>(true)) {
+        // The mask's range holds this plank's own sprite and nothing below it.
+        if (auto* mask = hole->Mask()) {
+            mask->SetCustomRangeActive(true);
+            mask->SetBackSortingOrder(order - 1);
+            mask->SetFrontSortingOrder(order);
+        }
         if (auto* sprite = hole->HoleSprite()) sprite->SetSortingOrder(order + 1);
+    }
+}
+
+void BasePlankSettings::SetPlankSprite(const std::string& sprite) {
+    if (auto* renderer = _spriteRenderer.Get()) renderer->SetSpriteName(sprite);
 }
 
 } // namespace Gameplay

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Engine/Behaviour.h"
 #include "Engine/Collider2D.h"
 #include "Engine/Math.h"
@@ -22,6 +24,7 @@ public:
 
     void SetupCustomPlank();
     void SetWidth(float width);
+    void SetPlankSprite(const std::string& sprite);
 
 protected:
     void Start() override;

@@ -81,6 +81,10 @@ void Plank::AddHole(Engine::Vector3 position) {
     hole->GetTransform()->SetParent(GetTransform(), true);
 }
 
+void Plank::SetPlankSprite(const std::string& sprite) {
+    if (auto* renderer = _spriteRenderer.Get()) renderer->SetSpriteName(sprite);
+}
+
 std::vector<PlankHole*> Plank::GetAllHoles() const {
     return GetComponentsInChildren<PlankHole>(true);
 }

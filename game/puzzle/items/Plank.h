@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Engine/Behaviour.h"
@@ -51,6 +52,8 @@ public:
     void DissolvePlank();
     void AddHole(Engine::Vector3 position);
     std::vector<PlankHole*> GetAllHoles() const;
+    // The plank's picture, by name.
+    void SetPlankSprite(const std::string& sprite);
     void TryResetColliderSize() {}
 
 protected:

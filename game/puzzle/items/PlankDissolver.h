@@ -3,15 +3,18 @@
 #include <functional>
 
 #include "Engine/Behaviour.h"
+#include "Engine/Material.h"
 #include "Engine/Object.h"
 #include "Engine/SpriteRenderer.h"
 
 namespace Gameplay {
 
-// Fades a plank out. Our sprites carry no dissolve material, so the fade takes
-// the no-property path: the completion runs at once.
+// Fades a plank out through its sprite's dissolve property; a sprite whose material lacks the property
+// vanishes at once.
 class PlankDissolver : public Engine::Behaviour {
 public:
+    static inline const int DissolveAmount = Engine::Shader::PropertyToID("Vector1_E974001A");
+
     Engine::Ref<Engine::SpriteRenderer> _spriteRenderer;
     float _dissolveDuration = 0.5f;
 

@@ -116,7 +116,6 @@ void Level::CompleteLevel() {
     if (_completionScheduled) return;
     _completionScheduled = true;
     SetHolders(false, false);
-    if (auto* timer = _timer.Get()) timer->StopTimer();
     Invoke(kInvokeOnLevelCompleted, _completeLevelDelay);
 }
 

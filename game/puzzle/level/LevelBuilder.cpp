@@ -11,15 +11,18 @@
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/HingeJoint2D.h"
+#include "Engine/ParticleSystem.h"
 #include "Engine/Physics2D.h"
 #include "Engine/Resources.h"
 #include "Engine/Rigidbody2D.h"
+#include "Engine/SpriteMask.h"
 #include "Engine/SpriteRenderer.h"
 #include "puzzle/board/PlankHolder.h"
 #include "puzzle/board/SocketHolder.h"
 #include "puzzle/items/BasePlankSettings.h"
 #include "puzzle/items/Bolt.h"
 #include "puzzle/items/BoltHighlight.h"
+#include "puzzle/items/BoltVFX.h"
 #include "puzzle/items/MyJoint.h"
 #include "puzzle/items/Plank.h"
 #include "puzzle/items/PlankCollisionCallback.h"
@@ -230,6 +233,19 @@ Engine::CircleCollider2D* Circle(GameObject* object, float radius, bool trigger)
     return circle;
 }
 
+Engine::ParticleSystem* Particles(GameObject* parent, const char* name, int count, float lifetime,
+                                  float speed, float size, Engine::Color color) {
+    auto* effect = Child(parent, name)->AddComponent<Engine::ParticleSystem>();
+    effect->burstCount = count;
+    effect->lifetime = lifetime;
+    effect->duration = lifetime;
+    effect->speed = speed;
+    effect->startSize = size;
+    effect->color = color;
+    effect->sortingOrder = kBoltOrder + 2;
+    return effect;
+}
+
 void BuildBolt(GameObject* root) {
     auto* bolt = root->AddComponent<Bolt>();
     GameObject* body = Child(root, "Body");
@@ -245,6 +261,12 @@ void BuildBolt(GameObject* root) {
     highlight->_highlight = Sprite(highlightObject, LevelBuilder::BoltHighlightSprite, {0.5f, 0.5f},
                                    {1, 0.9f, 0.2f, 0.8f}, kBoltOrder - 1);
     bolt->_boltHighlight = highlight;
+
+    auto* vfx = root->AddComponent<BoltVFX>();
+    vfx->_bolt = bolt;
+    vfx->_outParticle = Particles(root, "Out Particle", 6, 0.3f, 1.2f, 0.08f, {0.55f, 0.5f, 0.45f, 0.9f});
+    vfx->_inParticle = Particles(root, "In Particle", 6, 0.25f, 0.8f, 0.07f, {1, 0.95f, 0.7f, 0.9f});
+    vfx->_poofParticle = Particles(root, "Poof Particle", 10, 0.45f, 2.0f, 0.16f, {1, 1, 1, 0.9f});
 }
 
 void BuildJoint(GameObject* root) {
@@ -262,6 +284,10 @@ void BuildHole(GameObject* root) {
     Circle(root, LevelBuilder::HoleRadius, true);
     auto* hole = root->AddComponent<PlankHole>();
     hole->_holeSprite = Sprite(root, LevelBuilder::HoleSprite, {0.3f, 0.3f}, {0.2f, 0.15f, 0.1f}, 1);
+    // Inside the hole's picture, whose rim covers the cut's edge.
+    auto* mask = root->AddComponent<Engine::SpriteMask>();
+    mask->SetSize({0.26f, 0.26f});
+    hole->_mask = mask;
 }
 
 void BuildSocket(const SocketSpec& description, GameObject* object) {
@@ -319,6 +345,9 @@ void BuildPlank(const PlankSpec& description, const LevelSpec& level, GameObject
         outlineObject, round ? LevelBuilder::CirclePlankOutlineSprite : LevelBuilder::PlankOutlineSprite,
         description.size, {1, 1, 1}, 1);
 
+    // The fade of a dissolve is the picture's opacity.
+    sprite->GetMaterial().DeclareFloat(PlankDissolver::DissolveAmount, 1.0f);
+    sprite->GetMaterial().SetOpacityProperty(PlankDissolver::DissolveAmount);
     auto* dissolver = object->AddComponent<PlankDissolver>();
     dissolver->_spriteRenderer = sprite;
 

@@ -37,8 +37,6 @@ public:
 
     void SetMaxTime(float maxTime);
     void StartTimer() { _timerStarted = true; }
-    // Holds the count where it is (the level was won); StartTimer resumes it.
-    void StopTimer() { _timerStarted = false; }
     void AddTime(float additionalTime);
     void RefreshTimerView();
     void FreezeTimerView();

@@ -126,6 +126,99 @@ TEST_F(RendererTest, TheShapeLookupDrawsNamedSpritesAsShapes) {
     EXPECT_EQ(At(frame, {1.9f, 0.45f, 0}), kBlue);
 }
 
+// A mask over two stacked sprites: it cuts only the orders above its back and up to its front.
+TEST_F(RendererTest, AMaskCutsItsEllipseOutOfTheSpritesInItsRange) {
+    Sprite("under", {0, 0, 0}, {4, 4}, blue, 3);
+    Sprite("cut", {0, 0, 0}, {4, 4}, red, 4);
+    auto* object = GameObject::Create("Mask");
+    object->GetTransform()->SetPosition({1, 0, 0});
+    auto* mask = object->AddComponent<SpriteMask>();
+    mask->SetSize({1, 1});
+    mask->SetCustomRangeActive(true);
+    mask->SetBackSortingOrder(3);
+    mask->SetFrontSortingOrder(4);
+
+    Bitmap frame = Renderer::RenderFrame();
+    EXPECT_EQ(At(frame, {1, 0, 0}), kBlue) << "the order at the front is cut; the back one is not";
+    EXPECT_EQ(At(frame, {1.35f, 0, 0}), kBlue) << "inside the ellipse";
+    EXPECT_EQ(At(frame, {1.4f, 0.4f, 0}), kRed) << "the ellipse's box outside it";
+    EXPECT_EQ(At(frame, {0, 0, 0}), kRed);
+
+    mask->SetFrontSortingOrder(3);
+    EXPECT_EQ(At(Renderer::RenderFrame(), {1, 0, 0}), kRed) << "out of range";
+    mask->SetCustomRangeActive(false);
+    EXPECT_EQ(At(Renderer::RenderFrame(), {1, 0, 0}), kBlack) << "without a range it cuts every sprite";
+    mask->SetEnabled(false);
+    EXPECT_EQ(At(Renderer::RenderFrame(), {1, 0, 0}), kRed);
+}
+
+TEST_F(RendererTest, AMaterialsOpacityPropertyFadesItsSprite) {
+    auto* sprite = Sprite("a", {0, 0, 0}, {2, 2}, red);
+    const int fade = Shader::PropertyToID("_Fade");
+    EXPECT_EQ(Shader::PropertyToID("_Fade"), fade) << "one id per name";
+    EXPECT_NE(Shader::PropertyToID("_Other"), fade);
+
+    Material& material = sprite->GetMaterial();
+    material.SetFloat(fade, 0.5f);
+    EXPECT_FALSE(material.HasProperty(fade)) << "a property the material lacks is not written";
+    material.DeclareFloat(fade, 1);
+    material.SetOpacityProperty(fade);
+    EXPECT_EQ(At(Renderer::RenderFrame(), {0, 0, 0}), kRed);
+    material.SetFloat(fade, 0.5f);
+    EXPECT_FLOAT_EQ(material.GetFloat(fade), 0.5f);
+    EXPECT_EQ(At(Renderer::RenderFrame(), {0, 0, 0}).r, 128);
+    material.SetFloat(fade, 0);
+    EXPECT_EQ(At(Renderer::RenderFrame(), {0, 0, 0}), kBlack);
+
+    auto* copy = Instantiate(sprite->GetGameObject())->GetComponent<SpriteRenderer>();
+    EXPECT_TRUE(copy->GetMaterial().HasProperty(fade)) << "a copy has its own copy of the material";
+    copy->GetMaterial().SetFloat(fade, 1);
+    EXPECT_FLOAT_EQ(material.GetFloat(fade), 0);
+}
+
+TEST_F(RendererTest, AParticleBurstFliesOutFadesAndEnds) {
+    auto* object = GameObject::Create("Effect");
+    object->GetTransform()->SetPosition({0, 1, 0});
+    auto* effect = object->AddComponent<ParticleSystem>();
+    effect->burstCount = 4;
+    effect->speed = 2;
+    effect->lifetime = 0.5f;
+    effect->duration = 0.2f;
+    effect->startSize = 0.5f;
+    effect->color = red;
+    EXPECT_FALSE(effect->IsPlaying());
+    EXPECT_TRUE(effect->LiveParticles().empty());
+
+    effect->Play();
+    EXPECT_TRUE(effect->IsEmitting());
+    for (int i = 0; i < 10; ++i)
+        app->Step(0.02f);
+    auto particles = effect->LiveParticles();
+    ASSERT_EQ(particles.size(), 4u);
+    EXPECT_NEAR((particles[0].position - Vector3(0, 1, 0)).Magnitude(), 0.4f, 1e-3f);
+    EXPECT_NEAR(particles[0].color.a, 0.6f, 1e-3f);
+    EXPECT_GT(At(Renderer::RenderFrame(), particles[0].position).r, 100) << "drawn";
+
+    for (int i = 0; i < 5; ++i)
+        app->Step(0.02f);
+    EXPECT_FALSE(effect->IsEmitting()) << "past its duration";
+    EXPECT_TRUE(effect->IsPlaying()) << "still in flight";
+
+    // Stopping the emission lets the burst in flight live on; playing again adds a burst.
+    effect->Stop(ParticleSystemStopBehavior::StopEmitting);
+    effect->Play();
+    EXPECT_EQ(effect->LiveParticles().size(), 8u);
+    EXPECT_EQ(effect->PlayCount(), 2);
+    effect->Stop();
+    EXPECT_FALSE(effect->IsPlaying());
+    for (int i = 0; i < 30; ++i)
+        app->Step(0.02f);
+    effect->Play();
+    for (int i = 0; i < 30; ++i)
+        app->Step(0.02f);
+    EXPECT_FALSE(effect->IsPlaying()) << "every particle lived out its lifetime";
+}
+
 TEST_F(RendererTest, ANewApplicationForgetsTheLookupAndBackground) {
     Renderer::SetShapeLookup([](const SpriteRenderer&) { return std::span<const SpriteShape>(); });
     Renderer::SetBackground(red);

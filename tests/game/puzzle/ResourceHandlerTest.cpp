@@ -75,6 +75,7 @@ TEST_F(ResourceHandlerTest, SubtractingMoreThanTheCountIsRefusedWithoutEvents) {
 
     EXPECT_TRUE(ResourceHandler::TrySubtractResource(ResourceType::Ticket, 3, true, "UseTicket"));
     EXPECT_EQ(ResourceHandler::GetResourceCount(ResourceType::Ticket).first, 0);
+    ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "resource Ticket 3 0 substract 'UseTicket'");
     EXPECT_EQ(PlayerPrefs::GetInt("IntDataValue Ticket", -1), 0);
 }
@@ -167,6 +168,7 @@ TEST_F(ResourceHandlerTest, ResetAllDataKeepsCoinsUnlessTold) {
         EXPECT_EQ(PlayerPrefs::GetInt(std::string("IntDataValue ") + kind, -1), 0) << kind;
         EXPECT_EQ(PlayerPrefs::GetInt(std::string("BoolDataValue ") + kind, -1), 0) << kind;
     }
+    ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0], "infinity Health off");
     EXPECT_EQ(events[1], "subtracted Health 5 count=5");
 

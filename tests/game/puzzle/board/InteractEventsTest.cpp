@@ -62,6 +62,58 @@ TEST_F(InteractEventsTest, RelaysOnlyTheKindsItIsSetFor) {
     EXPECT_EQ(exits, 0);
 }
 
+// A body falls onto a solid floor, rests there, then is lifted off: one collision begins and one ends.
+TEST_F(InteractEventsTest, CollisionBeginAndEndAreRelayedEachByItsOwnFlag) {
+    const struct {
+        const char* kinds;
+        InteractType type;
+        int enters, exits;
+    } rows[] = {
+        {"begin only", InteractType::CollisionEnter, 1, 0},
+        {"end only", InteractType::CollisionExit, 0, 1},
+        {"both", InteractType::CollisionEnter | InteractType::CollisionExit, 1, 1},
+        {"triggers only", InteractType::TriggerEnter | InteractType::TriggerExit, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kinds);
+        auto* floor = Engine::GameObject::Create("Floor");
+        floor->GetTransform()->SetPosition({10, 0, 0});
+        floor->AddComponent<Engine::BoxCollider2D>()->SetSize({4, 0.5f});
+        floor->AddComponent<Target>();
+
+        auto* falling = Engine::GameObject::Create("Falling");
+        falling->GetTransform()->SetPosition({10, 1, 0});
+        auto* body = falling->AddComponent<Engine::Rigidbody2D>();
+        falling->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.2f);
+        auto* relay = falling->AddComponent<PhysicalInteractChecker2D>();
+        relay->_interactType = row.type;
+        InteractEvents<Target> floors(relay);
+        int enters = 0, exits = 0;
+        Target* hit = nullptr;
+        relay->OnCollisionEnteredEvent += [&](const Engine::Collision2D&) { ++enters; };
+        relay->OnCollisionExitEvent += [&](const Engine::Collision2D&) { ++exits; };
+        floors.OnTargetCollisionEnteredEvent += [&](Target* t) { hit = t; };
+
+        Engine::Physics2D::SetGravity({0, -10});
+        for (int i = 0; i < 50; ++i)
+            app->Step(0.02f);
+        EXPECT_EQ(enters, row.enters) << "landed";
+        EXPECT_EQ(exits, 0) << "still resting";
+        EXPECT_EQ(hit, row.enters ? floor->GetComponent<Target>() : nullptr);
+
+        Engine::Physics2D::SetGravity({0, 0});
+        body->SetVelocity({0, 5});
+        for (int i = 0; i < 20; ++i)
+            app->Step(0.02f);
+        EXPECT_EQ(enters, row.enters);
+        EXPECT_EQ(exits, row.exits) << "lifted off";
+
+        Engine::Object::Destroy(falling);
+        Engine::Object::Destroy(floor);
+        app->Step(0.02f);
+    }
+}
+
 TEST_F(InteractEventsTest, AdaptersRaiseWithTheComponentTheyLookFor) {
     checker->_interactType = InteractType::TriggerEnter | InteractType::TriggerExit;
     InteractEvents<Target> targets(checker);

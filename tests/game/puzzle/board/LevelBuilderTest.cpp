@@ -17,7 +17,8 @@ using Gameplay::LevelBuilder;
 class LevelBuilderTest : public BoardTest {};
 
 TEST_F(LevelBuilderTest, EveryExampleLevelLoads) {
-    for (const char* id : {"example_two_moves", "example_sockets", "example_loose_plank"}) {
+    for (const char* id :
+         {"example_two_moves", "example_sockets", "example_loose_plank", "example_plank_hit"}) {
         SCOPED_TRACE(id);
         Engine::GameObject* root = LevelBuilder::Load(id);
         ASSERT_NE(root, nullptr);

@@ -79,6 +79,27 @@ TEST_F(LevelTest, LosingDuringTheCompletionDelayIsIgnored) {
     EXPECT_EQ(PlayedCount("Lose"), 0);
 }
 
+// The timer is not stopped by the completion, so it can run out during the delay; that loss is ignored.
+TEST_F(LevelTest, TheTimerRunningOutDuringTheCompletionDelayLosesNothing) {
+    durations->LevelDurationMap["example_sockets"] = 1.0f;
+    Gameplay::Level* level = Load("example_sockets");
+    ASSERT_NE(level, nullptr);
+    int timeOuts = 0;
+    level->GetLevelTimer()->OnTimeIsOut += [&] { ++timeOuts; };
+    Step(10);
+    level->StartGameProcess();
+    StepSeconds(0.6f);
+    level->CompleteLevel();
+    StepSeconds(0.6f);
+    EXPECT_EQ(timeOuts, 1);
+    EXPECT_EQ(losses, 0);
+    EXPECT_EQ(PlayedCount("Lose"), 0);
+    EXPECT_FALSE(level->LevelLost());
+    StepSeconds(0.5f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(PlayedCount("Win"), 1);
+}
+
 TEST_F(LevelTest, ABoardThatEmptiesWhileLostCompletesOnlyAfterBoughtTime) {
     Gameplay::Level* level = Load("example_sockets");
     ASSERT_NE(level, nullptr);
@@ -101,6 +122,34 @@ TEST_F(LevelTest, ABoardThatEmptiesWhileLostCompletesOnlyAfterBoughtTime) {
     StepSeconds(0.2f);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(PlayedCount("Win"), 1);
+}
+
+// The timer runs out while the loose plank is still on its way down; the plank then leaves the board with
+// counting off. The empty board must still be heard, or the bought time would never complete the level.
+TEST_F(LevelTest, ThePlankThatFallsWhileLostCompletesTheLevelOnceTimeIsBought) {
+    durations->LevelDurationMap["example_loose_plank"] = 0.3f;
+    Gameplay::Level* level = Load("example_loose_plank");
+    ASSERT_NE(level, nullptr);
+    level->StartGameProcess();
+    StepSeconds(0.4f);
+    ASSERT_EQ(losses, 1) << "lost by time";
+    ASSERT_FALSE(level->GetPlankHolder()->ReadyForCount());
+    ASSERT_TRUE(level->GetPlankHolder()->IsSubscribed());
+    ASSERT_EQ(emptied, 0) << "the plank is still in view";
+
+    for (int i = 0; i < 200 && emptied == 0; ++i)
+        Step();
+    EXPECT_EQ(emptied, 1);
+    EXPECT_TRUE(level->LevelCompleted());
+    EXPECT_EQ(Planks(level).size(), 1u) << "not counted, so left alone";
+    StepSeconds(2);
+    EXPECT_EQ(completions, 0);
+
+    level->RestartLevelByAdditionalTime();
+    level->GetLevelTimer()->AddTime(30);
+    StepSeconds(1.1f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(starts, 1) << "play did not resume";
 }
 
 TEST_F(LevelTest, RestartClearsTheLossAndReEnablesTaps) {
@@ -198,6 +247,7 @@ TEST_F(LevelTest, APlankThatLeftTheScreenBeforeCountingBeganStillCounts) {
     ASSERT_NE(level, nullptr);
     level->StartGameProcess();
     Step(); // seen once
+    ASSERT_EQ(Planks(level).size(), 1u);
     ASSERT_TRUE(Planks(level)[0]->IsVisible());
     camera->GetTransform()->SetPosition({100, 0, -10}); // the view moves off it
     Step();

@@ -64,6 +64,7 @@ TEST_F(SocketTest, StartUpStatesFollowTheTable) {
         EXPECT_EQ(joint->Joint()->IsEnabled(), row.hingeEnabled);
         EXPECT_EQ(joint->Joint()->GetConnectedBody(), planks[row.plank]->GetRigidbody2D());
     }
+    ASSERT_NE(sockets[0]->GetBolt(), nullptr);
     EXPECT_EQ(sockets[0]->GetBolt()->CurrentSocket.Get(), sockets[0]);
 }
 
@@ -97,6 +98,7 @@ TEST_F(SocketTest, UnLockAndLockSwitchEveryHingeAndTheCollider) {
 
 TEST_F(SocketTest, AHeldBoltGoesOnlyIntoAFreeUncoveredSocket) {
     Gameplay::Bolt* bolt = sockets[0]->GetBolt();
+    ASSERT_NE(bolt, nullptr);
     Tap(sockets[0]);
     ASSERT_EQ(Held(), bolt);
     const struct {
@@ -113,6 +115,7 @@ TEST_F(SocketTest, AHeldBoltGoesOnlyIntoAFreeUncoveredSocket) {
         EXPECT_FALSE(sockets[row.socket]->Bolted());
         EXPECT_EQ(sockets[row.socket]->IsLocked(), wasLocked);
     }
+    ASSERT_NE(sockets[2]->JointFor(planks[1]), nullptr);
     EXPECT_TRUE(sockets[2]->JointFor(planks[1])->Joint()->IsEnabled()) << "the padlock still holds its plank";
     EXPECT_EQ(PlayedCount("ScrewIn"), 0);
 

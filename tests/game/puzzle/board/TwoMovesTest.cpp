@@ -77,9 +77,9 @@ TEST_F(TwoMovesTest, TwoMovesDropEveryPlankAndWinOnceASecondLater) {
     EXPECT_GE(completedAt - emptiedAt, 1.0f - 1e-4f);
     EXPECT_LE(completedAt - emptiedAt, 1.0f + kFrame + 1e-4f);
 
-    // The timer stopped when the board emptied and stays stopped.
+    // The win does not stop the timer; it goes on counting and changes nothing.
     Step(100);
-    EXPECT_FLOAT_EQ(timer->CurrentTime(), timeAtEmpty);
+    EXPECT_LT(timer->CurrentTime(), timeAtEmpty);
     EXPECT_FALSE(timer->TimeIsOut());
     EXPECT_EQ(PlayedCount("Win"), 1);
     EXPECT_EQ(completed, 1);
@@ -98,6 +98,7 @@ TEST_F(TwoMovesTest, EveryHandledTapAsksForTheMidgameInterstitial) {
     Tap(sockets[3]); // empty hand, empty socket: nothing moves, the ad is still asked for
     EXPECT_EQ(ads.midgame, 3);
     EXPECT_EQ(ads.early, 2);
+    ASSERT_FALSE(ads.asked.empty());
     EXPECT_EQ(ads.asked.back(), Gameplay::InterNames::EARLY);
 
     Gameplay::SocketHolder::BoosterProcessing = true;
@@ -141,6 +142,7 @@ TEST_F(TwoMovesTest, TapsAreIgnoredOnceTheLevelIsOver) {
 
 TEST_F(TwoMovesTest, AMovedBoltSlidesAtItsSpeedAndSettlesInItsNewSocket) {
     Gameplay::Bolt* bolt = sockets[0]->GetBolt();
+    ASSERT_NE(bolt, nullptr);
     int screwedIn = 0;
     bolt->OnScrewInBolt += [&] { ++screwedIn; };
     Tap(sockets[0]);

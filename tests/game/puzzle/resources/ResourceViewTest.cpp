@@ -84,7 +84,10 @@ protected:
     }
 
     ResourceViewElement* Counter(ResourceType type) { return view->TryGetElement(type); }
-    std::string CountText(ResourceType type) { return Counter(type)->_resourceCountText->GetText(); }
+    std::string CountText(ResourceType type) {
+        ResourceViewElement* counter = Counter(type);
+        return counter ? counter->_resourceCountText->GetText() : "(no counter)";
+    }
     int ActiveFlyIcons() const {
         int active = 0;
         for (auto* child : flyParent->Children())
@@ -106,6 +109,7 @@ TEST_F(ResourceViewTest, LoadingCreatesOneNamedCounterPerShownKind) {
     EXPECT_EQ(elements->GetChild(1)->GetGameObject()->GetName(), "Ticket View Element");
     EXPECT_EQ(CountText(ResourceType::Coin), "120");
     EXPECT_EQ(CountText(ResourceType::Ticket), "0");
+    ASSERT_NE(Counter(ResourceType::Coin), nullptr);
     EXPECT_EQ(Counter(ResourceType::Coin)->_resourceIcon->GetSprite()->name, "coin");
     EXPECT_EQ(Counter(ResourceType::Star), nullptr) << "stars are not shown";
     EXPECT_EQ(Counter(ResourceType::Coin), Counter(ResourceType::Coin));
@@ -142,6 +146,8 @@ TEST_F(ResourceViewTest, InfinityHidesTheCountWhichIsNotRefreshedMeanwhile) {
     ResourceHandler::AddResource(ResourceType::Ticket, 5, true, {}, false);
     MakeView();
     auto* counter = Counter(ResourceType::Ticket);
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(Counter(ResourceType::Coin), nullptr);
     ResourceHandler::SetInfinity(ResourceType::Ticket, true);
     EXPECT_TRUE(counter->_infinityText->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(counter->_resourceCountText->GetGameObject()->ActiveSelf());
@@ -192,6 +198,7 @@ TEST_F(ResourceViewTest, IconsPerAdditionAreCeilingOfAmountCappedAndNoneWithoutA
 
 TEST_F(ResourceViewTest, FlyingIconsPulseTheCounterAndReturnToThePool) {
     MakeView();
+    ASSERT_NE(Counter(ResourceType::Coin), nullptr);
     auto* icon = Counter(ResourceType::Coin)->_resourceIcon->GetTransform();
     ResourceHandler::AddResource(ResourceType::Coin, 25);
     EXPECT_EQ(CountText(ResourceType::Coin), "25") << "the count does not wait for the icons";
@@ -221,6 +228,7 @@ TEST_F(ResourceViewTest, FlyingIconsPulseTheCounterAndReturnToThePool) {
 
 TEST_F(ResourceViewTest, WithoutFlyingTheCounterPulsesOnTheNextFrame) {
     MakeView(false, false, false);
+    ASSERT_NE(Counter(ResourceType::Coin), nullptr);
     auto* icon = Counter(ResourceType::Coin)->_resourceIcon->GetTransform();
     ResourceHandler::AddResource(ResourceType::Coin, 25);
     app->Step(kStep);
@@ -232,6 +240,7 @@ TEST_F(ResourceViewTest, WithoutFlyingTheCounterPulsesOnTheNextFrame) {
 TEST_F(ResourceViewTest, SubtractionPulsesTheCounter) {
     ResourceHandler::AddResource(ResourceType::Coin, 30, true, {}, false);
     MakeView();
+    ASSERT_NE(Counter(ResourceType::Coin), nullptr);
     auto* icon = Counter(ResourceType::Coin)->_resourceIcon->GetTransform();
     ResourceHandler::TrySubtractResource(ResourceType::Coin, 10);
     EXPECT_EQ(CountText(ResourceType::Coin), "20");
