@@ -126,7 +126,10 @@ void Runtime::RunStarts() {
     while (!_startQueue.empty()) {
         auto batch = std::move(_startQueue);
         _startQueue.clear();
-        for (auto& [cell, b] : batch) {
+        // Not a structured binding: clang before 16 cannot capture one, and the fuzz build uses clang.
+        for (auto& entry : batch) {
+            const auto& cell = entry.first;
+            Behaviour* b = entry.second;
             if (!cell->alive) continue;
             b->_startQueued = false;
             if (b->_started || !b->_enabledCalled) continue;

@@ -1,9 +1,9 @@
 // The request address and what the sandbox receives: query order and text forms, encoding,
 // "?" handling, signature, credentials and headers.
 
-#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -194,7 +194,7 @@ TEST_F(WireTest, CredentialsAndHeadersByMethod) {
         {"POST without credentials", "", true, std::nullopt, false},
     };
     for (const auto& c : cases) {
-        auto headers = std::make_shared<std::map<std::string, std::string>>();
+        auto headers = std::make_shared<WebRequestHelper<EmptyRequest, std::string>::Headers>();
         (*headers)["X-Check"] = "one";
         WebRequestHelper<EmptyRequest, std::string> helper(server.BaseUrl(), c.credentials);
         helper.WithHeaders(headers);
@@ -213,6 +213,23 @@ TEST_F(WireTest, CredentialsAndHeadersByMethod) {
             EXPECT_EQ(request.Header("Content-Type"), "application/json") << c.name;
         }
     }
+}
+
+TEST_F(WireTest, CustomHeadersGoOutInTheCallersOrder) {
+    using Helper = WebRequestHelper<EmptyRequest, std::string>;
+    auto headers = std::make_shared<Helper::Headers>();
+    (*headers)["X-Zulu"] = "1";
+    (*headers)["X-Alpha"] = "2";
+    (*headers)["X-Mike"] = "3";
+    (*headers)["X-Zulu"] = "4"; // set again, it keeps its place
+    Helper helper(server.BaseUrl(), "dXNlcjpwYXNz");
+    helper.WithHeaders(headers);
+    Get(helper, "echo", EmptyRequest{});
+    std::vector<std::string> sent;
+    for (const auto& [name, value] : Last().headers)
+        if (name.rfind("X-", 0) == 0 || name == "Authorization") sent.push_back(name + ": " + value);
+    EXPECT_EQ(sent, (std::vector<std::string>{"Authorization: Basic dXNlcjpwYXNz", "X-Zulu: 4", "X-Alpha: 2",
+                                              "X-Mike: 3"}));
 }
 
 TEST_F(WireTest, FailingSignerReachesTheErrorCallbackAndSendsNothing) {

@@ -2,12 +2,13 @@
 
 #include <exception>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include <nlohmann/ordered_map.hpp>
 
 #include "Engine/Debug.h"
 #include "Engine/Routine.h"
@@ -47,7 +48,8 @@ public:
     using ResponseArg = typename ResponseTraits<TResponse>::Arg;
     using SuccessCallback = std::function<void(ResponseArg)>;
     using ErrorCallback = std::function<void(const std::string&)>;
-    using Headers = std::map<std::string, std::string>;
+    // Sent in the order the caller added them; a name set again keeps its place.
+    using Headers = nlohmann::ordered_map<std::string, std::string>;
 
     // Address prefix; empty means the endpoint is already a full address.
     std::string baseUrl;

@@ -144,16 +144,21 @@ std::string DescribeCurlFailure(CURL* easy, CURLcode code, const char* errorBuff
                (code == CURLE_RECV_ERROR ? "receiving" : "sending") + tail;
     case CURLE_PARTIAL_FILE:
         return "Network error: connection closed before the whole reply arrived" + tail;
-    case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
+        return "Secure connection failed: certificate verification failed" + tail;
+    case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_CACERT_BADFILE:
         return "Secure connection failed: TLS error" + tail;
     case CURLE_URL_MALFORMAT:
         return "Malformed request address" + tail;
-    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_UNSUPPORTED_PROTOCOL: {
+        long redirects = 0;
+        curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects);
+        if (redirects > 0) return "Redirect refused: a secure request is only followed to https" + tail;
         return "Unsupported protocol in request address" + tail;
+    }
     case CURLE_TOO_MANY_REDIRECTS:
         return "Too many redirects" + tail;
     default:
@@ -354,12 +359,18 @@ HttpExchange HttpTransport::Send(HttpRequest request) {
     // The address goes out exactly as built: no merged slashes, no resolved dot segments.
     curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure request must not be let down to plain HTTP by a redirect.
+    const bool secure = Lower(request.url.substr(0, 8)) == "https://";
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.caCertificatesFile.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, settings.caCertificatesFile.c_str());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
     if (settings.connectTimeoutSeconds > 0)
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                          std::max(1L, std::lround(settings.connectTimeoutSeconds * 1000.0f)));

@@ -18,6 +18,8 @@ struct TransportSettings {
     float connectTimeoutSeconds = 15.0f;
     // Seconds without a single byte moving before a request is given up.
     float stallTimeoutSeconds = 30.0f;
+    // A PEM file of the certificate authorities trusted in place of the system's; empty: the system's.
+    std::string caCertificatesFile;
 };
 
 struct HttpRequest {

@@ -10,8 +10,13 @@
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/message.h>
+#include <google/protobuf/stubs/common.h>
+#include <google/protobuf/stubs/logging.h>
 #include <google/protobuf/util/json_util.h>
+#include <google/protobuf/wire_format_lite.h>
 #include <nlohmann/json.hpp>
+
+#include "Engine/Debug.h"
 
 namespace tessorin::gameapi {
 
@@ -27,6 +32,64 @@ CodecResult CodecResult::Failure(std::string reason) {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The runtime's own lines (an invalid UTF-8 text among them) go to the engine log, not to stderr.
+void RouteRuntimeLog(pb::LogLevel level, const char*, int, const std::string& message) {
+    const std::string line = "[protobuf] " + message;
+    switch (level) {
+    case pb::LOGLEVEL_INFO:
+        Engine::Debug::Log(line);
+        break;
+    case pb::LOGLEVEL_WARNING:
+        Engine::Debug::LogWarning(line);
+        break;
+    default:
+        Engine::Debug::LogError(line);
+        break;
+    }
+}
+
+// Installed when the program starts, before any message is parsed.
+[[maybe_unused]] const bool kRuntimeLogRouted = (pb::SetLogHandler(&RouteRuntimeLog), true);
+
+std::string NotUtf8(const pb::FieldDescriptor* field, const pb::Descriptor* type) {
+    return "field '" + field->name() + "' (" + std::to_string(field->number()) + ") of " + type->full_name() +
+           " is not valid UTF-8";
+}
+
+// The runtime only says that a parse failed; this walks the same bytes to name the string field
+// whose text is not UTF-8. Empty when there is none (the fault is another one).
+std::string FindInvalidText(std::string_view bytes, const pb::Descriptor* type, int depth) {
+    using Wire = pb::internal::WireFormatLite;
+    constexpr int kMaxDepth = 100;
+    if (depth > kMaxDepth) return {};
+    pb::io::CodedInputStream input(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                   static_cast<int>(bytes.size()));
+    for (;;) {
+        const std::uint32_t tag = input.ReadTag();
+        if (tag == 0) return {};
+        const pb::FieldDescriptor* field = type->FindFieldByNumber(Wire::GetTagFieldNumber(tag));
+        const bool text = field != nullptr && field->type() == pb::FieldDescriptor::TYPE_STRING;
+        const bool nested = field != nullptr && field->type() == pb::FieldDescriptor::TYPE_MESSAGE;
+        if (Wire::GetTagWireType(tag) != Wire::WIRETYPE_LENGTH_DELIMITED || !(text || nested)) {
+            if (!Wire::SkipField(&input, tag)) return {};
+            continue;
+        }
+        std::uint32_t length = 0;
+        std::string value;
+        if (!input.ReadVarint32(&length) || !input.ReadString(&value, static_cast<int>(length))) return {};
+        if (text) {
+            if (pb::internal::IsStructurallyValidUTF8(value)) continue;
+            return NotUtf8(field, type);
+        }
+        const pb::Descriptor* inner = field->message_type();
+        std::string found = FindInvalidText(value, inner, depth + 1);
+        if (found.empty()) continue;
+        // A text wrapper is its bare value: name the field that holds it.
+        return inner->well_known_type() == pb::Descriptor::WELLKNOWNTYPE_STRINGVALUE ? NotUtf8(field, type)
+                                                                                     : found;
+    }
+}
 
 // The JSON reader matches a member by its lowerCamel name or by the name the schema spells.
 const pb::FieldDescriptor* FindMember(const pb::Descriptor* type, const std::string& key) {
@@ -222,8 +285,11 @@ CodecResult ParseBinary(std::string_view bytes, pb::Message& target) {
     std::unique_ptr<pb::Message> parsed(target.New());
     if (bytes.size() > static_cast<std::size_t>(INT_MAX) ||
         !parsed->ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
-        return CodecResult::Failure("invalid protocol-buffers data for " + typeName +
-                                    ": truncated or malformed field, tag or length");
+        std::string reason;
+        if (bytes.size() <= static_cast<std::size_t>(INT_MAX))
+            reason = FindInvalidText(bytes, target.GetDescriptor(), 0);
+        if (reason.empty()) reason = "truncated or malformed field, tag or length";
+        return CodecResult::Failure("invalid protocol-buffers data for " + typeName + ": " + reason);
     }
     target.GetReflection()->Swap(&target, parsed.get());
     return CodecResult::Success();

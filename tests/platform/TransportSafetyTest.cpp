@@ -1,0 +1,203 @@
+// What protects every request: the connect and stall time-outs, certificate and host-name
+// verification, and redirects that may not leave https.
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "LoopbackServers.h"
+#include "PlatformTesting.h"
+#include "Sandbox/Endpoints.h"
+
+namespace {
+
+using LoopbackTesting::Connection;
+using LoopbackTesting::LoopbackServer;
+using TessorinApi::HttpExchange;
+using TessorinApi::HttpOutcome;
+using TessorinApi::HttpRequest;
+using TessorinApi::HttpTransport;
+using TessorinApi::TransportSettings;
+
+const char* const kOk = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+
+class TransportSafetyTest : public PlatformTesting::SandboxTest {
+protected:
+    // Polls the transport until the exchange ends; the bound only keeps a broken build from hanging.
+    HttpExchange Get(const std::string& url) {
+        HttpRequest request;
+        request.url = url;
+        return Await(std::move(request));
+    }
+
+    HttpExchange Await(HttpRequest request) {
+        HttpExchange exchange = HttpTransport::Current().Send(std::move(request));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!exchange.IsDone() && std::chrono::steady_clock::now() < giveUp) {
+            HttpTransport::Current().Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return exchange;
+    }
+
+    static void Use(void (*change)(TransportSettings&)) {
+        TransportSettings settings = HttpTransport::Settings();
+        change(settings);
+        HttpTransport::SetSettings(settings);
+    }
+
+    static void Trust(const LoopbackTesting::TempFile& file) {
+        TransportSettings settings = HttpTransport::Settings();
+        settings.caCertificatesFile = file.Path();
+        HttpTransport::SetSettings(settings);
+    }
+};
+
+TEST_F(TransportSafetyTest, EveryRequestIsBoundedByDefault) {
+    const TransportSettings defaults;
+    EXPECT_EQ(defaults.connectTimeoutSeconds, 15.0f);
+    EXPECT_EQ(defaults.stallTimeoutSeconds, 30.0f);
+    EXPECT_EQ(defaults.caCertificatesFile, "");
+    // A new application starts from them.
+    Use([](TransportSettings& s) { s.connectTimeoutSeconds = s.stallTimeoutSeconds = 1.0f; });
+    app.reset();
+    app = std::make_unique<Engine::Application>();
+    EXPECT_EQ(HttpTransport::Settings().connectTimeoutSeconds, 15.0f);
+    EXPECT_EQ(HttpTransport::Settings().stallTimeoutSeconds, 30.0f);
+}
+
+TEST_F(TransportSafetyTest, ConnectThatIsNeverAnsweredEndsWithTheConnectTimeOut) {
+    LoopbackTesting::FullBacklogListener listener;
+    ASSERT_TRUE(listener.Full()) << "the listener's queue did not fill";
+    Use([](TransportSettings& s) { s.connectTimeoutSeconds = 0.3f; });
+    const HttpExchange exchange = Get("http://127.0.0.1:" + std::to_string(listener.Port()) + "/");
+    ASSERT_TRUE(exchange.IsDone());
+    EXPECT_EQ(exchange.Outcome(), HttpOutcome::ConnectionError);
+    EXPECT_EQ(exchange.Error().rfind("Connection timeout: no connection to host within 0.3 s", 0), 0u)
+        << exchange.Error();
+}
+
+TEST_F(TransportSafetyTest, PeerThatGoesQuietEndsWithTheStallTimeOut) {
+    struct Case {
+        const char* name;
+        std::string sent; // what the peer writes after reading the request, before it stalls
+    };
+    const Case cases[] = {
+        {"nothing after the request", ""},
+        {"half a status line", "HTTP/1.1 20"},
+        {"the head and part of the body", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nthe first"},
+    };
+    Use([](TransportSettings& s) { s.stallTimeoutSeconds = 0.5f; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer quiet([&c](Connection& connection) {
+            connection.ReadHead();
+            if (!c.sent.empty()) connection.Write(c.sent);
+        });
+        const HttpExchange exchange = Get(quiet.BaseUrl() + "/");
+        ASSERT_TRUE(exchange.IsDone());
+        EXPECT_EQ(exchange.Outcome(), HttpOutcome::ConnectionError);
+        EXPECT_EQ(exchange.Error(), "Network timeout: no data for 0.5 s (stalled transfer)");
+    }
+}
+
+TEST_F(TransportSafetyTest, CertificatesAreVerifiedWithTheirHostName) {
+    const auto forLoopback = LoopbackTesting::MakeSelfSigned("127.0.0.1");
+    const auto forAnotherHost = LoopbackTesting::MakeSelfSigned("", "elsewhere.invalid");
+    const LoopbackTesting::TempFile forLoopbackFile(forLoopback.certificatePem);
+    const LoopbackTesting::TempFile forAnotherHostFile(forAnotherHost.certificatePem);
+    struct Case {
+        const char* name;
+        const LoopbackTesting::Certificate& served;
+        const LoopbackTesting::TempFile* trusted;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"self-signed, not trusted", forLoopback, nullptr, false},
+        {"trusted and made for the address", forLoopback, &forLoopbackFile, true},
+        {"trusted but made for another host", forAnotherHost, &forAnotherHostFile, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpTransport::SetSettings(TransportSettings{});
+        if (c.trusted) Trust(*c.trusted);
+        std::atomic<int> requests{0};
+        LoopbackServer server(
+            [&requests](Connection& connection) {
+                if (connection.ReadHead().empty()) return;
+                ++requests;
+                connection.Write(kOk);
+            },
+            &c.served);
+        const HttpExchange exchange = Get(server.BaseUrl() + "/");
+        ASSERT_TRUE(exchange.IsDone());
+        if (c.succeeds) {
+            EXPECT_EQ(exchange.Outcome(), HttpOutcome::Success) << exchange.Error();
+            EXPECT_EQ(exchange.Body(), "ok");
+            continue;
+        }
+        EXPECT_EQ(exchange.Outcome(), HttpOutcome::ConnectionError);
+        EXPECT_EQ(exchange.Error().rfind("Secure connection failed: certificate verification failed (", 0),
+                  0u)
+            << exchange.Error();
+        EXPECT_EQ(requests, 0) << "no request went out";
+    }
+}
+
+TEST_F(TransportSafetyTest, SecureRequestIsNotRedirectedToPlainHttp) {
+    const auto certificate = LoopbackTesting::MakeSelfSigned("127.0.0.1");
+    const LoopbackTesting::TempFile trusted(certificate.certificatePem);
+    Trust(trusted);
+    const std::string plainTarget = server.BaseUrl() + Sandbox::kEchoPath;
+    // Each answers "/moved" with a redirect to where the request's X-To header says.
+    auto redirector = [](Connection& connection) {
+        const std::string head = connection.ReadHead();
+        const auto start = head.find("X-To: ");
+        if (head.rfind("GET /moved ", 0) != 0 || start == std::string::npos) {
+            connection.Write(kOk);
+            return;
+        }
+        const std::string to = head.substr(start + 6, head.find("\r\n", start) - start - 6);
+        connection.Write("HTTP/1.1 302 Found\r\nLocation: " + to +
+                         "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    };
+    LoopbackServer secure(redirector, &certificate);
+    LoopbackServer plain(redirector);
+
+    struct Case {
+        const char* name;
+        std::string from;
+        std::string to;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"https to http", secure.BaseUrl(), plainTarget, false},
+        {"https to https", secure.BaseUrl(), secure.BaseUrl() + "/final", true},
+        {"http to http", plain.BaseUrl(), plainTarget, true},
+        {"http to https", plain.BaseUrl(), secure.BaseUrl() + "/final", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearRequests();
+        HttpRequest request;
+        request.url = c.from + "/moved";
+        request.headers.emplace_back("X-To", c.to);
+        const HttpExchange exchange = Await(std::move(request));
+        ASSERT_TRUE(exchange.IsDone());
+        if (c.followed) {
+            EXPECT_EQ(exchange.Outcome(), HttpOutcome::Success) << exchange.Error();
+            continue;
+        }
+        EXPECT_EQ(exchange.Outcome(), HttpOutcome::ConnectionError);
+        EXPECT_EQ(exchange.Error().rfind("Redirect refused: a secure request is only followed to https (", 0),
+                  0u)
+            << exchange.Error();
+        EXPECT_EQ(server.RequestCount(), 0u) << "nothing reached the plain server";
+    }
+}
+
+} // namespace
