@@ -118,7 +118,8 @@ struct SandboxServer::Impl {
     uint16_t port = 0;
     bool running = false;
 
-    explicit Impl(ServerOptions o) : options(std::move(o)), core(options.credentials, options.stateDir) {}
+    explicit Impl(ServerOptions o)
+        : options(std::move(o)), core(options.credentials, options.stateDir, options.recordLimit) {}
 
     void Accept() {
         acceptor->async_accept([this](beast::error_code ec, tcp::socket socket) {

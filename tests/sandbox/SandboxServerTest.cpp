@@ -113,9 +113,14 @@ TEST_F(SandboxServerTest, RoutesByTheRawTarget) {
     EXPECT_EQ(Send(server.Port(), "GET", "/android/first-launch", "", Basic("game:s3cret")).status, 405);
 }
 
-TEST_F(SandboxServerTest, RecordsEveryRequestAsItArrived) {
+TEST_F(SandboxServerTest, RecordsRequestsThatPassTheCredentialCheckAsTheyArrived) {
     Send(server.Port(), "GET", "/echo?a=1+2&b=%2B%20&sig=x+y/z==", "", std::nullopt, {"X-Custom: v"});
-    Send(server.Port(), "POST", "/android/status/v2?", "{\"k\":1}", Basic("game:wrong"));
+    // Refused requests are not kept: anyone could fill the record with them.
+    EXPECT_EQ(Send(server.Port(), "POST", "/android/status/v2?", "{\"k\":1}", Basic("game:wrong")).status,
+              401);
+    EXPECT_EQ(Send(server.Port(), "POST", "/android/status/v2?", "{\"k\":1}").status, 401);
+    EXPECT_EQ(Send(server.Port(), "GET", "/no/such/path").status, 401);
+    Send(server.Port(), "POST", "/android/status/v2?", "{\"k\":2}", Basic("game:s3cret"));
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].method, "GET");
@@ -124,12 +129,35 @@ TEST_F(SandboxServerTest, RecordsEveryRequestAsItArrived) {
     EXPECT_EQ(requests[0].Header("x-custom"), "v");
     using Pairs = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(requests[0].QueryPairs(), (Pairs{{"a", "1+2"}, {"b", "+ "}, {"sig", "x+y/z=="}}));
-    // Refused requests are recorded too.
     EXPECT_EQ(requests[1].target, "/android/status/v2?");
     EXPECT_TRUE(requests[1].HasQuestionMark());
-    EXPECT_EQ(requests[1].body, "{\"k\":1}");
-    EXPECT_EQ(requests[1].Header("Authorization"), Basic("game:wrong"));
+    EXPECT_EQ(requests[1].body, "{\"k\":2}");
+    EXPECT_EQ(requests[1].Header("Authorization"), Basic("game:s3cret"));
     EXPECT_EQ(server.RequestsTo("/echo").size(), 1u);
+}
+
+TEST_F(SandboxServerTest, RecordKeepsOnlyTheNewestRequests) {
+    // Bounded when nothing is set.
+    const size_t limit = Sandbox::ServerOptions{}.recordLimit;
+    ASSERT_GT(limit, 0u);
+    ASSERT_LE(limit, 1000u);
+    for (size_t i = 0; i < limit + 3; ++i)
+        Send(server.Port(), "GET", "/echo?" + std::to_string(i));
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), limit);
+    EXPECT_EQ(requests.front().target, "/echo?3");
+    EXPECT_EQ(requests.back().target, "/echo?" + std::to_string(limit + 2));
+
+    // A test that needs more raises the bound.
+    Sandbox::ServerOptions options;
+    options.recordLimit = limit + 5;
+    Sandbox::SandboxServer roomy(options);
+    roomy.Start();
+    for (size_t i = 0; i < limit + 6; ++i)
+        Send(roomy.Port(), "GET", "/echo?" + std::to_string(i));
+    requests = roomy.Requests();
+    ASSERT_EQ(requests.size(), limit + 5);
+    EXPECT_EQ(requests.front().target, "/echo?1");
 }
 
 TEST_F(SandboxServerTest, EchoAnswersWithTheRequestButNotItsCredentials) {
