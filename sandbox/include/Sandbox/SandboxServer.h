@@ -23,6 +23,8 @@ struct ServerOptions {
     // How many requests Requests() keeps: the newest, the oldest dropped first. A bound, so a
     // long run or a flood cannot grow the sandbox without end; tests that need more raise it.
     size_t recordLimit = 100;
+    // Bodies longer than this many bytes are refused with 413 before they are read.
+    size_t bodyLimit = 4 * 1024 * 1024;
 };
 
 // The platform's side of the game API on 127.0.0.1, served from a thread of its own.
