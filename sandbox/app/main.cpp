@@ -1,5 +1,6 @@
 // The sandbox program: the platform's side of the game API on loopback, until SIGINT or SIGTERM.
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,23 +11,24 @@
 namespace {
 
 void PrintUsage(std::FILE* out) {
-    std::fputs("usage: sandbox [--port N] [--state-dir DIR] [--credentials USER:PASSWORD]\n"
-               "  --port N          port on 127.0.0.1 (default 0: pick a free one)\n"
-               "  --state-dir DIR   keep users and state in DIR/sandbox.sqlite3 (default: in memory)\n"
-               "  --credentials U:P HTTP Basic credentials of the game API (default sandbox:sandbox)\n",
-               out);
+    std::fputs(
+        "usage: sandbox [--port N] [--state-dir DIR] [--credentials USER:PASSWORD] [--body-limit BYTES]\n"
+        "  --port N          port on 127.0.0.1 (default 0: pick a free one)\n"
+        "  --state-dir DIR   keep users and state in DIR/sandbox.sqlite3 (default: in memory)\n"
+        "  --credentials U:P HTTP Basic credentials of the game API (default sandbox:sandbox)\n"
+        "  --body-limit N    refuse request bodies over N bytes with 413 (default 4194304)\n",
+        out);
 }
 
-bool ParsePort(const std::string& text, uint16_t& port) {
-    if (text.empty() || text.size() > 5) return false;
-    unsigned long value = 0;
+// Decimal digits only, at most `max`.
+bool ParseCount(const std::string& text, uint64_t max, uint64_t& value) {
+    if (text.empty() || text.size() > 19) return false;
+    value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return false;
-        value = value * 10 + static_cast<unsigned long>(c - '0');
+        value = value * 10 + static_cast<uint64_t>(c - '0');
     }
-    if (value > 65535) return false;
-    port = static_cast<uint16_t>(value);
-    return true;
+    return value <= max;
 }
 
 } // namespace
@@ -40,14 +42,23 @@ int main(int argc, char** argv) {
             PrintUsage(stdout);
             return 0;
         } else if (arg == "--port" && hasValue) {
-            if (!ParsePort(argv[++i], options.port)) {
+            uint64_t port = 0;
+            if (!ParseCount(argv[++i], 65535, port)) {
                 std::fprintf(stderr, "sandbox: --port takes a number from 0 to 65535\n");
                 return 2;
             }
+            options.port = static_cast<uint16_t>(port);
         } else if (arg == "--state-dir" && hasValue) {
             options.stateDir = argv[++i];
         } else if (arg == "--credentials" && hasValue) {
             options.credentials = argv[++i];
+        } else if (arg == "--body-limit" && hasValue) {
+            uint64_t limit = 0;
+            if (!ParseCount(argv[++i], SIZE_MAX, limit)) {
+                std::fprintf(stderr, "sandbox: --body-limit takes a number of bytes\n");
+                return 2;
+            }
+            options.bodyLimit = static_cast<size_t>(limit);
         } else {
             std::fprintf(stderr, "sandbox: unknown or incomplete option %s\n", arg.c_str());
             PrintUsage(stderr);

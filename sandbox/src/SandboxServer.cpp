@@ -21,12 +21,36 @@ using tcp = net::ip::tcp;
 
 namespace {
 
-constexpr size_t kBodyLimit = 8 * 1024 * 1024;
+// Beast's own default for requests, named here because a longer header is answered with 431.
+constexpr uint32_t kHeaderLimit = 8 * 1024;
+// After an error answer, what the client still sends is read and dropped for this long: closing
+// with unread bytes would reset the connection and could lose the answer on its way.
+constexpr auto kDrainTime = std::chrono::seconds(3);
+
+// The status that tells a client why its request could not be read; 0 when nobody is left to tell.
+int StatusForReadError(const beast::error_code& ec) {
+    if (ec == http::error::body_limit) return 413;
+    if (ec == http::error::header_limit) return 431;
+    if (ec == http::error::end_of_stream) return 0; // closed before a request began
+    if (ec.category() == http::make_error_code(http::error::bad_method).category()) return 400;
+    return 0; // time-outs, resets, Stop
+}
+
+const char* ReadErrorMessage(int status) {
+    switch (status) {
+    case 413:
+        return "request body too large";
+    case 431:
+        return "request header too large";
+    default:
+        return "malformed request";
+    }
+}
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, ServerCore& core)
-        : _stream(std::move(socket)), _timer(_stream.get_executor()), _core(core) {}
+    Session(tcp::socket socket, ServerCore& core, size_t bodyLimit)
+        : _stream(std::move(socket)), _timer(_stream.get_executor()), _core(core), _bodyLimit(bodyLimit) {}
 
     void Run() { Read(); }
 
@@ -40,7 +64,8 @@ public:
 private:
     void Read() {
         _parser.emplace();
-        _parser->body_limit(kBodyLimit);
+        _parser->body_limit(_bodyLimit);
+        _parser->header_limit(kHeaderLimit);
         _stream.expires_after(std::chrono::seconds(60));
         http::async_read(_stream, _buffer, *_parser,
                          [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRead(ec); });
@@ -48,6 +73,11 @@ private:
 
     void OnRead(beast::error_code ec) {
         if (ec) {
+            _stream.expires_after(kDrainTime);
+            if (const int status = StatusForReadError(ec)) {
+                Write(Reply::Error(status, ReadErrorMessage(status)), true);
+                return;
+            }
             Close();
             return;
         }
@@ -79,10 +109,11 @@ private:
             _stream.socket().close(ignored);
             return;
         }
-        Write(decision.reply);
+        Write(decision.reply, false);
     }
 
-    void Write(const Reply& reply) {
+    // `drain`: the request was not read to its end, so the rest is read and dropped before closing.
+    void Write(const Reply& reply, bool drain) {
         auto response = std::make_shared<http::response<http::string_body>>();
         response->version(11);
         response->result(static_cast<unsigned>(reply.status));
@@ -94,16 +125,42 @@ private:
         // One request per connection keeps every attempt visible as its own exchange.
         response->keep_alive(false);
         response->prepare_payload();
-        http::async_write(
-            _stream, *response,
-            [self = shared_from_this(), response](beast::error_code, size_t) { self->Close(); });
+        http::async_write(_stream, *response,
+                          [self = shared_from_this(), response, drain](beast::error_code ec, size_t) {
+                              if (drain && !ec) {
+                                  self->StartDrain();
+                                  return;
+                              }
+                              self->Close();
+                          });
+    }
+
+    void StartDrain() {
+        beast::error_code ignored;
+        _stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        _discard.resize(16 * 1024);
+        _stream.expires_after(kDrainTime);
+        Drain();
+    }
+
+    void Drain() {
+        _stream.async_read_some(net::buffer(_discard),
+                                [self = shared_from_this()](beast::error_code ec, size_t) {
+                                    if (ec) {
+                                        self->Close();
+                                        return;
+                                    }
+                                    self->Drain();
+                                });
     }
 
     beast::tcp_stream _stream;
     net::steady_timer _timer;
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
+    std::string _discard;
     ServerCore& _core;
+    const size_t _bodyLimit;
 };
 
 } // namespace
@@ -118,12 +175,13 @@ struct SandboxServer::Impl {
     uint16_t port = 0;
     bool running = false;
 
-    explicit Impl(ServerOptions o) : options(std::move(o)), core(options.credentials, options.stateDir) {}
+    explicit Impl(ServerOptions o)
+        : options(std::move(o)), core(options.credentials, options.stateDir, options.recordLimit) {}
 
     void Accept() {
         acceptor->async_accept([this](beast::error_code ec, tcp::socket socket) {
             if (ec) return; // closed by Stop
-            auto session = std::make_shared<Session>(std::move(socket), core);
+            auto session = std::make_shared<Session>(std::move(socket), core, options.bodyLimit);
             std::erase_if(sessions, [](const std::weak_ptr<Session>& s) { return s.expired(); });
             sessions.push_back(session);
             session->Run();

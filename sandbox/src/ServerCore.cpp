@@ -22,8 +22,8 @@ std::optional<std::string> DecodeBase64(const std::string& text) {
     return Engine::Base64::Decode(text);
 }
 
-ServerCore::ServerCore(std::string credentials, const std::filesystem::path& stateDir)
-    : state(stateDir), credentials(std::move(credentials)) {
+ServerCore::ServerCore(std::string credentials, const std::filesystem::path& stateDir, size_t recordLimit)
+    : state(stateDir), credentials(std::move(credentials)), _recordLimit(recordLimit) {
     AddEchoEndpoint(router);
     AddStatusEndpoints(router, state);
 }
@@ -48,12 +48,20 @@ std::optional<Fault> ServerCore::TakeFault(const std::string& path) {
     return fault;
 }
 
+void ServerCore::Record(const Request& request) {
+    std::lock_guard lock(_mutex);
+    if (_recordLimit == 0) return;
+    if (_requests.size() >= _recordLimit) _requests.pop_front();
+    _requests.push_back(request);
+}
+
 Decision ServerCore::Handle(Request request) {
-    {
-        std::lock_guard lock(_mutex);
-        _requests.push_back(request);
-    }
     const std::string path = request.Path();
+    auto lookup = router.Find(request.method, path);
+    const bool authorized = !lookup.basicAuth || Authorized(request);
+    // Anyone can send requests without credentials: keeping them would let a stranger fill memory.
+    if (authorized) Record(request);
+
     Decision decision;
     const auto fault = TakeFault(path);
     if (fault) {
@@ -67,8 +75,7 @@ Decision ServerCore::Handle(Request request) {
     if (fault && fault->status > 0) {
         decision.reply = Reply::Error(fault->status, "injected fault");
     } else {
-        auto lookup = router.Find(request.method, path);
-        if (lookup.basicAuth && !Authorized(request)) {
+        if (!authorized) {
             decision.reply = Reply::Error(401, "credentials required");
             decision.reply.headers.emplace_back("WWW-Authenticate", "Basic realm=\"sandbox\"");
         } else if (!lookup.pathKnown) {
@@ -90,7 +97,7 @@ Decision ServerCore::Handle(Request request) {
 
 std::vector<Request> ServerCore::Requests() const {
     std::lock_guard lock(_mutex);
-    return _requests;
+    return {_requests.begin(), _requests.end()};
 }
 
 void ServerCore::ClearRequests() {

@@ -24,7 +24,7 @@ struct Decision {
 // Everything the server does apart from sockets: recording, faults, credentials, routing.
 class ServerCore {
 public:
-    ServerCore(std::string credentials, const std::filesystem::path& stateDir);
+    ServerCore(std::string credentials, const std::filesystem::path& stateDir, size_t recordLimit);
 
     Decision Handle(Request request);
 
@@ -41,8 +41,11 @@ public:
 private:
     std::optional<Fault> TakeFault(const std::string& path);
 
+    void Record(const Request& request);
+
+    const size_t _recordLimit;
     mutable std::mutex _mutex;
-    std::vector<Request> _requests;
+    std::deque<Request> _requests;
     std::map<std::string, std::deque<Fault>> _faults;
 };
 

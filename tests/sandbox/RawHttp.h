@@ -1,7 +1,7 @@
 #pragma once
 
 // A blocking HTTP/1.1 client on plain sockets: sends exactly the bytes given (raw targets,
-// odd headers) and reads until the sandbox closes the connection.
+// odd headers), ends its side, and reads until the sandbox closes the connection.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -21,6 +21,8 @@ namespace RawHttp {
 struct Reply {
     bool connected = false;
     bool answered = false; // false when the connection ended without a status line
+    bool sentAll = false;  // every byte went out: the sandbox did not cut the request off
+    bool closed = false;   // the sandbox ended the connection in order (not a reset or time-out)
     int status = 0;
     std::string head;
     std::string body;
@@ -41,15 +43,19 @@ inline Reply Exchange(uint16_t port, const std::string& bytes) {
         return reply;
     }
     reply.connected = true;
-    for (size_t sent = 0; sent < bytes.size();) {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
         ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) break;
         sent += static_cast<size_t>(n);
     }
+    reply.sentAll = sent == bytes.size();
+    ::shutdown(fd, SHUT_WR);
     std::string received;
     char buffer[4096];
     for (;;) {
         ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        reply.closed = n == 0;
         if (n <= 0) break;
         received.append(buffer, static_cast<size_t>(n));
     }

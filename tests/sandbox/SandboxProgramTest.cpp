@@ -93,10 +93,23 @@ TEST(SandboxProgram, ServesOnTheReportedPortAndRefusesWrongCredentials) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(SandboxProgram, RefusesBodiesOverTheBodyLimit) {
+    Program program({"--body-limit", "16"});
+    const std::string line = program.FirstLine();
+    const std::string prefix = "sandbox listening on http://127.0.0.1:";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+    const auto port = static_cast<uint16_t>(std::stoi(line.substr(prefix.size())));
+    EXPECT_EQ(RawHttp::Send(port, "POST", "/echo", std::string(16, 'x')).status, 200);
+    EXPECT_EQ(RawHttp::Send(port, "POST", "/echo", std::string(17, 'x')).status, 413);
+    EXPECT_EQ(program.Terminate(), 0);
+}
+
 TEST(SandboxProgram, RejectsBadOptions) {
     for (std::vector<std::string> args :
          {std::vector<std::string>{"--port", "seventy"}, std::vector<std::string>{"--port", "70000"},
-          std::vector<std::string>{"--nonsense"}, std::vector<std::string>{"--credentials"}}) {
+          std::vector<std::string>{"--nonsense"}, std::vector<std::string>{"--credentials"},
+          std::vector<std::string>{"--body-limit", "lots"}, std::vector<std::string>{"--body-limit", "-1"},
+          std::vector<std::string>{"--body-limit"}}) {
         Program program(args);
         EXPECT_EQ(program.Wait(), 2) << args[0];
     }

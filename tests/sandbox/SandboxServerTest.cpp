@@ -113,9 +113,14 @@ TEST_F(SandboxServerTest, RoutesByTheRawTarget) {
     EXPECT_EQ(Send(server.Port(), "GET", "/android/first-launch", "", Basic("game:s3cret")).status, 405);
 }
 
-TEST_F(SandboxServerTest, RecordsEveryRequestAsItArrived) {
+TEST_F(SandboxServerTest, RecordsRequestsThatPassTheCredentialCheckAsTheyArrived) {
     Send(server.Port(), "GET", "/echo?a=1+2&b=%2B%20&sig=x+y/z==", "", std::nullopt, {"X-Custom: v"});
-    Send(server.Port(), "POST", "/android/status/v2?", "{\"k\":1}", Basic("game:wrong"));
+    // Refused requests are not kept: anyone could fill the record with them.
+    EXPECT_EQ(Send(server.Port(), "POST", "/android/status/v2?", "{\"k\":1}", Basic("game:wrong")).status,
+              401);
+    EXPECT_EQ(Send(server.Port(), "POST", "/android/status/v2?", "{\"k\":1}").status, 401);
+    EXPECT_EQ(Send(server.Port(), "GET", "/no/such/path").status, 401);
+    Send(server.Port(), "POST", "/android/status/v2?", "{\"k\":2}", Basic("game:s3cret"));
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].method, "GET");
@@ -124,12 +129,100 @@ TEST_F(SandboxServerTest, RecordsEveryRequestAsItArrived) {
     EXPECT_EQ(requests[0].Header("x-custom"), "v");
     using Pairs = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(requests[0].QueryPairs(), (Pairs{{"a", "1+2"}, {"b", "+ "}, {"sig", "x+y/z=="}}));
-    // Refused requests are recorded too.
     EXPECT_EQ(requests[1].target, "/android/status/v2?");
     EXPECT_TRUE(requests[1].HasQuestionMark());
-    EXPECT_EQ(requests[1].body, "{\"k\":1}");
-    EXPECT_EQ(requests[1].Header("Authorization"), Basic("game:wrong"));
+    EXPECT_EQ(requests[1].body, "{\"k\":2}");
+    EXPECT_EQ(requests[1].Header("Authorization"), Basic("game:s3cret"));
     EXPECT_EQ(server.RequestsTo("/echo").size(), 1u);
+}
+
+TEST_F(SandboxServerTest, RecordKeepsOnlyTheNewestRequests) {
+    // Bounded when nothing is set.
+    const size_t limit = Sandbox::ServerOptions{}.recordLimit;
+    ASSERT_GT(limit, 0u);
+    ASSERT_LE(limit, 1000u);
+    for (size_t i = 0; i < limit + 3; ++i)
+        Send(server.Port(), "GET", "/echo?" + std::to_string(i));
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), limit);
+    EXPECT_EQ(requests.front().target, "/echo?3");
+    EXPECT_EQ(requests.back().target, "/echo?" + std::to_string(limit + 2));
+
+    // A test that needs more raises the bound.
+    Sandbox::ServerOptions options;
+    options.recordLimit = limit + 5;
+    Sandbox::SandboxServer roomy(options);
+    roomy.Start();
+    for (size_t i = 0; i < limit + 6; ++i)
+        Send(roomy.Port(), "GET", "/echo?" + std::to_string(i));
+    requests = roomy.Requests();
+    ASSERT_EQ(requests.size(), limit + 5);
+    EXPECT_EQ(requests.front().target, "/echo?1");
+}
+
+TEST_F(SandboxServerTest, BodiesOverTheDefaultLimitAreRefused) {
+    // Bounded when nothing is set, and roomy enough for any game-API body.
+    const size_t limit = Sandbox::ServerOptions{}.bodyLimit;
+    ASSERT_GE(limit, 64u * 1024);
+    ASSERT_LE(limit, 16u * 1024 * 1024);
+    // At the limit the body is read (and found not to be JSON); one byte more is refused unread.
+    EXPECT_EQ(Post("/android/status/v2?", std::string(limit, 'x')).status, 400);
+    auto refused = Post("/android/status/v2?", std::string(limit + 1, 'x'));
+    EXPECT_EQ(refused.status, 413);
+    EXPECT_TRUE(refused.sentAll);
+    EXPECT_TRUE(refused.closed);
+    EXPECT_EQ(server.RequestCount(), 1u);
+}
+
+TEST(SandboxUnreadableRequests, GetAnHttpErrorAndThenTheConnectionCloses) {
+    Sandbox::ServerOptions options;
+    options.bodyLimit = 1024;
+    Sandbox::SandboxServer server(options);
+    server.Start();
+    const std::string post = "POST /echo HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    std::string manyHeaders = "GET /echo HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (int i = 0; i < 400; ++i)
+        manyHeaders += "X-H" + std::to_string(i) + ": 0123456789abcdef\r\n";
+    manyHeaders += "\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int status;
+    };
+    const Case cases[] = {
+        {"not a request line", "HELLO\r\n\r\n", 400},
+        {"no version", "GET /echo\r\nHost: 127.0.0.1\r\n\r\n", 400},
+        {"space in the target", "GET /ec ho HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 400},
+        {"negative Content-Length", post + "Content-Length: -5\r\n\r\nabcde", 400},
+        {"non-numeric Content-Length", post + "Content-Length: ten\r\n\r\n0123456789", 400},
+        {"one long header", "GET /echo HTTP/1.1\r\nX-Long: " + std::string(9000, 'a') + "\r\n\r\n", 431},
+        {"many headers", manyHeaders, 431},
+        {"body over the limit", post + "Content-Length: 1025\r\n\r\n" + std::string(1025, 'x'), 413},
+        {"body far over the limit", post + "Content-Length: 8388608\r\n\r\n" + std::string(8 << 20, 'x'),
+         413},
+        {"declared length over the limit", post + "Content-Length: 99999999999\r\n\r\nabc", 413},
+        {"chunked body over the limit",
+         post + "Transfer-Encoding: chunked\r\n\r\n400\r\n" + std::string(1024, 'x') +
+             "\r\n1\r\nx\r\n0\r\n\r\n",
+         413},
+    };
+    for (const auto& c : cases) {
+        const auto reply = RawHttp::Exchange(server.Port(), c.bytes);
+        ASSERT_TRUE(reply.answered) << c.name;
+        EXPECT_EQ(reply.status, c.status) << c.name;
+        EXPECT_TRUE(reply.sentAll) << c.name;
+        EXPECT_TRUE(reply.closed) << c.name;
+        EXPECT_NE(reply.head.find("\r\nConnection: close"), std::string::npos) << c.name << "\n"
+                                                                               << reply.head;
+        EXPECT_NE(reply.head.find("\r\nContent-Length: " + std::to_string(reply.body.size())),
+                  std::string::npos)
+            << c.name << "\n"
+            << reply.head;
+        EXPECT_TRUE(nlohmann::json::parse(reply.body, nullptr, false).contains("error")) << c.name;
+    }
+    EXPECT_EQ(server.RequestCount(), 0u);
+    // A body at the limit is still taken.
+    EXPECT_EQ(Send(server.Port(), "POST", "/echo", std::string(1024, 'x')).status, 200);
 }
 
 TEST_F(SandboxServerTest, EchoAnswersWithTheRequestButNotItsCredentials) {

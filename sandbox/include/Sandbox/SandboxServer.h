@@ -20,10 +20,16 @@ struct ServerOptions {
     std::filesystem::path stateDir;
     // "user:password" that every game-API request must carry as HTTP Basic credentials.
     std::string credentials = "sandbox:sandbox";
+    // How many requests Requests() keeps: the newest, the oldest dropped first. A bound, so a
+    // long run or a flood cannot grow the sandbox without end; tests that need more raise it.
+    size_t recordLimit = 100;
+    // Bodies longer than this many bytes are refused with 413 before they are read.
+    size_t bodyLimit = 4 * 1024 * 1024;
 };
 
 // The platform's side of the game API on 127.0.0.1, served from a thread of its own.
-// Records every request; a fault script per path makes it misbehave on purpose.
+// Records the requests that pass the credential check (the newest `recordLimit` of them); a
+// fault script per path makes it misbehave on purpose.
 class SandboxServer {
 public:
     // Throws std::invalid_argument for credentials without ":", std::runtime_error for a bad state folder.
@@ -44,6 +50,7 @@ public:
     // The credential text a client puts after "Basic ": Base64 of "user:password".
     std::string CredentialText() const;
 
+    // Oldest first.
     std::vector<Request> Requests() const;
     // Requests whose path (the raw target up to "?") is exactly this one.
     std::vector<Request> RequestsTo(const std::string& path) const;
