@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <locale>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Application.h"
 #include "Engine/Collider2D.h"
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/HingeJoint2D.h"
+#include "Engine/JsonText.h"
 #include "Engine/ParticleSystem.h"
 #include "Engine/Physics2D.h"
 #include "Engine/Resources.h"
@@ -48,6 +53,14 @@ namespace {
 constexpr int kSocketOrder = -1;
 constexpr int kBoltOrder = 1000;
 
+// A limit as the format's own text writes numbers.
+std::string Plain(float value) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << value;
+    return text.str();
+}
+
 class FormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -78,7 +91,11 @@ public:
 
     float Number(const json& value, const std::string& field) const {
         if (!value.is_number()) Fail(field, "expected a number, found " + TypeOf(value));
-        return value.get<float>();
+        // 1e39 reads as infinity in a float; Box2D asserts on anything not finite.
+        const double number = value.get<double>();
+        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+            Fail(field, "expected a finite number");
+        return static_cast<float>(number);
     }
     float NumberOr(const json& object, const std::string& field, const char* key, float fallback) const {
         auto it = object.find(key);
@@ -93,7 +110,24 @@ public:
     Vector2 Pair(const json& value, const std::string& field) const {
         if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
             Fail(field, "expected an array of two numbers");
-        return {value[0].get<float>(), value[1].get<float>()};
+        return {Number(value[0], field), Number(value[1], field)};
+    }
+    Vector2 Position(const json& value, const std::string& field) const {
+        const Vector2 at = Pair(value, field);
+        const float extent = LevelBuilder::Limits().worldExtent;
+        if (std::fabs(at.x) > extent || std::fabs(at.y) > extent)
+            Fail(field, "outside the world (at most " + Plain(extent) + " from the centre)");
+        return at;
+    }
+    // An array of at most `limit` elements.
+    const json& List(const json& object, const std::string& field, const char* key, size_t limit) const {
+        const json& list = Required(object, field, key);
+        const std::string name = Join(field, key);
+        if (!list.is_array() || list.empty()) Fail(name, "expected a non-empty array");
+        if (list.size() > limit)
+            Fail(name,
+                 std::to_string(list.size()) + " entries, at most " + std::to_string(limit) + " allowed");
+        return list;
     }
 
     static std::string Join(const std::string& field, const std::string& key) {
@@ -112,7 +146,7 @@ SocketSpec ParseSocket(const Reader& r, const json& value, const std::string& fi
     if (!value.is_object()) r.Fail(field, "expected an object");
     r.OnlyKeys(value, field, {"position", "bolt", "padlock", "rewardLock", "rotate"});
     SocketSpec socket;
-    socket.position = r.Pair(r.Required(value, field, "position"), Reader::Join(field, "position"));
+    socket.position = r.Position(r.Required(value, field, "position"), Reader::Join(field, "position"));
     socket.bolt = r.BoolOr(value, field, "bolt", false);
     socket.padlock = r.BoolOr(value, field, "padlock", false);
     socket.rewardLock = r.BoolOr(value, field, "rewardLock", false);
@@ -122,7 +156,7 @@ SocketSpec ParseSocket(const Reader& r, const json& value, const std::string& fi
             socket.rotate = it->get<bool>();
         } else if (it->is_number()) {
             socket.rotate = true;
-            socket.rotateSpeed = it->get<float>();
+            socket.rotateSpeed = r.Number(*it, Reader::Join(field, "rotate"));
         } else {
             r.Fail(Reader::Join(field, "rotate"), "expected true, false or degrees per second");
         }
@@ -157,9 +191,11 @@ PlankSpec ParsePlank(const Reader& r, const json& value, const std::string& fiel
     const std::string sizeField = Reader::Join(field, "size");
     plank.size = r.Pair(r.Required(value, field, "size"), sizeField);
     if (plank.size.x <= 0 || plank.size.y <= 0) r.Fail(sizeField, "width and height must be above 0");
+    if (const float most = LevelBuilder::Limits().maxPlankSize; plank.size.x > most || plank.size.y > most)
+        r.Fail(sizeField, "width and height must be at most " + Plain(most));
     if (plank.shape == PlankSpec::Shape::Circle && plank.size.x != plank.size.y)
         r.Fail(sizeField, "a circle's width and height are its diameter and must be equal");
-    plank.position = r.Pair(r.Required(value, field, "position"), Reader::Join(field, "position"));
+    plank.position = r.Position(r.Required(value, field, "position"), Reader::Join(field, "position"));
     plank.rotation = r.NumberOr(value, field, "rotation", 0.0f);
 
     const std::string holesField = Reader::Join(field, "holes");
@@ -195,13 +231,11 @@ LevelSpec ParseLevel(const Reader& r, const json& root, const std::string& id) {
     description.completeDelay = r.NumberOr(root, "", "completeDelay", description.completeDelay);
     if (description.completeDelay < 0) r.Fail("completeDelay", "must not be negative");
 
-    const json& sockets = r.Required(root, "", "sockets");
-    if (!sockets.is_array() || sockets.empty()) r.Fail("sockets", "expected a non-empty array");
+    const json& sockets = r.List(root, "", "sockets", LevelBuilder::Limits().maxSockets);
     for (size_t i = 0; i < sockets.size(); ++i)
         description.sockets.push_back(ParseSocket(r, sockets[i], Reader::Index("sockets", i)));
 
-    const json& planks = r.Required(root, "", "planks");
-    if (!planks.is_array() || planks.empty()) r.Fail("planks", "expected a non-empty array");
+    const json& planks = r.List(root, "", "planks", LevelBuilder::Limits().maxPlanks);
     for (size_t i = 0; i < planks.size(); ++i)
         description.planks.push_back(
             ParsePlank(r, planks[i], Reader::Index("planks", i), description.sockets));
@@ -391,6 +425,13 @@ std::optional<LevelSpec> LevelBuilder::Parse(const json& root, const std::string
     }
 }
 
+LevelLimits& LevelBuilder::Limits() {
+    static LevelLimits limits;
+    static const bool registered = (Engine::RegisterStaticReset([] { limits = LevelLimits(); }), true);
+    (void)registered;
+    return limits;
+}
+
 void LevelBuilder::RegisterPieceTemplates() {
     if (!Engine::Templates::Has(BoltTemplate)) Engine::Templates::Register(BoltTemplate, BuildBolt);
     if (!Engine::Templates::Has(JointTemplate)) Engine::Templates::Register(JointTemplate, BuildJoint);
@@ -429,9 +470,15 @@ GameObject* LevelBuilder::Load(const std::string& id) {
         Engine::Debug::LogError("Level file '" + file + "': not a level id");
         return nullptr;
     }
-    std::optional<json> root = Engine::Resources::LoadJson(FilePath(id));
+    std::optional<std::string> text = Engine::Resources::LoadText(FilePath(id) + ".json");
+    if (!text) {
+        Engine::Debug::LogError("Level file '" + file + "': missing");
+        return nullptr;
+    }
+    std::string why;
+    std::optional<json> root = Engine::ParseJsonText(*text, why);
     if (!root) {
-        Engine::Debug::LogError("Level file '" + file + "': missing or not valid JSON");
+        Engine::Debug::LogError("Level file '" + file + "': not valid JSON: " + why);
         return nullptr;
     }
     std::string error;

@@ -44,6 +44,17 @@ struct LevelSpec {
     std::vector<PlankSpec> planks;
 };
 
+// What a level file may ask for. A level file is outside input: beyond these Box2D asserts or
+// its broad phase gives way, so a file that goes beyond them is refused.
+struct LevelLimits {
+    // Every position lies within this distance of the origin on each axis (the view is about 3 by 5).
+    float worldExtent = 100.0f;
+    // Width, height and diameter of a plank.
+    float maxPlankSize = 50.0f;
+    size_t maxSockets = 500;
+    size_t maxPlanks = 250;
+};
+
 // Turns level files (data/levels/<id>.json, see FORMAT.md there) into level templates.
 class LevelBuilder {
 public:
@@ -81,6 +92,8 @@ public:
     // The description of a level file; on failure nothing, and *error says which file and field.
     static std::optional<LevelSpec> Parse(const nlohmann::json& json, const std::string& id,
                                           std::string* error);
+    // The limits Parse and Load check; a new Application starts from the defaults.
+    static LevelLimits& Limits();
     // Builds a level's objects on an empty root.
     static void Build(const LevelSpec& description, Engine::GameObject* root);
     // Registers the bolt, hinge and hole templates the levels refer to (done by Load).

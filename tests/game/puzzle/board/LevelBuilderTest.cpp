@@ -83,7 +83,27 @@ TEST_F(LevelFileTest, RefusedWithTheFileAndTheField) {
         std::string text;
         const char* says;
     } rows[] = {
-        {"not_json", "{ \"time\": ", "missing or not valid JSON"},
+        {"not_json", "{ \"time\": ", "not valid JSON"},
+        {"too_deep", level(socket, plank, R"( "x": )" + std::string(100000, '[') + ","),
+         "not valid JSON: nested deeper than 100 levels"},
+        // Values a float cannot hold, and places and sizes no board has, would stop Box2D.
+        {"time_infinite", level(socket, plank, R"( "alertTime": 1e39,)"),
+         "alertTime: expected a finite number"},
+        {"socket_infinite", level(R"({"position": [1e39, 0]})", plank),
+         "sockets[0].position: expected a finite number"},
+        {"socket_far", level(R"({"position": [0, -100.5]})", plank),
+         "sockets[0].position: outside the world (at most 100 from the centre)"},
+        {"socket_rotate_infinite", level(R"({"position": [0, 0], "rotate": -1e300})", plank),
+         "sockets[0].rotate: expected a finite number"},
+        {"plank_far", level(socket, R"({"size": [1, 1], "position": [1e6, 0], "holes": []})"),
+         "planks[0].position: outside the world"},
+        {"plank_infinite", level(socket, R"({"size": [1e39, 1], "position": [0, 0], "holes": []})"),
+         "planks[0].size: expected a finite number"},
+        {"plank_huge", level(socket, R"({"size": [1, 50.5], "position": [0, 0], "holes": []})"),
+         "planks[0].size: width and height must be at most 50"},
+        {"plank_turned_infinitely",
+         level(socket, R"({"size": [1, 1], "position": [0, 0], "rotation": 1e39, "holes": []})"),
+         "planks[0].rotation: expected a finite number"},
         {"root_array", "[1, 2]", "(root): expected an object"},
         {"no_time", R"({"sockets": [)" + socket + R"(], "planks": [)" + plank + "]}", "time: missing"},
         {"time_text", R"({"time": "ten", "sockets": [], "planks": []})", "time: expected a number"},
@@ -141,6 +161,48 @@ TEST_F(LevelFileTest, RefusedWithTheFileAndTheField) {
         EXPECT_TRUE(named) << "expected an error with \"" << expected << "\" and \"" << row.says << "\"";
         EXPECT_FALSE(Engine::Templates::Has(LevelBuilder::TemplateName(row.id)));
     }
+}
+
+TEST_F(LevelFileTest, CountsAreBoundedByASetting) {
+    auto level = [](size_t sockets, size_t planks) {
+        std::string text = R"({"time": 10, "sockets": [)";
+        for (size_t i = 0; i < sockets; ++i)
+            text += std::string(i ? "," : "") + R"({"position": [0, 0]})";
+        text += R"(], "planks": [)";
+        for (size_t i = 0; i < planks; ++i)
+            text += std::string(i ? "," : "") + R"({"size": [1, 1], "position": [0, 0], "holes": []})";
+        return text + "]}";
+    };
+    const auto defaults = LevelBuilder::Limits();
+    EXPECT_EQ(defaults.maxSockets, 500u);
+    EXPECT_EQ(defaults.maxPlanks, 250u);
+    const struct {
+        const char* id;
+        size_t sockets, planks;
+        const char* says; // nullptr: it loads
+    } rows[] = {
+        {"at_the_limits", 500, 250, nullptr},
+        {"sockets_over", 501, 1, "sockets: 501 entries, at most 500 allowed"},
+        {"planks_over", 1, 1000, "planks: 1000 entries, at most 250 allowed"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        Write(row.id, level(row.sockets, row.planks));
+        logs.Clear();
+        Engine::GameObject* root = LevelBuilder::Load(row.id);
+        EXPECT_EQ(root != nullptr, row.says == nullptr);
+        if (row.says) {
+            EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error,
+                                      std::string("Level file 'levels/") + row.id + ".json': " + row.says));
+        }
+    }
+    LevelBuilder::Limits().maxPlanks = 1000;
+    Write("raised", level(1, 1000));
+    EXPECT_NE(LevelBuilder::Load("raised"), nullptr) << "the setting raises the bound";
+    Engine::ApplicationOptions options;
+    options.resourcesDir = dir;
+    Restart(options);
+    EXPECT_EQ(LevelBuilder::Limits().maxPlanks, 250u) << "a new Application starts from the defaults";
 }
 
 TEST_F(LevelFileTest, AMissingFileOrABadIdIsReported) {
