@@ -17,6 +17,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/Window.h"
 #include "Externals/DeviceProfile.h"
+#include "Externals/HostedAnalytics.h"
 #include "kit/core/UIRaycaster.h"
 #include "play/ClickScript.h"
 #include "play/PlayLoop.h"
@@ -200,6 +201,8 @@ int main(int argc, char** argv) {
         app.RunRealtime(options.frames);
     }
     app.Quit();
+    // Hosted analytics writes on a thread of its own: its last lines reach the disk first.
+    Externals::HostedAnalytics::Default().Flush();
     window.reset();
     Engine::Debug::Log("game: quit after " + std::to_string(options.frames) + " frames");
     return status;

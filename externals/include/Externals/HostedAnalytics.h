@@ -31,11 +31,17 @@ struct AnalyticsEvent {
 // The hosted analytics service. This stand-in records what it is given and appends
 // each call as one JSON line to "analytics_events.jsonl" in the persistent data folder
 // (nothing is written without one), so a person can read what would have been sent.
+// The lines are written on a thread of its own, in the order of the calls, so no caller
+// waits on the disk; destroying the service writes what is still queued first. A file
+// that cannot be written is reported once, as an error, until a write succeeds again.
 class HostedAnalytics {
 public:
     static constexpr const char* kLogFileName = "analytics_events.jsonl";
 
-    virtual ~HostedAnalytics() = default;
+    HostedAnalytics();
+    virtual ~HostedAnalytics();
+    HostedAnalytics(const HostedAnalytics&) = delete;
+    HostedAnalytics& operator=(const HostedAnalytics&) = delete;
 
     // The process's service: the one set, else one made on first use.
     // Every new Application starts without one.
@@ -51,9 +57,15 @@ public:
     std::string UserId() const;
     std::map<std::string, std::string> UserProperties() const;
 
-private:
-    void Append(const std::string& line) const;
+    // Returns once every line of the calls made so far is written (or has failed).
+    void Flush();
 
+private:
+    class FileWriter;
+
+    void Append(std::string line);
+
+    std::unique_ptr<FileWriter> _writer;
     mutable std::mutex _mutex;
     std::vector<AnalyticsEvent> _events;
     std::string _userId;

@@ -15,8 +15,8 @@
 #include "api/APIService.h"
 #include "api/UserService.h"
 #include "core/analytics/Analytics.h"
-#include "core/startup/InternetDetector.h"
 #include "core/root/TessorinMeta.h"
+#include "core/startup/InternetDetector.h"
 #include "core/startup/VpnResponse.h"
 #include "core/ui/UIPanelNoInternetData.h"
 
@@ -136,9 +136,8 @@ Engine::Routine CoreService::InitializeRoutine() {
         TessorinMeta::Log("Core Service initialized");
         _isInitialized = true;
     } else {
+        // The gate stays closed and start-up holds here; nothing is shown to the player.
         TessorinMeta::Log("Could not resolve all hosted services dependencies: " + **status, "error");
-        // Start-up stops here for good; the player is told rather than left on a silent screen.
-        ShowMessageError();
     }
 }
 

@@ -52,6 +52,7 @@ UIPanelPreAdLoadingController::ShowingRoutine(Engine::Ref<UIPanelPreAdLoadingCon
         if (live->_timer >= TIME_TO_SHOW) {
             Log("Invoke FAIL Action!");
             auto onFail = live->_actionOnFail;
+            live->_outcomeGiven = true;
             if (onFail) onFail();
             if ((live = self.Get())) live->Hide();
             co_return;
@@ -61,6 +62,7 @@ UIPanelPreAdLoadingController::ShowingRoutine(Engine::Ref<UIPanelPreAdLoadingCon
             Log("Invoke Show Action!");
             if (auto* black = live->_panelBlack.Get()) black->SetActive(true);
             auto onShow = live->_actionOnShow;
+            live->_outcomeGiven = true;
             if (onShow) onShow();
             if ((live = self.Get())) live->Hide();
             co_return;
@@ -74,14 +76,17 @@ void UIPanelPreAdLoadingController::Hide() {
     _actionOnShow = nullptr;
     _actionOnFail = nullptr;
     _isAlreadyShowing = false;
+    _outcomeGiven = false;
     _timer = 5.0f;
     if (_uiEvent) _uiEvent->ClosePanel(_panelName);
 }
 
 void UIPanelPreAdLoadingController::OnDisable() {
     // Closed from outside mid-request: the routine stops with the panel, so the request
-    // fails here instead of keeping the panel busy for good.
-    if (!_isAlreadyShowing) return;
+    // fails here instead of keeping the panel busy for good. A close made by the request's
+    // own outcome callback is not such a close: the request has had its one outcome and the
+    // routine's hide step, which still runs, frees the panel.
+    if (!_isAlreadyShowing || _outcomeGiven) return;
     Log("Closed before the ad break ended");
     auto onFail = std::move(_actionOnFail);
     _getterIsLoaded = nullptr;

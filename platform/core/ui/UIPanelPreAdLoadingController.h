@@ -56,6 +56,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // The running request's outcome callback has been called; cleared by the hide step.
+    bool _outcomeGiven = false;
+
     static Engine::Routine ShowingRoutine(Engine::Ref<UIPanelPreAdLoadingController> self);
     void Hide();
     static void Log(const std::string& message);

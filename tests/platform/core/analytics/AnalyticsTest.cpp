@@ -1,18 +1,21 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-
-#include <unistd.h>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "Engine/PlayerPrefs.h"
 #include "Externals/AppInfo.h"
 #include "Externals/HostedAnalytics.h"
-#include "platform/core/SdkTesting.h"
 #include "core/analytics/Analytics.h"
 #include "core/startup/CoreService.h"
 #include "meta/FraudDetector.h"
+#include "platform/core/SdkTesting.h"
 
 using namespace SdkTesting;
 using Externals::AnalyticsParameter;
@@ -415,6 +418,147 @@ TEST(HostedAnalyticsFile, HoldsEveryCallAsOneJsonLine) {
               nlohmann::json::parse(R"({"type":"user_property","name":"att_status","value":"denied"})"));
     std::filesystem::remove_all(dir);
     Engine::Debug::SetStderrEnabled(true);
+}
+
+// The hosted service's file is written on a thread of its own: these read it back.
+class HostedAnalyticsFileTest : public ::testing::Test {
+protected:
+    HostedAnalyticsFileTest() {
+        Engine::Debug::SetStderrEnabled(false);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Engine::ApplicationOptions options;
+        options.dataDir = dir;
+        app = std::make_unique<Engine::Application>(options);
+        app->Start();
+    }
+    ~HostedAnalyticsFileTest() override {
+        app.reset();
+        std::filesystem::remove_all(dir);
+        Engine::Debug::SetStderrEnabled(true);
+    }
+    std::vector<nlohmann::json> Lines() const {
+        std::ifstream in(dir / HostedAnalytics::kLogFileName);
+        std::vector<nlohmann::json> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+    static void Numbered(HostedAnalytics& service, const std::string& name, int n) {
+        service.LogEvent(name, {AnalyticsParameter::Number("n", n)});
+    }
+    static std::pair<std::string, int> NameAndNumber(const nlohmann::json& line) {
+        return {line["name"].get<std::string>(), line["parameters"][0]["value"].get<int>()};
+    }
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("hosted_analytics_file_" + std::to_string(::getpid()));
+    std::unique_ptr<Engine::Application> app;
+};
+
+TEST_F(HostedAnalyticsFileTest, KeepsTheOrderOfManyCallsFromOneThreadAndFromSeveral) {
+    auto& service = HostedAnalytics::Default();
+    constexpr int kMain = 3000, kThreads = 4, kPerThread = 500;
+    for (int i = 0; i < kMain; ++i) {
+        Numbered(service, "main", i);
+        if (i % 100 == 0) service.SetUserProperty("step", std::to_string(i));
+    }
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&service, t] {
+            for (int i = 0; i < kPerThread; ++i)
+                Numbered(service, "thread_" + std::to_string(t), i);
+        });
+    for (auto& thread : threads)
+        thread.join();
+    service.Flush();
+
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kMain + kMain / 100 + kThreads * kPerThread));
+    size_t at = 0;
+    for (int i = 0; i < kMain; ++i) {
+        ASSERT_EQ(NameAndNumber(lines[at++]), std::make_pair(std::string("main"), i)) << at;
+        if (i % 100 == 0) {
+            ASSERT_EQ(lines[at]["type"], "user_property") << at;
+            ASSERT_EQ(lines[at++]["value"], std::to_string(i)) << at;
+        }
+    }
+    // Each thread's calls in its own order, none lost.
+    std::map<std::string, int> next;
+    for (; at < lines.size(); ++at) {
+        auto [name, n] = NameAndNumber(lines[at]);
+        ASSERT_EQ(n, next[name]++) << name;
+    }
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(next["thread_" + std::to_string(t)], kPerThread);
+}
+
+TEST_F(HostedAnalyticsFileTest, NothingIsLostWhenTheServiceGoesRightAfterLogging) {
+    auto service = std::make_shared<HostedAnalytics>();
+    for (int i = 0; i < 2000; ++i)
+        Numbered(*service, "e", i);
+    service.reset();
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2000u);
+    EXPECT_EQ(NameAndNumber(lines.back()), std::make_pair(std::string("e"), 1999));
+
+    // The process's service too, when a new Application replaces it.
+    Numbered(HostedAnalytics::Default(), "last", 0);
+    app.reset();
+    app = std::make_unique<Engine::Application>();
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 2001u);
+    EXPECT_EQ(NameAndNumber(lines.back()), std::make_pair(std::string("last"), 0));
+}
+
+// The file is a pipe nobody reads yet: opening it for writing waits for a reader. The
+// callers go on all the same, and the lines arrive once someone reads.
+TEST_F(HostedAnalyticsFileTest, CallersNeverWaitForTheDisk) {
+    const auto fifo = dir / HostedAnalytics::kLogFileName;
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto service = std::make_shared<HostedAnalytics>();
+    for (int i = 0; i < 100; ++i)
+        Numbered(*service, "e", i);
+    EXPECT_EQ(service->Events().size(), 100u);
+
+    const int reader = ::open(fifo.c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+    service.reset(); // 100 short lines fit the pipe's buffer
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    ::close(reader);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 100);
+    EXPECT_EQ(text.rfind("{\"type\":\"event\",\"name\":\"e\"", 0), 0u);
+}
+
+TEST_F(HostedAnalyticsFileTest, AFileThatCannotBeWrittenIsReportedOnceAndTheEventsStayInMemory) {
+    // A folder where the file should be: it cannot be opened for appending.
+    const auto file = dir / HostedAnalytics::kLogFileName;
+    std::filesystem::create_directory(file);
+    Engine::LogCapture log;
+    auto& service = HostedAnalytics::Default();
+    for (int i = 0; i < 50; ++i) {
+        Numbered(service, "e", i);
+        if (i % 10 == 0) service.Flush(); // separate batches: each one fails again
+    }
+    service.Flush();
+    const auto errors = log.Messages(Engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Hosted analytics: cannot write " + file.string() + ": ", 0), 0u) << errors[0];
+    EXPECT_EQ(service.Events().size(), 50u);
+
+    // Once the fault is gone the file is written again; a later fault is reported anew.
+    std::filesystem::remove(file);
+    Numbered(service, "after", 0);
+    service.Flush();
+    ASSERT_EQ(Lines().size(), 1u);
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    Numbered(service, "again", 0);
+    service.Flush();
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Error).size(), 2u);
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 #include <thread>
 
 #include "Externals/HostedAnalytics.h"
-#include "platform/core/SdkTesting.h"
-#include "core/startup/CoreService.h"
 #include "core/dispatch/EngineMainThreadDispatcher.h"
 #include "core/push/PushController.h"
+#include "core/startup/CoreService.h"
+#include "platform/core/SdkTesting.h"
 
 using namespace SdkTesting;
 using TessorinSDK::TessorinMeta;
@@ -344,9 +344,11 @@ class RecordingCoreService : public TessorinSDK::CoreService {
 public:
     int startupJobs = 0;
     int vpnRechecks = 0;
+    std::vector<bool> servicesDoneAtJobs; // the root's all-services flag when the jobs started
     void Initialize() override { _isInitialized = true; }
     Engine::Routine InitJobsRoutine(std::function<void()> onComplete) override {
         ++startupJobs;
+        servicesDoneAtJobs.push_back(TessorinMeta::IsServicesInitialized());
         if (onComplete) onComplete();
         co_return;
     }
@@ -375,6 +377,45 @@ TEST_F(SdkTest, TheApiServicesReportStartsTheStartUpJobsAndResumeRechecksTheVpn)
     EXPECT_EQ(core->vpnRechecks, 0) << "pausing starts nothing";
     app->SetPaused(false);
     EXPECT_EQ(core->vpnRechecks, 1);
+}
+
+// The last report both starts the jobs and completes the count: the jobs come first.
+TEST_F(SdkTest, TheRootHearsAServicesReportBeforeTheLoaderCountsIt) {
+    auto api = Service("APIService", Outcome::Silent);
+    auto* root = MakeRoot({api}, {});
+    auto core = Engine::ScriptableObject::CreateInstance<RecordingCoreService>();
+    root->_coreService = core;
+    Frames(5);
+    ASSERT_EQ(core->startupJobs, 0);
+    api->Report(true);
+    EXPECT_EQ(core->servicesDoneAtJobs, std::vector<bool>{false});
+    EXPECT_TRUE(TessorinMeta::IsServicesInitialized());
+}
+
+TEST_F(SdkTest, TheAllServicesHandlerActsOnceHoweverOftenTheLoaderReports) {
+    Engine::LogCapture log;
+    auto a = Service("A", Outcome::Silent), b = Service("B", Outcome::Silent);
+    auto* root = MakeRoot({a, b}, {});
+    int loaderRaised = 0, ready = 0;
+    root->Loader()->OnAllServicesInitialized += [&](bool) { ++loaderRaised; };
+    TessorinMeta::OnInitialized += [&](bool) { ++ready; };
+    Frames(5);
+    for (auto* service : {a.get(), b.get(), a.get(), b.get(), b.get()})
+        service->Report(true);
+    Frames(2);
+    EXPECT_EQ(loaderRaised, 4) << "the loader raises on every report from the second on";
+    EXPECT_EQ(ready, 1);
+    const auto lines = SdkLines(log);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "log: All core services initialized successfully! Total: 2 services"),
+              1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "log: All services and meta components initialized successfully!"),
+              1);
+    int allEvents = 0;
+    for (const auto& e : Externals::HostedAnalytics::Default().Events())
+        allEvents += e.name == "sdk_all_services_initialized";
+    EXPECT_EQ(allEvents, 1);
 }
 
 TEST_F(SdkTest, ExperimentsAndVersion) {

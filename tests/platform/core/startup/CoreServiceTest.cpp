@@ -15,7 +15,6 @@
 #include "Externals/Ping.h"
 #include "Externals/Reachability.h"
 #include "Externals/SystemUrl.h"
-#include "platform/core/SdkTesting.h"
 #include "api/APIService.h"
 #include "api/UserService.h"
 #include "core/analytics/Analytics.h"
@@ -23,6 +22,7 @@
 #include "core/startup/InternetDetector.h"
 #include "core/startup/VPNDetector.h"
 #include "core/ui/UIPanelNoInternetData.h"
+#include "platform/core/SdkTesting.h"
 
 namespace {
 
@@ -204,7 +204,7 @@ TEST_F(CoreServiceTest, OfflineBootShowsTheRetryPanelAndHoldsUntilAResumeFindsTh
     (void)root;
 }
 
-TEST_F(CoreServiceTest, ANegativeDependencyCheckIsLoggedShownAndKeepsTheGateClosed) {
+TEST_F(CoreServiceTest, ANegativeDependencyCheckIsLoggedAndKeepsTheGateClosedWithoutAPopup) {
     Externals::HostedDependencies::SetStatus("UnavailableUpdating");
     Root(true);
     Frames(30);
@@ -213,9 +213,8 @@ TEST_F(CoreServiceTest, ANegativeDependencyCheckIsLoggedShownAndKeepsTheGateClos
     EXPECT_TRUE(HasLine("error: Could not resolve all hosted services dependencies: UnavailableUpdating"));
     EXPECT_FALSE(HasLine("log: Core Service initialized"));
     EXPECT_TRUE(recorder->Panels().empty());
-    auto popups = recorder->Popups();
-    ASSERT_EQ(popups.size(), 1u) << "the player is told why the game stops";
-    EXPECT_EQ(popups[0]->message, CoreService::_MSG_ERROR);
+    EXPECT_TRUE(recorder->Popups().empty()) << "no popup: the quit-only one would end the game";
+    EXPECT_EQ(Externals::HostedDependencies::CheckCount(), 1) << "nothing retries";
 }
 
 TEST_F(CoreServiceTest, InitializeWaitsForTheDependencyAnswerAndResetsTheLiveSettings) {

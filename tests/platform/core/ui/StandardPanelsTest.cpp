@@ -13,9 +13,9 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
-#include "core/ui/AnimationTween.h"
-#include "core/startup/CoreService.h"
 #include "core/root/SdkBoot.h"
+#include "core/startup/CoreService.h"
+#include "core/ui/AnimationTween.h"
 #include "core/ui/LoadingView.h"
 #include "core/ui/SdkPanels.h"
 #include "core/ui/UIManager.h"
@@ -332,6 +332,38 @@ TEST_F(StandardPanelsTest, PreAdClosedFromOutsideFailsTheRequestAndFreesThePanel
     events->OpenPanel(AdBreak([] { return true; }, 0.5f, 1));
     Seconds(1);
     EXPECT_EQ(outcomes, (std::vector<std::string>{"fail", "show"}));
+}
+
+// Callers often close the panel themselves from the outcome callback: that close must
+// not be taken for an outside close and fail the request a second time.
+TEST_F(StandardPanelsTest, PreAdClosedByItsOwnOutcomeCallbackGivesThatOutcomeOnly) {
+    struct Case {
+        const char* outcome;
+        bool ready;
+    };
+    for (const Case& c : {Case{"show", true}, Case{"fail", false}}) {
+        SCOPED_TRACE(c.outcome);
+        outcomes.clear();
+        auto data = AdBreak([&] { return c.ready; }, 0.5f, 1);
+        auto closeFromCallback = [this](const char* outcome) {
+            return [this, outcome] {
+                outcomes.push_back(outcome);
+                events->ClosePanel("PanelPreAdLoading");
+            };
+        };
+        data->onShow = closeFromCallback("show");
+        data->onFail = closeFromCallback("fail");
+        events->OpenPanel(data);
+        Seconds(5);
+        EXPECT_EQ(outcomes, (std::vector<std::string>{c.outcome}));
+        EXPECT_FALSE(IsOpen("PanelPreAdLoading"));
+        EXPECT_FALSE(PreAd()->_isAlreadyShowing);
+
+        // Idle again: the next request runs and ends once.
+        events->OpenPanel(AdBreak([] { return true; }, 0.5f, 1));
+        Seconds(1);
+        EXPECT_EQ(outcomes, (std::vector<std::string>{c.outcome, "show"}));
+    }
 }
 
 TEST_F(StandardPanelsTest, TestPanelShowsItsTitleOnAFreshCopy) {
