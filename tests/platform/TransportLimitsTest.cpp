@@ -1,4 +1,4 @@
-// The transport's HEAD requests and its whole-request time-out.
+// The transport's HEAD requests, its whole-request time-out and its bound on a reply's size.
 
 #include <chrono>
 #include <string>
@@ -23,6 +23,15 @@ protected:
                 Sandbox::Reply reply;
                 reply.contentType = "text/plain";
                 reply.body = "a page of text";
+                return reply;
+            },
+            false);
+        server.Routes().Add(
+            "*", "/sized",
+            [](const Sandbox::Request& request) {
+                Sandbox::Reply reply;
+                reply.contentType = "application/octet-stream";
+                reply.body = std::string(std::stoul(request.QueryPairs().at(0).second), 'x');
                 return reply;
             },
             false);
@@ -64,6 +73,33 @@ TEST_F(TransportLimitsTest, WholeRequestTimeOutEndsASlowReplyAsAConnectionError)
     ASSERT_TRUE(StepUntil([&] { return patient.IsDone(); }, 200));
     EXPECT_EQ(patient.Outcome(), HttpOutcome::Success);
     EXPECT_EQ(patient.Body(), "a page of text");
+}
+
+TEST_F(TransportLimitsTest, AReplyLongerThanTheBoundFailsWithoutKeepingIt) {
+    auto get = [&](size_t bytes) {
+        HttpRequest request;
+        request.url = server.BaseUrl() + "/sized?bytes=" + std::to_string(bytes);
+        HttpExchange exchange = HttpTransport::Current().Send(std::move(request));
+        EXPECT_TRUE(StepUntil([&] { return exchange.IsDone(); }, 400));
+        return exchange;
+    };
+    // The default holds a reply of 16 MiB and no more.
+    EXPECT_EQ(HttpTransport::Settings().maxReplyBytes, size_t{16} << 20);
+    HttpExchange largest = get(size_t{16} << 20);
+    EXPECT_EQ(largest.Outcome(), HttpOutcome::Success) << largest.Error();
+    EXPECT_EQ(largest.Body().size(), size_t{16} << 20);
+    HttpExchange over = get((size_t{16} << 20) + 1);
+    EXPECT_EQ(over.Outcome(), HttpOutcome::DataProcessingError);
+    EXPECT_EQ(over.Error(), "Reply too large: more than 16777216 bytes");
+    EXPECT_TRUE(over.Body().empty());
+
+    auto settings = HttpTransport::Settings();
+    settings.maxReplyBytes = 1000;
+    HttpTransport::SetSettings(settings);
+    EXPECT_EQ(get(1000).Outcome(), HttpOutcome::Success);
+    HttpExchange small = get(1001);
+    EXPECT_EQ(small.Outcome(), HttpOutcome::DataProcessingError);
+    EXPECT_EQ(small.Error(), "Reply too large: more than 1000 bytes");
 }
 
 } // namespace

@@ -227,7 +227,9 @@ struct HttpTransport::Impl {
         curl_off_t lastUp = 0;
         float stallSeconds = 0;
         float timeoutSeconds = 0;
+        size_t maxReplyBytes = 0;
         bool stalled = false;
+        bool tooLarge = false;
         ~Transfer() {
             if (easy) curl_easy_cleanup(easy);
             if (headers) curl_slist_free_all(headers);
@@ -239,7 +241,13 @@ struct HttpTransport::Impl {
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
-        transfer->state->body.append(data, size * count);
+        std::string& body = transfer->state->body;
+        if (size * count > transfer->maxReplyBytes - std::min(body.size(), transfer->maxReplyBytes)) {
+            // Less than was given ends the transfer with a write error.
+            transfer->tooLarge = true;
+            return 0;
+        }
+        body.append(data, size * count);
         return size * count;
     }
 
@@ -293,6 +301,11 @@ struct HttpTransport::Impl {
                 state.outcome = HttpOutcome::ConnectionError;
                 state.error = "Network timeout: no data for " + FormatSeconds(transfer.stallSeconds) +
                               " s (stalled transfer)";
+            } else if (code == CURLE_WRITE_ERROR && transfer.tooLarge) {
+                state.outcome = HttpOutcome::DataProcessingError;
+                state.body.clear();
+                state.error =
+                    "Reply too large: more than " + std::to_string(transfer.maxReplyBytes) + " bytes";
             } else if (code != CURLE_OK) {
                 state.outcome = IsDataProcessingFailure(code) ? HttpOutcome::DataProcessingError
                                                               : HttpOutcome::ConnectionError;
@@ -375,6 +388,7 @@ HttpExchange HttpTransport::Send(HttpRequest request) {
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                          std::max(1L, std::lround(settings.connectTimeoutSeconds * 1000.0f)));
     transfer->stallSeconds = settings.stallTimeoutSeconds;
+    transfer->maxReplyBytes = settings.maxReplyBytes;
     if (request.timeoutSeconds > 0) {
         transfer->timeoutSeconds = request.timeoutSeconds;
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,

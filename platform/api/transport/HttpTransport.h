@@ -20,6 +20,8 @@ struct TransportSettings {
     float stallTimeoutSeconds = 30.0f;
     // A PEM file of the certificate authorities trusted in place of the system's; empty: the system's.
     std::string caCertificatesFile;
+    // Bytes of a reply body kept at most; a longer reply fails rather than filling memory.
+    size_t maxReplyBytes = 16u << 20;
 };
 
 struct HttpRequest {
