@@ -1,8 +1,13 @@
 // What protects every request: the connect and stall time-outs, certificate and host-name
 // verification, and redirects that may not leave https.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -198,6 +203,61 @@ TEST_F(TransportSafetyTest, SecureRequestIsNotRedirectedToPlainHttp) {
             << exchange.Error();
         EXPECT_EQ(server.RequestCount(), 0u) << "nothing reached the plain server";
     }
+}
+
+// Loading the certificate store reads a file and takes tens of milliseconds: it must happen off
+// the frame thread. Here the store is a pipe that blocks whoever opens it until it is written, so
+// a frame that loads it would never return.
+TEST_F(TransportSafetyTest, TheCertificateStoreIsLoadedOffTheFrameThread) {
+    const auto certificate = LoopbackTesting::MakeSelfSigned("127.0.0.1");
+    const auto fifo = std::filesystem::temp_directory_path() / ("ca-pipe-" + std::to_string(::getpid()));
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Use([](TransportSettings&) {});
+    TransportSettings settings = HttpTransport::Settings();
+    settings.caCertificatesFile = fifo.string();
+    HttpTransport::SetSettings(settings);
+    LoopbackServer server(
+        [](Connection& connection) {
+            if (!connection.ReadHead().empty()) connection.Write(kOk);
+        },
+        &certificate);
+
+    // Whoever writes the pipe first unblocks its reader; the watchdog does only if frames stopped.
+    std::atomic<bool> writerClaimed{false}, framesRan{false}, rescued{false};
+    auto writePipe = [&] {
+        if (writerClaimed.exchange(true)) return;
+        std::ofstream(fifo) << certificate.certificatePem;
+    };
+    std::thread watchdog([&] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!framesRan && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!framesRan) {
+            rescued = true;
+            writePipe();
+        }
+    });
+
+    HttpRequest request;
+    request.url = server.BaseUrl() + "/";
+    HttpExchange exchange = HttpTransport::Current().Send(std::move(request));
+    for (int frame = 0; frame < 30; ++frame) {
+        HttpTransport::Current().Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    framesRan = true;
+    EXPECT_FALSE(exchange.IsDone()) << "the store was not read yet";
+    writePipe();
+    watchdog.join();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!exchange.IsDone() && std::chrono::steady_clock::now() < giveUp) {
+        HttpTransport::Current().Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(rescued) << "a frame waited for the certificate store";
+    EXPECT_EQ(exchange.Outcome(), HttpOutcome::Success) << exchange.Error();
+    std::filesystem::remove(fifo);
 }
 
 } // namespace

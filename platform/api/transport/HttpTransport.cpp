@@ -1,12 +1,14 @@
 #include "api/transport/HttpTransport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include <curl/curl.h>
 
@@ -15,13 +17,20 @@
 namespace TessorinApi {
 
 namespace detail {
+// Read and written on the main thread only, but for the abandoned mark, which the worker reads.
 struct HttpExchangeState {
     HttpOutcome outcome = HttpOutcome::InProgress;
     long status = 0;
     std::string body;
     std::string error;
-    std::string statusLine;
-    bool abandoned = false;
+    std::atomic<bool> abandoned{false};
+    // The transport's count of transfers in flight; left once, by whichever ends it first.
+    std::shared_ptr<std::atomic<size_t>> active;
+    std::atomic<bool> counted{true};
+
+    void Release() {
+        if (active && counted.exchange(false)) --*active;
+    }
 };
 } // namespace detail
 
@@ -209,18 +218,36 @@ const std::string& HttpExchange::Error() const {
 
 void HttpExchange::Abort() {
     // Only marked: the transport lets the transfer go on its next poll (or when it is destroyed).
-    if (_state && _state->outcome == HttpOutcome::InProgress) _state->abandoned = true;
+    if (_state && _state->outcome == HttpOutcome::InProgress) {
+        _state->abandoned = true;
+        _state->Release();
+    }
     _state.reset();
 }
 
 // ---------------------------------------------------------------- transport
 
+// Transfers run on a worker thread of their own: name lookups, connects, TLS set-up (loading the
+// certificate store takes tens of milliseconds) and handshakes never hold a frame. The main
+// thread hands requests over and takes finished replies in at its Poll.
 struct HttpTransport::Impl {
+    // What a finished transfer hands back to the main thread.
+    struct Result {
+        std::shared_ptr<detail::HttpExchangeState> state;
+        HttpOutcome outcome = HttpOutcome::InProgress;
+        long status = 0;
+        std::string body;
+        std::string error;
+    };
+
+    // Owned by the worker once handed over; the main thread only prepares it.
     struct Transfer {
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         std::shared_ptr<detail::HttpExchangeState> state;
         char errorBuffer[CURL_ERROR_SIZE] = {};
+        std::string body;
+        std::string statusLine;
         // Stall watch: real time since a byte last moved, counted once connected.
         std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
         curl_off_t lastDown = 0;
@@ -228,6 +255,7 @@ struct HttpTransport::Impl {
         float stallSeconds = 0;
         float timeoutSeconds = 0;
         size_t maxReplyBytes = 0;
+        TransportSettings settings;
         bool stalled = false;
         bool tooLarge = false;
         ~Transfer() {
@@ -237,11 +265,22 @@ struct HttpTransport::Impl {
     };
 
     CURLM* multi = nullptr;
+    std::thread worker;
+
+    // Shared between the threads, under the mutex.
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Transfer>> incoming;
+    std::vector<Result> finished;
+    bool stopping = false;
+    // Sent and not yet taken in by Poll nor abandoned.
+    std::shared_ptr<std::atomic<size_t>> active = std::make_shared<std::atomic<size_t>>(0);
+
+    // The worker's own.
     std::vector<std::unique_ptr<Transfer>> transfers;
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
-        std::string& body = transfer->state->body;
+        std::string& body = transfer->body;
         if (size * count > transfer->maxReplyBytes - std::min(body.size(), transfer->maxReplyBytes)) {
             // Less than was given ends the transfer with a write error.
             transfer->tooLarge = true;
@@ -255,8 +294,7 @@ struct HttpTransport::Impl {
         auto* transfer = static_cast<Transfer*>(user);
         const size_t length = size * count;
         // Each response (a redirect, a 100 Continue) starts with its own status line; keep the last.
-        if (length >= 5 && std::memcmp(data, "HTTP/", 5) == 0)
-            transfer->state->statusLine.assign(data, length);
+        if (length >= 5 && std::memcmp(data, "HTTP/", 5) == 0) transfer->statusLine.assign(data, length);
         return length;
     }
 
@@ -264,6 +302,8 @@ struct HttpTransport::Impl {
     // hang well past the limit, so the stall is measured here.
     static int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
         auto* transfer = static_cast<Transfer*>(user);
+        // An abandoned transfer stops at once.
+        if (transfer->state->abandoned.load()) return 1;
         const auto now = std::chrono::steady_clock::now();
         curl_off_t connectTime = 0;
         curl_easy_getinfo(transfer->easy, CURLINFO_CONNECT_TIME_T, &connectTime);
@@ -288,58 +328,89 @@ struct HttpTransport::Impl {
 
     void Reap() {
         for (size_t i = transfers.size(); i-- > 0;)
-            if (transfers[i]->state->abandoned) Remove(i);
+            if (transfers[i]->state->abandoned.load()) {
+                transfers[i]->state->Release();
+                Remove(i);
+            }
     }
 
     void Finish(CURL* easy, CURLcode code) {
         for (size_t i = 0; i < transfers.size(); ++i) {
             Transfer& transfer = *transfers[i];
             if (transfer.easy != easy) continue;
-            auto& state = *transfer.state;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &state.status);
+            Result result;
+            result.state = transfer.state;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
             if (code == CURLE_ABORTED_BY_CALLBACK && transfer.stalled) {
-                state.outcome = HttpOutcome::ConnectionError;
-                state.error = "Network timeout: no data for " + FormatSeconds(transfer.stallSeconds) +
-                              " s (stalled transfer)";
+                result.outcome = HttpOutcome::ConnectionError;
+                result.error = "Network timeout: no data for " + FormatSeconds(transfer.stallSeconds) +
+                               " s (stalled transfer)";
             } else if (code == CURLE_WRITE_ERROR && transfer.tooLarge) {
-                state.outcome = HttpOutcome::DataProcessingError;
-                state.body.clear();
-                state.error =
+                result.outcome = HttpOutcome::DataProcessingError;
+                result.error =
                     "Reply too large: more than " + std::to_string(transfer.maxReplyBytes) + " bytes";
             } else if (code != CURLE_OK) {
-                state.outcome = IsDataProcessingFailure(code) ? HttpOutcome::DataProcessingError
-                                                              : HttpOutcome::ConnectionError;
-                state.error = DescribeCurlFailure(easy, code, transfer.errorBuffer, HttpTransport::Settings(),
-                                                  transfer.timeoutSeconds);
-            } else if (state.status >= 400) {
-                state.outcome = HttpOutcome::ProtocolError;
-                state.error = StatusLineText(state.statusLine, state.status);
+                result.outcome = IsDataProcessingFailure(code) ? HttpOutcome::DataProcessingError
+                                                               : HttpOutcome::ConnectionError;
+                result.error = DescribeCurlFailure(easy, code, transfer.errorBuffer, transfer.settings,
+                                                   transfer.timeoutSeconds);
+            } else if (result.status >= 400) {
+                result.outcome = HttpOutcome::ProtocolError;
+                result.error = StatusLineText(transfer.statusLine, result.status);
             } else {
-                state.outcome = HttpOutcome::Success;
+                result.outcome = HttpOutcome::Success;
+                result.body = std::move(transfer.body);
             }
             Remove(i);
+            std::lock_guard lock(mutex);
+            finished.push_back(std::move(result));
             return;
         }
     }
 
-    void Perform() {
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left))
-            if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
+    void Run() {
+        for (;;) {
+            {
+                std::lock_guard lock(mutex);
+                if (stopping) return;
+                for (auto& transfer : incoming) {
+                    curl_multi_add_handle(multi, transfer->easy);
+                    transfers.push_back(std::move(transfer));
+                }
+                incoming.clear();
+            }
+            Reap();
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
+            // Woken early by a new request or by the transport going away; the short wait keeps
+            // the stall watch and aborts timely while transfers run.
+            curl_multi_poll(multi, nullptr, 0, transfers.empty() ? 1000 : 20, nullptr);
+        }
     }
+
+    void Wake() { curl_multi_wakeup(multi); }
 };
 
 HttpTransport::HttpTransport() : _impl(std::make_unique<Impl>()) {
     GlobalInit();
     _impl->multi = curl_multi_init();
+    _impl->worker = std::thread([impl = _impl.get()] { impl->Run(); });
 }
 
 HttpTransport::~HttpTransport() {
+    {
+        std::lock_guard lock(_impl->mutex);
+        _impl->stopping = true;
+    }
+    _impl->Wake();
+    _impl->worker.join();
     for (auto& transfer : _impl->transfers)
         curl_multi_remove_handle(_impl->multi, transfer->easy);
     _impl->transfers.clear();
+    _impl->incoming.clear();
     curl_multi_cleanup(_impl->multi);
 }
 
@@ -387,6 +458,7 @@ HttpExchange HttpTransport::Send(HttpRequest request) {
     if (settings.connectTimeoutSeconds > 0)
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                          std::max(1L, std::lround(settings.connectTimeoutSeconds * 1000.0f)));
+    transfer->settings = settings;
     transfer->stallSeconds = settings.stallTimeoutSeconds;
     transfer->maxReplyBytes = settings.maxReplyBytes;
     if (request.timeoutSeconds > 0) {
@@ -436,20 +508,37 @@ HttpExchange HttpTransport::Send(HttpRequest request) {
     if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
     HttpExchange exchange(transfer->state);
-    curl_multi_add_handle(_impl->multi, easy);
-    _impl->transfers.push_back(std::move(transfer));
-    // Start connecting now rather than at the next frame.
-    _impl->Perform();
+    transfer->state->active = _impl->active;
+    ++*_impl->active;
+    {
+        std::lock_guard lock(_impl->mutex);
+        _impl->incoming.push_back(std::move(transfer));
+    }
+    // Start connecting now rather than at the worker's next round.
+    _impl->Wake();
     return exchange;
 }
 
 void HttpTransport::Poll() {
-    _impl->Reap();
-    if (!_impl->transfers.empty()) _impl->Perform();
+    std::vector<Impl::Result> finished;
+    {
+        std::lock_guard lock(_impl->mutex);
+        if (_impl->finished.empty()) return;
+        finished.swap(_impl->finished);
+    }
+    for (auto& result : finished) {
+        detail::HttpExchangeState& state = *result.state;
+        state.Release();
+        if (state.abandoned.load()) continue;
+        state.status = result.status;
+        state.body = std::move(result.body);
+        state.error = std::move(result.error);
+        state.outcome = result.outcome;
+    }
 }
 
 size_t HttpTransport::ActiveCount() const {
-    return _impl->transfers.size();
+    return _impl->active->load();
 }
 
 } // namespace TessorinApi
