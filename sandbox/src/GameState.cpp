@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include "Engine/JsonText.h"
+
 namespace Sandbox {
 
 namespace {
@@ -230,7 +232,10 @@ std::string GameState::ProfileToJson(const StatusProfile& p) {
 }
 
 StatusProfile GameState::ProfileFromJson(const std::string& text) {
-    const nlohmann::json json = nlohmann::json::parse(text);
+    std::string error;
+    const auto parsed = Engine::ParseJsonText(text, error);
+    if (!parsed) throw std::runtime_error("A status profile is not valid JSON: " + error);
+    const nlohmann::json& json = *parsed;
     if (!json.is_object()) throw std::runtime_error("A status profile is a JSON object");
     StatusProfile p;
     p.examinationRequired = json.value("examinationRequired", p.examinationRequired);
