@@ -2,7 +2,6 @@
 // that passes the checks but that Box2D cannot take shows as a crash.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,12 +13,13 @@
 #include "puzzle/level/LevelBuilder.h"
 
 namespace {
-std::unique_ptr<Engine::Application> app;
-}
+// Kept to the end of the process: the engine's statics go before a global's destructor would run.
+Engine::Application* app = nullptr;
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::Debug::SetStderrEnabled(false);
-    app = std::make_unique<Engine::Application>();
+    app = new Engine::Application();
     app->Start();
     return 0;
 }
