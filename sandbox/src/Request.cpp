@@ -45,7 +45,10 @@ Reply Reply::Json(std::string body, int status) {
 }
 
 Reply Reply::Error(int status, const std::string& message) {
-    return Json(nlohmann::json{{"error", message}}.dump(), status);
+    // The message may quote the request, which need not be UTF-8.
+    return Json(
+        nlohmann::json{{"error", message}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+        status);
 }
 
 } // namespace Sandbox

@@ -111,6 +111,12 @@ TEST_F(SandboxServerTest, RoutesByTheRawTarget) {
     EXPECT_EQ(Post("//android/offers/v2/get-offers?", "{}").status, 200);
     EXPECT_EQ(Post("/android/offers/v2/get-offers?", "{}").status, 404);
     EXPECT_EQ(Send(server.Port(), "GET", "/android/first-launch", "", Basic("game:s3cret")).status, 405);
+
+    // A target that is not UTF-8 is quoted in the error, which must still be JSON.
+    const auto odd = Post("/android/firs\xff\xfet-launch", body);
+    EXPECT_EQ(odd.status, 404);
+    EXPECT_TRUE(nlohmann::json::accept(odd.body)) << odd.body;
+    EXPECT_EQ(Post("/android/first-launch", body).status, 200) << "the sandbox still serves";
 }
 
 TEST_F(SandboxServerTest, RecordsRequestsThatPassTheCredentialCheckAsTheyArrived) {
