@@ -2,7 +2,8 @@
 // the use (its value modulo 3): 0 loads the rest as an asset file (its "$type" names one of the
 // types the SDK registers; other assets it names are the program's own data files), 1 populates
 // the SDK root from it as the boot scene does, and 2 overlays it onto the asset type the second
-// byte picks. Whatever any of them leaves in an asset writes JSON that overlays back to itself.
+// byte picks (the SDK's, or one declaring every kind of field). Whatever any of them leaves in an
+// asset writes JSON that overlays back to itself.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +46,52 @@ namespace {
 
 fs::path g_resources;
 std::unique_ptr<Engine::Application> g_app;
+
+// Every kind of field the registry reads, for what the SDK's own types do not declare.
+enum class Kind : int16_t { None = 0, One = 1 };
+struct Nested : Engine::Serializable {
+    int32_t count = 1;
+    std::vector<Nested> children;
+    void DeclareFields(Engine::FieldRegistry& fields) override {
+        fields.Field("count", count).Field("children", children);
+    }
+};
+struct AllFieldKinds : Engine::Serializable {
+    bool flag = false;
+    int32_t number = 0;
+    int64_t wide = 0;
+    uint32_t unsignedNumber = 0;
+    uint8_t small = 0;
+    float ratio = 0.5f;
+    double precise = 0.25;
+    std::string text;
+    Kind kind = Kind::None;
+    std::vector<int32_t> numbers;
+    std::vector<std::string> texts;
+    std::map<std::string, float> weights;
+    std::optional<double> maybe;
+    std::optional<std::string> maybeText;
+    Nested nested;
+    std::vector<Nested> list;
+    void DeclareFields(Engine::FieldRegistry& fields) override {
+        fields.Field("flag", flag)
+            .Field("number", number)
+            .Field("wide", wide)
+            .Field("unsignedNumber", unsignedNumber)
+            .Field("small", small)
+            .Field("ratio", ratio)
+            .Field("precise", precise)
+            .Field("text", text)
+            .Field("kind", kind)
+            .Field("numbers", numbers)
+            .Field("texts", texts)
+            .Field("weights", weights)
+            .Field("maybe", maybe)
+            .Field("maybeText", maybeText)
+            .Field("nested", nested)
+            .Field("list", list);
+    }
+};
 
 using Make = std::function<std::shared_ptr<Engine::Serializable>()>;
 template <class T> Make Maker() {
