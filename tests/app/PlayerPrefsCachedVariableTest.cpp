@@ -1,6 +1,7 @@
 #include "kit/prefs/PlayerPrefsCachedVariable.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -71,6 +72,15 @@ TEST_F(PlayerPrefsCachedVariableTest, IntCounterHasNoFloor) {
     PlayerPrefs::SetInt("CoinBoosterHolder_gamesPlayed", 40);
     EXPECT_EQ(games.Inc(), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("CoinBoosterHolder_gamesPlayed"), 0);
+}
+
+TEST_F(PlayerPrefsCachedVariableTest, IntCounterWrapsAtTheEndsOfTheRange) {
+    PlayerPrefs::SetInt("top", INT32_MAX);
+    PlayerPrefsCachedVariableInt top("top", 0);
+    EXPECT_EQ(top.Inc(), INT32_MIN);
+    EXPECT_EQ(PlayerPrefs::GetInt("top"), INT32_MIN);
+    EXPECT_EQ(top.Dec(), INT32_MAX);
+    EXPECT_EQ(PlayerPrefs::GetInt("top"), INT32_MAX);
 }
 
 TEST_F(PlayerPrefsCachedVariableTest, EachKindLoadsTheStoredValueOrItsDefault) {

@@ -92,6 +92,9 @@ TEST(JsonUtilityTest, TypeErrorKeepsWhatWasWrittenBefore) {
         {R"({"limit":7,"tags":"one","name":"after"})", "'tags'"},
         {R"({"limit":7,"inner":{"count":"x"},"name":"after"})", "'count'"},
         {R"({"limit":7,"mode":99999999999,"name":"after"})", "'mode'"},
+        {R"({"limit":7,"big":9223372036854775808.0,"name":"after"})", "'big'"},
+        {R"({"limit":7,"ratio":1e39,"name":"after"})", "'ratio'"},
+        {R"({"limit":7,"ratio":-3.5e38,"name":"after"})", "'ratio'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

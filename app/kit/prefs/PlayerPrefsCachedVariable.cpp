@@ -1,5 +1,7 @@
 #include "kit/prefs/PlayerPrefsCachedVariable.h"
 
+#include <cstdint>
+
 #include "Engine/PlayerPrefs.h"
 
 namespace FelsorSDK::Utils::Prefs {
@@ -25,14 +27,15 @@ PlayerPrefsCachedVariableInt::PlayerPrefsCachedVariableInt(std::string key, int 
     cachedValue = LoadFromCache(this->key, defaultValue);
 }
 
+// A stored counter may hold any integer: the step wraps at the ends, as 32-bit arithmetic does.
 int PlayerPrefsCachedVariableInt::Inc() {
-    ++cachedValue;
+    cachedValue = static_cast<int>(static_cast<uint32_t>(cachedValue) + 1u);
     SaveToCache(key, cachedValue);
     return cachedValue;
 }
 
 int PlayerPrefsCachedVariableInt::Dec() {
-    --cachedValue;
+    cachedValue = static_cast<int>(static_cast<uint32_t>(cachedValue) - 1u);
     SaveToCache(key, cachedValue);
     return cachedValue;
 }

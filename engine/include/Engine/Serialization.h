@@ -96,8 +96,10 @@ template <class I> I ReadInteger(const Json& value) {
     }
     if (value.is_number_float()) {
         double d = value.get<double>();
+        // The top bound is exclusive: a 64-bit maximum rounds up to 2^63 as a double, which no
+        // int64_t holds.
         if (std::trunc(d) == d && d >= static_cast<double>(std::numeric_limits<I>::min()) &&
-            d <= static_cast<double>(std::numeric_limits<I>::max()))
+            d < static_cast<double>(std::numeric_limits<I>::max()) + 1.0)
             return static_cast<I>(d);
     }
     ThrowFieldType("an integer", value);
@@ -117,7 +119,11 @@ template <class T> void ReadValue(const Json& value, T& target) {
         target = ReadInteger<T>(value);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!value.is_number()) ThrowFieldType("a number", value);
-        target = value.get<T>();
+        // Beyond the field's range it would be infinite, which JSON cannot write back.
+        const double number = value.get<double>();
+        if (std::fabs(number) > static_cast<double>(std::numeric_limits<T>::max()))
+            ThrowFieldType("a number in range", value);
+        target = static_cast<T>(number);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (value.is_null()) {
             target.clear();

@@ -43,7 +43,10 @@ std::optional<GameUtils::DateTime> GameUtils::ParseUniversalSortable(const std::
         return std::nullopt;
     const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (y < 1 || !ymd.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
-    return sys_days{ymd} + hours{h} + minutes{mi} + seconds{s};
+    const sys_seconds at = sys_days{ymd} + hours{h} + minutes{mi} + seconds{s};
+    // The clock counts nanoseconds, from 1677 to 2262 only: a stored date beyond would overflow it.
+    if (at < ceil<seconds>(DateTime::min()) || at > floor<seconds>(DateTime::max())) return std::nullopt;
+    return time_point_cast<DateTime::duration>(at);
 }
 
 void GameUtils::SetDateTime(const std::string& key, DateTime value) {

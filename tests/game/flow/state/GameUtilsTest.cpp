@@ -33,8 +33,11 @@ TEST_F(GameUtilsTest, AbsentOrUnreadableTextGivesTheDefault) {
     const auto fallback = At(2000y / January / 1, 0, 0, 0);
     EXPECT_EQ(GameUtils::GetDateTime("HealthTimer", fallback), fallback);
 
-    for (const char* text : {"", "2026-03-05T07:08:09Z", "2026-03-05 07:08:09", "2026-02-30 07:08:09Z",
-                             "2026-03-05 24:00:00Z", "garbage"}) {
+    for (const char* text :
+         {"", "2026-03-05T07:08:09Z", "2026-03-05 07:08:09", "2026-02-30 07:08:09Z", "2026-03-05 24:00:00Z",
+          "garbage",
+          // Beyond what the clock holds.
+          "1012-02-29 00:00:00Z", "1677-09-21 00:12:43Z", "2262-04-11 23:47:17Z", "9999-12-31 23:59:59Z"}) {
         PlayerPrefs::SetString("HealthTimer", text);
         logs.Clear();
         EXPECT_EQ(GameUtils::GetDateTime("HealthTimer", fallback), fallback) << text;
@@ -51,6 +54,8 @@ TEST_F(GameUtilsTest, FormatsAndParsesTheUniversalSortablePattern) {
         {At(2026y / January / 1, 0, 0, 0), "2026-01-01 00:00:00Z"},
         {At(1999y / December / 31, 23, 59, 59), "1999-12-31 23:59:59Z"},
         {At(2028y / February / 29, 12, 30, 5), "2028-02-29 12:30:05Z"},
+        {At(1677y / September / 21, 0, 12, 44), "1677-09-21 00:12:44Z"},
+        {At(2262y / April / 11, 23, 47, 16), "2262-04-11 23:47:16Z"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GameUtils::FormatUniversalSortable(c.value), c.text);
