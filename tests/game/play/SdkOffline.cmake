@@ -1,10 +1,12 @@
 # The program on a device without internet: the SDK's start-up holds behind its retry panel,
-# and the screenshot shows it. -DGAME= -DPROFILE= -DWORK=
+# and the screenshot shows it. The probes run on real time while headless frames run as fast as
+# they can, so the run is long enough in frames for a refused connect under any load.
+# -DGAME= -DPROFILE= -DWORK=
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-          "${GAME}" --headless --frames 400 --screenshot "${WORK}/offline.png" --data-dir "${WORK}"
+          "${GAME}" --headless --frames 20000 --screenshot "${WORK}/offline.png" --data-dir "${WORK}"
           --device-profile "${PROFILE}"
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
 message("${out}${err}")
