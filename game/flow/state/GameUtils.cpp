@@ -21,9 +21,11 @@ bool ReadDigits(const std::string& text, size_t at, size_t count, int& out) {
 } // namespace
 
 std::string GameUtils::FormatUniversalSortable(DateTime value) {
-    const auto day = floor<days>(value);
+    // In seconds: the first day of the nanosecond clock starts before what the clock can hold.
+    const auto at = floor<seconds>(value);
+    const auto day = floor<days>(at);
     const year_month_day ymd{day};
-    const hh_mm_ss<seconds> time{floor<seconds>(value - day)};
+    const hh_mm_ss<seconds> time{at - day};
     char buffer[32];
     std::snprintf(buffer, sizeof(buffer), "%04d-%02u-%02u %02d:%02d:%02dZ", static_cast<int>(ymd.year()),
                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
