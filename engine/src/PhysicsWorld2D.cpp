@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "BehaviourMessages.h"
 #include "Engine/Application.h"
@@ -1087,11 +1088,14 @@ void PhysicsWorld2D::FindTriggerPairs() {
     auto byKey = [](const Overlap& x, const Overlap& y) { return x.key < y.key; };
     auto found = _nextOverlaps.begin() + static_cast<std::ptrdiff_t>(carried);
     std::sort(found, _nextOverlaps.end(), byKey);
-    std::inplace_merge(_nextOverlaps.begin(), found, _nextOverlaps.end(), byKey);
-    _nextOverlaps.erase(std::unique(_nextOverlaps.begin(), _nextOverlaps.end(),
-                                    [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
-                        _nextOverlaps.end());
-    std::swap(_overlaps, _nextOverlaps);
+    // Merged into last step's list, which keeps its capacity: an in-place merge takes a
+    // buffer from the heap at every step.
+    _overlaps.clear();
+    std::merge(_nextOverlaps.begin(), found, found, _nextOverlaps.end(), std::back_inserter(_overlaps),
+               byKey);
+    _overlaps.erase(std::unique(_overlaps.begin(), _overlaps.end(),
+                                [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
+                    _overlaps.end());
 }
 
 void PhysicsWorld2D::Poll() {
