@@ -104,6 +104,11 @@ struct ColliderRec {
     int ignoredPairs = 0;       // entries naming it in the ignored pairs
 };
 
+// The record a fixture was made for.
+inline ColliderRec* RecOf(b2Fixture* f) {
+    return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer);
+}
+
 // Boxes of child shapes hashed into square cells, to find the shapes near a box without
 // walking Box2D's tree, whose cost grows with the whole world.
 class ShapeGrid {
@@ -243,8 +248,12 @@ public:
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     // Heard only as a sign that the solid contacts changed: the walk after the step reads them.
-    void BeginContact(b2Contact*) override { _contactsChanged = true; }
-    void EndContact(b2Contact*) override { _contactsChanged = true; }
+    // Trigger contacts are read by the trigger search; only solid ones ask for a walk.
+    void BeginContact(b2Contact* c) override { NoteContact(c); }
+    void EndContact(b2Contact* c) override { NoteContact(c); }
+    void NoteContact(b2Contact* c) {
+        if (!c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor()) _contactsChanged = true;
+    }
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
 
