@@ -84,7 +84,7 @@ void PhysicsWorld2D::Poll() {
             const auto& [key, state] = _touching[t++];
             unlink(key);
             if (state.entered)
-                _pending.push_back({false, key, state.a, state.b, state.a->Cell(), state.b->Cell(), {}});
+                _pending.push_back({false, key, state.a, state.b, state.a->Cell(), state.b->Cell()});
             continue;
         }
         if (t < _touching.size() && _touching[t].first == *next) {
@@ -106,11 +106,12 @@ void PhysicsWorld2D::Poll() {
         }
     }
     std::swap(_touching, _nextTouching);
-    for (const FoundPair& found : _entering)
-        _pending.push_back(
-            {true, found.key, found.a, found.b, found.a->Cell(), found.b->Cell(),
-             std::vector<ContactPoint2D>(_foundPoints.begin() + found.firstPoint,
-                                         _foundPoints.begin() + found.firstPoint + found.pointCount)});
+    for (const FoundPair& found : _entering) {
+        _pending.push_back({true, found.key, found.a, found.b, found.a->Cell(), found.b->Cell(),
+                            static_cast<uint32_t>(_pendingPoints.size()), found.pointCount});
+        _pendingPoints.insert(_pendingPoints.end(), _foundPoints.begin() + found.firstPoint,
+                              _foundPoints.begin() + found.firstPoint + found.pointCount);
+    }
 }
 
 PhysicsWorld2D::Touching::iterator PhysicsWorld2D::FindTouching(const PairKey& key) {
@@ -122,23 +123,34 @@ PhysicsWorld2D::Touching::iterator PhysicsWorld2D::FindTouching(const PairKey& k
 // ---------------------------------------------------------------- delivery
 
 void PhysicsWorld2D::DeliverSide(Collider2D* receiver, Collider2D* other, bool trigger, bool enter,
-                                 std::vector<ContactPoint2D> points) {
+                                 const ContactPoint2D* points, uint32_t count, bool flip) {
     // Only colliders still in the simulation hear about their contacts.
     if (!Rec(receiver) || !receiver->IsAlive() || !other->IsAlive()) return;
+    if (_deliveries.size() <= _deliveryDepth) _deliveries.emplace_back();
+    Delivery& d = _deliveries[_deliveryDepth];
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{++_deliveryDepth};
     GameObject* own = receiver->GetGameObject();
     Rigidbody2D* ownBody = AttachedRigidbody(receiver);
-    BehaviourMessages::Receivers receivers;
+    BehaviourMessages::Receivers& receivers = d.receivers;
+    receivers.clear();
     BehaviourMessages::Collect(own, receivers);
     if (ownBody && ownBody->GetGameObject() != own)
         BehaviourMessages::Collect(ownBody->GetGameObject(), receivers);
-    Collision2D collision;
+    Collision2D& collision = d.collision;
+    collision.contacts.clear();
     if (!trigger) {
         collision.collider = other;
         collision.otherCollider = receiver;
         collision.rigidbody = AttachedRigidbody(other);
         collision.otherRigidbody = ownBody;
         collision.gameObject = other->GetGameObject();
-        collision.contacts = std::move(points);
+        collision.contacts.assign(points, points + count);
+        if (flip)
+            for (auto& p : collision.contacts)
+                p.normal = -p.normal;
     }
     for (auto& [cell, b] : receivers) {
         if (!cell->alive || !b->GetGameObject()->ActiveInHierarchy()) continue;
@@ -148,12 +160,24 @@ void PhysicsWorld2D::DeliverSide(Collider2D* receiver, Collider2D* other, bool t
             enter ? BehaviourMessages::CollisionEnter(b, collision)
                   : BehaviourMessages::CollisionExit(b, collision);
     }
+    receivers.clear();
 }
 
 void PhysicsWorld2D::DeliverContacts() {
     DeliverRemovalExits();
-    auto events = std::move(_pending);
-    _pending.clear();
+    if (_deliveries.size() <= _deliveryDepth) _deliveries.emplace_back();
+    Delivery& d = _deliveries[_deliveryDepth];
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{++_deliveryDepth};
+    // The buffers trade places, so both keep what they have grown to.
+    auto& events = d.events;
+    auto& points = d.points;
+    events.clear();
+    points.clear();
+    std::swap(events, _pending);
+    std::swap(points, _pendingPoints);
     if (Quitting()) return;
     for (auto& e : events) {
         if (!e.cellA->alive || !e.cellB->alive) continue;
@@ -163,13 +187,12 @@ void PhysicsWorld2D::DeliverContacts() {
             if (it == _touching.end() || it->second.entered) continue;
             it->second.entered = true;
         }
-        std::vector<ContactPoint2D> flipped = e.points;
-        for (auto& p : flipped)
-            p.normal = -p.normal;
-        DeliverSide(e.a, e.b, e.key.trigger, e.enter, std::move(flipped));
+        const ContactPoint2D* at = points.data() + e.firstPoint;
+        DeliverSide(e.a, e.b, e.key.trigger, e.enter, at, e.pointCount, true);
         if (!e.cellA->alive || !e.cellB->alive) continue;
-        DeliverSide(e.b, e.a, e.key.trigger, e.enter, std::move(e.points));
+        DeliverSide(e.b, e.a, e.key.trigger, e.enter, at, e.pointCount, false);
     }
+    events.clear();
 }
 
 void PhysicsWorld2D::DeliverRemovalExits() {
@@ -178,12 +201,20 @@ void PhysicsWorld2D::DeliverRemovalExits() {
         return;
     }
     while (!_removalExits.empty()) {
-        auto exits = std::move(_removalExits);
-        _removalExits.clear();
+        if (_deliveries.size() <= _deliveryDepth) _deliveries.emplace_back();
+        Delivery& d = _deliveries[_deliveryDepth];
+        struct Leave {
+            size_t& depth;
+            ~Leave() { --depth; }
+        } leave{++_deliveryDepth};
+        auto& exits = d.exits;
+        exits.clear();
+        std::swap(exits, _removalExits);
         for (auto& e : exits) {
             if (!e.departedCell->alive || !e.receiverCell->alive) continue;
-            DeliverSide(e.receiver, e.departed, e.trigger, false, {});
+            DeliverSide(e.receiver, e.departed, e.trigger, false);
         }
+        exits.clear();
     }
 }
 

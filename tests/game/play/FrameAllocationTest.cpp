@@ -137,4 +137,43 @@ TEST_F(FrameAllocationTest, ALevelAtRestAndUnderTapsAllocatesNothingPerFrame) {
     EXPECT_GT(responding, 0);
 }
 
+// Trigger and collision events at every step, both sides listening: once the buffers have
+// grown, their delivery asks nothing of the heap.
+class Listener : public Engine::Behaviour {
+public:
+    int heard = 0;
+
+protected:
+    void OnTriggerEnter2D(Engine::Collider2D*) override { ++heard; }
+    void OnTriggerExit2D(Engine::Collider2D*) override { ++heard; }
+    void OnCollisionEnter2D(const Engine::Collision2D& c) override { heard += c.contacts.empty() ? 0 : 1; }
+    void OnCollisionExit2D(const Engine::Collision2D&) override { ++heard; }
+};
+
+TEST_F(FrameAllocationTest, ContactAndTriggerEventsAtEveryStepAllocateNothing) {
+    Engine::Physics2D::SetGravity({0, 0});
+    auto* zone = Engine::GameObject::Create("zone");
+    zone->AddComponent<Engine::BoxCollider2D>()->SetIsTrigger(true);
+    auto* zoneEars = zone->AddComponent<Listener>();
+    auto* wall = Engine::GameObject::Create("wall");
+    wall->GetTransform()->SetPosition({5, 0, 0});
+    wall->AddComponent<Engine::BoxCollider2D>();
+    auto* wallEars = wall->AddComponent<Listener>();
+    auto* ball = Engine::GameObject::Create("ball");
+    ball->AddComponent<Engine::Rigidbody2D>();
+    ball->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.3f);
+    ball->AddComponent<Listener>();
+    // Into the zone, out, against the wall, out: an enter or an exit at every step.
+    const Engine::Vector3 spots[] = {{0, 0, 0}, {2.5f, 0, 0}, {4.4f, 0, 0}, {2.5f, 0, 0}};
+    long made = 0;
+    for (int i = 0; i < 400; ++i) {
+        ball->GetTransform()->SetPosition(spots[i % 4]);
+        const long frame = CountedFrame();
+        if (i >= 200) made += frame;
+    }
+    EXPECT_GT(zoneEars->heard, 100);
+    EXPECT_GT(wallEars->heard, 100);
+    EXPECT_EQ(made, 0) << "allocations in 200 frames of contact events";
+}
+
 } // namespace
