@@ -699,9 +699,9 @@ bool PhysicsWorld2D::Allowed(const ColliderRec& a, const ColliderRec& b) const {
 }
 
 bool PhysicsWorld2D::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    // Box2D keeps the contacts of trigger pairs with a dynamic body for the trigger search to
-    // read; whether such a pair is heard of is asked at every step, with the layers as they are.
-    if (a->IsSensor() || b->IsSensor()) return true;
+    // Trigger pairs are found by the trigger search; Box2D keeps no contacts for them (keeping
+    // them costs Box2D more at every step than the search costs the engine).
+    if (a->IsSensor() || b->IsSensor()) return false;
     auto* ra = RecOf(a);
     auto* rb = RecOf(b);
     return ra && rb && Allowed(*ra, *rb);

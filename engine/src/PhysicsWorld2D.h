@@ -250,12 +250,8 @@ public:
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     // Heard only as a sign that the solid contacts changed: the walk after the step reads them.
-    // Trigger contacts are read by the trigger search; only solid ones ask for a walk.
-    void BeginContact(b2Contact* c) override { NoteContact(c); }
-    void EndContact(b2Contact* c) override { NoteContact(c); }
-    void NoteContact(b2Contact* c) {
-        if (!c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor()) _contactsChanged = true;
-    }
+    void BeginContact(b2Contact*) override { _contactsChanged = true; }
+    void EndContact(b2Contact*) override { _contactsChanged = true; }
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
 

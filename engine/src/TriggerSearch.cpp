@@ -8,17 +8,6 @@
 
 namespace Engine::detail {
 
-namespace {
-// Box2D's box of the shape over its last move holds it where it is now; it grows a little so
-// that shapes Box2D counts as touching are never cut off by it.
-b2AABB TriggerBox(const b2Fixture* f, int32 child) {
-    b2AABB box = f->GetAABB(child);
-    box.lowerBound -= b2Vec2(1e-3f, 1e-3f);
-    box.upperBound += b2Vec2(1e-3f, 1e-3f);
-    return box;
-}
-} // namespace
-
 void PhysicsWorld2D::MarkMoved(ColliderRec& c) {
     if (c.movedAt == _pollStep) return;
     c.movedAt = _pollStep;
@@ -75,16 +64,16 @@ void PhysicsWorld2D::FindTriggerPairs() {
     }
     const size_t carried = _nextOverlaps.size();
 
-    // Box2D keeps a contact for every pair of shapes with a dynamic body whose boxes meet after
-    // the step (it looks for new ones at the end of it), except across a joint: those pairs
-    // are read from the contacts. A body held on an axis is put back after the step, where
-    // Box2D has not looked yet: while there is one, every pair is searched for here.
-    bool contactsKnown = true;
-    for (const BodyRec* b : _heldBodies)
-        if (b->frozenX || b->frozenY) contactsKnown = false;
+    // Box2D's box of the shape over its last move holds it where it is now; it grows a little so
+    // that shapes Box2D counts as touching are never cut off by it.
+    auto boxOf = [](const b2Fixture* f, int32 child) {
+        b2AABB box = f->GetAABB(child);
+        box.lowerBound -= b2Vec2(1e-3f, 1e-3f);
+        box.upperBound += b2Vec2(1e-3f, 1e-3f);
+        return box;
+    };
     // Static shapes come from every body, moving ones only from the bodies that may move (the
-    // step listed them before it ran), and only from those that are not dynamic when the
-    // contacts tell of the dynamic ones.
+    // step listed them before it ran).
     auto addShapes = [&](std::array<ShapeGrid, 2>& grids, bool wantStatic) {
         for (ShapeGrid& grid : grids)
             grid.Clear();
@@ -92,12 +81,11 @@ void PhysicsWorld2D::FindTriggerPairs() {
             if (!b || !b->body || !b->body->IsEnabled() ||
                 (b->body->GetType() == b2_staticBody) != wantStatic)
                 continue;
-            if (!wantStatic && contactsKnown && b->body->GetType() == b2_dynamicBody) continue;
             for (ColliderRec* c : b->colliders)
                 for (b2Fixture* f : c->fixtures)
                     for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                        grids[f->IsSensor() ? 1 : 0].Add({c, i, TriggerBox(f, i), b, f->IsSensor(),
-                                                          f->GetShape(), b->body->GetTransform(), c->id});
+                        grids[f->IsSensor() ? 1 : 0].Add({c, i, boxOf(f, i), b, f->IsSensor(), f->GetShape(),
+                                                          b->body->GetTransform(), c->id});
                     }
         }
     };
@@ -126,13 +114,12 @@ void PhysicsWorld2D::FindTriggerPairs() {
             continue;
         c->movedAt = _pollStep - 1; // an id listed twice is looked at once
         b2Body* body = c->body->body;
-        const bool dynamic = body->GetType() == b2_dynamicBody;
         const b2Transform xf = body->GetTransform();
         for (b2Fixture* f : c->fixtures)
             for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
                 const bool sensor = f->IsSensor();
                 const b2Shape* shape = f->GetShape();
-                const b2AABB box = TriggerBox(f, i);
+                const b2AABB box = boxOf(f, i);
                 auto visit = [&](const ShapeGrid::Item& other) {
                     if (other.body == c->body || (!sensor && !other.sensor)) return;
                     if (!ShapesOverlap(shape, i, other.shape, other.child, xf, other.xf)) return;
@@ -141,34 +128,6 @@ void PhysicsWorld2D::FindTriggerPairs() {
                         {PairKey{first ? c->id : other.id, first ? other.id : c->id, true},
                          first ? c : other.rec, first ? other.rec : c});
                 };
-                // One side dynamic: Box2D's contacts, and the bodies across a joint.
-                auto visitFixture = [&](b2Fixture* of, int32 child) {
-                    ColliderRec* rec = RecOf(of);
-                    if (!rec || !rec->body || (!sensor && !of->IsSensor())) return;
-                    const b2AABB otherBox = TriggerBox(of, child);
-                    if (!b2TestOverlap(box, otherBox)) return;
-                    visit({rec, child, otherBox, rec->body, of->IsSensor(), of->GetShape(),
-                           of->GetBody()->GetTransform(), rec->id});
-                };
-                if (contactsKnown) {
-                    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
-                        b2Contact* k = e->contact;
-                        const bool mineA = k->GetFixtureA() == f && k->GetChildIndexA() == i;
-                        const bool mineB = k->GetFixtureB() == f && k->GetChildIndexB() == i;
-                        if (mineA)
-                            visitFixture(k->GetFixtureB(), k->GetChildIndexB());
-                        else if (mineB)
-                            visitFixture(k->GetFixtureA(), k->GetChildIndexA());
-                    }
-                    for (b2JointEdge* j = body->GetJointList(); j; j = j->next) {
-                        if (j->joint->GetCollideConnected()) continue;
-                        if (!dynamic && j->other->GetType() != b2_dynamicBody) continue;
-                        for (b2Fixture* of = j->other->GetFixtureList(); of; of = of->GetNext())
-                            for (int32 k = 0; k < of->GetShape()->GetChildCount(); ++k)
-                                visitFixture(of, k);
-                    }
-                    if (dynamic) continue;
-                }
                 for (size_t kind = sensor ? 0 : 1; kind < 2; ++kind) {
                     if (body->GetType() != b2_staticBody) _staticShapes[kind].Query(box, visit);
                     _movingShapes[kind].Query(box, visit);

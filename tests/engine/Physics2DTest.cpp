@@ -774,10 +774,9 @@ TEST_F(Physics2DTest, AColliderMovedAndDestroyedInOneFrameLeavesNothingBehind) {
 
 namespace {
 
-// Pairs with a dynamic body are read from Box2D's contacts, the others found by the engine's
-// own search: events of both kinds, side by side in one world, arrive at the step where the
-// shapes met or parted, exits before enters, in the order of the pairs.
-TEST_F(Physics2DTriggerTest, TriggerEventsOfBothSearchesKeepTheirStepAndOrder) {
+// Trigger events of dynamic and kinematic pairs side by side in one world arrive at the step
+// where the shapes met or parted, exits before enters, in the order of the pairs.
+TEST_F(Physics2DTriggerTest, TriggerEventsOfDynamicAndKinematicPairsKeepTheirStepAndOrder) {
     Physics2D::SetGravity({0, -10});
     int step = 0;
     app->AddHook(FrameHook::PhysicsStep, [&] { ++step; });

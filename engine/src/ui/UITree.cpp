@@ -36,9 +36,8 @@ struct Registry {
 
 Registry& TheRegistry() {
     static Registry registry;
+    // A behaviour left over from an earlier Application finds its slot gone when it is freed.
     static const bool registered = (RegisterStaticReset([] {
-                                        for (auto& e : registry.entries)
-                                            CanvasUpdate::ForgetSlot(e.behaviour);
                                         registry.entries.clear();
                                         registry.enabled.clear();
                                         ++registry.enabledVersion;
@@ -267,10 +266,6 @@ void CanvasUpdate::CheckLayoutInputs() {
         e.seen = inputs;
         MarkLayoutDirty(b->GetGameObject()->GetTransform());
     }
-}
-
-void CanvasUpdate::ForgetSlot(UIBehaviour* behaviour) {
-    behaviour->_layoutSlot = -1;
 }
 
 void CanvasUpdate::SetDirty(Canvas* canvas) {

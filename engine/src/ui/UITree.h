@@ -56,7 +56,6 @@ struct CanvasUpdate {
     static void Unregister(UIBehaviour* behaviour);
     static void CanvasEnabled(Canvas* canvas, bool enabled);
     static void CheckLayoutInputs();
-    static void ForgetSlot(UIBehaviour* behaviour);
     static void SetDirty(Canvas* canvas);
 };
 
