@@ -15,7 +15,8 @@ protected:
 class Waiter : public Behaviour {
 public:
     static Routine WaitLong() {
-        while (true) co_yield WaitForSeconds(1000.0f);
+        while (true)
+            co_yield WaitForSeconds(1000.0f);
     }
 };
 
@@ -24,12 +25,14 @@ void BM_FrameWithObjects(benchmark::State& state) {
     Application app;
     app.Start();
     const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) GameObject::Create("o")->AddComponent<EmptyUpdate>();
+    for (int i = 0; i < count; ++i)
+        GameObject::Create("o")->AddComponent<EmptyUpdate>();
     app.Step(0.016f);
-    for (auto _ : state) app.Step(0.016f);
+    for (auto _ : state)
+        app.Step(0.016f);
     state.counters["per_object"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithObjects)->Arg(1000);
 
@@ -39,12 +42,14 @@ void BM_FrameWithWaitingRoutines(benchmark::State& state) {
     app.Start();
     const int count = static_cast<int>(state.range(0));
     auto* owner = GameObject::Create("owner")->AddComponent<Waiter>();
-    for (int i = 0; i < count; ++i) owner->StartCoroutine(Waiter::WaitLong());
+    for (int i = 0; i < count; ++i)
+        owner->StartCoroutine(Waiter::WaitLong());
     app.Step(0.016f);
-    for (auto _ : state) app.Step(0.016f);
+    for (auto _ : state)
+        app.Step(0.016f);
     state.counters["per_routine"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(1000);
 

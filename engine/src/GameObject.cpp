@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "Runtime.h"
+#include "ui/LayoutDirty.h"
 
 namespace Engine {
 
-GameObject::GameObject(std::string name) { _name = std::move(name); }
+GameObject::GameObject(std::string name) {
+    _name = std::move(name);
+}
 
 GameObject::~GameObject() = default;
 
@@ -37,6 +40,19 @@ uint64_t GameObject::HierarchyEpoch() {
 }
 
 namespace {
+// Grows with every component added or removed and every change of sibling order.
+uint64_t g_structureVersion = 1;
+} // namespace
+
+void GameObject::StructureChanged() {
+    ++g_structureVersion;
+}
+
+uint64_t GameObject::StructureVersion() {
+    return g_structureVersion;
+}
+
+namespace {
 uint64_t g_layerVersion = 1;
 } // namespace
 
@@ -63,7 +79,9 @@ void GameObject::SetActive(bool active) {
     detail::Runtime::Get("GameObject::SetActive").SetObjectActive(this, active);
 }
 
-Scene GameObject::GetScene() const { return Scene(_sceneHandle); }
+Scene GameObject::GetScene() const {
+    return Scene(_sceneHandle);
+}
 
 int GameObject::ComponentCount() const {
     int n = 0;
@@ -76,6 +94,8 @@ bool GameObject::AttachComponent(std::unique_ptr<Component> component, detail::C
     AssertMainThread("AddComponent");
     Component* raw = component.get();
     raw->_gameObject = this;
+    StructureChanged();
+    if (_transform) UI::detail::MarkLayoutDirty(_transform);
     if (auto* t = dynamic_cast<Transform*>(raw)) {
         // A derived transform (RectTransform) takes the place of a plain one.
         if (_transform && typeid(*_transform) == typeid(Transform) && typeid(*t) != typeid(Transform)) {
@@ -102,7 +122,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> component, detail::
     replacement->_parent = old->_parent;
     replacement->_children = std::move(old->_children);
     old->_children.clear();
-    for (auto* child : replacement->_children) child->_parent = replacement;
+    for (auto* child : replacement->_children)
+        child->_parent = replacement;
     // Same place among the siblings (or the scene's roots).
     std::vector<Transform*>* siblings = old->_parent ? &old->_parent->_children : nullptr;
     auto* rt = detail::Runtime::Current();
@@ -129,7 +150,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> component, detail::
     replacement->OnParentChanged();
 }
 
-void GameObject::VisitHierarchy(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
+void GameObject::VisitHierarchy(bool includeInactive,
+                                const std::function<bool(const GameObject&)>& visit) const {
     // Iterative pre-order walk; returns early once visit says stop.
     std::vector<const GameObject*> stack{this};
     while (!stack.empty()) {
@@ -139,7 +161,8 @@ void GameObject::VisitHierarchy(bool includeInactive, const std::function<bool(c
         if (!includeInactive && !o->ActiveInHierarchy()) continue;
         if (!visit(*o)) return;
         const auto& children = o->_transform->Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->GetGameObject());
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back((*it)->GetGameObject());
     }
 }
 
@@ -193,7 +216,8 @@ bool Templates::Has(const std::string& name) {
 
 GameObject* Templates::Get(const std::string& name) {
     auto& rt = detail::Runtime::Get("Templates::Get");
-    if (auto it = rt.templates.find(name); it != rt.templates.end() && !IsMissing(it->second)) return it->second;
+    if (auto it = rt.templates.find(name); it != rt.templates.end() && !IsMissing(it->second))
+        return it->second;
     auto builder = rt.templateBuilders.find(name);
     if (builder == rt.templateBuilders.end()) {
         Debug::LogError("No template named \"" + name + "\".");

@@ -33,6 +33,11 @@ void MainThread::Post(std::function<void()> work) {
 
 void MainThread::Drain() {
     auto& q = TheQueue();
+    {
+        // An empty queue hands over nothing: even an empty deque takes memory of its own.
+        std::lock_guard lock(q.mutex);
+        if (q.work.empty()) return;
+    }
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard lock(q.mutex);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
-#include "BehaviourMessages.h"
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
@@ -29,10 +29,6 @@ b2BodyType ToB2(RigidbodyType2D type) {
     default:
         return b2_dynamicBody;
     }
-}
-
-ColliderRec* RecOf(b2Fixture* f) {
-    return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer);
 }
 
 // World position and z angle (radians) of an object's Transform.
@@ -128,11 +124,6 @@ std::vector<std::vector<b2Vec2>> Triangulate(std::vector<b2Vec2> pts) {
 
 std::pair<int64_t, int64_t> PairOf(int64_t a, int64_t b) {
     return a < b ? std::pair(a, b) : std::pair(b, a);
-}
-
-bool Quitting() {
-    auto* app = Application::Current();
-    return !app || app->HasQuit();
 }
 
 } // namespace
@@ -708,7 +699,8 @@ bool PhysicsWorld2D::Allowed(const ColliderRec& a, const ColliderRec& b) const {
 }
 
 bool PhysicsWorld2D::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-    // Trigger pairs are found by Poll itself; Box2D keeps no contacts for them.
+    // Trigger pairs are found by the trigger search; Box2D keeps no contacts for them (keeping
+    // them costs Box2D more at every step than the search costs the engine).
     if (a->IsSensor() || b->IsSensor()) return false;
     auto* ra = RecOf(a);
     auto* rb = RecOf(b);
@@ -953,316 +945,6 @@ void PhysicsWorld2D::Step(float dt) {
         PullPlacement(b);
     }
     Poll();
-}
-
-void PhysicsWorld2D::MarkMoved(ColliderRec& c) {
-    if (c.movedAt == _pollStep) return;
-    c.movedAt = _pollStep;
-    _movedColliders.emplace_back(c.id, &c);
-}
-
-void PhysicsWorld2D::MarkMoved(BodyRec& b) {
-    for (ColliderRec* c : b.colliders)
-        MarkMoved(*c);
-}
-
-void ShapeGrid::Build() {
-    _linear = false;
-    _unsorted.clear();
-    _oversized.clear();
-    for (size_t i = 0; i < _items.size(); ++i) {
-        const b2AABB& box = _items[i].box;
-        if (Cells(box) > kMaxCells) {
-            _oversized.push_back(static_cast<int32>(i));
-            continue;
-        }
-        for (int32 ix = CellOf(box.lowerBound.x); ix <= CellOf(box.upperBound.x); ++ix)
-            for (int32 iy = CellOf(box.lowerBound.y); iy <= CellOf(box.upperBound.y); ++iy)
-                _unsorted.push_back({box, ix, iy, static_cast<int32>(i)});
-    }
-    size_t slots = 16;
-    while (slots < 2 * _unsorted.size())
-        slots *= 2;
-    // Counted, summed and placed: each slot's entries end up side by side.
-    _slotStart.assign(slots + 1, 0);
-    for (const Entry& e : _unsorted)
-        ++_slotStart[Slot(e.ix, e.iy) + 1];
-    for (size_t i = 1; i <= slots; ++i)
-        _slotStart[i] += _slotStart[i - 1];
-    _entries.resize(_unsorted.size());
-    _fill.assign(_slotStart.begin(), _slotStart.end() - 1);
-    for (const Entry& e : _unsorted)
-        _entries[_fill[Slot(e.ix, e.iy)]++] = e;
-    _built = true;
-}
-
-void PhysicsWorld2D::FindTriggerPairs() {
-    // A pair's overlap can only change when one side moved, changed shape, body or trigger flag:
-    // the others keep last step's answer, and only the moved colliders look around them.
-    if (_movedColliders.empty() && _removedColliders.empty()) return;
-    _overlapsChanged = true;
-    _nextOverlaps.clear();
-    for (const Overlap& o : _overlaps) {
-        if (!_removedColliders.empty() &&
-            (_removedColliders.count(o.key.a) || _removedColliders.count(o.key.b)))
-            continue;
-        if (o.a->movedAt == _pollStep || o.b->movedAt == _pollStep) continue;
-        _nextOverlaps.push_back(o);
-    }
-    const size_t carried = _nextOverlaps.size();
-
-    // Box2D's box of the shape over its last move holds it where it is now; it grows a little so
-    // that shapes Box2D counts as touching are never cut off by it.
-    auto boxOf = [](const b2Fixture* f, int32 child) {
-        b2AABB box = f->GetAABB(child);
-        box.lowerBound -= b2Vec2(1e-3f, 1e-3f);
-        box.upperBound += b2Vec2(1e-3f, 1e-3f);
-        return box;
-    };
-    // Static shapes come from every body, moving ones only from the bodies that may move (the
-    // step listed them before it ran).
-    auto addShapes = [&](std::array<ShapeGrid, 2>& grids, bool wantStatic) {
-        for (ShapeGrid& grid : grids)
-            grid.Clear();
-        for (BodyRec* b : wantStatic ? _bodyList.Items() : _steppedBodies) {
-            if (!b || !b->body || !b->body->IsEnabled() ||
-                (b->body->GetType() == b2_staticBody) != wantStatic)
-                continue;
-            for (ColliderRec* c : b->colliders)
-                for (b2Fixture* f : c->fixtures)
-                    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                        grids[f->IsSensor() ? 1 : 0].Add({c, i, boxOf(f, i), b, f->IsSensor(), f->GetShape(),
-                                                          b->body->GetTransform(), c->id});
-                    }
-        }
-    };
-    if (_staticShapesStale) {
-        addShapes(_staticShapes, true);
-        for (ShapeGrid& grid : _staticShapes)
-            grid.Build();
-        _staticShapesStale = false;
-    }
-    addShapes(_movingShapes, false);
-    // The moving shapes are made again for this poll only: when few moved, their looks walk
-    // the shapes rather than pay for cells first.
-    const size_t moving = _movingShapes[0].Size() + _movingShapes[1].Size();
-    for (ShapeGrid& grid : _movingShapes)
-        if (_movedColliders.size() * moving <= 4096)
-            grid.BuildForFewQueries();
-        else
-            grid.Build();
-
-    // Each moved piece is tested exactly against the shapes whose boxes reach it: static ones
-    // only from a body that is not static itself, as Box2D pairs them.
-    for (auto [id, listed] : _movedColliders) {
-        // A record removed since may have been made again elsewhere.
-        ColliderRec* c = !_removedColliders.empty() && _removedColliders.count(id) ? Rec(id) : listed;
-        if (!c || c->movedAt != _pollStep || !c->body || !c->body->body || !c->body->body->IsEnabled())
-            continue;
-        c->movedAt = _pollStep - 1; // an id listed twice is looked at once
-        b2Body* body = c->body->body;
-        const b2Transform xf = body->GetTransform();
-        for (b2Fixture* f : c->fixtures)
-            for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-                const bool sensor = f->IsSensor();
-                const b2Shape* shape = f->GetShape();
-                const b2AABB box = boxOf(f, i);
-                auto visit = [&](const ShapeGrid::Item& other) {
-                    if (other.body == c->body || (!sensor && !other.sensor)) return;
-                    if (!ShapesOverlap(shape, i, other.shape, other.child, xf, other.xf)) return;
-                    bool first = c->id < other.id;
-                    _nextOverlaps.push_back(
-                        {PairKey{first ? c->id : other.id, first ? other.id : c->id, true},
-                         first ? c : other.rec, first ? other.rec : c});
-                };
-                for (size_t kind = sensor ? 0 : 1; kind < 2; ++kind) {
-                    if (body->GetType() != b2_staticBody) _staticShapes[kind].Query(box, visit);
-                    _movingShapes[kind].Query(box, visit);
-                }
-            }
-    }
-    _movedColliders.clear();
-    _removedColliders.clear();
-    // The carried ones are in order already: only what the moved ones found needs sorting.
-    auto byKey = [](const Overlap& x, const Overlap& y) { return x.key < y.key; };
-    auto found = _nextOverlaps.begin() + static_cast<std::ptrdiff_t>(carried);
-    std::sort(found, _nextOverlaps.end(), byKey);
-    std::inplace_merge(_nextOverlaps.begin(), found, _nextOverlaps.end(), byKey);
-    _nextOverlaps.erase(std::unique(_nextOverlaps.begin(), _nextOverlaps.end(),
-                                    [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
-                        _nextOverlaps.end());
-    std::swap(_overlaps, _nextOverlaps);
-}
-
-void PhysicsWorld2D::Poll() {
-    FindTriggerPairs();
-    ++_pollStep;
-    // Nothing to walk when no solid contact began or ended touching (Box2D tells of every one,
-    // a contact destroyed while touching included), and the trigger pairs and their filtering
-    // are as they were.
-    const bool filterChanged = _filterVersion != _filterSeen;
-    _filterSeen = _filterVersion;
-    if (!_overlapsChanged && !filterChanged && !_contactsChanged) return;
-    _overlapsChanged = false;
-    _contactsChanged = false;
-    _found.clear();
-    _foundPoints.clear();
-    for (b2Contact* contact = _world.GetContactList(); contact; contact = contact->GetNext()) {
-        b2Fixture* fa = contact->GetFixtureA();
-        b2Fixture* fb = contact->GetFixtureB();
-        if (fa->IsSensor() || fb->IsSensor()) continue; // a contact from before a trigger flag changed
-        if (!contact->IsTouching() || !contact->IsEnabled()) continue;
-        ColliderRec* ra = RecOf(fa);
-        ColliderRec* rb = RecOf(fb);
-        if (ra == rb) continue;
-        bool swapped = ra->id > rb->id;
-        if (swapped) std::swap(ra, rb);
-        b2WorldManifold wm;
-        contact->GetWorldManifold(&wm);
-        b2Vec2 n = swapped ? -wm.normal : wm.normal;
-        const int32 count = contact->GetManifold()->pointCount;
-        _found.push_back({{ra->id, rb->id, false},
-                          static_cast<uint32_t>(_found.size()),
-                          ra->collider,
-                          rb->collider,
-                          static_cast<uint32_t>(_foundPoints.size()),
-                          static_cast<uint32_t>(count)});
-        for (int32 i = 0; i < count; ++i)
-            _foundPoints.push_back({{wm.points[i].x, wm.points[i].y}, {n.x, n.y}});
-    }
-    // One entry per pair, the first found kept (a solid pair's points come from its first contact).
-    std::sort(_found.begin(), _found.end(), [](const FoundPair& x, const FoundPair& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
-    });
-    _found.erase(std::unique(_found.begin(), _found.end(),
-                             [](const FoundPair& x, const FoundPair& y) { return x.key == y.key; }),
-                 _found.end());
-
-    // The touching pairs, the overlapping trigger pairs and the solid contacts are all sorted by
-    // key: walk them side by side. Filtering is asked afresh each step, so layers and ignored
-    // pairs changed since still count. Exits are raised before enters.
-    auto unlink = [&](const PairKey& key) {
-        for (int64_t id : {key.a, key.b})
-            if (auto o = _colliders.find(id); o != _colliders.end()) std::erase(o->second.pairs, key);
-    };
-    _nextTouching.clear();
-    _entering.clear();
-    size_t t = 0, o = 0, f = 0;
-    auto allowedOverlap = [&] {
-        while (o < _overlaps.size() && !Allowed(*_overlaps[o].a, *_overlaps[o].b))
-            ++o;
-    };
-    allowedOverlap();
-    for (;;) {
-        const bool fromOverlap =
-            o < _overlaps.size() && (f == _found.size() || _overlaps[o].key < _found[f].key);
-        const PairKey* next = fromOverlap ? &_overlaps[o].key : f < _found.size() ? &_found[f].key : nullptr;
-        if (!next && t == _touching.size()) break;
-        if (!next || (t < _touching.size() && _touching[t].first < *next)) {
-            const auto& [key, state] = _touching[t++];
-            unlink(key);
-            if (state.entered)
-                _pending.push_back({false, key, state.a, state.b, state.a->Cell(), state.b->Cell(), {}});
-            continue;
-        }
-        if (t < _touching.size() && _touching[t].first == *next) {
-            _nextTouching.push_back(_touching[t++]);
-        } else {
-            FoundPair found =
-                fromOverlap ? FoundPair{*next, 0, _overlaps[o].a->collider, _overlaps[o].b->collider, 0, 0}
-                            : _found[f];
-            _nextTouching.emplace_back(found.key, PairState{found.a, found.b, false});
-            for (int64_t id : {found.key.a, found.key.b})
-                if (auto c = _colliders.find(id); c != _colliders.end()) c->second.pairs.push_back(found.key);
-            _entering.push_back(found);
-        }
-        if (fromOverlap) {
-            ++o;
-            allowedOverlap();
-        } else {
-            ++f;
-        }
-    }
-    std::swap(_touching, _nextTouching);
-    for (const FoundPair& found : _entering)
-        _pending.push_back(
-            {true, found.key, found.a, found.b, found.a->Cell(), found.b->Cell(),
-             std::vector<ContactPoint2D>(_foundPoints.begin() + found.firstPoint,
-                                         _foundPoints.begin() + found.firstPoint + found.pointCount)});
-}
-
-PhysicsWorld2D::Touching::iterator PhysicsWorld2D::FindTouching(const PairKey& key) {
-    auto it = std::lower_bound(_touching.begin(), _touching.end(), key,
-                               [](const auto& entry, const PairKey& k) { return entry.first < k; });
-    return it != _touching.end() && it->first == key ? it : _touching.end();
-}
-
-// ---------------------------------------------------------------- delivery
-
-void PhysicsWorld2D::DeliverSide(Collider2D* receiver, Collider2D* other, bool trigger, bool enter,
-                                 std::vector<ContactPoint2D> points) {
-    // Only colliders still in the simulation hear about their contacts.
-    if (!Rec(receiver) || !receiver->IsAlive() || !other->IsAlive()) return;
-    GameObject* own = receiver->GetGameObject();
-    Rigidbody2D* ownBody = AttachedRigidbody(receiver);
-    BehaviourMessages::Receivers receivers;
-    BehaviourMessages::Collect(own, receivers);
-    if (ownBody && ownBody->GetGameObject() != own)
-        BehaviourMessages::Collect(ownBody->GetGameObject(), receivers);
-    Collision2D collision;
-    if (!trigger) {
-        collision.collider = other;
-        collision.otherCollider = receiver;
-        collision.rigidbody = AttachedRigidbody(other);
-        collision.otherRigidbody = ownBody;
-        collision.gameObject = other->GetGameObject();
-        collision.contacts = std::move(points);
-    }
-    for (auto& [cell, b] : receivers) {
-        if (!cell->alive || !b->GetGameObject()->ActiveInHierarchy()) continue;
-        if (trigger)
-            enter ? BehaviourMessages::TriggerEnter(b, other) : BehaviourMessages::TriggerExit(b, other);
-        else
-            enter ? BehaviourMessages::CollisionEnter(b, collision)
-                  : BehaviourMessages::CollisionExit(b, collision);
-    }
-}
-
-void PhysicsWorld2D::DeliverContacts() {
-    DeliverRemovalExits();
-    auto events = std::move(_pending);
-    _pending.clear();
-    if (Quitting()) return;
-    for (auto& e : events) {
-        if (!e.cellA->alive || !e.cellB->alive) continue;
-        if (e.enter) {
-            // A callback before this one may already have parted the pair.
-            auto it = FindTouching(e.key);
-            if (it == _touching.end() || it->second.entered) continue;
-            it->second.entered = true;
-        }
-        std::vector<ContactPoint2D> flipped = e.points;
-        for (auto& p : flipped)
-            p.normal = -p.normal;
-        DeliverSide(e.a, e.b, e.key.trigger, e.enter, std::move(flipped));
-        if (!e.cellA->alive || !e.cellB->alive) continue;
-        DeliverSide(e.b, e.a, e.key.trigger, e.enter, std::move(e.points));
-    }
-}
-
-void PhysicsWorld2D::DeliverRemovalExits() {
-    if (Quitting()) {
-        _removalExits.clear();
-        return;
-    }
-    while (!_removalExits.empty()) {
-        auto exits = std::move(_removalExits);
-        _removalExits.clear();
-        for (auto& e : exits) {
-            if (!e.departedCell->alive || !e.receiverCell->alive) continue;
-            DeliverSide(e.receiver, e.departed, e.trigger, false, {});
-        }
-    }
 }
 
 } // namespace Engine::detail

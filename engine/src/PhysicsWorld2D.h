@@ -9,6 +9,7 @@
 #include <cmath>
 #include <compare>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "BehaviourMessages.h"
 #include "Engine/Collider2D.h"
 #include "Engine/HingeJoint2D.h"
 #include "Engine/Physics2D.h"
@@ -103,6 +105,11 @@ struct ColliderRec {
     uint64_t movedAt = 0;       // the poll it was last marked moved for
     int ignoredPairs = 0;       // entries naming it in the ignored pairs
 };
+
+// The record a fixture was made for.
+inline ColliderRec* RecOf(b2Fixture* f) {
+    return reinterpret_cast<ColliderRec*>(f->GetUserData().pointer);
+}
 
 // Boxes of child shapes hashed into square cells, to find the shapes near a box without
 // walking Box2D's tree, whose cost grows with the whole world.
@@ -261,7 +268,7 @@ private:
         Collider2D* a = nullptr;
         Collider2D* b = nullptr;
         Cell cellA, cellB;
-        std::vector<ContactPoint2D> points; // normals from a towards b
+        uint32_t firstPoint = 0, pointCount = 0; // its points in _pendingPoints, normals from a towards b
     };
     // A pair touching after this step, or newly overlapping.
     struct FoundPair {
@@ -317,8 +324,9 @@ private:
     // Its trigger pairs are looked for again at the next poll.
     void MarkMoved(ColliderRec& c);
     void MarkMoved(BodyRec& b);
+    // The points are the pair's, normals from the other side towards the receiver once flipped.
     void DeliverSide(Collider2D* receiver, Collider2D* other, bool trigger, bool enter,
-                     std::vector<ContactPoint2D> points);
+                     const ContactPoint2D* points = nullptr, uint32_t count = 0, bool flip = false);
     ColliderRec* Rec(const Collider2D* c);
     ColliderRec* Rec(int64_t id);
     const ColliderRec* Rec(const Collider2D* c) const;
@@ -336,7 +344,19 @@ private:
     Touching _nextTouching;
     std::vector<FoundPair> _entering;
     std::vector<ContactEvent> _pending;
+    std::vector<ContactPoint2D> _pendingPoints;
     std::vector<RemovalExit> _removalExits;
+    // What a delivery works from, one set per delivery running (a callback may deliver again),
+    // kept for their capacity: a step's events ask nothing of the heap once these have grown.
+    struct Delivery {
+        std::vector<ContactEvent> events;
+        std::vector<ContactPoint2D> points;
+        std::vector<RemovalExit> exits;
+        BehaviourMessages::Receivers receivers;
+        Collision2D collision;
+    };
+    std::deque<Delivery> _deliveries;
+    size_t _deliveryDepth = 0;
     std::vector<ColliderRec*> _scratch;
     std::vector<FoundPair> _found; // kept between steps for its capacity
     std::vector<ContactPoint2D> _foundPoints;

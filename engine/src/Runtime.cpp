@@ -7,6 +7,7 @@
 #include "Engine/Debug.h"
 #include "Engine/MainThread.h"
 #include "Engine/TypeName.h"
+#include "ui/LayoutDirty.h"
 
 namespace Engine::detail {
 
@@ -162,6 +163,7 @@ void Runtime::SetObjectActive(GameObject* object, bool active) {
     bool was = object->ActiveInHierarchy();
     object->_activeSelf = active;
     GameObject::HierarchyChanged();
+    UI::detail::MarkLayoutDirty(object->_transform);
     bool now = object->ActiveInHierarchy();
     if (was != now && !object->_isTemplate) PropagateActive(object, now);
 }
@@ -295,9 +297,10 @@ void Runtime::DestroyObjectNow(GameObject* object) {
     }
     // Detach the root from its parent or scene.
     if (object->IsAlive()) {
-        if (Transform* parent = object->_transform->GetParent())
+        if (Transform* parent = object->_transform->GetParent()) {
             std::erase(parent->_children, object->_transform);
-        else if (auto* roots = RootList(object->_sceneHandle))
+            UI::detail::MarkLayoutDirty(parent);
+        } else if (auto* roots = RootList(object->_sceneHandle))
             std::erase(*roots, object->_transform);
         object->_transform->_parent = nullptr;
         object->_transform->Touch();
@@ -315,6 +318,7 @@ void Runtime::DestroyObjectNow(GameObject* object) {
             c->Cell()->alive = false;
         }
         o->Cell()->alive = false;
+        GameObject::StructureChanged();
         if (auto it = _owned.find(o); it != _owned.end()) {
             _graveyard.push_back(std::move(it->second));
             _owned.erase(it);
@@ -338,6 +342,8 @@ void Runtime::DestroyComponentNow(Component* component) {
     }
     if (!component->IsAlive()) return;
     component->Cell()->alive = false;
+    GameObject::StructureChanged();
+    UI::detail::MarkLayoutDirty(owner->GetTransform());
     auto& slots = owner->_components;
     for (auto it = slots.begin(); it != slots.end(); ++it) {
         if (it->component.get() == component) {

@@ -6,6 +6,7 @@
 #include "Engine/GameObject.h"
 #include "Runtime.h"
 #include "TransformWatch.h"
+#include "ui/LayoutDirty.h"
 
 namespace Engine {
 
@@ -14,7 +15,9 @@ namespace {
 uint64_t g_transformVersion = 0;
 } // namespace
 
-uint64_t Transform::NextVersion() { return ++g_transformVersion; }
+uint64_t Transform::NextVersion() {
+    return ++g_transformVersion;
+}
 
 void Transform::Touch() {
     _version = NextVersion();
@@ -167,7 +170,8 @@ Vector3 Transform::GetLossyScale() const {
 
 Transform* Transform::GetRoot() const {
     const Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return const_cast<Transform*>(t);
 }
 
@@ -225,9 +229,13 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    GameObject::StructureChanged();
+    UI::detail::MarkLayoutDirty(this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
@@ -241,6 +249,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Transform* old = _parent;
     bool wasActive = GetGameObject()->ActiveInHierarchy();
     if (_parent) std::erase(_parent->_children, this);
+    // A layout group loses a child.
+    if (_parent) UI::detail::MarkLayoutDirty(_parent);
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
     GameObject::HierarchyChanged();
@@ -260,7 +270,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::DetachChildren() {
     auto children = _children;
-    for (auto* child : children) child->SetParent(nullptr, true);
+    for (auto* child : children)
+        child->SetParent(nullptr, true);
 }
 
 } // namespace Engine

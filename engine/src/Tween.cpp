@@ -279,6 +279,8 @@ public:
                                    [](double start, const Step& s) { return start < s.start; });
         duration = std::max(duration, step.start + step.length);
         steps.insert(at, std::move(step));
+        // Taken when the sequence is built, not when it starts playing.
+        done.reserve(steps.size());
     }
 
     void SeekTo(double time) override {

@@ -771,3 +771,68 @@ TEST_F(Physics2DTest, AColliderMovedAndDestroyedInOneFrameLeavesNothingBehind) {
 }
 
 } // namespace
+
+namespace {
+
+// Trigger events of dynamic and kinematic pairs side by side in one world arrive at the step
+// where the shapes met or parted, exits before enters, in the order of the pairs.
+TEST_F(Physics2DTriggerTest, TriggerEventsOfDynamicAndKinematicPairsKeepTheirStepAndOrder) {
+    Physics2D::SetGravity({0, -10});
+    int step = 0;
+    app->AddHook(FrameHook::PhysicsStep, [&] { ++step; });
+    std::vector<std::string> events;
+    auto frame = [&] {
+        const size_t seen = log.size();
+        Frames(1);
+        for (size_t i = seen; i < log.size(); ++i)
+            events.push_back(std::to_string(step) + " " + log[i]);
+    };
+    auto zone = [&](const std::string& name, Vector2 at, Vector2 size) {
+        GameObject* z = GameObject::Create(name);
+        z->GetTransform()->SetPosition(at);
+        Box(z, size, true);
+        z->AddComponent<ContactProbe>();
+        return z;
+    };
+    // A ball falls through a static zone (dynamic against static).
+    zone("fallZone", {0, 0}, {2, 0.5f});
+    GameObject* ball = Body("ball", {0, 0.8f}, RigidbodyType2D::Dynamic);
+    ball->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    // A kinematic box slides through a static zone (kinematic against static).
+    zone("slideZone", {5, 0}, {0.5f, 2});
+    Rigidbody2D* slider = nullptr;
+    Box(Body("slider", {4, 0}, RigidbodyType2D::Kinematic, &slider), {0.4f, 0.4f});
+    slider->SetVelocity({5, 0});
+    // A dynamic and a kinematic body each jump from one zone to the next in one step.
+    zone("leftA", {10, 0}, {1, 1});
+    zone("rightA", {12, 0}, {1, 1});
+    Rigidbody2D* hopper = nullptr;
+    GameObject* jumper = Body("jumper", {10, 0}, RigidbodyType2D::Dynamic, &hopper);
+    hopper->SetGravityScale(0);
+    Box(jumper, {0.3f, 0.3f});
+    zone("leftB", {20, 0}, {1, 1});
+    zone("rightB", {22, 0}, {1, 1});
+    GameObject* skipper = Body("skipper", {20, 0}, RigidbodyType2D::Kinematic);
+    Box(skipper, {0.3f, 0.3f});
+
+    for (int i = 0; i < 6; ++i)
+        frame();
+    jumper->GetTransform()->SetPosition(Vector3(12, 0, 0));
+    skipper->GetTransform()->SetPosition(Vector3(22, 0, 0));
+    for (int i = 0; i < 24; ++i)
+        frame();
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "1 leftA.TriggerEnter(jumper)",
+                          "1 leftB.TriggerEnter(skipper)",
+                          "6 slideZone.TriggerEnter(slider)",
+                          "7 leftA.TriggerExit(jumper)",
+                          "7 leftB.TriggerExit(skipper)",
+                          "7 rightA.TriggerEnter(jumper)",
+                          "7 rightB.TriggerEnter(skipper)",
+                          "12 fallZone.TriggerEnter(ball)",
+                          "15 slideZone.TriggerExit(slider)",
+                          "26 fallZone.TriggerExit(ball)",
+                      }));
+}
+
+} // namespace

@@ -46,6 +46,8 @@ public:
     static uint64_t LayerVersion();
     // Grows with every active flag or parent change of any object.
     static uint64_t HierarchyEpoch();
+    // Grows with every component added or removed and every change of sibling order.
+    static uint64_t StructureVersion();
     const std::string& GetTag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return _tag == tag; }
@@ -157,6 +159,7 @@ private:
     bool AttachComponent(std::unique_ptr<Component> component, detail::ComponentCloner cloner);
     // Call after any active flag or parent changes: cached ActiveInHierarchy answers go stale.
     static void HierarchyChanged();
+    static void StructureChanged();
     static void LayerChanged();
     void ReplaceTransform(std::unique_ptr<Component> component, detail::ComponentCloner cloner);
 

@@ -137,8 +137,16 @@ public:
         template <class W>
         requires std::is_base_of_v<YieldInstruction, std::decay_t<W>> std::suspend_always
         yield_value(W&& instruction) {
-            return yield_value(std::shared_ptr<const YieldInstruction>(
-                std::make_shared<std::decay_t<W>>(std::forward<W>(instruction))));
+            using Wait = std::decay_t<W>;
+            // Waits without state are all alike: one shared object, not one per yield.
+            if constexpr (std::is_same_v<Wait, WaitForEndOfFrame> ||
+                          std::is_same_v<Wait, WaitForFixedUpdate>) {
+                static const std::shared_ptr<const YieldInstruction> shared = std::make_shared<const Wait>();
+                return yield_value(shared);
+            } else {
+                return yield_value(std::shared_ptr<const YieldInstruction>(
+                    std::make_shared<Wait>(std::forward<W>(instruction))));
+            }
         }
         std::suspend_always yield_value(Routine routine);
         std::suspend_always yield_value(Coroutine running);

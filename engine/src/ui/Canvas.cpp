@@ -30,8 +30,13 @@ void Canvas::ForceUpdateCanvases() {
 
 void Canvas::OnEnable() {
     detail::CanvasUpdate::JoinFrame();
+    detail::CanvasUpdate::CanvasEnabled(this, true);
     // Children placed from now on see the screen-sized rectangle.
     if (IsRootCanvas()) detail::CanvasUpdate::DriveRoot(this);
+}
+
+void Canvas::OnDisable() {
+    detail::CanvasUpdate::CanvasEnabled(this, false);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot) {

@@ -7,6 +7,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "LayoutDirty.h"
 
 namespace Engine::UI {
 
@@ -48,6 +49,13 @@ void Image::SetOverrideSprite(SpriteRef sprite) {
     if (sprite == _overrideSprite) return;
     _overrideSprite = std::move(sprite);
     SetLayoutDirty();
+}
+
+uint64_t Image::LayoutInputs() const {
+    return detail::LayoutHash()
+        .Add(reinterpret_cast<uint64_t>(_sprite.get()))
+        .Add(reinterpret_cast<uint64_t>(_overrideSprite.get()))
+        .Value();
 }
 
 void Image::SetFillAmount(float amount) {

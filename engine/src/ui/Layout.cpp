@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "LayoutDirty.h"
+
 namespace Engine::UI {
 
 namespace {
@@ -327,6 +329,65 @@ void ContentSizeFitter::Fit(int axis) {
                                          : LayoutUtility::GetPreferredSize(rect, axis);
     rect->SetSizeWithCurrentAnchors(
         axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+}
+
+// ---------------------------------------------------------------- inputs
+
+namespace {
+detail::LayoutHash& AddOffset(detail::LayoutHash& h, const RectOffset& o) {
+    return h.Add(o.left).Add(o.right).Add(o.top).Add(o.bottom);
+}
+} // namespace
+
+uint64_t LayoutElement::LayoutInputs() const {
+    return detail::LayoutHash()
+        .Add(ignoreLayout)
+        .Add(minWidth)
+        .Add(minHeight)
+        .Add(preferredWidth)
+        .Add(preferredHeight)
+        .Add(flexibleWidth)
+        .Add(flexibleHeight)
+        .Add(layoutPriority)
+        .Value();
+}
+
+uint64_t LayoutGroup::LayoutInputs() const {
+    detail::LayoutHash h;
+    return AddOffset(h, padding).Add(static_cast<int>(childAlignment)).Value();
+}
+
+uint64_t HorizontalOrVerticalLayoutGroup::LayoutInputs() const {
+    return detail::LayoutHash()
+        .Add(LayoutGroup::LayoutInputs())
+        .Add(spacing)
+        .Add(childForceExpandWidth)
+        .Add(childForceExpandHeight)
+        .Add(childControlWidth)
+        .Add(childControlHeight)
+        .Add(reverseArrangement)
+        .Value();
+}
+
+uint64_t GridLayoutGroup::LayoutInputs() const {
+    return detail::LayoutHash()
+        .Add(LayoutGroup::LayoutInputs())
+        .Add(cellSize.x)
+        .Add(cellSize.y)
+        .Add(spacing.x)
+        .Add(spacing.y)
+        .Add(static_cast<int>(startCorner))
+        .Add(static_cast<int>(startAxis))
+        .Add(static_cast<int>(constraint))
+        .Add(constraintCount)
+        .Value();
+}
+
+uint64_t ContentSizeFitter::LayoutInputs() const {
+    return detail::LayoutHash()
+        .Add(static_cast<int>(horizontalFit))
+        .Add(static_cast<int>(verticalFit))
+        .Value();
 }
 
 } // namespace Engine::UI

@@ -2,6 +2,8 @@
 
 #include "Engine/Camera.h"
 #include "Engine/UI/UIBehaviour.h"
+#include "LayoutDirty.h"
+#include "UITree.h"
 
 namespace Engine::UI {
 
@@ -10,6 +12,18 @@ float& At(Vector2& v, int axis) {
     return axis == 0 ? v.x : v.y;
 }
 } // namespace
+
+UIBehaviour::UIBehaviour() {
+    detail::CanvasUpdate::Register(this);
+}
+
+UIBehaviour::UIBehaviour(const UIBehaviour& other) : Behaviour(other) {
+    detail::CanvasUpdate::Register(this);
+}
+
+UIBehaviour::~UIBehaviour() {
+    detail::CanvasUpdate::Unregister(this);
+}
 
 RectTransform* UIBehaviour::GetRectTransform() const {
     return RequireRectTransform(GetGameObject());
@@ -146,7 +160,17 @@ Vector2 RectTransform::AnchorReference() const {
     return {lo.x + (hi.x - lo.x) * _pivot.x, lo.y + (hi.y - lo.y) * _pivot.y};
 }
 
+void RectTransform::NoteLayoutChange() {
+    const std::array<float, 10> now{_anchorMin.x, _anchorMin.y, _anchorMax.x,        _anchorMax.y,
+                                    _pivot.x,     _pivot.y,     _anchoredPosition.x, _anchoredPosition.y,
+                                    _sizeDelta.x, _sizeDelta.y};
+    if (_noted && *_noted == now) return;
+    _noted = now;
+    detail::MarkLayoutDirty(this);
+}
+
 void RectTransform::Place() {
+    NoteLayoutChange();
     Vector2 reference = AnchorReference();
     Vector3 local = GetLocalPosition();
     Vector3 target{reference.x + _anchoredPosition.x, reference.y + _anchoredPosition.y, local.z};
@@ -164,6 +188,7 @@ void RectTransform::Place() {
 }
 
 void RectTransform::OnParentChanged() {
+    detail::MarkLayoutDirty(this);
     Place();
 }
 
@@ -172,6 +197,7 @@ void RectTransform::OnLocalPositionChanged() {
     Vector2 reference = AnchorReference();
     Vector3 local = GetLocalPosition();
     _anchoredPosition = {local.x - reference.x, local.y - reference.y};
+    NoteLayoutChange();
 }
 
 // ---------------------------------------------------------------- utility

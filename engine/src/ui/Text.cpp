@@ -2,6 +2,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/UI/RectTransform.h"
+#include "LayoutDirty.h"
 
 namespace Engine::UI {
 
@@ -133,6 +134,13 @@ Vector2 Text::LineOrigin(const TextBlock& block, const TextLine& line) const {
     float blockTop = rect.YMax() - (rect.height - block.height) * fy;
     float x = rect.XMin() + (rect.width - line.width) * fx;
     return {x, blockTop - line.top};
+}
+
+uint64_t Text::LayoutInputs() const {
+    return detail::LayoutHash()
+        .Add(static_cast<uint64_t>(_version))
+        .Add(reinterpret_cast<uint64_t>(&Measurer()))
+        .Value();
 }
 
 float Text::GetPreferredWidth() const {

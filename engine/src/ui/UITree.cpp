@@ -9,42 +9,140 @@
 #include "Engine/Time.h"
 #include "Engine/UI/Layout.h"
 #include "Engine/UI/Mask.h"
+#include "LayoutDirty.h"
 
 namespace Engine::UI::detail {
 
 namespace {
-
-template <class F> void ForEachRoot(F&& f) {
-    std::vector<Scene> scenes;
-    for (int i = 0; i < SceneManager::SceneCount(); ++i)
-        scenes.push_back(SceneManager::GetSceneAt(i));
-    scenes.push_back(SceneManager::PersistentScene());
-    for (const auto& scene : scenes)
-        for (auto* root : scene.GetRootGameObjects())
-            f(root);
-}
 
 bool Enabled(const Component* c) {
     auto* b = dynamic_cast<const Behaviour*>(c);
     return c->IsAlive() && (!b || b->IsEnabled());
 }
 
-void FindCanvases(GameObject* object, bool underCanvas, bool onlyRoots, std::vector<Canvas*>& out) {
-    if (!object->IsAlive() || !object->ActiveSelf()) return;
-    if (auto* canvas = object->GetComponent<Canvas>()) {
-        // A disabled canvas hides its whole tree, nested canvases included.
-        if (!canvas->IsEnabled()) return;
-        if (!underCanvas || (!onlyRoots && canvas->overrideSorting)) out.push_back(canvas);
-        underCanvas = true;
+// Every UIBehaviour alive, for the check of what a layout reads from components.
+struct LayoutEntry {
+    UIBehaviour* behaviour = nullptr;
+    enum class Kind : uint8_t { Unknown, Layout, Other } kind = Kind::Unknown;
+    uint64_t seen = 0;
+};
+
+struct Registry {
+    std::vector<LayoutEntry> entries;
+    // Canvases between OnEnable and OnDisable, in the order they were enabled.
+    std::vector<Canvas*> enabled;
+    uint64_t enabledVersion = 1;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    // A behaviour left over from an earlier Application finds its slot gone when it is freed.
+    static const bool registered = (RegisterStaticReset([] {
+                                        registry.entries.clear();
+                                        registry.enabled.clear();
+                                        ++registry.enabledVersion;
+                                    }),
+                                    true);
+    (void)registered;
+    return registry;
+}
+
+// The canvases a walk of the scenes meets, in hierarchy order, kept until the hierarchy or
+// the set of enabled canvases changes.
+struct CanvasList {
+    struct Listed {
+        Canvas* canvas;
+        bool root;
+    };
+    std::vector<Listed> listed;
+    uint64_t hierarchy = 0, structure = 0, enabled = 0;
+    // Hierarchy positions while sorting: scene order, then sibling indices from the top.
+    std::vector<int> path;
+    std::vector<std::pair<size_t, size_t>> spans;
+    std::vector<size_t> order;
+    std::vector<Listed> unordered;
+    std::vector<Canvas*> roots;
+};
+
+CanvasList& TheList() {
+    static CanvasList list;
+    static const bool registered = (RegisterStaticReset([] { list = CanvasList{}; }), true);
+    (void)registered;
+    return list;
+}
+
+int SceneOrder(const GameObject* object) {
+    const Scene scene = object->GetScene();
+    const int count = SceneManager::SceneCount();
+    for (int i = 0; i < count; ++i)
+        if (SceneManager::GetSceneAt(i) == scene) return i;
+    return count;
+}
+
+const std::vector<CanvasList::Listed>& Listed() {
+    CanvasList& list = TheList();
+    const Registry& registry = TheRegistry();
+    if (list.hierarchy == GameObject::HierarchyEpoch() && list.structure == GameObject::StructureVersion() &&
+        list.enabled == registry.enabledVersion)
+        return list.listed;
+    list.hierarchy = GameObject::HierarchyEpoch();
+    list.structure = GameObject::StructureVersion();
+    list.enabled = registry.enabledVersion;
+    list.unordered.clear();
+    list.path.clear();
+    list.spans.clear();
+    for (Canvas* canvas : registry.enabled) {
+        GameObject* object = canvas->GetGameObject();
+        // The walk reads the first canvas of an object: another one there is not met.
+        if (!canvas->IsAlive() || !object->IsAlive() || !object->ActiveInHierarchy() ||
+            object->GetComponent<Canvas>() != canvas)
+            continue;
+        bool hidden = false, nested = false;
+        for (Transform* t = object->GetTransform()->GetParent(); t && !hidden; t = t->GetParent())
+            if (auto* above = t->GetGameObject()->GetComponent<Canvas>()) {
+                // A disabled canvas hides its whole tree, nested canvases included.
+                hidden = !above->IsEnabled();
+                nested = true;
+            }
+        if (hidden) continue;
+        const size_t from = list.path.size();
+        for (Transform* t = object->GetTransform(); t; t = t->GetParent())
+            list.path.push_back(t->GetSiblingIndex());
+        list.path.push_back(SceneOrder(object));
+        std::reverse(list.path.begin() + static_cast<std::ptrdiff_t>(from), list.path.end());
+        list.spans.emplace_back(from, list.path.size());
+        list.unordered.push_back({canvas, !nested});
     }
-    auto children = object->GetTransform()->Children();
-    for (auto* child : children)
-        FindCanvases(child->GetGameObject(), underCanvas, onlyRoots, out);
+    list.order.resize(list.unordered.size());
+    for (size_t i = 0; i < list.order.size(); ++i)
+        list.order[i] = i;
+    // Depth first: an ancestor's path is a prefix of its descendants', and comes first.
+    std::sort(list.order.begin(), list.order.end(), [&](size_t a, size_t b) {
+        const auto [a0, a1] = list.spans[a];
+        const auto [b0, b1] = list.spans[b];
+        return std::lexicographical_compare(list.path.begin() + static_cast<std::ptrdiff_t>(a0),
+                                            list.path.begin() + static_cast<std::ptrdiff_t>(a1),
+                                            list.path.begin() + static_cast<std::ptrdiff_t>(b0),
+                                            list.path.begin() + static_cast<std::ptrdiff_t>(b1));
+    });
+    list.listed.clear();
+    for (size_t i : list.order)
+        list.listed.push_back(list.unordered[i]);
+    return list.listed;
+}
+
+const std::vector<Canvas*>& Roots() {
+    CanvasList& list = TheList();
+    list.roots.clear();
+    for (const auto& l : Listed())
+        if (l.root) list.roots.push_back(l.canvas);
+    return list.roots;
 }
 
 std::vector<Canvas*> Canvases(bool onlyRoots) {
     std::vector<Canvas*> out;
-    ForEachRoot([&](GameObject* root) { FindCanvases(root, false, onlyRoots, out); });
+    for (const auto& l : Listed())
+        if (l.root || (!onlyRoots && l.canvas->overrideSorting)) out.push_back(l.canvas);
     return out;
 }
 
@@ -87,17 +185,17 @@ void WalkNode(GameObject* object, bool isRoot, GroupState group, const ClipState
         }
     }
     if (below.empty) return;
-    auto children = object->GetTransform()->Children();
-    for (auto* child : children)
-        WalkNode(child->GetGameObject(), false, group, below, visit);
+    const auto& children = object->GetTransform()->Children();
+    for (size_t i = 0; i < children.size(); ++i)
+        WalkNode(children[i]->GetGameObject(), false, group, below, visit);
 }
 
 void CalculatePass(RectTransform* rect, int axis) {
     GameObject* object = rect->GetGameObject();
     if (!object->IsAlive() || !object->ActiveSelf()) return;
-    auto children = rect->Children();
-    for (auto* child : children)
-        if (auto* r = dynamic_cast<RectTransform*>(child)) CalculatePass(r, axis);
+    const auto& children = rect->Children();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (auto* r = dynamic_cast<RectTransform*>(children[i])) CalculatePass(r, axis);
     for (const auto& slot : object->ComponentSlots()) {
         auto* element = dynamic_cast<ILayoutElement*>(slot.component.get());
         if (!element || !Enabled(slot.component.get())) continue;
@@ -111,24 +209,21 @@ void CalculatePass(RectTransform* rect, int axis) {
 void ControlPass(RectTransform* rect, int axis) {
     GameObject* object = rect->GetGameObject();
     if (!object->IsAlive() || !object->ActiveSelf()) return;
-    std::vector<ILayoutController*> controllers;
-    for (const auto& slot : object->ComponentSlots()) {
-        auto* controller = dynamic_cast<ILayoutController*>(slot.component.get());
-        if (controller && Enabled(slot.component.get())) controllers.push_back(controller);
-    }
     // Self controllers first: a group places its children inside the size its fitter set.
-    std::stable_partition(controllers.begin(), controllers.end(), [](ILayoutController* c) {
-        return dynamic_cast<ILayoutSelfController*>(c) != nullptr;
-    });
-    for (auto* c : controllers) {
-        if (axis == 0)
-            c->SetLayoutHorizontal();
-        else
-            c->SetLayoutVertical();
-    }
-    auto children = rect->Children();
-    for (auto* child : children)
-        if (auto* r = dynamic_cast<RectTransform*>(child)) ControlPass(r, axis);
+    for (bool self : {true, false})
+        for (const auto& slot : object->ComponentSlots()) {
+            auto* c = dynamic_cast<ILayoutController*>(slot.component.get());
+            if (!c || !Enabled(slot.component.get()) ||
+                (dynamic_cast<ILayoutSelfController*>(c) != nullptr) != self)
+                continue;
+            if (axis == 0)
+                c->SetLayoutHorizontal();
+            else
+                c->SetLayoutVertical();
+        }
+    const auto& children = rect->Children();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (auto* r = dynamic_cast<RectTransform*>(children[i])) ControlPass(r, axis);
 }
 
 struct CanvasFrame {
@@ -139,7 +234,6 @@ struct CanvasFrame {
         });
     }
 };
-
 } // namespace
 
 void CanvasUpdate::JoinFrame() {
@@ -152,6 +246,63 @@ void CanvasUpdate::NoteDrawn() {
 
 std::vector<Canvas*> RootCanvases() {
     return Canvases(true);
+}
+
+// What a layout reads from components, compared with the last update: the canvases above
+// the ones that changed lay out again.
+void CanvasUpdate::CheckLayoutInputs() {
+    for (LayoutEntry& e : TheRegistry().entries) {
+        if (e.kind == LayoutEntry::Kind::Other) continue;
+        UIBehaviour* b = e.behaviour;
+        if (!b->IsAlive()) continue;
+        if (e.kind == LayoutEntry::Kind::Unknown)
+            e.kind = dynamic_cast<ILayoutElement*>(b) || dynamic_cast<ILayoutController*>(b) ||
+                             dynamic_cast<ILayoutIgnorer*>(b)
+                         ? LayoutEntry::Kind::Layout
+                         : LayoutEntry::Kind::Other;
+        if (e.kind == LayoutEntry::Kind::Other) continue;
+        const uint64_t inputs = LayoutHash().Add(b->LayoutInputs()).Add(b->IsEnabled()).Value();
+        if (inputs == e.seen) continue;
+        e.seen = inputs;
+        MarkLayoutDirty(b->GetGameObject()->GetTransform());
+    }
+}
+
+void CanvasUpdate::SetDirty(Canvas* canvas) {
+    canvas->_layoutDirty = true;
+}
+
+void MarkLayoutDirty(const Transform* transform) {
+    Canvas* root = nullptr;
+    for (const Transform* t = transform; t; t = t->GetParent())
+        if (auto* canvas = t->GetGameObject()->GetComponent<Canvas>()) root = canvas;
+    if (root) CanvasUpdate::SetDirty(root);
+}
+
+void CanvasUpdate::Register(UIBehaviour* behaviour) {
+    auto& entries = TheRegistry().entries;
+    behaviour->_layoutSlot = static_cast<int>(entries.size());
+    entries.push_back({behaviour});
+}
+
+void CanvasUpdate::Unregister(UIBehaviour* behaviour) {
+    auto& entries = TheRegistry().entries;
+    const int slot = behaviour->_layoutSlot;
+    if (slot < 0 || static_cast<size_t>(slot) >= entries.size() ||
+        entries[static_cast<size_t>(slot)].behaviour != behaviour)
+        return;
+    entries[static_cast<size_t>(slot)] = entries.back();
+    entries[static_cast<size_t>(slot)].behaviour->_layoutSlot = slot;
+    entries.pop_back();
+    behaviour->_layoutSlot = -1;
+}
+
+void CanvasUpdate::CanvasEnabled(Canvas* canvas, bool enabled) {
+    Registry& registry = TheRegistry();
+    std::erase(registry.enabled, canvas);
+    if (enabled) registry.enabled.push_back(canvas);
+    ++registry.enabledVersion;
+    canvas->_layoutDirty = true;
 }
 
 std::vector<Canvas*> SortedCanvases() {
@@ -222,18 +373,36 @@ void CanvasUpdate::ReportSizes(RectTransform* root) {
             }
     }
     root->_reportedSize = size;
-    auto children = root->Children();
-    for (auto* child : children)
-        if (auto* r = dynamic_cast<RectTransform*>(child)) ReportSizes(r);
+    const auto& children = root->Children();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (auto* r = dynamic_cast<RectTransform*>(children[i])) ReportSizes(r);
 }
 
 void CanvasUpdate::Update() {
-    auto roots = RootCanvases();
-    for (auto* canvas : roots)
+    // A pass over the dirty canvases only: laying out again what did not change gives what
+    // the last pass gave. What a pass changes itself has its canvas laid out at the next one.
+    static std::vector<std::vector<Canvas*>> dirtyByDepth;
+    static size_t depth = 0;
+    if (dirtyByDepth.size() <= depth) dirtyByDepth.resize(depth + 1);
+    std::vector<Canvas*>& dirty = dirtyByDepth[depth];
+    dirty.clear();
+    for (auto* canvas : Roots())
         DriveRoot(canvas);
-    for (auto* canvas : roots)
+    CheckLayoutInputs();
+    for (auto* canvas : Roots())
+        if (canvas->_layoutDirty) {
+            canvas->_layoutDirty = false;
+            dirty.push_back(canvas);
+        }
+    // A size-change callback may bring the canvases up to date itself.
+    ++depth;
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{depth};
+    for (auto* canvas : dirty)
         RebuildLayout(canvas->GetRectTransform());
-    for (auto* canvas : roots)
+    for (auto* canvas : dirty)
         if (canvas->IsAlive()) ReportSizes(canvas->GetRectTransform());
 }
 

@@ -51,6 +51,12 @@ struct CanvasUpdate {
     static void RebuildLayout(RectTransform* root);
     // OnRectTransformDimensionsChange for rectangles whose size changed since the last report.
     static void ReportSizes(RectTransform* root);
+    // Every UIBehaviour alive: what a layout reads from it is checked at each update.
+    static void Register(UIBehaviour* behaviour);
+    static void Unregister(UIBehaviour* behaviour);
+    static void CanvasEnabled(Canvas* canvas, bool enabled);
+    static void CheckLayoutInputs();
+    static void SetDirty(Canvas* canvas);
 };
 
 } // namespace Engine::UI::detail

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,3 +161,121 @@ TEST_F(LayoutTest, AFitterSizesItsRectangleToThePreferredSizeOfItsContent) {
 }
 
 } // namespace
+
+// Counts the layout passes that reach it.
+class CountingElement : public LayoutElement {
+public:
+    void CalculateLayoutInputHorizontal() override { ++passes; }
+    int passes = 0;
+};
+
+// A canvas lays out again only where something changed: a change made deep in the tree,
+// whatever its kind, is laid out by the frame it was made in, as a full layout would place it.
+class DeepLayoutTest : public LayoutTest {
+protected:
+    // canvas > column (vertical group) > rows (horizontal groups) > items.
+    DeepLayoutTest() {
+        canvas = MakeCanvas();
+        column = RequireRectTransform(CreateUIObject("column", canvas->GetTransform()));
+        column->SetSizeDelta({600, 800});
+        auto* vertical = column->GetGameObject()->AddComponent<VerticalLayoutGroup>();
+        vertical->childForceExpandHeight = false;
+        for (int r = 0; r < 3; ++r) {
+            auto* row = AddChild(column, "row" + std::to_string(r), -1, 100);
+            row->GetGameObject()->AddComponent<HorizontalLayoutGroup>()->childForceExpandWidth = false;
+            rows.push_back(row);
+            // The first row leaves its items' widths alone.
+            if (r == 0)
+                row->GetGameObject()->GetComponent<HorizontalLayoutGroup>()->childControlWidth = false;
+            for (int i = 0; i < 3; ++i)
+                AddChild(row, "item" + std::to_string(i), 50, 40);
+        }
+        probe = CreateUIObject("probe", rows[2])->AddComponent<CountingElement>();
+        auto* label = CreateUIObject("label", rows[2]);
+        text = label->AddComponent<Text>();
+        text->SetText("ab");
+        Frame();
+        Frame();
+    }
+
+    Transform* Item(int row, int i) const { return rows[static_cast<size_t>(row)]->GetChild(i); }
+
+    // Every rectangle under the canvas: where it sits and how big it is.
+    std::vector<Rect> Placement() const {
+        std::vector<Rect> out;
+        Collect(canvas->GetRectTransform(), out);
+        return out;
+    }
+    static void Collect(const Transform* t, std::vector<Rect>& out) {
+        if (auto* rect = dynamic_cast<const RectTransform*>(t)) out.push_back(WorldRect(rect));
+        for (auto* child : t->Children())
+            Collect(child, out);
+    }
+
+    Canvas* canvas = nullptr;
+    RectTransform* column = nullptr;
+    std::vector<RectTransform*> rows;
+    Text* text = nullptr;
+    CountingElement* probe = nullptr;
+};
+
+TEST_F(DeepLayoutTest, NothingIsLaidOutAgainWhileNothingChanges) {
+    const int passes = probe->passes;
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_EQ(probe->passes, passes);
+    // A change in another row lays out the canvas it is under.
+    Item(1, 0)->GetGameObject()->GetComponent<LayoutElement>()->preferredWidth = 70;
+    Frame();
+    EXPECT_EQ(probe->passes, passes + 1);
+}
+
+TEST_F(DeepLayoutTest, AChangeDeepInTheTreeIsLaidOutInTheFrameItWasMadeIn) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"a layout element's preferred width",
+         [this] { Item(1, 1)->GetGameObject()->GetComponent<LayoutElement>()->preferredWidth = 90; }},
+        {"a layout element set to ignore the layout",
+         [this] { Item(1, 0)->GetGameObject()->GetComponent<LayoutElement>()->ignoreLayout = true; }},
+        {"a layout element disabled",
+         [this] { Item(2, 0)->GetGameObject()->GetComponent<LayoutElement>()->SetEnabled(false); }},
+        {"a group's spacing",
+         [this] { rows[2]->GetGameObject()->GetComponent<HorizontalLayoutGroup>()->spacing = 7; }},
+        {"a group's padding",
+         [this] { column->GetGameObject()->GetComponent<VerticalLayoutGroup>()->padding.top = 9; }},
+        {"an item deactivated", [this] { Item(2, 1)->GetGameObject()->SetActive(false); }},
+        {"an item moved to another row", [this] { Item(0, 2)->SetParent(rows[1], false); }},
+        {"an item put first among its siblings", [this] { Item(1, 2)->SetSiblingIndex(0); }},
+        {"an item added",
+         [this] {
+             auto* rect = RequireRectTransform(CreateUIObject("added", rows[0]));
+             rect->GetGameObject()->AddComponent<LayoutElement>()->preferredWidth = 30;
+         }},
+        {"an item's size, under a group that leaves sizes alone",
+         [this] {
+             dynamic_cast<RectTransform*>(Item(0, 1))->SetSizeDelta({120, 40});
+         }},
+        {"a text's words", [this] { text->SetText("a much longer label"); }},
+    };
+    for (const Case& c : cases) {
+        // The pass after a change lays out once more what that pass changed: let it settle.
+        Frame();
+        Frame();
+        const std::vector<Rect> before = Placement();
+        c.change();
+        Frame();
+        const std::vector<Rect> framed = Placement();
+        LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->GetRectTransform());
+        const std::vector<Rect> full = Placement();
+        ASSERT_EQ(framed.size(), full.size()) << c.what;
+        bool moved = before.size() != framed.size();
+        for (size_t i = 0; i < framed.size(); ++i) {
+            ExpectRect(framed[i], full[i], std::string(c.what) + ", rectangle " + std::to_string(i));
+            if (!moved) moved = !(before[i] == framed[i]);
+        }
+        EXPECT_TRUE(moved) << c.what << " changed nothing: the case tests nothing";
+    }
+}

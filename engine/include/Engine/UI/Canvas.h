@@ -34,6 +34,12 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend struct detail::CanvasUpdate;
+    // Laid out again at the next canvas update.
+    bool _layoutDirty = true;
 };
 
 } // namespace Engine::UI

@@ -49,6 +49,9 @@ public:
     float FlexibleHeight() const override { return -1; }
     int LayoutPriority() const override { return 0; }
 
+protected:
+    uint64_t LayoutInputs() const override;
+
 private:
     SpriteRef _sprite;
     SpriteRef _overrideSprite;

@@ -58,6 +58,9 @@ public:
     float FlexibleHeight() const override { return flexibleHeight; }
     int LayoutPriority() const override { return layoutPriority; }
     bool IgnoreLayout() const override { return ignoreLayout; }
+
+protected:
+    uint64_t LayoutInputs() const override;
 };
 
 // The sizes of a rectangle as the layout sees them (axis 0 horizontal, 1 vertical).
@@ -84,6 +87,7 @@ public:
     int LayoutPriority() const override { return 0; }
 
 protected:
+    uint64_t LayoutInputs() const override;
     std::vector<RectTransform*> RectChildren() const;
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis);
     // Where content of the given size (padding excluded) starts along the axis.
@@ -108,6 +112,7 @@ public:
     bool reverseArrangement = false;
 
 protected:
+    uint64_t LayoutInputs() const override;
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
@@ -151,6 +156,9 @@ public:
     void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
     void SetLayoutVertical() override { SetCellsAlongAxis(1); }
 
+protected:
+    uint64_t LayoutInputs() const override;
+
 private:
     void SetCellsAlongAxis(int axis);
 };
@@ -165,12 +173,15 @@ public:
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
 
+protected:
+    uint64_t LayoutInputs() const override;
+
 private:
     void Fit(int axis);
 };
 
-// Layouts are rebuilt with every canvas update (each frame before pointer events and
-// before drawing); this runs one at once for a subtree.
+// A canvas update (each frame before pointer events and before drawing) lays out again the
+// canvases where something changed; this runs one at once for a subtree.
 class LayoutRebuilder {
 public:
     static void ForceRebuildLayoutImmediate(RectTransform* layoutRoot);

@@ -73,6 +73,8 @@ private:
     Vector2 AnchorReference() const;
     // Writes the local position from the anchored position, then places the children.
     void Place();
+    // Has the canvas above lay out again when the values a layout reads changed.
+    void NoteLayoutChange();
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
@@ -84,6 +86,8 @@ private:
     std::optional<Rect> _placedRect;
     // Size last reported to OnRectTransformDimensionsChange.
     std::optional<Vector2> _reportedSize;
+    // Anchors, pivot, anchored position and size delta when a change was last noted.
+    std::optional<std::array<float, 10>> _noted;
 };
 
 // Screen and rectangle conversions. Screen points are pixels from the bottom left; a

@@ -63,6 +63,9 @@ public:
     static void SetMeasurer(std::shared_ptr<const ITextMeasurer> measurer);
     static const ITextMeasurer& Measurer();
 
+protected:
+    uint64_t LayoutInputs() const override;
+
 private:
     TextBlock Layout(float maxWidth) const;
     void Changed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Engine/Behaviour.h"
@@ -54,6 +55,10 @@ public:
 // Base of the canvas UI's components.
 class UIBehaviour : public Behaviour {
 public:
+    UIBehaviour();
+    UIBehaviour(const UIBehaviour& other);
+    ~UIBehaviour() override;
+
     // The object's RectTransform; one replaces the plain Transform when it has none yet.
     RectTransform* GetRectTransform() const;
     // Active in the hierarchy and enabled.
@@ -63,6 +68,12 @@ protected:
     friend struct detail::CanvasUpdate;
     // The object's rectangle changed size since the last canvas update.
     virtual void OnRectTransformDimensionsChange() {}
+    // A hash of what a layout reads from this component besides its rectangle: a change
+    // between canvas updates has its canvas laid out again.
+    virtual uint64_t LayoutInputs() const { return 0; }
+
+private:
+    int _layoutSlot = -1;
 };
 
 // The object's RectTransform, added (replacing the plain Transform) when missing.

@@ -1,0 +1,179 @@
+// Frames of the program in the steady state of a level ask nothing of the heap: a
+// counting allocator watches the frame thread while the level rests and while a
+// player lifts bolts and puts them back.
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Externals/Ping.h"
+#include "PlayTesting.h"
+#include "core/root/TessorinMeta.h"
+#include "core/startup/InternetDetector.h"
+#include "play/SdkLinks.h"
+
+namespace {
+// Only the thread that counts: the SDK's and the stand-ins' workers keep their own pace.
+thread_local bool t_counting = false;
+std::atomic<long> g_allocations{0};
+
+void* Allocate(std::size_t size) {
+    if (t_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = Allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    if (void* p = Allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace PlayTesting;
+
+class FrameAllocationTest : public PlayTest {
+protected:
+    FrameAllocationTest() {
+        TessorinSDK::InternetDetector::SetHttpProbeUrls({"http://127.0.0.1:9/generate_204"});
+        Externals::Ping::Script script;
+        script.answers = true;
+        Externals::Ping::SetScript(script);
+    }
+
+    // One frame; the heap allocations made on this thread during it.
+    long CountedFrame() {
+        const long before = g_allocations.load();
+        t_counting = true;
+        app->Step(kFrame);
+        t_counting = false;
+        return g_allocations.load() - before;
+    }
+
+    void Press(Gameplay::PlayLoop* loop, Gameplay::Socket* socket, bool down) {
+        const auto at = loop->GetCamera()->WorldToScreenPoint(socket->GetTransform()->GetPosition());
+        if (down)
+            Engine::Input::InjectPointerDown(at.x, at.y);
+        else
+            Engine::Input::InjectPointerUp(at.x, at.y);
+    }
+};
+
+// The game scene, the SDK booted with its stand-ins and the heaviest level: after a warm-up,
+// no frame at rest allocates, and while a player taps, only the frames where something is
+// made or ends do (a tap's hit test, sounds and tweens; a tween that ends): a frame where no
+// tap lands and the live tweens stay as they are allocates nothing, whatever the planks,
+// triggers, hinges, UI and SDK do in it.
+TEST_F(FrameAllocationTest, ALevelAtRestAndUnderTapsAllocatesNothingPerFrame) {
+    Gameplay::BootSdk();
+    auto* loop = Gameplay::PlayLoop::Create("level_12");
+    ASSERT_NE(loop, nullptr);
+    ASSERT_TRUE(StepUntilStarted(loop));
+    // The SDK's start-up probes take real time.
+    for (int i = 0; i < 3000 && !TessorinSDK::TessorinMeta::IsInitialized(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Step();
+    }
+    ASSERT_TRUE(TessorinSDK::TessorinMeta::IsInitialized());
+    Step(300);
+
+    long atRest = 0;
+    for (int i = 0; i < 120; ++i)
+        atRest += CountedFrame();
+    EXPECT_EQ(atRest, 0) << "allocations in 120 frames at rest";
+
+    std::vector<Gameplay::Socket*> bolted;
+    for (auto* socket : loop->CurrentLevel()->GetGameObject()->GetComponentsInChildren<Gameplay::Socket>())
+        if (socket->Bolted()) bolted.push_back(socket);
+    ASSERT_FALSE(bolted.empty());
+    // A bolt lifted and put back half a second later, on the bolts in turn; two rounds of
+    // warm-up, one counted.
+    const int frames = 60 * static_cast<int>(bolted.size());
+    long quiet = 0, quietFrames = 0, responding = 0;
+    for (int i = 0; i < 3 * frames; ++i) {
+        Gameplay::Socket* socket = bolted[static_cast<size_t>(i / 60) % bolted.size()];
+        const bool pressed = i % 30 == 0;
+        if (pressed) Press(loop, socket, true);
+        if (i % 30 == 1) Press(loop, socket, false);
+        const int tweens = Engine::Tweens::LiveCount();
+        const long made = CountedFrame();
+        if (i < 2 * frames) continue;
+        if (pressed || Engine::Tweens::LiveCount() != tweens) {
+            responding += made;
+        } else {
+            quiet += made;
+            ++quietFrames;
+        }
+    }
+    EXPECT_EQ(quiet, 0) << "allocations in " << quietFrames << " frames under taps";
+    // The taps did something: the counter sees the frames that respond.
+    EXPECT_GT(responding, 0);
+}
+
+// Trigger and collision events at every step, both sides listening: once the buffers have
+// grown, their delivery asks nothing of the heap.
+class Listener : public Engine::Behaviour {
+public:
+    int heard = 0;
+
+protected:
+    void OnTriggerEnter2D(Engine::Collider2D*) override { ++heard; }
+    void OnTriggerExit2D(Engine::Collider2D*) override { ++heard; }
+    void OnCollisionEnter2D(const Engine::Collision2D& c) override { heard += c.contacts.empty() ? 0 : 1; }
+    void OnCollisionExit2D(const Engine::Collision2D&) override { ++heard; }
+};
+
+TEST_F(FrameAllocationTest, ContactAndTriggerEventsAtEveryStepAllocateNothing) {
+    Engine::Physics2D::SetGravity({0, 0});
+    auto* zone = Engine::GameObject::Create("zone");
+    zone->AddComponent<Engine::BoxCollider2D>()->SetIsTrigger(true);
+    auto* zoneEars = zone->AddComponent<Listener>();
+    auto* wall = Engine::GameObject::Create("wall");
+    wall->GetTransform()->SetPosition({5, 0, 0});
+    wall->AddComponent<Engine::BoxCollider2D>();
+    auto* wallEars = wall->AddComponent<Listener>();
+    auto* ball = Engine::GameObject::Create("ball");
+    ball->AddComponent<Engine::Rigidbody2D>();
+    ball->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.3f);
+    ball->AddComponent<Listener>();
+    // Into the zone, out, against the wall, out: an enter or an exit at every step.
+    const Engine::Vector3 spots[] = {{0, 0, 0}, {2.5f, 0, 0}, {4.4f, 0, 0}, {2.5f, 0, 0}};
+    long made = 0;
+    for (int i = 0; i < 400; ++i) {
+        ball->GetTransform()->SetPosition(spots[i % 4]);
+        const long frame = CountedFrame();
+        if (i >= 200) made += frame;
+    }
+    EXPECT_GT(zoneEars->heard, 100);
+    EXPECT_GT(wallEars->heard, 100);
+    EXPECT_EQ(made, 0) << "allocations in 200 frames of contact events";
+}
+
+} // namespace
