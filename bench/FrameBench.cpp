@@ -1,10 +1,14 @@
 // The whole frame of the program: the game scene with its UI, the SDK booted with its stand-ins,
 // and the heaviest level played through to its win by the level tests' solver's taps, beside the
-// bare Box2D world of the same bodies stepped in the same loop, frame by frame.
+// bare Box2D world of the same bodies stepped in the same loop, frame by frame. And the longest
+// frame of a session of ten levels whose internet probes go over TLS to a loopback server.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -18,7 +22,10 @@
 #include "Engine/Renderer.h"
 #include "Engine/UI/EventSystem.h"
 #include "Externals/Ping.h"
+#include "LoopbackServers.h"
+#include "api/transport/HttpTransport.h"
 #include "core/root/TessorinMeta.h"
+#include "core/startup/CoreService.h"
 #include "core/startup/InternetDetector.h"
 #include "kit/core/UIRaycaster.h"
 #include "play/PlayLoop.h"
@@ -68,14 +75,25 @@ namespace {
 using namespace BoardPlay;
 using Clock = std::chrono::steady_clock;
 
+// Where the internet probes go, and the certificate authority file they trust (empty: the system's).
+struct Probes {
+    std::string url = "http://127.0.0.1:9/generate_204";
+    std::string trusted;
+};
+
 // The program as `game --headless` builds it, on the heaviest level.
 class Program : public PlayedBoard {
 public:
-    Program() {
+    explicit Program(const Probes& probes = {}, const char* firstLevel = kHeaviestLevel) {
         Engine::Debug::SetStderrEnabled(false);
         _app = std::make_unique<Engine::Application>();
         // The probes stay on this machine; the stand-in ping answers.
-        TessorinSDK::InternetDetector::SetHttpProbeUrls({"http://127.0.0.1:9/generate_204"});
+        TessorinSDK::InternetDetector::SetHttpProbeUrls({probes.url});
+        if (!probes.trusted.empty()) {
+            TessorinApi::TransportSettings settings = TessorinApi::HttpTransport::Settings();
+            settings.caCertificatesFile = probes.trusted;
+            TessorinApi::HttpTransport::SetSettings(settings);
+        }
         Externals::Ping::Script script;
         script.answers = true;
         Externals::Ping::SetScript(script);
@@ -85,21 +103,25 @@ public:
         Gameplay::SpriteShapes::Install();
         Engine::Renderer::InstallTextMeasurer();
         Gameplay::BootSdk();
-        loop = Gameplay::PlayLoop::Create(kHeaviestLevel);
+        loop = Gameplay::PlayLoop::Create(firstLevel);
     }
     ~Program() {
         _app.reset();
         Engine::Debug::SetStderrEnabled(true);
     }
 
-    // Frames until the SDK is up and the level plays.
-    bool Open() {
+    // Frames until the SDK is up and the level plays; their times are added to `frameUs`.
+    bool Open(std::vector<double>* frameUs = nullptr) {
+        sockets.clear();
         for (int i = 0; i < 3000; ++i) {
             if (loop && loop->CurrentLevel() && loop->CurrentLevel()->LevelStarted() &&
                 TessorinSDK::TessorinMeta::IsInitialized())
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto t0 = Clock::now();
             Step();
+            if (frameUs)
+                frameUs->push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         }
         if (!loop || !loop->CurrentLevel() || !TessorinSDK::TessorinMeta::IsInitialized()) return false;
         level = loop->CurrentLevel();
@@ -209,6 +231,97 @@ void BM_ProgramFramePlayed(benchmark::State& state) {
     state.counters["body_mismatches"] = static_cast<double>(mismatches);
 }
 BENCHMARK(BM_ProgramFramePlayed)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// Ten levels in one run of the program, each won by the solver's taps, with a round of internet
+// probes at the start of each: HTTPS to a loopback server whose self-signed certificate the
+// transport trusts, so each round loads the certificate store and makes a TLS handshake. Frames
+// are paced at 60 a second, as a player's are, so the probes overlap the frames they would.
+void BM_SessionOfTenLevels(benchmark::State& state) {
+    const auto certificate = LoopbackTesting::MakeSelfSigned("127.0.0.1");
+    // The system's store and the server's certificate: loading it costs what loading the system's does.
+    std::ifstream system("/etc/ssl/certs/ca-certificates.crt");
+    const std::string store((std::istreambuf_iterator<char>(system)), std::istreambuf_iterator<char>());
+    const LoopbackTesting::TempFile trusted(store + "\n" + certificate.certificatePem);
+    std::atomic<int> probesServed{0};
+    LoopbackTesting::LoopbackServer server(
+        [&](LoopbackTesting::Connection& connection) {
+            if (connection.ReadHead().empty()) return;
+            ++probesServed;
+            connection.Write("HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        },
+        &certificate);
+    const Probes probes{server.BaseUrl() + "/generate_204", trusted.Path()};
+    constexpr int kLevels = 10;
+    // The solver runs levels in an application of its own, so every level is solved first.
+    std::map<std::string, std::vector<LevelTesting::Move>> solved;
+    for (std::string id = "level_01"; solved.size() < kLevels && !id.empty();
+         id = Gameplay::PlayLoop::NextLevel(id)) {
+        auto moves = LevelTesting::LevelSolver(id, {}).Solve().moves;
+        if (!moves) {
+            state.SkipWithError(("the solver finds no winning moves for " + id).c_str());
+            return;
+        }
+        solved.emplace(id, std::move(*moves));
+    }
+    for (auto _ : state) {
+        std::vector<double> frameUs;
+        frameUs.reserve(1 << 15);
+        Program program(probes, "level_01");
+        if (!program.Open(&frameUs)) {
+            state.SkipWithError("the program does not start its first level");
+            return;
+        }
+        int won = 0;
+        while (won < kLevels) {
+            const std::string id = program.loop->CurrentLevelId();
+            const auto moves = solved.find(id);
+            if (moves == solved.end()) {
+                state.SkipWithError(("no moves were found for " + id).c_str());
+                return;
+            }
+            if (auto* core = TessorinSDK::TessorinMeta::Instance()->coreService())
+                core->CheckInternetConnection();
+            Player player(moves->second);
+            Player::Outcome outcome = Player::Outcome::Playing;
+            auto next = Clock::now();
+            while (outcome == Player::Outcome::Playing) {
+                next += std::chrono::microseconds(16667);
+                std::this_thread::sleep_until(next);
+                player.Before(program);
+                const auto t0 = Clock::now();
+                program.Step();
+                frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+                outcome = player.After(program);
+            }
+            if (outcome == Player::Outcome::Stuck) {
+                state.SkipWithError(("the solver's moves no longer win " + id).c_str());
+                return;
+            }
+            ++won;
+            // The next board replaces this one a frame or two later.
+            const std::string previous = id;
+            for (int i = 0;
+                 i < 600 && (program.loop->CurrentLevelId() == previous || !program.loop->CurrentLevel() ||
+                             !program.loop->CurrentLevel()->LevelStarted());
+                 ++i) {
+                const auto t0 = Clock::now();
+                program.Step();
+                frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            }
+            if (!program.Open(&frameUs)) {
+                state.SkipWithError("the program does not start the next level");
+                return;
+            }
+        }
+        state.counters["levels"] = won;
+        state.counters["frames"] = static_cast<double>(frameUs.size());
+        state.counters["probes_served"] = probesServed.load();
+        state.counters["frame_median_us"] = Quantile(frameUs, 0.5);
+        state.counters["frame_p99_us"] = Quantile(frameUs, 0.99);
+        state.counters["frame_max_us"] = *std::max_element(frameUs.begin(), frameUs.end());
+    }
+}
+BENCHMARK(BM_SessionOfTenLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
