@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BoardPlay.h"
+#include "CountingAllocator.h"
 #include "Engine/Engine.h"
 #include "Engine/Renderer.h"
 #include "Engine/UI/EventSystem.h"
@@ -31,44 +30,6 @@
 #include "play/PlayLoop.h"
 #include "play/SdkLinks.h"
 #include "play/SpriteShapes.h"
-
-namespace {
-// Heap allocations made on the frame thread while a frame is timed.
-thread_local bool t_counting = false;
-std::atomic<long> g_allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (t_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -179,13 +140,12 @@ void BM_ProgramFramePlayed(benchmark::State& state) {
     auto outline = Outline(*program);
     for (auto _ : state) {
         sinceTap = player->Before(*program) ? 0 : sinceTap + 1;
-        const long before = g_allocations.load();
-        t_counting = true;
-        const auto t0 = Clock::now();
-        program->Step();
-        const auto t1 = Clock::now();
-        t_counting = false;
-        allocations += g_allocations.load() - before;
+        Clock::time_point t0, t1;
+        allocations += CountingAllocator::Count([&] {
+            t0 = Clock::now();
+            program->Step();
+            t1 = Clock::now();
+        });
         // Untimed: the bare world makes and breaks the hinges the engine did.
         const auto now = Outline(*program);
         if (sinceTap < 3 || now != outline) {

@@ -1,59 +1,19 @@
 // Frames of the program in the steady state of a level ask nothing of the heap: a
 // counting allocator watches the frame thread while the level rests and while a
 // player lifts bolts and puts them back.
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "CountingAllocator.h"
 #include "Externals/Ping.h"
 #include "PlayTesting.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/InternetDetector.h"
 #include "play/SdkLinks.h"
-
-namespace {
-// Only the thread that counts: the SDK's and the stand-ins' workers keep their own pace.
-thread_local bool t_counting = false;
-std::atomic<long> g_allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (t_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -70,11 +30,7 @@ protected:
 
     // One frame; the heap allocations made on this thread during it.
     long CountedFrame() {
-        const long before = g_allocations.load();
-        t_counting = true;
-        app->Step(kFrame);
-        t_counting = false;
-        return g_allocations.load() - before;
+        return CountingAllocator::Count([&] { app->Step(kFrame); });
     }
 
     void Press(Gameplay::PlayLoop* loop, Gameplay::Socket* socket, bool down) {
