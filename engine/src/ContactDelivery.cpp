@@ -126,12 +126,8 @@ void PhysicsWorld2D::DeliverSide(Collider2D* receiver, Collider2D* other, bool t
                                  const ContactPoint2D* points, uint32_t count, bool flip) {
     // Only colliders still in the simulation hear about their contacts.
     if (!Rec(receiver) || !receiver->IsAlive() || !other->IsAlive()) return;
-    if (_deliveries.size() <= _deliveryDepth) _deliveries.emplace_back();
-    Delivery& d = _deliveries[_deliveryDepth];
-    struct Leave {
-        size_t& depth;
-        ~Leave() { --depth; }
-    } leave{++_deliveryDepth};
+    DeliveryScope scope(*this);
+    Delivery& d = *scope.buffers;
     GameObject* own = receiver->GetGameObject();
     Rigidbody2D* ownBody = AttachedRigidbody(receiver);
     BehaviourMessages::Receivers& receivers = d.receivers;
@@ -165,12 +161,8 @@ void PhysicsWorld2D::DeliverSide(Collider2D* receiver, Collider2D* other, bool t
 
 void PhysicsWorld2D::DeliverContacts() {
     DeliverRemovalExits();
-    if (_deliveries.size() <= _deliveryDepth) _deliveries.emplace_back();
-    Delivery& d = _deliveries[_deliveryDepth];
-    struct Leave {
-        size_t& depth;
-        ~Leave() { --depth; }
-    } leave{++_deliveryDepth};
+    DeliveryScope scope(*this);
+    Delivery& d = *scope.buffers;
     // The buffers trade places, so both keep what they have grown to.
     auto& events = d.events;
     auto& points = d.points;
@@ -201,12 +193,8 @@ void PhysicsWorld2D::DeliverRemovalExits() {
         return;
     }
     while (!_removalExits.empty()) {
-        if (_deliveries.size() <= _deliveryDepth) _deliveries.emplace_back();
-        Delivery& d = _deliveries[_deliveryDepth];
-        struct Leave {
-            size_t& depth;
-            ~Leave() { --depth; }
-        } leave{++_deliveryDepth};
+        DeliveryScope scope(*this);
+        Delivery& d = *scope.buffers;
         auto& exits = d.exits;
         exits.clear();
         std::swap(exits, _removalExits);

@@ -357,6 +357,21 @@ private:
     };
     std::deque<Delivery> _deliveries;
     size_t _deliveryDepth = 0;
+    // The buffers of the delivery that starts, for as long as it lives.
+    class DeliveryScope {
+    public:
+        explicit DeliveryScope(PhysicsWorld2D& world) : _depth(world._deliveryDepth) {
+            if (world._deliveries.size() <= _depth) world._deliveries.emplace_back();
+            buffers = &world._deliveries[_depth++];
+        }
+        ~DeliveryScope() { --_depth; }
+        DeliveryScope(const DeliveryScope&) = delete;
+        DeliveryScope& operator=(const DeliveryScope&) = delete;
+        Delivery* buffers;
+
+    private:
+        size_t& _depth;
+    };
     std::vector<ColliderRec*> _scratch;
     std::vector<FoundPair> _found; // kept between steps for its capacity
     std::vector<ContactPoint2D> _foundPoints;
