@@ -17,6 +17,7 @@
 #include "Externals/LocalRemoteConfigClient.h"
 #include "Externals/Ping.h"
 #include "Externals/Reachability.h"
+#include "ScratchDir.h"
 #include "core/startup/InternetDetector.h"
 
 namespace fs = std::filesystem;
@@ -27,13 +28,7 @@ fs::path g_dir;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::Debug::SetStderrEnabled(false);
-    char pattern[] = "/tmp/device_profile_fuzz.XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    g_dir = pattern;
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(g_dir, ignored);
-    });
+    g_dir = MakeScratchDir("device_profile_fuzz");
     return 0;
 }
 

@@ -25,6 +25,7 @@
 #include "Engine/PlayerPrefs.h"
 #include "Engine/Serialization.h"
 #include "Externals/LocalRemoteConfigClient.h"
+#include "ScratchDir.h"
 #include "ads/AdService.h"
 #include "ads/AudioAds.h"
 #include "api/APIService.h"
@@ -216,13 +217,7 @@ void OverlayRemoteJson(std::uint8_t pick, std::string_view text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::Debug::SetStderrEnabled(false);
-    char pattern[] = "/tmp/remote_values_fuzz.XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    g_dir = pattern;
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(g_dir, ignored);
-    });
+    g_dir = MakeScratchDir("remote_values_fuzz");
     return 0;
 }
 
