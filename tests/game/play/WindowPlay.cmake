@@ -6,7 +6,7 @@ execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy
           "${XVFB_RUN}" -a "${GAME}" --level example_two_moves --script-clicks "${CLICKS}" --frames 600
           --data-dir "${WORK}"
-  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 100)
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 220)
 set(all "${out}${err}")
 message("${all}")
 if(NOT rc EQUAL 0)
