@@ -17,6 +17,9 @@ void APIService::CheckVPN(Engine::Behaviour* runner, const std::map<std::string,
     if (onError) onError("The platform API client is not available");
 }
 
+// No platform API client yet: the request has nowhere to go, and nobody reads its answer.
+void APIService::CheckConsentRegion(Engine::Behaviour* runner) {}
+
 void APIService::UpdateFromRemoteConfig(const std::string& jsonData) {
     ApplyRemoteSettings(_default_settings, _settings, jsonData,
                         "No Remote Config data for APIService, using defaults",

@@ -31,6 +31,9 @@ public:
     // The client exists and its status call has finished, with success or error.
     virtual bool IsStatusComplete() const { return false; }
 
+    // Asks the platform's location-attributes endpoint on `runner`; the answer is not read.
+    virtual void CheckConsentRegion(Engine::Behaviour* runner);
+
     // The platform's sanity check of this install (VPN and user validity). onSuccess gets the
     // reply's body, onError a description when every attempt failed. Header "vd" says
     // isVpnDetected unless isSkipVpnCheck. The request runs as a routine on `runner`.
