@@ -28,6 +28,10 @@ public:
 
     // The client's event tracker; null while the client does not exist.
     virtual TessorinApi::EventTracker* EventTracker() const { return nullptr; }
+    // The platform user id that the client's status reply gave; empty while there is no client.
+    virtual std::string ClientUserId() const { return ""; }
+    // The client's trust flag from the status reply; false while there is no client.
+    virtual bool IsHighlyTrustedUser() const { return false; }
     // The client exists and its status call has finished, with success or error.
     virtual bool IsStatusComplete() const { return false; }
 

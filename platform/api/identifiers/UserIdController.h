@@ -9,6 +9,7 @@
 #include "Engine/Behaviour.h"
 #include "Engine/Event.h"
 #include "api/identifiers/UserIdGetters.h"
+#include "api/requests/OrderedStringMap.h"
 
 namespace TessorinSDK {
 
@@ -16,6 +17,13 @@ namespace TessorinSDK {
 // app-set id and the advertising id. Started once by the user service; the getters answer later.
 class UserIdController : public Engine::Behaviour {
 public:
+    UserIdController() = default;
+    // A template's copy starts without getters: they are made by Init.
+    UserIdController(const UserIdController& other)
+        : Engine::Behaviour(other), OnSet(other.OnSet), _isConsentTessorinGmbh(other._isConsentTessorinGmbh) {
+    }
+    UserIdController& operator=(const UserIdController&) = delete;
+
     Engine::Event<> OnSet;
 
     QDKit::UserId::IUserIdGettable* GetterContentReader() const { return _contentReader.get(); }
@@ -46,7 +54,7 @@ public:
     static std::string GetValueWithIdCheck(const QDKit::UserId::IUserIdGettable* getter);
 
     // Entries in the order they were added, as the requests that carry them write them.
-    using IdentifierList = std::vector<std::pair<std::string, std::string>>;
+    using IdentifierList = OrderedStringMap;
     IdentifierList GetIdentifiers(bool isOldGaidName, bool isUserIdUnderscore) const;
 
     // ">$UserIdGetter: <msg> <isSenditiveData> <isForced>" to the engine log.

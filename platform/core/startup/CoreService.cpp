@@ -271,8 +271,10 @@ Engine::Routine CoreService::CheckVpnRoutine(std::function<void(bool, bool, bool
         auto userReady =
             std::make_shared<const Engine::WaitUntil>([userService] { return userService->IsInitialized; });
         co_yield userReady;
-        identifiers = userService->GetIdentifiers(true, true);
-        consentData = userService->GetConsentDataParamsDict();
+        for (auto& [key, value] : userService->GetIdentifiers(true, true))
+            identifiers[key] = value;
+        for (auto& [key, value] : userService->GetConsentDataParamsDict())
+            consentData[key] = value;
     } else {
         // Without a user service the server still judges the connection; it gets no identifiers.
         TessorinMeta::Log("No UserService registered; the VPN check goes without identifiers", "warning");

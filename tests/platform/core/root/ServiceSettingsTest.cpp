@@ -75,8 +75,9 @@ TEST_F(ServiceSettingsTest, ServicesReportSuccessAtOnceUnderTheirNames) {
         {Engine::ScriptableObject::CreateInstance<APIService>(), "APIService"},
         {Engine::ScriptableObject::CreateInstance<AdService>(), "AdService"},
         {Engine::ScriptableObject::CreateInstance<MetaService>(), "MetaService"},
-        {Engine::ScriptableObject::CreateInstance<UserService>(), "UserService"},
     };
+    // The user service reports once consent is set and the identifiers have started (its own suite).
+    EXPECT_EQ(Engine::ScriptableObject::CreateInstance<UserService>()->ServiceName(), "UserService");
     for (const auto& [service, name] : services) {
         std::vector<bool> reports;
         service->OnInitializationComplete += [&](TNService*, bool ok) { reports.push_back(ok); };

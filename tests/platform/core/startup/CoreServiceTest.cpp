@@ -62,11 +62,11 @@ public:
     std::string idfv = "idfv-1";
     std::vector<std::pair<bool, bool>> identifierFlags;
     void Initialize() override { OnInitializationSuccess(); }
-    StringMap GetIdentifiers(bool isOldGaidName, bool isUserIdUnderscore) override {
+    OrderedStringMap GetIdentifiers(bool isOldGaidName, bool isUserIdUnderscore) override {
         identifierFlags.emplace_back(isOldGaidName, isUserIdUnderscore);
         return {{"googleAdId", "ad-1"}, {"user_id", "user-1"}, {"idfv", idfv}};
     }
-    StringMap GetConsentDataParamsDict() override { return {{"c_adv", "true"}}; }
+    OrderedStringMap GetConsentDataParamsDict() override { return {{"c_adv", "true"}}; }
     std::string Idfv() override { return idfv; }
 };
 
