@@ -7,6 +7,7 @@
 #include "ads/AudioAds.h"
 #include "api/APIService.h"
 #include "api/ScoreStatSender.h"
+#include "api/TNAPI.h"
 #include "api/UserService.h"
 #include "api/identifiers/UserIdController.h"
 #include "core/analytics/Analytics.h"
@@ -57,6 +58,8 @@ void RegisterSdkTypes() {
     RegisterHandler<AudioAdsHandler>("AudioAdsHandler");
     // The user service's object carries the identifier controller, which also runs its routines.
     RegisterHandler<UserIdController>("UserServiceObject");
+    // The API service's object carries the game-API client.
+    RegisterHandler<TessorinApi::TNAPI>("APIServiceObject");
 }
 
 TessorinMeta* CreateRoot(const std::string& dataPath) {
