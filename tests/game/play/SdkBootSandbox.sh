@@ -1,24 +1,19 @@
 #!/usr/bin/env bash
-# The program boots the SDK against a sandbox started here, on a device whose connectivity
-# probe passes without leaving the machine. Usage: SdkBootSandbox.sh GAME SANDBOX WORK FRAMES
+# Two headless runs of the program against one sandbox (its state kept between them): the SDK
+# boots, the first run announces the install, each run asks the status with the identifiers of
+# the stand-ins' data. Usage: SdkBootSandbox.sh REPO GAME SANDBOX WORK
 set -euo pipefail
-game=$1 sandbox=$2 work=$3 frames=$4
+repo=$1 game=$2 sandbox=$3 work=$4
 rm -rf "$work"
-mkdir -p "$work"
-"$sandbox" --port 0 --state-dir "$work" >"$work/sandbox.out" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
-url=""
-for _ in $(seq 200); do
-    url=$(sed -n 's/^sandbox listening on \(http:[^ ]*\).*/\1/p' "$work/sandbox.out" | head -n 1)
-    [ -n "$url" ] && break
-    sleep 0.05
+export SANDBOX_PORT=0
+for run in 1 2; do
+    out=$("$repo/scripts/with-sandbox" "$game" "$sandbox" "$work" --headless --frames 120 2>&1)
+    echo "$out"
+    record=$(grep '^sandbox user ' <<<"$out" || true)
+    [ "$(grep -c . <<<"$record")" = 1 ] || { echo "[error] run $run: expected one install, got: $record"; exit 1; }
+    grep -q "idfv=a8b9c0d1-e2f3-4a5b-8c6d-7e8f9a0b1c2d idfa=6f1c2a5e-3b7d-4e8a-9c0f-1d2e3f4a5b6c" <<<"$record" ||
+        { echo "[error] run $run: the identifiers of the stand-ins are not in the record"; exit 1; }
+    grep -q "first-launches=1 status-requests=$run\$" <<<"$record" ||
+        { echo "[error] run $run: expected one first launch and $run status requests"; exit 1; }
 done
-[ -n "$url" ] || { echo "[error] the sandbox did not start"; cat "$work/sandbox.out"; exit 1; }
-cat >"$work/profile.json" <<JSON
-{
-  "internet": {"httpProbeUrls": [], "pingAnswers": true},
-  "remoteConfig": {"APIService": {"apiBaseUrl": "$url", "consentRegionUrl": "$url/plarnest/location/attributes"}}
-}
-JSON
-"$game" --headless --frames "$frames" --data-dir "$work/data" --device-profile "$work/profile.json" 2>&1
+echo "sandbox record as expected"
