@@ -9,6 +9,7 @@
 #include "Engine/MainThread.h"
 #include "Engine/Resources.h"
 #include "Externals/DeviceProfile.h"
+#include "Externals/NativePopups.h"
 
 namespace Externals {
 
@@ -109,6 +110,13 @@ void Overlay(ConsentManager::Script& script, std::string& firstLayer, std::strin
     }
 }
 
+// Accept all, or deny all but the essential services.
+ConsentResponse Choice(std::vector<ConsentServiceConsent> services, bool acceptAll) {
+    for (auto& consent : services)
+        consent.status = acceptAll || consent.isEssential;
+    return {std::move(services)};
+}
+
 ConsentManager::Script ScriptFromSettings() {
     ConsentManager::Script script;
     std::string firstLayer = "acceptAll";
@@ -120,15 +128,39 @@ ConsentManager::Script ScriptFromSettings() {
             "the device profile's \"consent\"");
     if (!country.empty() || !region.empty()) script.ready.location = ConsentLocation{country, region};
     if (firstLayer == "acceptAll" || firstLayer == "denyAll") {
-        ConsentResponse answer{script.ready.consents};
-        for (auto& consent : answer.consents)
-            consent.status = firstLayer == "acceptAll" || consent.isEssential;
-        script.firstLayerAnswer = answer;
+        script.firstLayerAnswer = Choice(script.ready.consents, firstLayer == "acceptAll");
+    } else if (firstLayer == "ask") {
+        script.firstLayerAsks = true;
     } else if (firstLayer != "never") {
         Engine::Debug::LogWarning("ConsentManager: unknown \"firstLayer\" answer " + firstLayer +
                                   "; never dismissed");
     }
     return script;
+}
+
+// The player's answer is stored, as the SDK keeps it, and handed on the next frame.
+void Answer(ConsentResponse answer, std::function<void(const ConsentResponse&)> onDismiss) {
+    Engine::MainThread::Post([onDismiss = std::move(onDismiss), answer = std::move(answer)] {
+        auto& s = State();
+        s.stored = answer.consents;
+        s.hasStored = true;
+        if (onDismiss) onDismiss(answer);
+    });
+}
+
+// The first layer as a dialog; closing it without a choice denies all but the essential services.
+void Ask(const std::vector<ConsentServiceConsent>& services,
+         std::function<void(const ConsentResponse&)> onDismiss) {
+    auto callback = std::make_shared<std::function<void(const ConsentResponse&)>>(std::move(onDismiss));
+    auto choose = [services, callback](bool acceptAll) {
+        return [services, callback, acceptAll] { Answer(Choice(services, acceptAll), *callback); };
+    };
+    NativePopups::Show(
+        {"Your privacy",
+         "We and our partners use data from this device for ads and to measure how the game is "
+         "played. You can change your choice at any time in the settings.",
+         {{"Accept all", choose(true)}, {"Deny", choose(false)}},
+         choose(false)});
 }
 
 } // namespace
@@ -192,14 +224,13 @@ void ConsentManager::ShowFirstLayer(const BannerSettings& settings,
     auto& state = State();
     ++state.firstLayers;
     state.lastBanner = settings;
-    auto answer = CurrentScript().firstLayerAnswer;
-    if (!answer) return;
-    Engine::MainThread::Post([onDismiss = std::move(onDismiss), answer = std::move(*answer)] {
-        auto& s = State();
-        s.stored = answer.consents;
-        s.hasStored = true;
-        if (onDismiss) onDismiss(answer);
-    });
+    const Script script = CurrentScript();
+    if (script.firstLayerAsks) {
+        Ask(script.ready.consents, std::move(onDismiss));
+        return;
+    }
+    if (!script.firstLayerAnswer) return;
+    Answer(*script.firstLayerAnswer, std::move(onDismiss));
 }
 
 void ConsentManager::SubscribeConsentUpdates(std::function<void(const ConsentResponse&)> callback) {

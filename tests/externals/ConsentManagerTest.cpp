@@ -14,6 +14,7 @@
 #include "Engine/Debug.h"
 #include "Externals/ConsentManager.h"
 #include "Externals/DeviceProfile.h"
+#include "Externals/NativePopups.h"
 
 namespace {
 
@@ -136,6 +137,38 @@ TEST_F(ConsentManagerTest, NeverAnsweringAndTrackingStatusNeverCallBack) {
         app->Step(0.02f);
     EXPECT_EQ(outcome->answers, 0);
     EXPECT_FALSE(tracking);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConsentManagerTest, AnAskingFirstLayerIsADialogThePlayerAnswers) {
+    LoadProfile(R"({"consent": {"shouldCollectConsent": true, "firstLayer": "ask",
+        "services": [{"templateId": "t1", "dataProcessor": "Ads One", "status": true},
+                     {"templateId": "t2", "dataProcessor": "Core", "status": true, "essential": true}]}})");
+    struct Case {
+        size_t button; // 0 "Accept all", 1 "Deny", 2 closed without a choice
+        bool adsOn;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}, Case{2, false}}) {
+        std::optional<Externals::ConsentResponse> answer;
+        ConsentManager::ShowFirstLayer({}, [&](const Externals::ConsentResponse& r) { answer = r; });
+        const auto open = Externals::NativePopups::Open();
+        ASSERT_EQ(open.size(), 1u);
+        EXPECT_EQ(open[0].buttons, (std::vector<std::string>{"Accept all", "Deny"}));
+        app->Step(0.02f);
+        EXPECT_FALSE(answer) << "waits for the player";
+        if (c.button < 2)
+            EXPECT_TRUE(Externals::NativePopups::Press(open[0].id, c.button));
+        else
+            EXPECT_TRUE(Externals::NativePopups::Dismiss(open[0].id));
+        app->Step(0.02f);
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->consents.size(), 2u);
+        EXPECT_EQ(answer->consents[0].status, c.adsOn);
+        EXPECT_TRUE(answer->consents[1].status) << "an essential service stays on";
+    }
 }
 
 } // namespace

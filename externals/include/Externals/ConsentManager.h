@@ -89,6 +89,9 @@ public:
         std::optional<TcfData> tcf;
         // The player's answer to the first layer; none: the layer is never dismissed.
         std::optional<ConsentResponse> firstLayerAnswer;
+        // The first layer is a dialog that the player answers ("Accept all" or "Deny"); the
+        // answer above is then not used.
+        bool firstLayerAsks = false;
     };
 
     static ConsentOptions GetOptions();
