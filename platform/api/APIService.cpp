@@ -1,20 +1,147 @@
 #include "api/APIService.h"
 
+#include <memory>
+#include <set>
+
+#include "Engine/Base64.h"
+#include "Engine/Debug.h"
+#include "Engine/GameObject.h"
+#include "Externals/AppInfo.h"
+#include "api/TNAPI.h"
+#include "api/crypto/CryptographyHelper.h"
+#include "api/requests/EmptyRecords.h"
+#include "api/requests/QueryRecord.h"
+#include "api/requests/WebRequestHelper.h"
 #include "core/root/ServiceSettings.h"
+#include "core/root/TessorinMeta.h"
 
 namespace TessorinSDK {
 
-void APIService::Initialize() {
-    OnInitializationSuccess();
+namespace {
+using EmptyRequest = TessorinApi::Requests::Empty::EmptyRequest;
+using EmptyResponse = TessorinApi::Requests::Empty::EmptyResponse;
+constexpr int kAttempts = 5;
+} // namespace
+
+APIService::APIService() {
+    serviceName = "APIService";
+    // Built once from the built-in values: later settings do not change it.
+    const std::string name = CryptographyHelper::UselessDecode(_settings.authNameE);
+    const std::string password = CryptographyHelper::UselessDecode(_settings.authPassE);
+    _credentials = Engine::Base64::Encode(name + ":" + password);
 }
 
-void APIService::CheckVPN(Engine::Behaviour* runner, const std::map<std::string, std::string>& identifiers,
-                          const std::map<std::string, std::string>& consentData,
+void APIService::Initialize() {
+    Engine::GameObject* object = serviceObject.Get();
+    TessorinApi::TNAPI* client = object ? object->GetComponent<TessorinApi::TNAPI>() : nullptr;
+    _tessorinApi = client;
+    if (!client) {
+        // Nothing can wait on a client that is not there: the service still reports, so start-up goes on.
+        Engine::Debug::LogWarning("APIService: no TNAPI on the service object; the game API is not reached");
+        OnInitializationSuccess();
+        return;
+    }
+    client->Init(_settings, _credentials, [this](bool value) {
+        Engine::Debug::Log(std::string("API Service IsInited: ") + (value ? "True" : "False"));
+        OnInitializationSuccess();
+    });
+}
+
+TessorinApi::TNAPI* APIService::TessorinApi() const {
+    return _tessorinApi.Get();
+}
+
+TessorinApi::EventTracker* APIService::EventTracker() const {
+    auto* client = TessorinApi();
+    return client ? client->GetEventTracker() : nullptr;
+}
+
+bool APIService::IsStatusComplete() const {
+    auto* client = TessorinApi();
+    return client && client->IsStatusComplete();
+}
+
+bool APIService::IsHighlyTrustedUser() const {
+    auto* client = TessorinApi();
+    return client && client->IsHighlyTrustedUser();
+}
+
+std::string APIService::ClientUserId() const {
+    auto* client = TessorinApi();
+    return client ? client->UserId() : "";
+}
+
+std::string APIService::LFTString() const {
+    auto* client = TessorinApi();
+    if (!client || !client->GetStatusResponse()) return "";
+    return client->GetStatusResponse()->lft;
+}
+
+void APIService::CheckConsentRegion(Engine::Behaviour* runner) {
+    if (!runner) return;
+    auto helper = std::make_shared<TessorinApi::Requests::WebRequestHelper<EmptyRequest, EmptyResponse>>(
+        "", _credentials);
+    helper->WithRetries(kAttempts);
+    runner->StartCoroutine(
+        helper->PerformGetRequestCoroutine(_settings.consentRegionUrl, EmptyRequest{}, nullptr, nullptr));
+}
+
+void APIService::CheckVPN(Engine::Behaviour* runner, const OrderedStringMap& identifiers,
+                          const OrderedStringMap& consentData,
                           std::function<void(const std::string&)> onSuccess,
                           std::function<void(const std::string&)> onError, bool isSkipVpnCheck,
                           bool isVpnDetected) {
-    // No platform API client yet: the check cannot be asked, which callers treat as a transport failure.
-    if (onError) onError("The platform API client is not available");
+    OrderedStringMap parameters;
+    std::set<std::string> names;
+    auto add = [&](const std::string& name, const std::string& value) {
+        if (!names.insert(name).second) return false;
+        parameters.emplace_back(name, value);
+        return true;
+    };
+    auto* root = Engine::GameObject::FindObjectOfType<TessorinMeta>(true);
+    auto* setting = root ? root->tessorinMetaSetting() : nullptr;
+    bool unique = add("package", Externals::AppInfo::Identifier()) &&
+                  add("gameVersion", Externals::AppInfo::Version()) &&
+                  add("sdkVersion", setting ? setting->GetVersion() : "");
+    for (const auto& [name, value] : identifiers)
+        unique = unique && add(name, value);
+    for (const auto& [name, value] : consentData)
+        unique = unique && add(name, value);
+    if (!unique) {
+        if (onError) onError("The sanity check's parameters repeat a name");
+        return;
+    }
+    if (!runner) {
+        if (onError) onError("The sanity check has no component to run on");
+        return;
+    }
+    const bool vd = isVpnDetected && !isSkipVpnCheck;
+    auto headers =
+        std::make_shared<TessorinApi::Requests::WebRequestHelper<EmptyRequest, std::string>::Headers>();
+    (*headers)["vd"] = vd ? "true" : "false";
+    auto helper = std::make_shared<TessorinApi::Requests::WebRequestHelper<EmptyRequest, std::string>>(
+        _settings.apiBaseUrl, _credentials);
+    helper->WithRetries(kAttempts).WithHeaders(headers);
+    const std::string endpoint = "get/sanityCheck?" + ToParamsString(parameters, false);
+    runner->StartCoroutine(helper->PerformGetRequestCoroutine(
+        endpoint, EmptyRequest{},
+        [onSuccess](std::string body) {
+            if (onSuccess) onSuccess(body);
+        },
+        onError));
+}
+
+std::string APIService::ToParamsString(const std::optional<OrderedStringMap>& data, bool isAppendSymbol) {
+    if (!data) return "";
+    std::string out;
+    for (const auto& [name, value] : *data) {
+        if (value.empty()) continue;
+        if (!out.empty()) out += "&";
+        out += TessorinApi::Requests::EscapeDataString(name) + "=" +
+               TessorinApi::Requests::EscapeDataString(value);
+    }
+    if (isAppendSymbol && !out.empty()) return "&" + out;
+    return out;
 }
 
 void APIService::UpdateFromRemoteConfig(const std::string& jsonData) {

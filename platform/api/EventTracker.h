@@ -13,6 +13,13 @@ class EventTracker {
 public:
     virtual ~EventTracker() = default;
 
+    // The session's start-up sends, the per-frame clock and the keep-alive: no event stream yet.
+    virtual void Start() {}
+    virtual void Update(float deltaTime) {}
+    virtual void ResetSession() {}
+    virtual void TrackSessionKeepAlive() {}
+    virtual void SetChallengeLimit(int limit) {}
+
     virtual void LevelStart(int levelIdx, bool isBoss, Difficulty difficulty);
     virtual void LevelComplete(int levelIdx, bool isBoss, std::optional<int> score, std::optional<int> stars,
                                Difficulty difficulty);

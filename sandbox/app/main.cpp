@@ -81,6 +81,12 @@ int main(int argc, char** argv) {
         int received = 0;
         sigwait(&signals, &received);
         server.Stop();
+        // The record of what the installs sent, for whoever started the sandbox.
+        for (const auto& user : server.State().Users())
+            std::printf("sandbox user %s: package=%s idfv=%s idfa=%s first-launches=%d status-requests=%d\n",
+                        user.userId.c_str(), user.packageId.c_str(), user.idfv.c_str(), user.idfa.c_str(),
+                        user.firstLaunches, user.statusRequests);
+        std::fflush(stdout);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sandbox: %s\n", e.what());
         return 1;

@@ -26,6 +26,7 @@ ServerCore::ServerCore(std::string credentials, const std::filesystem::path& sta
     : state(stateDir), credentials(std::move(credentials)), _recordLimit(recordLimit) {
     AddEchoEndpoint(router);
     AddStatusEndpoints(router, state);
+    AddSanityEndpoints(router);
 }
 
 bool ServerCore::Authorized(const Request& request) const {

@@ -372,3 +372,23 @@ TEST(SandboxState, UsersSurviveARestartWithAStateFolder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SandboxServerTest, TheSanityCheckNeedsThePackageAndEchoesTheVpnVerdict) {
+    const auto auth = Basic("game:s3cret");
+    EXPECT_EQ(Send(server.Port(), "GET", "/get/sanityCheck?gameVersion=1", "", auth).status, 400);
+    EXPECT_EQ(Send(server.Port(), "GET", "/get/sanityCheck?package=p", "").status, 401);
+    for (const auto& [header, vpn] : {std::pair{"vd: true", true}, std::pair{"vd: false", false}}) {
+        auto reply = Send(server.Port(), "GET", "/get/sanityCheck?package=p&user_id=u", "", auth, {header});
+        ASSERT_EQ(reply.status, 200) << reply.body;
+        auto body = nlohmann::json::parse(reply.body);
+        EXPECT_TRUE(body["isValidUser"].get<bool>());
+        EXPECT_EQ(body["isUsingVpn"].get<bool>(), vpn);
+    }
+    auto region = Send(server.Port(), "GET", "/plarnest/location/attributes", "", auth);
+    EXPECT_EQ(region.status, 200);
+    EXPECT_TRUE(nlohmann::json::parse(region.body).is_object());
+}
+
+} // namespace

@@ -7,12 +7,14 @@
 #include "ads/AudioAds.h"
 #include "api/APIService.h"
 #include "api/ScoreStatSender.h"
+#include "api/TNAPI.h"
 #include "api/UserService.h"
+#include "api/identifiers/UserIdController.h"
 #include "core/analytics/Analytics.h"
-#include "core/startup/CoreService.h"
 #include "core/rateus/RateUs.h"
 #include "core/remoteconfig/RemoteConfig.h"
 #include "core/root/TessorinMeta.h"
+#include "core/startup/CoreService.h"
 #include "core/ui/SdkPanels.h"
 #include "core/ui/UIGameEvent.h"
 #include "meta/FraudDetector.h"
@@ -54,6 +56,10 @@ void RegisterSdkTypes() {
     RegisterHandler<ScoreStatSenderHandler>("ScoreStatSenderHandler");
     RegisterHandler<RateUsHandler>("RateUsHandler");
     RegisterHandler<AudioAdsHandler>("AudioAdsHandler");
+    // The user service's object carries the identifier controller, which also runs its routines.
+    RegisterHandler<UserIdController>("UserServiceObject");
+    // The API service's object carries the game-API client.
+    RegisterHandler<TessorinApi::TNAPI>("APIServiceObject");
 }
 
 TessorinMeta* CreateRoot(const std::string& dataPath) {

@@ -265,8 +265,8 @@ Engine::Routine CoreService::RunVpnCheckOnResume(std::function<void(bool)> onCom
 Engine::Routine CoreService::CheckVpnRoutine(std::function<void(bool, bool, bool)> callback) {
     TessorinMeta* root = TessorinMeta::Instance();
     UserService* userService = root ? root->GetService<UserService>(false) : nullptr;
-    std::map<std::string, std::string> identifiers;
-    std::map<std::string, std::string> consentData;
+    OrderedStringMap identifiers;
+    OrderedStringMap consentData;
     if (userService) {
         auto userReady =
             std::make_shared<const Engine::WaitUntil>([userService] { return userService->IsInitialized; });
@@ -318,8 +318,10 @@ Engine::Routine CoreService::CheckVpnRoutine(std::function<void(bool, bool, bool
             Engine::JsonUtility::FromJsonOverwrite(text, response);
             passed = response.isValidUser;
             if (_analytics)
-                _analytics->LogVPN(vpnDetected, vd, response, _vpnDetector.FoundVpnInterfaceName, identifiers,
-                                   consentData);
+                _analytics->LogVPN(
+                    vpnDetected, vd, response, _vpnDetector.FoundVpnInterfaceName,
+                    std::map<std::string, std::string>(identifiers.begin(), identifiers.end()),
+                    std::map<std::string, std::string>(consentData.begin(), consentData.end()));
         } catch (const std::exception& e) {
             TessorinMeta::Log(std::string("Failed to parse VPN response: ") + e.what(), "error");
             passed = false;

@@ -16,4 +16,10 @@ void AddEchoEndpoint(Router& router);
 // reading and writing the messages of tessorin/gameapi in their JSON form.
 void AddStatusEndpoints(Router& router, GameState& state);
 
+// The platform user API's location attributes, which the client asks at start-up and does not read.
+inline constexpr const char* kConsentRegionPath = "/plarnest/location/attributes";
+
+// "get/sanityCheck" (a valid user, the "vd" header's VPN verdict echoed) and the location attributes.
+void AddSanityEndpoints(Router& router);
+
 } // namespace Sandbox

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/SdkTesting.h"
 #include "ads/AdService.h"
 #include "api/APIService.h"
 #include "api/UserService.h"
 #include "meta/MetaService.h"
+#include "platform/core/SdkTesting.h"
 
 using namespace TessorinSDK;
 
@@ -20,6 +20,7 @@ TEST_F(ServiceSettingsTest, RemoteUpdateLinesOfEachService) {
         std::shared_ptr<TNService> service;
         std::string noData;
         std::string errorPrefix;
+        std::string defaultJson = "{}";
     };
     const Case cases[] = {
         {Engine::ScriptableObject::CreateInstance<APIService>(),
@@ -33,7 +34,9 @@ TEST_F(ServiceSettingsTest, RemoteUpdateLinesOfEachService) {
          "error: Failed to update MetaSettings settings from Remote Config: "},
         {Engine::ScriptableObject::CreateInstance<UserService>(),
          "log: No Remote Config data for User Service, using defaults",
-         "error: Failed to update User settings from Remote Config: "},
+         "error: Failed to update User settings from Remote Config: ",
+         R"({"enabled":true,"RulesetIDAndroid":null,"RulesetIDIos":null,"EnglishDefaultMessage":null,)"
+         R"("LocalizationMessages":[]})"},
     };
     for (const auto& c : cases) {
         Engine::LogCapture log;
@@ -45,7 +48,7 @@ TEST_F(ServiceSettingsTest, RemoteUpdateLinesOfEachService) {
         EXPECT_EQ(lines[0], c.noData);
         EXPECT_EQ(lines[1].rfind(c.errorPrefix, 0), 0u) << lines[1];
         EXPECT_GT(lines[1].size(), c.errorPrefix.size()) << "the reason follows the prefix";
-        EXPECT_EQ(c.service->GetDefaultConfigJson(), "{}") << c.service->serviceName;
+        EXPECT_EQ(c.service->GetDefaultConfigJson(), c.defaultJson) << c.service->serviceName;
     }
 }
 
@@ -72,8 +75,9 @@ TEST_F(ServiceSettingsTest, ServicesReportSuccessAtOnceUnderTheirNames) {
         {Engine::ScriptableObject::CreateInstance<APIService>(), "APIService"},
         {Engine::ScriptableObject::CreateInstance<AdService>(), "AdService"},
         {Engine::ScriptableObject::CreateInstance<MetaService>(), "MetaService"},
-        {Engine::ScriptableObject::CreateInstance<UserService>(), "UserService"},
     };
+    // The user service reports once consent is set and the identifiers have started (its own suite).
+    EXPECT_EQ(Engine::ScriptableObject::CreateInstance<UserService>()->ServiceName(), "UserService");
     for (const auto& [service, name] : services) {
         std::vector<bool> reports;
         service->OnInitializationComplete += [&](TNService*, bool ok) { reports.push_back(ok); };

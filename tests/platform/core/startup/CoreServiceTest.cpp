@@ -62,11 +62,11 @@ public:
     std::string idfv = "idfv-1";
     std::vector<std::pair<bool, bool>> identifierFlags;
     void Initialize() override { OnInitializationSuccess(); }
-    StringMap GetIdentifiers(bool isOldGaidName, bool isUserIdUnderscore) override {
+    OrderedStringMap GetIdentifiers(bool isOldGaidName, bool isUserIdUnderscore) override {
         identifierFlags.emplace_back(isOldGaidName, isUserIdUnderscore);
         return {{"googleAdId", "ad-1"}, {"user_id", "user-1"}, {"idfv", idfv}};
     }
-    StringMap GetConsentDataParamsDict() override { return {{"c_adv", "true"}}; }
+    OrderedStringMap GetConsentDataParamsDict() override { return {{"c_adv", "true"}}; }
     std::string Idfv() override { return idfv; }
 };
 
@@ -83,11 +83,13 @@ public:
     std::string reply = "{}";
     bool fails = false;
     std::vector<Call> calls;
-    void CheckVPN(Engine::Behaviour* runner, const StringMap& identifiers, const StringMap& consentData,
-                  std::function<void(const std::string&)> onSuccess,
+    void CheckVPN(Engine::Behaviour* runner, const OrderedStringMap& identifiers,
+                  const OrderedStringMap& consentData, std::function<void(const std::string&)> onSuccess,
                   std::function<void(const std::string&)> onError, bool isSkipVpnCheck,
                   bool isVpnDetected) override {
-        calls.push_back({identifiers, consentData, isSkipVpnCheck, isVpnDetected, runner != nullptr});
+        calls.push_back({StringMap(identifiers.begin(), identifiers.end()),
+                         StringMap(consentData.begin(), consentData.end()), isSkipVpnCheck, isVpnDetected,
+                         runner != nullptr});
         if (fails)
             onError(reply);
         else
