@@ -1,7 +1,11 @@
 // Frames of the program in the steady state of a level ask nothing of the heap: a
 // counting allocator watches the frame thread while the level rests and while a
 // player lifts bolts and puts them back.
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,8 +13,11 @@
 #include <gtest/gtest.h>
 
 #include "CountingAllocator.h"
+#include "Externals/DeviceProfile.h"
 #include "Externals/Ping.h"
 #include "PlayTesting.h"
+#include "Sandbox/SandboxServer.h"
+#include "api/APIService.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/InternetDetector.h"
 #include "play/SdkLinks.h"
@@ -23,10 +30,26 @@ class FrameAllocationTest : public PlayTest {
 protected:
     FrameAllocationTest() {
         TessorinSDK::InternetDetector::SetHttpProbeUrls({"http://127.0.0.1:9/generate_204"});
+        // The platform client's start-up requests go to a sandbox, so they end before the count.
+        sandbox.Start();
+        profile = std::filesystem::temp_directory_path() /
+                  ("frame-allocation-" + std::to_string(::getpid()) + ".json");
+        std::ofstream(profile) << R"({"remoteConfig":{"APIService":{"apiBaseUrl":")" << sandbox.BaseUrl()
+                               << R"(","consentRegionUrl":")" << sandbox.BaseUrl()
+                               << R"(/plarnest/location/attributes"}}})";
+        Externals::DeviceProfile::Load(profile);
         Externals::Ping::Script script;
         script.answers = true;
         Externals::Ping::SetScript(script);
     }
+
+    ~FrameAllocationTest() override {
+        Externals::DeviceProfile::Clear();
+        std::filesystem::remove(profile);
+    }
+
+    Sandbox::SandboxServer sandbox;
+    std::filesystem::path profile;
 
     // One frame; the heap allocations made on this thread during it.
     long CountedFrame() {
@@ -58,6 +81,13 @@ TEST_F(FrameAllocationTest, ALevelAtRestAndUnderTapsAllocatesNothingPerFrame) {
         Step();
     }
     ASSERT_TRUE(TessorinSDK::TessorinMeta::IsInitialized());
+    auto* api = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::APIService>();
+    ASSERT_NE(api, nullptr);
+    for (int i = 0; i < 3000 && !api->IsStatusComplete(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Step();
+    }
+    ASSERT_TRUE(api->IsStatusComplete()) << "the platform's status came back";
     Step(300);
 
     long atRest = 0;
