@@ -11,6 +11,7 @@
 #include "api/APIService.h"
 #include "api/EventTracker.h"
 #include "api/commands/CommandsExecutor.h"
+#include "api/requests/ScoreRecords.h"
 #include "api/requests/StandardRequestPayload.h"
 
 namespace TessorinSDK {
@@ -76,6 +77,34 @@ public:
         return _standardRequestPayload;
     }
     CommandId::CommandsExecutor* GetCommandsExecutor() const { return _commandsExecutor.get(); }
+
+    // Hands a command id to the client's executor, which follows one command at a time; before
+    // the client has woken there is no executor, and the command fails at once.
+    template <class T>
+    void ExecuteCommand(std::string commandId, std::function<void(T)> onSuccess,
+                        std::function<void()> onFail) {
+        if (!_commandsExecutor) {
+            if (onFail) onFail();
+            return;
+        }
+        _commandsExecutor->Execute<T>(std::move(commandId), std::move(onSuccess), std::move(onFail));
+    }
+    void ExecuteCommand(std::string commandId,
+                        std::function<void(Requests::Score::CommandResponce)> onSuccess,
+                        std::function<void()> onFail) {
+        ExecuteCommand<Requests::Score::CommandResponce>(std::move(commandId), std::move(onSuccess),
+                                                         std::move(onFail));
+    }
+    // The reply is not wanted.
+    void ExecuteCommand(std::string commandId, std::function<void()> onSuccess,
+                        std::function<void()> onFail) {
+        std::function<void(Requests::Score::CommandResponce)> wrapped;
+        if (onSuccess)
+            wrapped = [onSuccess = std::move(onSuccess)](const Requests::Score::CommandResponce&) {
+                onSuccess();
+            };
+        ExecuteCommand(std::move(commandId), std::move(wrapped), std::move(onFail));
+    }
 
     // "[TessorinApi] " and the message, as an information line or an error line.
     static void Log(const std::string& message);

@@ -320,3 +320,46 @@ TEST_F(TNAPITest, CredentialsAreNeverLogged) {
 }
 
 } // namespace
+
+namespace {
+
+using TessorinApi::Requests::Score::CommandResponce;
+
+TEST_F(TNAPITest, CommandsGoToTheClientsExecutorOneAtATime) {
+    std::vector<std::string> heard;
+    client->ExecuteCommand<CommandResponce>(
+        "first", [&](CommandResponce reply) { heard.push_back("first:" + reply.balance); },
+        [&] { heard.push_back("first failed"); });
+    client->ExecuteCommand("second", std::function<void(CommandResponce)>([&](CommandResponce reply) {
+                               heard.push_back("second:" + reply.balance);
+                           }),
+                           [&] { heard.push_back("second failed"); });
+    client->ExecuteCommand("third", std::function<void()>([&] { heard.push_back("third"); }), [&] {});
+    auto* executor = client->GetCommandsExecutor();
+    ASSERT_NE(executor, nullptr);
+    EXPECT_EQ(executor->QueuedCount(), 2u) << "one runs, the others wait their turn";
+
+    // Each check ends as the platform's answer would end it; the next one then runs.
+    for (const char* balance : {"10", "20", "30"}) {
+        auto current = std::dynamic_pointer_cast<TessorinApi::CommandId::CommandChecker<CommandResponce>>(
+            executor->Current());
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->Status(), TessorinApi::CommandId::CommandIdStatus::RUNNING);
+        current->OnSuccessCallback(CommandResponce{balance});
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:10", "second:20", "third"}));
+    EXPECT_EQ(executor->Current(), nullptr);
+}
+
+TEST_F(TNAPITest, ACommandBeforeTheClientWakesFailsAtOnce) {
+    Engine::GameObject* asleep = Engine::GameObject::Create("Asleep");
+    asleep->SetActive(false);
+    auto* early = asleep->AddComponent<ProbeClient>();
+    ASSERT_EQ(early->GetCommandsExecutor(), nullptr);
+    int failed = 0, succeeded = 0;
+    early->ExecuteCommand("c", std::function<void()>([&] { ++succeeded; }), [&] { ++failed; });
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(succeeded, 0);
+}
+
+} // namespace

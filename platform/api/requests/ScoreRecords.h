@@ -80,4 +80,11 @@ struct ScoreGamekeyResponse {
     static auto Properties() { return std::tuple<>(); }
 };
 
+// The reply of a command's call: the balance once the command has run.
+struct CommandResponce {
+    std::string balance;
+
+    static auto Properties() { return std::make_tuple(Prop("balance", &CommandResponce::balance)); }
+};
+
 } // namespace TessorinApi::Requests::Score
