@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <variant>
 
@@ -171,8 +172,9 @@ OpenResult OpenWritable(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    auto fail = [&](int code) {
-        result.reason = DbError(db);
+    // The reason is SQLite's own message unless the step that failed has a better one.
+    auto fail = [&](int code, std::string reason = {}) {
+        result.reason = reason.empty() ? DbError(db) : std::move(reason);
         result.outcome = IsDamage(code)                ? Outcome::Damaged
                          : existed && IsReadOnly(code) ? Outcome::ReadOnly
                                                        : Outcome::Failed;
@@ -181,10 +183,7 @@ OpenResult OpenWritable(const std::filesystem::path& file) {
     };
     if (rc != SQLITE_OK) return fail(sqlite3_extended_errcode(db) & 0xff);
     sqlite3_busy_timeout(db, BusyTimeoutMs);
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        result.reason = "read-only";
-        return fail(SQLITE_READONLY);
-    }
+    if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "read-only");
     // WAL + FULL sync: a committed save survives a kill or power loss, and an unfinished one is discarded.
     {
         Statement wal(db, "PRAGMA journal_mode=WAL");
@@ -193,21 +192,12 @@ OpenResult OpenWritable(const std::filesystem::path& file) {
             Debug::LogWarning("PlayerPrefs: write-ahead log unavailable for '" + file.string() + "'");
     }
     std::string reason;
-    if (int code = CheckIntact(db, reason); code != SQLITE_OK) {
-        fail(code);
-        result.reason = reason;
-        return result;
-    }
+    if (int code = CheckIntact(db, reason); code != SQLITE_OK) return fail(code, reason);
     if (!Exec(db, "PRAGMA synchronous=FULL") ||
         !Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                   "int_value INTEGER, real_value REAL, text_value TEXT)"))
         return fail(sqlite3_errcode(db));
-    if (!LoadRows(db, result.values, reason)) {
-        int code = sqlite3_errcode(db);
-        fail(code);
-        result.reason = reason;
-        return result;
-    }
+    if (!LoadRows(db, result.values, reason)) return fail(sqlite3_errcode(db), reason);
     result.outcome = Outcome::Ok;
     result.db = db;
     return result;
@@ -229,9 +219,15 @@ std::string FileUri(const std::filesystem::path& file, const char* query) {
 }
 
 // Reads a store that cannot be written. Without write access to its folder SQLite cannot make the
-// write-ahead log's index, so the file is then read as immutable.
+// write-ahead log's index, so the file is then read as immutable, which leaves the log out.
 bool ReadOnlyRows(const std::filesystem::path& file, std::map<std::string, Value>& out) {
     for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        const bool immutable = std::string_view(query).find("immutable") != std::string_view::npos;
+        std::error_code ec;
+        const auto logSize = std::filesystem::file_size(file.string() + "-wal", ec);
+        if (immutable && !ec && logSize > 0)
+            Debug::LogWarning("PlayerPrefs: '" + file.string() +
+                              "' is read without its write-ahead log; its latest saves may be missing");
         sqlite3* db = nullptr;
         std::string reason;
         bool ok = sqlite3_open_v2(FileUri(file, query).c_str(), &db,
@@ -249,16 +245,18 @@ bool ReadOnlyRows(const std::filesystem::path& file, std::map<std::string, Value
     return false;
 }
 
-// Moves a damaged file, and its write-ahead log, aside; the log's index is rebuilt by SQLite.
+// Moves a damaged file and its write-ahead log aside. The log goes first: SQLite would replay a
+// log left beside the new store into it. The log's index is only a cache and is removed.
 std::optional<std::filesystem::path> SetDamagedStoreAside(const std::filesystem::path& file,
                                                           std::string& error) {
-    auto aside = SetFileAside(file, "damaged", error);
-    if (!aside) return aside;
     std::error_code ec;
-    const std::filesystem::path wal = file.string() + "-wal";
-    if (std::filesystem::exists(wal, ec)) std::filesystem::rename(wal, aside->string() + "-wal", ec);
     std::filesystem::remove(file.string() + "-shm", ec);
-    return aside;
+    const std::filesystem::path wal = file.string() + "-wal";
+    if (std::filesystem::exists(wal, ec) && !SetFileAside(wal, "damaged", error)) {
+        error = "its write-ahead log cannot be moved: " + error;
+        return std::nullopt;
+    }
+    return SetFileAside(file, "damaged", error);
 }
 
 bool WriteChanges(PrefsState& state) {

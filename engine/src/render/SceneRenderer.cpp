@@ -168,6 +168,8 @@ void Renderer::RenderFrame(Bitmap& target) {
     if (!MatrixToPixels(Matrix4x4{}, target.Width(), target.Height(), worldToPixels)) items.clear();
     for (const Item& item : items) {
         if (item.particles) {
+            // Masks cut sprites only; the last sprite's cut-outs must not reach the particles.
+            painter.ClearCutouts();
             DrawParticles(painter, *item.particles, worldToPixels);
             continue;
         }

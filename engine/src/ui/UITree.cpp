@@ -1,6 +1,7 @@
 #include "UITree.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
@@ -381,7 +382,8 @@ void CanvasUpdate::ReportSizes(RectTransform* root) {
 void CanvasUpdate::Update() {
     // A pass over the dirty canvases only: laying out again what did not change gives what
     // the last pass gave. What a pass changes itself has its canvas laid out at the next one.
-    static std::vector<std::vector<Canvas*>> dirtyByDepth;
+    // A deque: a nested pass adds its own list without moving this one's.
+    static std::deque<std::vector<Canvas*>> dirtyByDepth;
     static size_t depth = 0;
     if (dirtyByDepth.size() <= depth) dirtyByDepth.resize(depth + 1);
     std::vector<Canvas*>& dirty = dirtyByDepth[depth];

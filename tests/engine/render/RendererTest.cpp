@@ -150,6 +150,25 @@ TEST_F(RendererTest, AMaskCutsItsEllipseOutOfTheSpritesInItsRange) {
     EXPECT_EQ(At(Renderer::RenderFrame(), {1, 0, 0}), kBlack) << "without a range it cuts every sprite";
     mask->SetEnabled(false);
     EXPECT_EQ(At(Renderer::RenderFrame(), {1, 0, 0}), kRed);
+
+    // A burst drawn after the cut sprite is not cut by that sprite's mask.
+    mask->SetEnabled(true);
+    mask->SetCustomRangeActive(true);
+    mask->SetFrontSortingOrder(4);
+    auto* spark = GameObject::Create("Spark");
+    spark->GetTransform()->SetPosition({1, 0, 0});
+    auto* burst = spark->AddComponent<ParticleSystem>();
+    burst->burstCount = 1;
+    burst->speed = 0;
+    burst->lifetime = 1;
+    burst->duration = 1;
+    burst->startSize = 0.5f;
+    burst->color = red;
+    burst->sortingOrder = 5;
+    burst->Play();
+    const Color32 overCut = At(Renderer::RenderFrame(), {1, 0, 0});
+    EXPECT_GT(overCut.r, 200);
+    EXPECT_LT(overCut.b, 50) << "the particle covers the cut";
 }
 
 TEST_F(RendererTest, AMaterialsOpacityPropertyFadesItsSprite) {
