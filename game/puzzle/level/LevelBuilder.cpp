@@ -321,6 +321,10 @@ void BuildHole(GameObject* root) {
     // Inside the hole's picture, whose rim covers the cut's edge.
     auto* mask = root->AddComponent<Engine::SpriteMask>();
     mask->SetSize({0.26f, 0.26f});
+    // An empty range until its plank gives it one: without a range a mask cuts every sprite.
+    mask->SetCustomRangeActive(true);
+    mask->SetBackSortingOrder(0);
+    mask->SetFrontSortingOrder(0);
     hole->_mask = mask;
 }
 

@@ -42,6 +42,13 @@ TEST_F(ItemsTest, APlankDrawsByItsPlaceAmongItsSiblings) {
     }
     ASSERT_NE(Sockets(level)[0]->GetBolt(), nullptr);
     EXPECT_GT(Sockets(level)[0]->GetBolt()->HatDefaultSortOrder(), 2 * 3) << "bolts draw over every plank";
+
+    // A hole that no plank has set up yet cuts nothing.
+    auto* loose = Engine::Templates::Load<Gameplay::PlankHole>(Gameplay::LevelBuilder::HoleTemplate);
+    ASSERT_NE(loose, nullptr);
+    auto* copy = Engine::Instantiate(loose);
+    for (int order : {-1000, -1, 0, 1, 1000})
+        EXPECT_FALSE(copy->Mask()->ActsOn(order)) << order;
 }
 
 // example_sockets: plank 0 has a hole over the free socket 1, with no bolt over it.
