@@ -341,3 +341,13 @@ TEST(gameapi_Json, DeepNestingFailsCleanly) {
     ASSERT_TRUE(api::ParseJson(nested, status).Ok());
     EXPECT_EQ(status.game_variables().fields().at("a").list_value().values_size(), 1);
 }
+
+TEST(gameapi_Json, TextNestedTooDeepIsRefusedAsItIsRead) {
+    api::status::GameStatusResponse status;
+    const std::string deep =
+        R"({"gameVariables":{"v":)" + std::string(100000, '[') + std::string(100000, ']') + "}}";
+    const api::CodecResult result = api::ParseJson(deep, status, JsonRead::IgnoreUnknownFields);
+    ASSERT_FALSE(result.Ok());
+    EXPECT_EQ(result.Error(),
+              "invalid JSON for tessorin.gameapi.status.GameStatusResponse: nested deeper than 100 levels");
+}

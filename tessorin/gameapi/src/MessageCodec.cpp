@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <google/protobuf/descriptor.h>
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Debug.h"
+#include "Engine/JsonText.h"
 
 namespace tessorin::gameapi {
 
@@ -76,10 +78,13 @@ std::string FindInvalidText(std::string_view bytes, const pb::Descriptor* type, 
             continue;
         }
         std::uint32_t length = 0;
-        std::string value;
-        if (!input.ReadVarint32(&length) || !input.ReadString(&value, static_cast<int>(length))) return {};
+        if (!input.ReadVarint32(&length)) return {};
+        // A view of the field's bytes: nested messages are walked where they lie, not copied.
+        const auto at = static_cast<size_t>(input.CurrentPosition());
+        if (length > bytes.size() - at || !input.Skip(static_cast<int>(length))) return {};
+        const std::string_view value = bytes.substr(at, length);
         if (text) {
-            if (pb::internal::IsStructurallyValidUTF8(value)) continue;
+            if (pb::internal::IsStructurallyValidUTF8(value.data(), static_cast<int>(value.size()))) continue;
             return NotUtf8(field, type);
         }
         const pb::Descriptor* inner = field->message_type();
@@ -247,20 +252,11 @@ CodecResult ParseJson(std::string_view json, pb::Message& target, JsonRead mode)
     const auto fail = [&](const std::string& why) {
         return CodecResult::Failure("invalid JSON for " + type->full_name() + ": " + why);
     };
-    // The stock reader stops at this depth too; stopping here first keeps deep text off the stack.
-    constexpr int kMaxDepth = 100;
-    struct TooDeep {};
-    Json tree;
-    try {
-        tree = Json::parse(json.begin(), json.end(), [](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxDepth) throw TooDeep();
-            return true;
-        });
-    } catch (const Json::exception& e) {
-        return fail(e.what());
-    } catch (const TooDeep&) {
-        return fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    }
+    // Deep text is refused as it is read, before any recursive walk of the tree.
+    std::string why;
+    std::optional<Json> read = Engine::ParseJsonText<Json>(json, why);
+    if (!read) return fail(why);
+    Json tree = std::move(*read);
     // A well-known type at the top has its own JSON form; the stock reader checks it.
     if (type->well_known_type() == pb::Descriptor::WELLKNOWNTYPE_UNSPECIFIED) {
         const JsonReview review(mode == JsonRead::IgnoreUnknownFields);
