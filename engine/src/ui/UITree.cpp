@@ -10,6 +10,7 @@
 #include "Engine/Time.h"
 #include "Engine/UI/Layout.h"
 #include "Engine/UI/Mask.h"
+#include "Engine/UI/RectTransform.h"
 #include "LayoutDirty.h"
 
 namespace Engine::UI::detail {
@@ -274,6 +275,8 @@ void CanvasUpdate::SetDirty(Canvas* canvas) {
 }
 
 void MarkLayoutDirty(const Transform* transform) {
+    // Only rectangles are laid out: the objects of the world are never under a canvas's layout.
+    if (!dynamic_cast<const RectTransform*>(transform)) return;
     Canvas* root = nullptr;
     for (const Transform* t = transform; t; t = t->GetParent())
         if (auto* canvas = t->GetGameObject()->GetComponent<Canvas>()) root = canvas;
