@@ -289,6 +289,9 @@ Router& SandboxServer::Routes() {
 GameState& SandboxServer::State() {
     return _impl->core.state;
 }
+MessagesState& SandboxServer::Messages() {
+    return _impl->core.messages;
+}
 std::string SandboxServer::Base64(const std::string& bytes) {
     return EncodeBase64(bytes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sandbox/GameState.h"
+#include "Sandbox/MessagesState.h"
 #include "Sandbox/Router.h"
 
 namespace Sandbox {
@@ -21,5 +22,10 @@ inline constexpr const char* kConsentRegionPath = "/plarnest/location/attributes
 
 // "get/sanityCheck" (a valid user, the "vd" header's VPN verdict echoed) and the location attributes.
 void AddSanityEndpoints(Router& router);
+
+// "android/messaging/v2/fetch-in-game-messages" (the user's listed messages) and
+// "android/data/v2/fetch-game-data" (each desired kind in order: the balance from the user's
+// status profile, cash-out and earnings from `data`, or a scripted result). Unknown users get 404.
+void AddMessagesEndpoints(Router& router, GameState& state, MessagesState& data);
 
 } // namespace Sandbox
