@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Engine/Behaviour.h"
 #include "Engine/Event.h"
@@ -18,6 +19,14 @@ namespace TessorinSDK {
 class ConditionWaitActionQueue;
 class UserService;
 } // namespace TessorinSDK
+
+namespace tessorin::gameapi::messaging {
+class FetchInGameMessagesResponse;
+} // namespace tessorin::gameapi::messaging
+namespace tessorin::gameapi::data {
+class FetchGameDataResponse;
+enum DesiredDataInResponse : int;
+} // namespace tessorin::gameapi::data
 
 namespace TessorinApi {
 
@@ -105,6 +114,17 @@ public:
             };
         ExecuteCommand(std::move(commandId), std::move(wrapped), std::move(onFail));
     }
+
+    // In-game messages and game data.
+    using FetchMessagesSuccess =
+        std::function<void(const tessorin::gameapi::messaging::FetchInGameMessagesResponse&)>;
+    using FetchGameDataSuccess = std::function<void(const tessorin::gameapi::data::FetchGameDataResponse&)>;
+    using FetchFailure = std::function<void(const std::string&)>;
+    // The player's pending messages; after the status call, and only with a user id.
+    void FetchNewMessages(FetchMessagesSuccess onSuccess, FetchFailure onFail);
+    // The desired kinds of the player's account data, in the caller's order; gated like messages.
+    void FetchGameData(std::vector<tessorin::gameapi::data::DesiredDataInResponse> desiredData,
+                       FetchGameDataSuccess onSuccess, FetchFailure onFail);
 
     // "[TessorinApi] " and the message, as an information line or an error line.
     static void Log(const std::string& message);

@@ -12,7 +12,14 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Engine.h"
+#include "Externals/ConsentManager.h"
+#include "Externals/IdentifierPlugin.h"
+#include "Sandbox/Endpoints.h"
 #include "Sandbox/SandboxServer.h"
+#include "api/APIService.h"
+#include "api/TNAPI.h"
+#include "api/UserService.h"
+#include "api/identifiers/UserIdController.h"
 #include "api/transport/HttpTransport.h"
 
 namespace PlatformTesting {
@@ -64,6 +71,51 @@ protected:
     Engine::LogCapture logs;
     Runner* runner = nullptr;
     std::vector<float> arrivals; // game time at which each request reached the sandbox
+};
+
+// The API service and its client started against the sandbox, with a user service whose consent
+// (accept-all, in the US) and device identifiers answer at once.
+template <class Client = TessorinApi::TNAPI> class ClientTest : public SandboxTest {
+protected:
+    ClientTest() {
+        Externals::ConsentManager::Script consent;
+        consent.ready.location = Externals::ConsentLocation{"US", ""};
+        Externals::ConsentManager::SetScript(consent);
+        using Externals::IdentifierPlugin;
+        IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::UserId, {.value = "reader-1"});
+        IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::Gaid, {.value = "ad-1"});
+        IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::AppSetId, {.value = "set-1"});
+
+        users = Engine::ScriptableObject::CreateInstance<TessorinSDK::UserService>();
+        users->serviceObject = Engine::GameObject::Create("UserService_Instance");
+        users->serviceObject->AddComponent<TessorinSDK::UserIdController>();
+        api = Engine::ScriptableObject::CreateInstance<TessorinSDK::APIService>();
+        api->_default_settings.apiBaseUrl = server.BaseUrl();
+        api->_default_settings.consentRegionUrl = server.BaseUrl() + Sandbox::kConsentRegionPath;
+        users->_apiService = api;
+        api->serviceObject = Engine::GameObject::Create("APIService_Instance");
+        client = api->serviceObject->template AddComponent<Client>();
+        client->_userService = users.get();
+    }
+    ~ClientTest() override {
+        users.reset();
+        api.reset();
+    }
+    // The services initialize; the client's start-up then runs on the frames that follow.
+    void StartUp() {
+        users->UpdateFromRemoteConfig("");
+        api->UpdateFromRemoteConfig("");
+        users->Initialize();
+        api->Initialize();
+    }
+    bool StartUpAndWaitForStatus() {
+        StartUp();
+        return StepUntil([this] { return client->IsStatusComplete(); });
+    }
+
+    std::shared_ptr<TessorinSDK::UserService> users;
+    std::shared_ptr<TessorinSDK::APIService> api;
+    Client* client = nullptr;
 };
 
 } // namespace PlatformTesting

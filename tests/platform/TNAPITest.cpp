@@ -6,17 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "Externals/ConsentManager.h"
-#include "Externals/IdentifierPlugin.h"
 #include "PlatformTesting.h"
 #include "api/APIService.h"
 #include "api/TNAPI.h"
 #include "api/UserService.h"
-#include "api/identifiers/UserIdController.h"
 
 namespace {
 
-using Externals::IdentifierPlugin;
 using TessorinSDK::OrderedStringMap;
 
 struct TrackerLog {
@@ -50,38 +46,9 @@ protected:
     }
 };
 
-class TNAPITest : public PlatformTesting::SandboxTest {
+class TNAPITest : public PlatformTesting::ClientTest<ProbeClient> {
 protected:
-    TNAPITest() {
-        Externals::ConsentManager::Script consent;
-        consent.ready.location = Externals::ConsentLocation{"US", ""};
-        Externals::ConsentManager::SetScript(consent);
-        IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::UserId, {.value = "reader-1"});
-        IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::Gaid, {.value = "ad-1"});
-        IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::AppSetId, {.value = "set-1"});
-
-        users = Engine::ScriptableObject::CreateInstance<TessorinSDK::UserService>();
-        users->serviceObject = Engine::GameObject::Create("UserService_Instance");
-        users->serviceObject->AddComponent<TessorinSDK::UserIdController>();
-        api = Engine::ScriptableObject::CreateInstance<TessorinSDK::APIService>();
-        api->_default_settings.apiBaseUrl = server.BaseUrl();
-        api->_default_settings.consentRegionUrl = server.BaseUrl() + "/plarnest/location/attributes";
-        users->_apiService = api;
-        api->serviceObject = Engine::GameObject::Create("APIService_Instance");
-        client = api->serviceObject->AddComponent<ProbeClient>();
-        client->log = &trackers;
-        client->_userService = users.get();
-    }
-    ~TNAPITest() override {
-        users.reset();
-        api.reset();
-    }
-    void StartUp() {
-        users->UpdateFromRemoteConfig("");
-        api->UpdateFromRemoteConfig("");
-        users->Initialize();
-        api->Initialize();
-    }
+    TNAPITest() { client->log = &trackers; }
     std::vector<std::string> Paths() const {
         std::vector<std::string> paths;
         for (const auto& request : server.Requests())
@@ -90,9 +57,6 @@ protected:
     }
 
     TrackerLog trackers;
-    std::shared_ptr<TessorinSDK::UserService> users;
-    std::shared_ptr<TessorinSDK::APIService> api;
-    ProbeClient* client = nullptr;
 };
 
 TEST_F(TNAPITest, AFreshInstallSendsFirstLaunchThenStatusAndPublishesTheReply) {
