@@ -29,6 +29,7 @@ struct ConsentState {
     int firstLayers = 0;
     std::optional<BannerSettings> lastBanner;
     std::vector<std::function<void(const ConsentResponse&)>> subscribers;
+    std::optional<ConsentManager::TrackingPromptTexts> trackingPrompt;
 };
 
 ConsentState& State() {
@@ -239,8 +240,11 @@ void ConsentManager::SubscribeConsentUpdates(std::function<void(const ConsentRes
 
 void ConsentManager::GetTrackingAuthorizationStatus(std::function<void(TrackingAuthorizationStatus)>) {}
 
-void ConsentManager::SetTrackingPromptMessages(const std::string&,
-                                               const std::vector<TrackingPromptMessage>&) {}
+// The prompt is never shown on this platform; the texts are only kept.
+void ConsentManager::SetTrackingPromptMessages(const std::string& englishDefault,
+                                               const std::vector<TrackingPromptMessage>& localized) {
+    State().trackingPrompt = TrackingPromptTexts{englishDefault, localized};
+}
 
 void ConsentManager::SetScript(Script script) {
     State().scripted = std::move(script);
@@ -280,6 +284,10 @@ int ConsentManager::SubscriberCount() {
 
 void ConsentManager::Reset() {
     State() = ConsentState{};
+}
+
+std::optional<ConsentManager::TrackingPromptTexts> ConsentManager::LastTrackingPromptTexts() {
+    return State().trackingPrompt;
 }
 
 } // namespace Externals

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ConsentTesting.h"
 #include "Engine/Engine.h"
 #include "Externals/ConsentManager.h"
 #include "api/APIService.h"
@@ -17,21 +18,15 @@
 
 namespace {
 
+using ConsentTesting::Consent;
+using ConsentTesting::kAdmobDenied;
+using ConsentTesting::kAdmobGranted;
+using ConsentTesting::kFirebaseGranted;
+using ConsentTesting::kTessorinGranted;
+using ConsentTesting::Ready;
+using ConsentTesting::Runner;
 using Externals::ConsentManager;
 using TessorinSDK::UserCentricsController;
-using Consent = Externals::ConsentServiceConsent;
-
-class Runner : public Engine::Behaviour {};
-
-class CountingApiService : public TessorinSDK::APIService {
-public:
-    int consentRegionCalls = 0;
-    Engine::Behaviour* runner = nullptr;
-    void CheckConsentRegion(Engine::Behaviour* r) override {
-        ++consentRegionCalls;
-        runner = r;
-    }
-};
 
 class RecordingAnalytics : public TessorinSDK::AnalyticsBase {
 public:
@@ -41,60 +36,7 @@ public:
     }
 };
 
-const Consent kAdmobGranted{"r7rvuoyDz", true, "Admob", false};
-const Consent kAdmobDenied{"r7rvuoyDz", false, "Admob", false};
-const Consent kFirebaseGranted{"42vRvlulK96R-F", true, "Firebase", false};
-const Consent kTessorinGranted{"", true, "Tessorin GmbH", false};
-
-ConsentManager::Script Ready(std::string country,
-                             std::vector<Consent> consents = {kAdmobGranted, kTessorinGranted}) {
-    ConsentManager::Script script;
-    if (!country.empty()) script.ready.location = Externals::ConsentLocation{country, ""};
-    script.ready.consents = std::move(consents);
-    return script;
-}
-
-class UserCentricsControllerTest : public ::testing::Test {
-protected:
-    UserCentricsControllerTest() {
-        Engine::Debug::SetStderrEnabled(false);
-        app = std::make_unique<Engine::Application>();
-        app->Start();
-        runner = Engine::GameObject::Create("UserService_Instance")->AddComponent<Runner>();
-        settings.RulesetIDAndroid = "ruleset-android";
-        controller = std::make_unique<UserCentricsController>();
-        controller->OnSet += [this] { ++onSet; };
-        controller->OnChanged += [this] { ++onChanged; };
-    }
-    ~UserCentricsControllerTest() override {
-        controller.reset();
-        app.reset();
-        Engine::Debug::SetStderrEnabled(true);
-    }
-    void Start(ConsentManager::Script script) {
-        ConsentManager::SetScript(std::move(script));
-        controller->Init(&settings, &api, runner);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            app->Step(0.02f);
-    }
-    std::vector<std::string> ConsentLines() const {
-        std::vector<std::string> lines;
-        for (const auto& m : logs.Messages(Engine::LogLevel::Info))
-            if (m.find("USERCENTRICS") != std::string::npos) lines.push_back(m);
-        return lines;
-    }
-
-    std::unique_ptr<Engine::Application> app;
-    Engine::LogCapture logs;
-    Runner* runner = nullptr;
-    TessorinSDK::UserSettings settings;
-    CountingApiService api;
-    std::unique_ptr<UserCentricsController> controller;
-    int onSet = 0;
-    int onChanged = 0;
-};
+class UserCentricsControllerTest : public ConsentTesting::ControllerTest {};
 
 TEST_F(UserCentricsControllerTest, InitConfiguresTheSdkAndAsksTheConsentRegion) {
     Start(Ready("US"));

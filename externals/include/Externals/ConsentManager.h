@@ -125,6 +125,12 @@ public:
     static std::optional<BannerSettings> LastBannerSettings();
     static int SubscriberCount();
     static void Reset();
+    // What SetTrackingPromptMessages was last handed; none before the first call.
+    struct TrackingPromptTexts {
+        std::string englishDefault;
+        std::vector<TrackingPromptMessage> localized;
+    };
+    static std::optional<TrackingPromptTexts> LastTrackingPromptTexts();
 };
 
 } // namespace Externals
