@@ -289,6 +289,9 @@ Router& SandboxServer::Routes() {
 GameState& SandboxServer::State() {
     return _impl->core.state;
 }
+OfferBook& SandboxServer::Offers() {
+    return _impl->core.offers;
+}
 std::string SandboxServer::Base64(const std::string& bytes) {
     return EncodeBase64(bytes);
 }

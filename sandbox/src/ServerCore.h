@@ -9,6 +9,7 @@
 
 #include "Sandbox/Fault.h"
 #include "Sandbox/GameState.h"
+#include "Sandbox/OfferBook.h"
 #include "Sandbox/Request.h"
 #include "Sandbox/Router.h"
 
@@ -36,6 +37,7 @@ public:
 
     Router router;
     GameState state;
+    OfferBook offers;
     const std::string credentials;
 
 private:

@@ -13,6 +13,8 @@
 
 namespace Sandbox {
 
+class OfferBook;
+
 struct ServerOptions {
     // 0 picks a free port; Port() tells which.
     uint16_t port = 0;
@@ -64,6 +66,8 @@ public:
     // More endpoints can be added at any time.
     Router& Routes();
     GameState& State();
+    // The offer catalogue and each user's offers.
+    OfferBook& Offers();
 
     // Base64 (standard alphabet, padded) of raw bytes.
     static std::string Base64(const std::string& bytes);
