@@ -14,6 +14,13 @@
 #include "api/requests/ScoreRecords.h"
 #include "api/requests/StandardRequestPayload.h"
 
+namespace tessorin::gameapi::offers {
+class GetOffersResponse;
+class GetUserOffersResponse;
+class CreateUserOfferResponse;
+enum OfferAction : int;
+} // namespace tessorin::gameapi::offers
+
 namespace TessorinSDK {
 class ConditionWaitActionQueue;
 class UserService;
@@ -105,6 +112,22 @@ public:
             };
         ExecuteCommand(std::move(commandId), std::move(wrapped), std::move(onFail));
     }
+
+    // Offers: sent at once, not held for the status call. Each ends in exactly one callback; a
+    // reply that cannot be read, or a success callback that throws, reaches onError.
+    using OfferErrorCallback = std::function<void(const std::string&)>;
+    void
+    GetAvailableOfferTypes(std::function<void(const tessorin::gameapi::offers::GetOffersResponse&)> onSuccess,
+                           OfferErrorCallback onError);
+    void GetAvailableUserOffers(
+        std::function<void(const tessorin::gameapi::offers::GetUserOffersResponse&)> onSuccess,
+        OfferErrorCallback onError);
+    void CreateNewUserOffer(
+        int offerId, std::function<void(const tessorin::gameapi::offers::CreateUserOfferResponse&)> onSuccess,
+        OfferErrorCallback onError);
+    // `offerId` is the user offer's own id, not its definition's.
+    void UpdateUserOfferState(int offerId, tessorin::gameapi::offers::OfferAction action,
+                              std::function<void()> onSuccess, OfferErrorCallback onError);
 
     // "[TessorinApi] " and the message, as an information line or an error line.
     static void Log(const std::string& message);
