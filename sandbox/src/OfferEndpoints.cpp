@@ -62,16 +62,10 @@ Reply Write(const google::protobuf::Message& message) {
     return Reply::Json(std::move(json));
 }
 
-// The client joins "/" and a path that starts with "/", so it asks at "//android/...": both forms are served.
-void AddBoth(Router& router, const std::string& path, const Router::Handler& handler) {
-    router.Add("POST", path, handler);
-    router.Add("POST", "/" + path, handler);
-}
-
 } // namespace
 
 void AddOfferEndpoints(Router& router, OfferBook& book) {
-    AddBoth(router, "/android/offers/v2/get-offers", [&book](const Request& request) {
+    router.Add("POST", "//android/offers/v2/get-offers", [&book](const Request& request) {
         offers::GetOffersRequest message;
         std::string userId;
         Reply failure;
@@ -84,7 +78,7 @@ void AddOfferEndpoints(Router& router, OfferBook& book) {
         }
         return Write(reply);
     });
-    AddBoth(router, "/android/offers/v2/get-user-offers", [&book](const Request& request) {
+    router.Add("POST", "//android/offers/v2/get-user-offers", [&book](const Request& request) {
         offers::GetUserOffersRequest message;
         std::string userId;
         Reply failure;
@@ -94,7 +88,7 @@ void AddOfferEndpoints(Router& router, OfferBook& book) {
             FillUserOffer(record, *reply.add_user_offers());
         return Write(reply);
     });
-    AddBoth(router, "/android/offers/v2/create-user-offer", [&book](const Request& request) {
+    router.Add("POST", "//android/offers/v2/create-user-offer", [&book](const Request& request) {
         offers::CreateUserOfferRequest message;
         std::string userId;
         Reply failure;
@@ -105,7 +99,7 @@ void AddOfferEndpoints(Router& router, OfferBook& book) {
         FillUserOffer(*created, *reply.mutable_user_offer());
         return Write(reply);
     });
-    AddBoth(router, "/android/offers/v2/update-user-offer-state", [&book](const Request& request) {
+    router.Add("POST", "//android/offers/v2/update-user-offer-state", [&book](const Request& request) {
         offers::UpdateUserOfferStateRequest message;
         std::string userId;
         Reply failure;

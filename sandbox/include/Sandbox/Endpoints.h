@@ -23,10 +23,10 @@ inline constexpr const char* kConsentRegionPath = "/plarnest/location/attributes
 // "get/sanityCheck" (a valid user, the "vd" header's VPN verdict echoed) and the location attributes.
 void AddSanityEndpoints(Router& router);
 
-// The offer calls under "/android/offers/v2/" ("get-offers", "get-user-offers", "create-user-offer",
-// "update-user-offer-state"), each also at the same path after a second "/", as the client asks:
-// the book's catalogue, the user's offers, a new one from a definition (404 for an unknown one), a
-// consume or dismiss (404 for an unknown user offer, 409 for one already closed or expired).
+// The offer calls at "//android/offers/v2/" ("get-offers", "get-user-offers", "create-user-offer",
+// "update-user-offer-state"): the client's paths start with "/", so a second one follows the base's.
+// They answer with the book's catalogue, the user's offers, a new one from a definition (404 for an unknown
+// one), a consume or dismiss (404 for an unknown user offer, 409 for one already closed or expired).
 void AddOfferEndpoints(Router& router, OfferBook& book);
 
 } // namespace Sandbox
