@@ -299,6 +299,31 @@ TEST_F(OffersTest, InactiveFetchedOffersAreSkippedAndTheLastActiveOfAKindWins) {
     EXPECT_EQ(OfferPaths(), (std::vector<std::string>{kGetOffers, kGetUserOffers, kCreate}));
 }
 
+TEST_F(OffersTest, OverlappingLookupsEachAskTheCatalogueButShareTheOneUserOffersFetch) {
+    const std::string userId = Started();
+    const UserOfferRecord rewarded = Seed(userId, Rewarded());
+    const UserOfferRecord inactivity =
+        Seed(userId, MadeFrom(kInactivityDefinition, offers::INACTIVITY_REWARDED_VIDEO, 15, "inactive"));
+    auto mid = api->GetMidRewardOfferStatus();
+    auto idle = api->GetInactivityRewardOfferStatus();
+    EXPECT_FALSE(mid.IsCompleted() || idle.IsCompleted());
+    EXPECT_EQ(Await(mid).RewardedOffer->id(), rewarded.id);
+    EXPECT_EQ(Await(idle).RewardedOffer->id(), inactivity.id);
+    EXPECT_EQ(OfferPaths(), (std::vector<std::string>{kGetOffers, kGetOffers, kGetUserOffers}));
+}
+
+TEST_F(OffersTest, OfTwoDefinitionsOfAKindTheLaterIsTheOneOffersAreMadeFrom) {
+    Started();
+    server.Offers().SetDefinitions(
+        {Definition(kRewardedDefinition, offers::REWARDED_VIDEO), Definition(12, offers::REWARDED_VIDEO)});
+    const auto status = Await(api->GetMidRewardOfferStatus());
+    ASSERT_TRUE(status.ShouldShow);
+    EXPECT_EQ(status.RewardedOffer->offer_id(), 12);
+    const auto create = server.RequestsTo(kCreate);
+    ASSERT_EQ(create.size(), 1u);
+    EXPECT_NE(create[0].body.find("\"offerId\":12"), std::string::npos) << create[0].body;
+}
+
 TEST_F(OffersTest, ACachedOfferThatExpiresIsDroppedByTheNextLookup) {
     const std::string userId = Started();
     auto clock = std::make_shared<Engine::ManualClock>(std::chrono::system_clock::now());
