@@ -7,6 +7,7 @@
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Externals/AppInfo.h"
+#include "api/APIServiceOffersHandler.h"
 #include "api/TNAPI.h"
 #include "api/crypto/CryptographyHelper.h"
 #include "api/requests/EmptyRecords.h"
@@ -45,6 +46,51 @@ void APIService::Initialize() {
         Engine::Debug::Log(std::string("API Service IsInited: ") + (value ? "True" : "False"));
         OnInitializationSuccess();
     });
+    _offersHandler = std::make_shared<APIServiceOffersHandler>(client);
+}
+
+Engine::Task<APIService::RewardBonusOfferStatus> APIService::GetInactivityRewardOfferStatus() {
+    return GetRewardOfferStatus(tessorin::gameapi::offers::INACTIVITY_REWARDED_VIDEO);
+}
+
+Engine::Task<APIService::RewardBonusOfferStatus> APIService::GetMidRewardOfferStatus() {
+    return GetRewardOfferStatus(tessorin::gameapi::offers::REWARDED_VIDEO);
+}
+
+Engine::Task<APIService::RewardBonusOfferStatus> APIService::GetEndRewardOfferStatus() {
+    return GetRewardOfferStatus(tessorin::gameapi::offers::REWARDED_VIDEO);
+}
+
+Engine::Task<APIService::RewardBonusOfferStatus>
+APIService::GetRewardOfferStatus(tessorin::gameapi::offers::OfferType offerType) {
+    std::shared_ptr<APIServiceOffersHandler> handler = _offersHandler;
+    if (!handler) co_return RewardBonusOfferStatus{};
+    Engine::Task<std::optional<tessorin::gameapi::offers::UserOffer>> found =
+        handler->TryGetUserOffer(offerType);
+    std::optional<tessorin::gameapi::offers::UserOffer> offer = co_await found;
+    RewardBonusOfferStatus status;
+    if (offer)
+        status.RewardedOffer =
+            std::make_shared<const tessorin::gameapi::offers::UserOffer>(std::move(*offer));
+    status.ShouldShow = status.RewardedOffer != nullptr;
+    co_return status;
+}
+
+Engine::Task<bool> APIService::ClaimRewardOffer(tessorin::gameapi::offers::OfferType offerType,
+                                                bool isAdSuccess) {
+    std::shared_ptr<APIServiceOffersHandler> handler = _offersHandler;
+    if (!isAdSuccess || !handler) co_return false;
+    Engine::Task<bool> consumed = handler->TryConsumeOffer(offerType);
+    const bool result = co_await consumed;
+    co_return result;
+}
+
+Engine::Task<bool> APIService::DismissRewardOffer(tessorin::gameapi::offers::OfferType offerType) {
+    std::shared_ptr<APIServiceOffersHandler> handler = _offersHandler;
+    if (!handler) co_return false;
+    Engine::Task<bool> dismissed = handler->TryDismissOffer(offerType);
+    const bool result = co_await dismissed;
+    co_return result;
 }
 
 TessorinApi::TNAPI* APIService::TessorinApi() const {

@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "Engine/Behaviour.h"
 #include "Engine/Object.h"
 #include "Engine/Serialization.h"
+#include "Engine/Task.h"
 #include "api/EventTracker.h"
 #include "api/requests/OrderedStringMap.h"
 #include "core/root/TNService.h"
@@ -16,7 +18,14 @@ namespace TessorinApi {
 class TNAPI;
 }
 
+namespace tessorin::gameapi::offers {
+class UserOffer;
+enum OfferType : int;
+} // namespace tessorin::gameapi::offers
+
 namespace TessorinSDK {
+
+class APIServiceOffersHandler;
 
 // The game API's remote-configurable settings.
 class APISettings : public Engine::Serializable {
@@ -56,6 +65,12 @@ public:
 // The service through which the rest of the SDK reaches the platform's game API.
 class APIService : public TNService {
 public:
+    // What the reward-bonus popups ask: the active user offer of a type, if the player has one.
+    struct RewardBonusOfferStatus {
+        bool ShouldShow = false;
+        std::shared_ptr<const tessorin::gameapi::offers::UserOffer> RewardedOffer;
+    };
+
     APIService();
 
     APISettings _settings;
@@ -96,7 +111,19 @@ public:
     // The HTTP Basic credential text, built once from the built-in settings.
     const std::string& Credentials() const { return _credentials; }
 
+    // Reward offers, answered by the offers cache that Initialize makes; before it, none and false.
+    Engine::Task<RewardBonusOfferStatus> GetInactivityRewardOfferStatus();
+    Engine::Task<RewardBonusOfferStatus> GetMidRewardOfferStatus();
+    Engine::Task<RewardBonusOfferStatus> GetEndRewardOfferStatus();
+    Engine::Task<RewardBonusOfferStatus> GetRewardOfferStatus(tessorin::gameapi::offers::OfferType offerType);
+    // Sends nothing when the ad did not succeed.
+    Engine::Task<bool> ClaimRewardOffer(tessorin::gameapi::offers::OfferType offerType, bool isAdSuccess);
+    Engine::Task<bool> DismissRewardOffer(tessorin::gameapi::offers::OfferType offerType);
+
+    const std::shared_ptr<APIServiceOffersHandler>& OffersHandler() const { return _offersHandler; }
+
 private:
+    std::shared_ptr<APIServiceOffersHandler> _offersHandler;
     std::string _credentials;
 };
 

@@ -15,6 +15,13 @@
 #include "api/requests/ScoreRecords.h"
 #include "api/requests/StandardRequestPayload.h"
 
+namespace tessorin::gameapi::offers {
+class GetOffersResponse;
+class GetUserOffersResponse;
+class CreateUserOfferResponse;
+enum OfferAction : int;
+} // namespace tessorin::gameapi::offers
+
 namespace TessorinSDK {
 class ConditionWaitActionQueue;
 class UserService;
@@ -125,6 +132,21 @@ public:
     // The desired kinds of the player's account data, in the caller's order; gated like messages.
     void FetchGameData(std::vector<tessorin::gameapi::data::DesiredDataInResponse> desiredData,
                        FetchGameDataSuccess onSuccess, FetchFailure onFail);
+    // Offers: sent at once, not held for the status call. Each ends in exactly one callback; a
+    // reply that cannot be read, or a success callback that throws, reaches onError.
+    using OfferErrorCallback = std::function<void(const std::string&)>;
+    void
+    GetAvailableOfferTypes(std::function<void(const tessorin::gameapi::offers::GetOffersResponse&)> onSuccess,
+                           OfferErrorCallback onError);
+    void GetAvailableUserOffers(
+        std::function<void(const tessorin::gameapi::offers::GetUserOffersResponse&)> onSuccess,
+        OfferErrorCallback onError);
+    void CreateNewUserOffer(
+        int offerId, std::function<void(const tessorin::gameapi::offers::CreateUserOfferResponse&)> onSuccess,
+        OfferErrorCallback onError);
+    // `offerId` is the user offer's own id, not its definition's.
+    void UpdateUserOfferState(int offerId, tessorin::gameapi::offers::OfferAction action,
+                              std::function<void()> onSuccess, OfferErrorCallback onError);
 
     // "[TessorinApi] " and the message, as an information line or an error line.
     static void Log(const std::string& message);

@@ -4,6 +4,12 @@ namespace Sandbox {
 
 void Router::Add(std::string method, std::string path, Handler handler, bool basicAuth) {
     std::lock_guard lock(_mutex);
+    for (auto& route : _routes) {
+        if (route.method != method || route.path != path) continue;
+        route.handler = std::move(handler);
+        route.basicAuth = basicAuth;
+        return;
+    }
     _routes.push_back(Route{std::move(method), std::move(path), std::move(handler), basicAuth});
 }
 

@@ -292,6 +292,9 @@ GameState& SandboxServer::State() {
 MessagesState& SandboxServer::Messages() {
     return _impl->core.messages;
 }
+OfferBook& SandboxServer::Offers() {
+    return _impl->core.offers;
+}
 std::string SandboxServer::Base64(const std::string& bytes) {
     return EncodeBase64(bytes);
 }

@@ -28,6 +28,7 @@ ServerCore::ServerCore(std::string credentials, const std::filesystem::path& sta
     AddStatusEndpoints(router, state);
     AddSanityEndpoints(router);
     AddMessagesEndpoints(router, state, messages);
+    AddOfferEndpoints(router, offers);
 }
 
 bool ServerCore::Authorized(const Request& request) const {

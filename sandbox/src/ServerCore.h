@@ -10,6 +10,7 @@
 #include "Sandbox/Fault.h"
 #include "Sandbox/GameState.h"
 #include "Sandbox/MessagesState.h"
+#include "Sandbox/OfferBook.h"
 #include "Sandbox/Request.h"
 #include "Sandbox/Router.h"
 
@@ -38,6 +39,7 @@ public:
     Router router;
     GameState state;
     MessagesState messages;
+    OfferBook offers;
     const std::string credentials;
 
 private:

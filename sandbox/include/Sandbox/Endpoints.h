@@ -2,6 +2,7 @@
 
 #include "Sandbox/GameState.h"
 #include "Sandbox/MessagesState.h"
+#include "Sandbox/OfferBook.h"
 #include "Sandbox/Router.h"
 
 namespace Sandbox {
@@ -27,5 +28,10 @@ void AddSanityEndpoints(Router& router);
 // "android/data/v2/fetch-game-data" (each desired kind in order: the balance from the user's
 // status profile, cash-out and earnings from `data`, or a scripted result). Unknown users get 404.
 void AddMessagesEndpoints(Router& router, GameState& state, MessagesState& data);
+// The offer calls at "//android/offers/v2/" ("get-offers", "get-user-offers", "create-user-offer",
+// "update-user-offer-state"): the client's paths start with "/", so a second one follows the base's.
+// They answer with the book's catalogue, the user's offers, a new one from a definition (404 for an unknown
+// one), a consume or dismiss (404 for an unknown user offer, 409 for one already closed or expired).
+void AddOfferEndpoints(Router& router, OfferBook& book);
 
 } // namespace Sandbox

@@ -14,7 +14,8 @@ class Router {
 public:
     using Handler = std::function<Reply(const Request&)>;
 
-    // `method` "*" takes any method. Game-API paths check HTTP Basic credentials.
+    // `method` "*" takes any method. Game-API paths check HTTP Basic credentials. A method and
+    // path already served get the new handler, so a test can stand in for a sandbox endpoint.
     void Add(std::string method, std::string path, Handler handler, bool basicAuth = true);
 
     struct Lookup {

@@ -14,6 +14,8 @@
 
 namespace Sandbox {
 
+class OfferBook;
+
 struct ServerOptions {
     // 0 picks a free port; Port() tells which.
     uint16_t port = 0;
@@ -67,6 +69,8 @@ public:
     GameState& State();
     // In-game messages, cash-out and earnings data, scripted game-data results.
     MessagesState& Messages();
+    // The offer catalogue and each user's offers.
+    OfferBook& Offers();
 
     // Base64 (standard alphabet, padded) of raw bytes.
     static std::string Base64(const std::string& bytes);
