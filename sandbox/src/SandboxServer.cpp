@@ -289,6 +289,9 @@ Router& SandboxServer::Routes() {
 GameState& SandboxServer::State() {
     return _impl->core.state;
 }
+IdentityState& SandboxServer::Identity() {
+    return _impl->core.identity;
+}
 std::string SandboxServer::Base64(const std::string& bytes) {
     return EncodeBase64(bytes);
 }

@@ -27,6 +27,7 @@ ServerCore::ServerCore(std::string credentials, const std::filesystem::path& sta
     AddEchoEndpoint(router);
     AddStatusEndpoints(router, state);
     AddSanityEndpoints(router);
+    AddIdentityEndpoints(router, identity, state);
 }
 
 bool ServerCore::Authorized(const Request& request) const {

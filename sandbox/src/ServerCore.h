@@ -9,6 +9,7 @@
 
 #include "Sandbox/Fault.h"
 #include "Sandbox/GameState.h"
+#include "Sandbox/IdentityState.h"
 #include "Sandbox/Request.h"
 #include "Sandbox/Router.h"
 
@@ -36,6 +37,7 @@ public:
 
     Router router;
     GameState state;
+    IdentityState identity;
     const std::string credentials;
 
 private:

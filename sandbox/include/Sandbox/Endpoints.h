@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sandbox/GameState.h"
+#include "Sandbox/IdentityState.h"
 #include "Sandbox/Router.h"
 
 namespace Sandbox {
@@ -21,5 +22,11 @@ inline constexpr const char* kConsentRegionPath = "/plarnest/location/attributes
 
 // "get/sanityCheck" (a valid user, the "vd" header's VPN verdict echoed) and the location attributes.
 void AddSanityEndpoints(Router& router);
+
+// The identity tokens ("unifiedid/status", "unifiedid/token", "unifiedid/refresh"), the hashed
+// e-mail ("rampid/status", "rampid/emailHash"), the kit configurations, "get/adUnitIds", the ad
+// revenue webhook (its token checked against the state's secret), "commands/<id>" and the web
+// client's five paths; answers scripted through `state`.
+void AddIdentityEndpoints(Router& router, IdentityState& state, GameState& users);
 
 } // namespace Sandbox

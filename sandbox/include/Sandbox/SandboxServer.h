@@ -8,6 +8,7 @@
 
 #include "Sandbox/Fault.h"
 #include "Sandbox/GameState.h"
+#include "Sandbox/IdentityState.h"
 #include "Sandbox/Request.h"
 #include "Sandbox/Router.h"
 
@@ -64,6 +65,8 @@ public:
     // More endpoints can be added at any time.
     Router& Routes();
     GameState& State();
+    // The identity-token and plain calls' scripted answers and recorded revenue posts.
+    IdentityState& Identity();
 
     // Base64 (standard alphabet, padded) of raw bytes.
     static std::string Base64(const std::string& bytes);
