@@ -229,6 +229,8 @@ private:
     void OnGetStatusSuccess(const std::optional<Requests::UnifiedId::UnifiedIdStatusResponse>& reply);
     void OnGetStatusSuccessRefresh(const std::optional<Requests::UnifiedId::UnifiedIdStatusResponse>& reply);
     void OnGetStatusError(const std::string& error);
+    // Refuses, with the operation's error line, when not initialized or a request is in flight.
+    bool BeginTokenRequest(const std::string& operation);
     void SendCommandIdText(const std::string& commandId, TextCallback onBody, ErrorCallback onError);
     // The standard query as it stands now (an empty one before start-up has made it).
     StandardRequestPayload StandardQuery() const;

@@ -142,16 +142,21 @@ void TNAPI::OnGetStatusError(const std::string& error) {
     isUnifiedIdInitialized = true;
 }
 
-void TNAPI::UpdateToken() {
+bool TNAPI::BeginTokenRequest(const std::string& operation) {
     if (!isUnifiedIdInitialized) {
-        LogError("[UpdateToken] Controller is not initalized");
-        return;
+        LogError("[" + operation + "] Controller is not initalized");
+        return false;
     }
     if (isUpdateInProgress) {
-        LogError("[UpdateToken] Update is already in progress");
-        return;
+        LogError("[" + operation + "] Update is already in progress");
+        return false;
     }
     isUpdateInProgress = true;
+    return true;
+}
+
+void TNAPI::UpdateToken() {
+    if (!BeginTokenRequest("UpdateToken")) return;
     UpdateUnifiedIdToken(
         [this](const std::optional<UnifiedIdTokenResponse>& reply) {
             isUpdateInProgress = false;
@@ -167,15 +172,7 @@ void TNAPI::UpdateToken() {
 }
 
 void TNAPI::RefreshToken() {
-    if (!isUnifiedIdInitialized) {
-        LogError("[RefreshToken] Controller is not initalized");
-        return;
-    }
-    if (isUpdateInProgress) {
-        LogError("[RefreshToken] Update is already in progress");
-        return;
-    }
-    isUpdateInProgress = true;
+    if (!BeginTokenRequest("RefreshToken")) return;
     RefreshUnifiedIdToken(
         [this](const std::optional<UnifiedIdRefreshResponse>& reply) {
             isUpdateInProgress = false;

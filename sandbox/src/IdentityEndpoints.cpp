@@ -8,12 +8,6 @@ namespace Sandbox {
 
 namespace {
 
-std::optional<std::string> Param(const Request& request, const std::string& name) {
-    for (const auto& [key, value] : request.QueryPairs())
-        if (key == name) return value;
-    return std::nullopt;
-}
-
 std::string Sha1Hex(const std::string& bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
@@ -31,7 +25,7 @@ std::string Sha1Hex(const std::string& bytes) {
 using Answer = std::function<Reply(const Request&)>;
 Router::Handler NeedsPackage(const char* parameter, Answer answer) {
     return [parameter, answer = std::move(answer)](const Request& request) {
-        if (Param(request, parameter).value_or("").empty())
+        if (request.Param(parameter).value_or("").empty())
             return Reply::Error(400, std::string(parameter) + " is required");
         return answer(request);
     };
@@ -79,7 +73,7 @@ void AddPlainEndpoints(Router& router, IdentityState& state) {
                        auto configuration = state.GetMetaConfiguration(path);
                        if (!configuration)
                            return Reply::Error(404, "no configuration at " + std::string(path));
-                       return Reply::Json(nlohmann::json{{"userId", Param(request, "userId").value_or("")},
+                       return Reply::Json(nlohmann::json{{"userId", request.Param("userId").value_or("")},
                                                          {"configurationId", configuration->configurationId},
                                                          {"parameters", configuration->parameters}}
                                               .dump());
@@ -119,7 +113,7 @@ void AddPlainEndpoints(Router& router, IdentityState& state) {
 void AddWebClientEndpoints(Router& router, GameState& users) {
     router.Add(
         "GET", "/webclient/get-userid", NeedsPackage("packageId", [&users](const Request& request) {
-            const std::string idfv = Param(request, "idfv").value_or("");
+            const std::string idfv = request.Param("idfv").value_or("");
             std::string userId;
             for (const User& user : users.Users())
                 if (!idfv.empty() && user.idfv == idfv) userId = user.userId;
