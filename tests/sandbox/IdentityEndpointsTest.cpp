@@ -80,4 +80,14 @@ TEST_F(IdentityEndpointsTest, CommandsAnswerByTheDecodedIdAndUnknownOnesAreNotFo
     EXPECT_EQ(Get("/get/adUnitIds").status, 400) << "the package is required";
 }
 
+TEST(SandboxIdentityState, KeepsOnlyTheNewestHundredRevenuePosts) {
+    Sandbox::IdentityState state;
+    for (int i = 0; i < 101; ++i)
+        state.RecordRevenue({"{}", "e-" + std::to_string(i), "", false});
+    const auto posts = state.RevenuePosts();
+    ASSERT_EQ(posts.size(), 100u);
+    EXPECT_EQ(posts.front().eventId, "e-1");
+    EXPECT_EQ(posts.back().eventId, "e-100");
+}
+
 } // namespace
