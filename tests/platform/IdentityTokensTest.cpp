@@ -151,6 +151,27 @@ TEST_F(IdentityTokensTest, AFetchOrRefreshIsRefusedWhileOneIsInFlight) {
     EXPECT_EQ(Count("/unifiedid/refresh"), 0u);
 }
 
+TEST_F(IdentityTokensTest, NoTokenIsAskedBeforeTheUseAnswerAndAFailedFetchLeavesNothingToRenew) {
+    client->UpdateToken();
+    client->RefreshToken();
+    EXPECT_TRUE(
+        logs.Contains(Engine::LogLevel::Error, "[TessorinApi] [UpdateToken] Controller is not initalized"));
+    EXPECT_TRUE(
+        logs.Contains(Engine::LogLevel::Error, "[TessorinApi] [RefreshToken] Controller is not initalized"));
+    EXPECT_FALSE(client->IsUpdateInProgress());
+
+    server.Identity().SetShouldUseUnifiedId(true);
+    server.AddFault("/unifiedid/token", Sandbox::Fault::Status(500));
+    StartUp();
+    ASSERT_TRUE(StepUntil([&] { return Count("/unifiedid/token") == 1 && !client->IsUpdateInProgress(); }));
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "[TessorinApi] [OnTokenUpdateError] "));
+    EXPECT_EQ(tokensSet, 0);
+    EXPECT_TRUE(AdIdentitySdks::Current().mediationExtras.empty());
+    clock->Advance(24h);
+    StepSeconds(12.0f);
+    EXPECT_EQ(IdentityPaths().size(), 2u) << "without times the token never counts as expired";
+}
+
 // What start-up leaves when the status answer is not "use".
 struct StatusCase {
     const char* name;
