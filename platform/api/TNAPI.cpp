@@ -111,8 +111,14 @@ Engine::Routine TNAPI::WaitForUserServiceInitialization() {
     co_yield firstLaunch;
     Engine::Routine status = CheckStatus();
     co_yield status;
-    // The identity-token work is not part of this client yet.
-    isUnifiedIdInitialized = false;
+    if (!settings.isUnifiedIdEnabled) {
+        isUnifiedIdInitialized = false;
+        co_return;
+    }
+    CheckUnifiedIdStatus();
+    // A "do not use" answer leaves the flag false, and this wait runs for the rest of the run.
+    auto tokenSettled = std::make_shared<const Engine::WaitUntil>([this] { return isUnifiedIdInitialized; });
+    co_yield tokenSettled;
 }
 
 Engine::Routine TNAPI::PerformFirstLaunchRequest() {

@@ -12,8 +12,12 @@
 #include "api/APIService.h"
 #include "api/EventTracker.h"
 #include "api/commands/CommandsExecutor.h"
+#include "api/requests/RecordJson.h"
+#include "api/requests/ReplyRecords.h"
 #include "api/requests/ScoreRecords.h"
 #include "api/requests/StandardRequestPayload.h"
+#include "api/requests/WebAppRecords.h"
+#include "api/time/TimeHelpers.h"
 
 namespace tessorin::gameapi::offers {
 class GetOffersResponse;
@@ -23,6 +27,7 @@ enum OfferAction : int;
 } // namespace tessorin::gameapi::offers
 
 namespace TessorinSDK {
+class AdMobRequestApiDto;
 class ConditionWaitActionQueue;
 class UserService;
 } // namespace TessorinSDK
@@ -147,6 +152,73 @@ public:
     // `offerId` is the user offer's own id, not its definition's.
     void UpdateUserOfferState(int offerId, tessorin::gameapi::offers::OfferAction action,
                               std::function<void()> onSuccess, OfferErrorCallback onError);
+    // Identity tokens and the plain GET calls
+    using ErrorCallback = std::function<void(const std::string&)>;
+    // No record when the reply body is empty.
+    template <class R> using RecordCallback = std::function<void(std::optional<R>)>;
+    using TextCallback = std::function<void(std::string)>;
+    // The domain of the unified-id service: the source the ad SDKs file the token under.
+    static constexpr const char* kUnifiedIdSource = "uidapi.com";
+
+    Engine::Event<bool> OnStatusChanged = NoOpEvent<bool>();
+    Engine::Event<> OnTokenSet = NoOpEvent<>();
+
+    void FixedUpdate() override;
+
+    void CheckUnifiedIdStatus(RecordCallback<Requests::UnifiedId::UnifiedIdStatusResponse> onSuccess,
+                              ErrorCallback onError);
+    void UpdateUnifiedIdToken(RecordCallback<Requests::UnifiedId::UnifiedIdTokenResponse> onSuccess,
+                              ErrorCallback onError);
+    void RefreshUnifiedIdToken(RecordCallback<Requests::UnifiedId::UnifiedIdRefreshResponse> onSuccess,
+                               ErrorCallback onError);
+    void CheckLiveRampStatus(RecordCallback<Requests::LiveRamp::LiveRampStatusResponse> onSuccess,
+                             ErrorCallback onFail);
+    void UpdateLiveRampHashedEmail(RecordCallback<Requests::LiveRamp::LiveRampEmailHashResponse> onSuccess,
+                                   ErrorCallback onFail);
+
+    // The unified-id token's life cycle: status, fetch or refresh, set-up, the periodic check.
+    void CheckUnifiedIdStatus();
+    void CheckUnifiedIdStatusRefresh();
+    void UpdateToken();
+    void RefreshToken();
+    void SetupToken(const std::string& token, const std::string& identityExpires,
+                    const std::string& refreshExpires, const std::string& refreshFrom);
+    void ValidateState();
+    bool IsTokenExpired() const;
+    bool CanRefresh() const;
+    bool IsUpdateInProgress() const { return isUpdateInProgress; }
+
+    // The reply text goes to onSuccess unread.
+    void GetAdUnitIds(TextCallback onSuccess, ErrorCallback onError);
+    void GetMetaConfig(const std::string& endPoint,
+                       RecordCallback<Requests::TessoMeta::MetaResponse> onSuccess, ErrorCallback onFail);
+    // Fills the record's token and identity members, then posts it; the outcome is not read.
+    void PostAdMobRevenue(TessorinSDK::AdMobRequestApiDto* postMsg,
+                          const std::string& adMobRevenueTokenSecret);
+    template <class T>
+    void SendCommandId(const std::string& commandId, RecordCallback<T> onSuccess, ErrorCallback onError) {
+        // Read here, inside the transport's success step, so a reply that does not fit T fails the call.
+        TextCallback onBody = [onSuccess = std::move(onSuccess)](std::string body) {
+            std::optional<T> reply = Requests::ReadRecord<T>(body);
+            if (onSuccess) onSuccess(std::move(reply));
+        };
+        SendCommandIdText(commandId, std::move(onBody), std::move(onError));
+    }
+
+    void WebAppGetUserId(RecordCallback<Requests::WebApp::GetUserIdResponse> onSuccess, ErrorCallback onFail);
+    void WebAppUserStatus(const std::optional<std::string>& adjustUserId,
+                          RecordCallback<Requests::WebApp::UserStatusResponse> onSuccess,
+                          ErrorCallback onFail);
+    void WebAppRegisterUser(bool notificationEnabled, const std::string& token,
+                            const std::optional<std::string>& adjustUserId, TextCallback onSuccess,
+                            ErrorCallback onFail);
+    void WebAppSubmitUserData(const std::optional<std::string>& adjustUserId,
+                              Requests::WebApp::SubmitUserDataRequestPayload payload, TextCallback onSuccess,
+                              ErrorCallback onFail);
+    void WebAppLocationVerificationReport(const std::optional<std::string>& adjustUserId,
+                                          const std::optional<std::string>& isoCountry, bool provided,
+                                          bool isMocked, const std::string& verificationSessionId,
+                                          TextCallback onSuccess, ErrorCallback onFail);
 
     // "[TessorinApi] " and the message, as an information line or an error line.
     static void Log(const std::string& message);
@@ -186,6 +258,30 @@ private:
     std::unique_ptr<TessorinSDK::ConditionWaitActionQueue> waitQueue;
     std::unique_ptr<TessorinSDK::ConditionWaitActionQueue> waitStatusQueue;
     bool isUnifiedIdInitialized = false;
+    // Identity tokens and the plain GET calls
+    struct JsonWriterSettings {
+        bool omitNullMembers = false;
+    };
+    template <class... A> static Engine::Event<A...> NoOpEvent() {
+        Engine::Event<A...> event;
+        event += [](A...) {};
+        return event;
+    }
+    void OnGetStatusSuccess(const std::optional<Requests::UnifiedId::UnifiedIdStatusResponse>& reply);
+    void OnGetStatusSuccessRefresh(const std::optional<Requests::UnifiedId::UnifiedIdStatusResponse>& reply);
+    void OnGetStatusError(const std::string& error);
+    // Refuses, with the operation's error line, when not initialized or a request is in flight.
+    bool BeginTokenRequest(const std::string& operation);
+    void SendCommandIdText(const std::string& commandId, TextCallback onBody, ErrorCallback onError);
+    // The standard query as it stands now (an empty one before start-up has made it).
+    StandardRequestPayload StandardQuery() const;
+    const JsonWriterSettings webAppJsonSerializerSettings{true};
+    bool isUpdateInProgress = false;
+    std::string identityExpires;
+    std::string refreshExpires;
+    std::string refreshFrom;
+    float timer = 0.0f;
+    TessorinSDK::ElapsedTimeTracker elapsedTimer;
 };
 
 } // namespace TessorinApi

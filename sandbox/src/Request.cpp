@@ -37,6 +37,12 @@ std::vector<std::pair<std::string, std::string>> Request::QueryPairs() const {
     return ParseQuery(Query());
 }
 
+std::optional<std::string> Request::Param(const std::string& name) const {
+    for (auto& [key, value] : QueryPairs())
+        if (key == name) return std::move(value);
+    return std::nullopt;
+}
+
 Reply Reply::Json(std::string body, int status) {
     Reply reply;
     reply.status = status;

@@ -295,6 +295,9 @@ MessagesState& SandboxServer::Messages() {
 OfferBook& SandboxServer::Offers() {
     return _impl->core.offers;
 }
+IdentityState& SandboxServer::Identity() {
+    return _impl->core.identity;
+}
 std::string SandboxServer::Base64(const std::string& bytes) {
     return EncodeBase64(bytes);
 }

@@ -4,19 +4,9 @@
 
 namespace Sandbox {
 
-namespace {
-
-std::optional<std::string> Param(const Request& request, const std::string& name) {
-    for (const auto& [key, value] : request.QueryPairs())
-        if (key == name) return value;
-    return std::nullopt;
-}
-
-} // namespace
-
 void AddSanityEndpoints(Router& router) {
     router.Add("GET", "/get/sanityCheck", [](const Request& request) {
-        if (!Param(request, "package")) return Reply::Error(400, "package is required");
+        if (!request.Param("package")) return Reply::Error(400, "package is required");
         // The sandbox trusts every install; it echoes the client's own VPN verdict.
         const bool vpn = request.Header("vd").value_or("false") == "true";
         nlohmann::json reply = {

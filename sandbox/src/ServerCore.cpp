@@ -29,6 +29,7 @@ ServerCore::ServerCore(std::string credentials, const std::filesystem::path& sta
     AddSanityEndpoints(router);
     AddMessagesEndpoints(router, state, messages);
     AddOfferEndpoints(router, offers);
+    AddIdentityEndpoints(router, identity, state);
 }
 
 bool ServerCore::Authorized(const Request& request) const {

@@ -9,6 +9,7 @@
 
 #include "Sandbox/Fault.h"
 #include "Sandbox/GameState.h"
+#include "Sandbox/IdentityState.h"
 #include "Sandbox/MessagesState.h"
 #include "Sandbox/OfferBook.h"
 #include "Sandbox/Request.h"
@@ -40,6 +41,7 @@ public:
     GameState state;
     MessagesState messages;
     OfferBook offers;
+    IdentityState identity;
     const std::string credentials;
 
 private:

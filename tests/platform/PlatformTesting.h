@@ -6,11 +6,14 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Engine/Clock.h"
 #include "Engine/Engine.h"
 #include "Externals/ConsentManager.h"
 #include "Externals/IdentifierPlugin.h"
@@ -74,9 +77,12 @@ protected:
 };
 
 // The API service and its client started against the sandbox, with a user service whose consent
-// (accept-all, in the US) and device identifiers answer at once.
+// (accept-all, in the US) and device identifiers answer at once, and a wall clock that moves only
+// when told.
 template <class Client = TessorinApi::TNAPI> class ClientTest : public SandboxTest {
 protected:
+    using Plugin = Externals::IdentifierPlugin;
+
     ClientTest() {
         Externals::ConsentManager::Script consent;
         consent.ready.location = Externals::ConsentLocation{"US", ""};
@@ -85,6 +91,8 @@ protected:
         IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::UserId, {.value = "reader-1"});
         IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::Gaid, {.value = "ad-1"});
         IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::AppSetId, {.value = "set-1"});
+        // Before the client exists: its elapsed-time tracker starts on this clock.
+        Engine::Clock::SetCurrent(clock);
 
         users = Engine::ScriptableObject::CreateInstance<TessorinSDK::UserService>();
         users->serviceObject = Engine::GameObject::Create("UserService_Instance");
@@ -100,11 +108,13 @@ protected:
     ~ClientTest() override {
         users.reset();
         api.reset();
+        Engine::Clock::SetCurrent(nullptr);
     }
     // The services initialize; the client's start-up then runs on the frames that follow.
-    void StartUp() {
+    void StartUp(bool unifiedIdEnabled = true) {
         users->UpdateFromRemoteConfig("");
         api->UpdateFromRemoteConfig("");
+        api->_settings.isUnifiedIdEnabled = unifiedIdEnabled;
         users->Initialize();
         api->Initialize();
     }
@@ -112,7 +122,24 @@ protected:
         StartUp();
         return StepUntil([this] { return client->IsStatusComplete(); });
     }
+    // Frames covering this much game time.
+    void StepSeconds(float seconds) {
+        StepUntil([] { return false; }, static_cast<int>(seconds / kFrame + 0.5f));
+    }
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> paths;
+        for (const auto& request : server.Requests())
+            paths.push_back(request.Path());
+        return paths;
+    }
+    size_t Count(const std::string& path) const { return server.RequestsTo(path).size(); }
+    static std::optional<std::string> Param(const Sandbox::Request& request, const std::string& name) {
+        for (const auto& [key, value] : request.QueryPairs())
+            if (key == name) return value;
+        return std::nullopt;
+    }
 
+    std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
     std::shared_ptr<TessorinSDK::UserService> users;
     std::shared_ptr<TessorinSDK::APIService> api;
     Client* client = nullptr;

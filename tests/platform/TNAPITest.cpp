@@ -77,8 +77,9 @@ TEST_F(TNAPITest, AFreshInstallSendsFirstLaunchThenStatusAndPublishesTheReply) {
     EXPECT_TRUE(order.empty());
 
     ASSERT_TRUE(StepUntil([&] { return client->IsStatusComplete(); }));
+    // Start-up ends with the identity-token status (on by default in the settings).
     EXPECT_EQ(Paths(), (std::vector<std::string>{"/plarnest/location/attributes", "/android/first-launch",
-                                                 "/android/status/v2"}));
+                                                 "/android/status/v2", "/unifiedid/status"}));
     const auto status = server.RequestsTo("/android/status/v2");
     ASSERT_EQ(status.size(), 1u);
     EXPECT_NE(status[0].body.find("\"idfv\":\"set-1\""), std::string::npos) << status[0].body;

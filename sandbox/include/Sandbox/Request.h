@@ -23,6 +23,8 @@ struct Request {
     std::optional<std::string> Header(const std::string& name) const;
     // Decoded query pairs in order ("+" stays "+").
     std::vector<std::pair<std::string, std::string>> QueryPairs() const;
+    // The first decoded query value of that name.
+    std::optional<std::string> Param(const std::string& name) const;
 };
 
 struct Reply {

@@ -17,6 +17,9 @@ public:
     // `method` "*" takes any method. Game-API paths check HTTP Basic credentials. A method and
     // path already served get the new handler, so a test can stand in for a sandbox endpoint.
     void Add(std::string method, std::string path, Handler handler, bool basicAuth = true);
+    // Every path that starts with `prefix` and goes on after it, when no exact path matched
+    // ("/commands/" serves "/commands/<id>").
+    void AddPrefix(std::string method, std::string prefix, Handler handler, bool basicAuth = true);
 
     struct Lookup {
         Handler handler;        // empty when nothing matched
@@ -31,6 +34,7 @@ private:
         std::string path;
         Handler handler;
         bool basicAuth;
+        bool prefix = false;
     };
     mutable std::mutex _mutex;
     std::vector<Route> _routes;

@@ -8,6 +8,7 @@
 
 #include "Sandbox/Fault.h"
 #include "Sandbox/GameState.h"
+#include "Sandbox/IdentityState.h"
 #include "Sandbox/MessagesState.h"
 #include "Sandbox/Request.h"
 #include "Sandbox/Router.h"
@@ -71,6 +72,8 @@ public:
     MessagesState& Messages();
     // The offer catalogue and each user's offers.
     OfferBook& Offers();
+    // The identity-token and plain calls' scripted answers and recorded revenue posts.
+    IdentityState& Identity();
 
     // Base64 (standard alphabet, padded) of raw bytes.
     static std::string Base64(const std::string& bytes);

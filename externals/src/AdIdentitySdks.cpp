@@ -1,0 +1,42 @@
+#include "Externals/AdIdentitySdks.h"
+
+#include "Engine/Application.h"
+
+namespace Externals {
+
+namespace {
+
+AdIdentitySdks::Given& State() {
+    static AdIdentitySdks::Given given;
+    static const bool registered = (Engine::RegisterStaticReset([] { given = {}; }), true);
+    (void)registered;
+    return given;
+}
+
+} // namespace
+
+void AdIdentitySdks::SetMediationExtraParameter(const std::string& key, const std::string& value) {
+    State().mediationExtras[key] = value;
+}
+
+void AdIdentitySdks::SetBiddingExtendedUserId(const std::string& source, const std::string& id) {
+    State().biddingExtendedIds[source] = id;
+}
+
+void AdIdentitySdks::SetBiddingPublisherUnifiedIds(std::map<std::string, std::string> ids) {
+    State().biddingUnifiedIds = std::move(ids);
+}
+
+void AdIdentitySdks::SetAudioExtendedUserId(const std::string& source, const std::string& id) {
+    State().audioExtendedIds[source] = id;
+}
+
+AdIdentitySdks::Given AdIdentitySdks::Current() {
+    return State();
+}
+
+void AdIdentitySdks::Reset() {
+    State() = {};
+}
+
+} // namespace Externals

@@ -1,0 +1,104 @@
+// The sandbox's prefix routes and the calls whose answers it checks itself: the revenue token
+// and the command replies.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "RawHttp.h"
+#include "Sandbox/Router.h"
+#include "Sandbox/SandboxServer.h"
+
+namespace {
+
+using RawHttp::Basic;
+using RawHttp::Send;
+
+TEST(SandboxRouter, AnExactRouteOnAPrefixsPathLeavesThePrefixInPlace) {
+    Sandbox::Router router;
+    router.AddPrefix("GET", "/commands/",
+                     [](const Sandbox::Request&) { return Sandbox::Reply::Json("prefix"); });
+    router.Add("GET", "/commands/", [](const Sandbox::Request&) { return Sandbox::Reply::Json("root"); });
+    ASSERT_TRUE(router.Find("GET", "/commands/").handler);
+    EXPECT_EQ(router.Find("GET", "/commands/").handler(Sandbox::Request{}).body, "root");
+    ASSERT_TRUE(router.Find("GET", "/commands/a").handler);
+    EXPECT_EQ(router.Find("GET", "/commands/a").handler(Sandbox::Request{}).body, "prefix");
+}
+
+TEST(SandboxRouter, APrefixServesOnlyPathsBeyondItAndExactPathsComeFirst) {
+    Sandbox::Router router;
+    router.AddPrefix("GET", "/commands/",
+                     [](const Sandbox::Request&) { return Sandbox::Reply::Json("prefix"); });
+    router.Add("GET", "/commands/fixed",
+               [](const Sandbox::Request&) { return Sandbox::Reply::Json("exact"); });
+    router.Add("POST", "/commands/posted",
+               [](const Sandbox::Request&) { return Sandbox::Reply::Json("posted"); });
+    struct Case {
+        const char* method;
+        const char* path;
+        const char* served; // nullptr: no handler
+        bool known;
+    };
+    const Case cases[] = {
+        {"GET", "/commands/a%2Fb", "prefix", true}, {"GET", "/commands/fixed", "exact", true},
+        {"GET", "/commands/", nullptr, false},      {"GET", "/commandsX", nullptr, false},
+        {"POST", "/commands/a", nullptr, true},     {"GET", "/commands/posted", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.path);
+        const auto lookup = router.Find(c.method, c.path);
+        EXPECT_EQ(lookup.pathKnown, c.known);
+        if (!c.served) {
+            EXPECT_FALSE(lookup.handler);
+            continue;
+        }
+        ASSERT_TRUE(lookup.handler);
+        EXPECT_EQ(lookup.handler(Sandbox::Request{}).body, c.served);
+    }
+}
+
+class IdentityEndpointsTest : public ::testing::Test {
+protected:
+    IdentityEndpointsTest() { server.Start(); }
+    RawHttp::Reply Get(const std::string& target) {
+        return Send(server.Port(), "GET", target, "", Basic("sandbox:sandbox"));
+    }
+    Sandbox::SandboxServer server;
+};
+
+TEST_F(IdentityEndpointsTest, RevenuePostsAreRecordedAndOnlyTheSecretsTokenIsTaken) {
+    server.Identity().SetRevenueSecret("s3");
+    // SHA-1 of "e-1s3".
+    const std::string good = R"({"eventId":"e-1","token":"ac3784e05cc51773d27e1f5a3da1324c4aa439bf"})";
+    const auto accepted =
+        Send(server.Port(), "POST", "/webhooks/revenues/admob", good, Basic("sandbox:sandbox"));
+    const auto refused = Send(server.Port(), "POST", "/webhooks/revenues/admob",
+                              R"({"eventId":"e-1","token":"x"})", Basic("sandbox:sandbox"));
+    EXPECT_EQ(accepted.status, 200);
+    EXPECT_EQ(refused.status, 403);
+    const auto posts = server.Identity().RevenuePosts();
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_TRUE(posts[0].tokenValid);
+    EXPECT_FALSE(posts[1].tokenValid);
+}
+
+TEST_F(IdentityEndpointsTest, CommandsAnswerByTheDecodedIdAndUnknownOnesAreNotFound) {
+    server.Identity().SetCommandReply("a/b", R"({"balance":"5"})");
+    const auto known = Get("/commands/a%2Fb");
+    EXPECT_EQ(known.status, 200);
+    EXPECT_EQ(known.body, R"({"balance":"5"})");
+    EXPECT_EQ(Get("/commands/zz").status, 404);
+    EXPECT_EQ(Get("/get/adUnitIds").status, 400) << "the package is required";
+}
+
+TEST(SandboxIdentityState, KeepsOnlyTheNewestHundredRevenuePosts) {
+    Sandbox::IdentityState state;
+    for (int i = 0; i < 101; ++i)
+        state.RecordRevenue({"{}", "e-" + std::to_string(i), "", false});
+    const auto posts = state.RevenuePosts();
+    ASSERT_EQ(posts.size(), 100u);
+    EXPECT_EQ(posts.front().eventId, "e-1");
+    EXPECT_EQ(posts.back().eventId, "e-100");
+}
+
+} // namespace
