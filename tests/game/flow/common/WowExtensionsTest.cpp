@@ -1,5 +1,6 @@
 #include "flow/common/WowExtensions.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -86,6 +87,19 @@ TEST_F(WowExtensionsSceneTest, DestroyChildrenAtOnceOrAtTheEndOfTheFrame) {
         Engine::GameObject::Create("child")->GetTransform()->SetParent(parent);
     WowExtensions::DestroyChildren(parent, true);
     EXPECT_EQ(parent->ChildCount(), 0);
+}
+
+TEST_F(WowExtensionsSceneTest, DistancesAndTheHorizontalFacing) {
+    auto* origin = Engine::GameObject::Create("origin")->GetTransform();
+    auto* target = Engine::GameObject::Create("target")->GetTransform();
+    target->SetPosition({3, 7, 4});
+    EXPECT_FLOAT_EQ(WowExtensions::DistanceTo(origin, target), std::sqrt(74.0f));
+    EXPECT_FLOAT_EQ(WowExtensions::SqrDistanceTo(origin, Engine::Vector3{3, 0, 4}), 25.0f);
+    EXPECT_FLOAT_EQ(WowExtensions::Dot(origin, target), 0.8f) << "height does not count";
+    origin->SetEulerAngles({0, 90, 0});
+    EXPECT_NEAR(WowExtensions::Dot(origin, target), 0.6f, 1e-5f);
+    target->SetPosition({0, 9, 0});
+    EXPECT_EQ(WowExtensions::Dot(origin, target), 0.0f) << "straight above: no horizontal direction";
 }
 
 TEST_F(WowExtensionsSceneTest, ThePoolMakesANewEffectOnlyWhenAllAreBusy) {
