@@ -6,12 +6,12 @@ namespace Infrastructure {
 
 namespace {
 const bool g_resetRegistered = (GameConfigTable::EnsureResetRegistered(), true);
-
-std::optional<GameConfigTable::Value> Find(const std::string& key) {
-    if (!GameConfigTable::Lookup) return std::nullopt;
-    return GameConfigTable::Lookup(key);
-}
 } // namespace
+
+std::optional<GameConfigTable::Value> GameConfigTable::Find(const std::string& key) {
+    if (!Lookup) return std::nullopt;
+    return Lookup(key);
+}
 
 void GameConfigTable::EnsureResetRegistered() {
     static const bool registered = (Engine::RegisterStaticReset([] { Lookup = nullptr; }), true);
@@ -22,6 +22,13 @@ int GameConfigTable::GetInt(const std::string& key, int fallback) {
     auto value = Find(key);
     if (value)
         if (const int* i = std::get_if<int>(&*value)) return *i;
+    return fallback;
+}
+
+bool GameConfigTable::GetBool(const std::string& key, bool fallback) {
+    auto value = Find(key);
+    if (value)
+        if (const bool* b = std::get_if<bool>(&*value)) return *b;
     return fallback;
 }
 

@@ -17,8 +17,11 @@ public:
 
     static inline std::function<std::optional<Value>(const std::string& key)> Lookup;
 
+    // The stored value as it is; nothing when there is no table or no such key.
+    static std::optional<Value> Find(const std::string& key);
     // The value, or the fallback when the key is absent or holds another type.
     static int GetInt(const std::string& key, int fallback);
+    static bool GetBool(const std::string& key, bool fallback);
     static std::string GetString(const std::string& key, const std::string& fallback);
 
     static void EnsureResetRegistered();

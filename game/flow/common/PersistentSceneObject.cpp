@@ -1,0 +1,11 @@
+#include "flow/common/PersistentSceneObject.h"
+
+#include "Engine/GameObject.h"
+
+namespace Infrastructure {
+
+void PersistentSceneObject::Awake() {
+    Engine::Object::DontDestroyOnLoad(GetGameObject());
+}
+
+} // namespace Infrastructure
