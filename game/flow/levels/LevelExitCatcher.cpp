@@ -34,9 +34,10 @@ void LevelExitCatcher::OnDestroy() {
     manager->OnLevelCompleted -= Handler(this, &LevelExitCatcher::LevelEnded);
 }
 
-// Written without a flush: the store is saved on pause and on quit.
+// Saved at once: a program killed mid-level is charged at its next launch.
 void LevelExitCatcher::LevelLoaded() {
     Engine::PlayerPrefs::SetString(Keys::LAST_STARTED_LEVEL, CurrentLevelID());
+    Engine::PlayerPrefs::Save();
 }
 
 void LevelExitCatcher::LevelEnded() {

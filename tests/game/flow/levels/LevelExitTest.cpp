@@ -104,8 +104,7 @@ TEST_F(LevelExitTest, ALevelLeftByKillingTheProgramIsChargedAtTheNextLaunch) {
     ResourceHandler::AddResource(ResourceType::Health, 3);
     Statistics::SetCurrentLevelIndex(1);
     Load();
-    // The system pauses the app before it kills it: the store is saved then, and nothing after.
-    app->SetPaused(true);
+    // Killed: no pause, no quit, nothing saved after the level loaded.
     Engine::PlayerPrefs::Close();
 
     Restart(options);
