@@ -12,6 +12,7 @@
 #include "api/EventTracker.h"
 #include "api/commands/CommandsExecutor.h"
 #include "api/requests/ScoreRecords.h"
+#include "api/requests/SignatureDelegate.h"
 #include "api/requests/StandardRequestPayload.h"
 
 namespace TessorinSDK {
@@ -105,6 +106,22 @@ public:
             };
         ExecuteCommand(std::move(commandId), std::move(wrapped), std::move(onFail));
     }
+
+    // Score reports and the key handshake.
+    // Registers the run's public key; not gated, an empty user id is left out.
+    void Handshake(const std::string& publicKey,
+                   std::function<void(std::optional<Requests::Score::ScoreGamekeyResponse>)> onSuccess,
+                   std::function<void(const std::string&)> onFail);
+    // Gated; without a user id "User ID is not set" goes to onError and nothing is sent.
+    void SendGameScore(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
+                       std::optional<bool> isNewRecord, std::optional<int> milestone, SignatureDelegate encoder,
+                       std::function<void(std::optional<Requests::ScoreSend::ScoreResponse>)> onSuccess,
+                       std::function<void(const std::string&)> onError);
+    void SendGameScoreAsync(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
+                            std::optional<bool> isNewRecord, std::optional<int> milestone,
+                            SignatureDelegate encoder,
+                            std::function<void(std::optional<Requests::ScoreSend::ScoreResponseAsync>)> onSuccess,
+                            std::function<void(const std::string&)> onError);
 
     // "[TessorinApi] " and the message, as an information line or an error line.
     static void Log(const std::string& message);

@@ -27,6 +27,7 @@ ServerCore::ServerCore(std::string credentials, const std::filesystem::path& sta
     AddEchoEndpoint(router);
     AddStatusEndpoints(router, state);
     AddSanityEndpoints(router);
+    AddScoreEndpoints(router, state);
 }
 
 bool ServerCore::Authorized(const Request& request) const {

@@ -23,3 +23,14 @@ inline constexpr const char* kConsentRegionPath = "/plarnest/location/attributes
 void AddSanityEndpoints(Router& router);
 
 } // namespace Sandbox
+
+namespace Sandbox {
+
+// "post/game-key" registers an install's public key (its DER in Base64, "+" and "/" written as
+// "%2B" and "%2F" before the query's own encoding); "webhooks/game-score" and its "/async" form
+// take a report signed over the exact query text before "&signature=" with that key, refuse a
+// bad signature (403), an unknown key (403), an unknown user (404) or a replay (409), and credit
+// `amount` coins to the user. The registered keys live as long as the router.
+void AddScoreEndpoints(Router& router, GameState& state);
+
+} // namespace Sandbox
