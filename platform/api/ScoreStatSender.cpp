@@ -141,6 +141,10 @@ int ScoreStatSenderHandler::Balance() {
     return Statics().balance;
 }
 
+ScoreStatSenderHandler::ScoreStatSenderHandler(const ScoreStatSenderHandler& other)
+    : TNMetaComponentT<ScoreStatSender>(other), _uiEvent(other._uiEvent), _coreService(other._coreService),
+      _userService(other._userService), _tessorinApi(other._tessorinApi) {}
+
 void ScoreStatSenderHandler::WireReferences() {
     TessorinMeta* root = ExistingRoot();
     if (!root) return;

@@ -63,6 +63,11 @@ class ScoreStatSenderHandler : public TNMetaComponentT<ScoreStatSender> {
 public:
     static constexpr int kRetries = 3;
 
+    ScoreStatSenderHandler() = default;
+    // A template's copy keeps its references and starts without a key or submissions.
+    ScoreStatSenderHandler(const ScoreStatSenderHandler& other);
+    ScoreStatSenderHandler& operator=(const ScoreStatSenderHandler&) = delete;
+
     // The SDK root's when unset.
     std::shared_ptr<UIGameEvent> _uiEvent;
     CoreService* _coreService = nullptr;
