@@ -139,6 +139,11 @@ private:
     void OnCheckStatusError(const std::string& error);
     void StartEventTracker();
     std::string SdkVersion() const;
+    // Score reports go out one per wall-clock second: the platform takes a timestamp once per user.
+    template <class TResponse>
+    void SendScore(const char* path, std::function<Requests::ScoreSend::ScoreRequest(int64_t second)> build,
+                   SignatureDelegate encoder, std::function<void(std::optional<TResponse>)> onSuccess,
+                   std::function<void(const std::string&)> onError);
 
     std::string apiBaseURL;
     std::string credentials;
@@ -161,6 +166,7 @@ private:
     std::unique_ptr<TessorinSDK::ConditionWaitActionQueue> waitQueue;
     std::unique_ptr<TessorinSDK::ConditionWaitActionQueue> waitStatusQueue;
     bool isUnifiedIdInitialized = false;
+    int64_t _lastScoreSecond = 0;
 };
 
 } // namespace TessorinApi

@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "Engine/Clock.h"
 #include "Externals/AppInfo.h"
 #include "api/TNAPI.h"
 #include "api/requests/WebRequestHelper.h"
@@ -10,11 +11,27 @@ namespace {
 
 using ScoreRequest = Requests::ScoreSend::ScoreRequest;
 
-// Whole seconds since 1970 in UTC, truncated to 32 bits as the platform reads them.
-std::string UnixTimestampNow() {
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    return std::to_string(static_cast<int32_t>(seconds.count()));
+int64_t UnixSecondsNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(Engine::Clock::Current().UtcNow().time_since_epoch())
+        .count();
+}
+
+// Waits, a frame at a time, for a second no report of this client has used yet.
+template <class TResponse>
+Engine::Routine SendInANewSecond(TNAPI* client, int64_t* lastSecond, const char* path,
+                                 std::function<ScoreRequest(int64_t)> build, SignatureDelegate encoder,
+                                 std::function<void(std::optional<TResponse>)> onSuccess,
+                                 std::function<void(const std::string&)> onError) {
+    while (UnixSecondsNow() <= *lastSecond)
+        co_yield nullptr;
+    *lastSecond = UnixSecondsNow();
+    auto helper =
+        std::make_shared<Requests::WebRequestHelper<ScoreRequest, TResponse>>(client->ApiBaseUrl(), client->Credentials());
+    helper->WithRetries(1);
+    helper->WithSignature(std::move(encoder), "signature");
+    Engine::Routine get =
+        helper->PerformGetRequestCoroutine(path, build(*lastSecond), std::move(onSuccess), std::move(onError));
+    co_yield get;
 }
 
 } // namespace
@@ -31,48 +48,40 @@ void TNAPI::Handshake(const std::string& publicKey,
     request.gameVersion = gameVersion.empty() ? Externals::AppInfo::Version() : gameVersion;
     request.sdkVersion = sdkVersion.empty() ? SdkVersion() : sdkVersion;
     request.publicKey = publicKey;
-    auto helper = std::make_shared<
-        Requests::WebRequestHelper<Requests::Score::ScoreGamekeyRequestAndroid, Requests::Score::ScoreGamekeyResponse>>(
-        apiBaseURL, credentials);
+    auto helper = std::make_shared<Requests::WebRequestHelper<Requests::Score::ScoreGamekeyRequestAndroid,
+                                                              Requests::Score::ScoreGamekeyResponse>>(apiBaseURL,
+                                                                                                      credentials);
     helper->WithRetries(1);
     StartCoroutine(
         helper->PerformGetRequestCoroutine("post/game-key", std::move(request), std::move(onSuccess), std::move(onFail)));
 }
 
-namespace {
-
 // The gated step of both score calls: no user id, no request.
 template <class TResponse>
-void SendScoreGated(TNAPI& client, const char* path, std::function<ScoreRequest()> build,
-                    SignatureDelegate encoder, std::function<void(std::optional<TResponse>)> onSuccess,
-                    std::function<void(const std::string&)> onError) {
-    client.ExecuteOnStatusComplete([&client, path, build = std::move(build), encoder = std::move(encoder),
-                                    onSuccess = std::move(onSuccess), onError = std::move(onError)]() mutable {
-        if (client.UserId().empty()) {
+void TNAPI::SendScore(const char* path, std::function<ScoreRequest(int64_t second)> build, SignatureDelegate encoder,
+                      std::function<void(std::optional<TResponse>)> onSuccess,
+                      std::function<void(const std::string&)> onError) {
+    ExecuteOnStatusComplete([this, path, build = std::move(build), encoder = std::move(encoder),
+                             onSuccess = std::move(onSuccess), onError = std::move(onError)]() mutable {
+        if (userId.empty()) {
             if (onError) onError("User ID is not set");
             return;
         }
-        auto helper = std::make_shared<Requests::WebRequestHelper<ScoreRequest, TResponse>>(client.ApiBaseUrl(),
-                                                                                             client.Credentials());
-        helper->WithRetries(1);
-        helper->WithSignature(std::move(encoder), "signature");
-        client.StartCoroutine(
-            helper->PerformGetRequestCoroutine(path, build(), std::move(onSuccess), std::move(onError)));
+        StartCoroutine(SendInANewSecond<TResponse>(this, &_lastScoreSecond, path, std::move(build), std::move(encoder),
+                                                   std::move(onSuccess), std::move(onError)));
     });
 }
-
-} // namespace
 
 void TNAPI::SendGameScore(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
                           std::optional<bool> isNewRecord, std::optional<int> milestone, SignatureDelegate encoder,
                           std::function<void(std::optional<Requests::ScoreSend::ScoreResponse>)> onSuccess,
                           std::function<void(const std::string&)> onError) {
-    SendScoreGated<Requests::ScoreSend::ScoreResponse>(
-        *this, "webhooks/game-score",
-        [=, this] {
-            return ScoreRequest{packageId, gameVersion, sdkVersion, userId,      Idfa(),         Idfv(),
-                                score,     amount,      isBoss,     isNewRecord, milestone,      TN_API_VERSION,
-                                UnixTimestampNow(), {}};
+    SendScore<Requests::ScoreSend::ScoreResponse>(
+        "webhooks/game-score",
+        [=, this](int64_t second) {
+            return ScoreRequest{packageId, gameVersion, sdkVersion,  userId,    Idfa(),    Idfv(),
+                                score,     amount,      isBoss,      isNewRecord, milestone, TN_API_VERSION,
+                                std::to_string(static_cast<int32_t>(second)), {}};
         },
         std::move(encoder), std::move(onSuccess), std::move(onError));
 }
@@ -82,12 +91,12 @@ void TNAPI::SendGameScoreAsync(
     std::optional<int> milestone, SignatureDelegate encoder,
     std::function<void(std::optional<Requests::ScoreSend::ScoreResponseAsync>)> onSuccess,
     std::function<void(const std::string&)> onError) {
-    SendScoreGated<Requests::ScoreSend::ScoreResponseAsync>(
-        *this, "webhooks/game-score/async",
-        [=, this] {
-            return ScoreRequest{packageId, gameVersion, sdkVersion, userId,      Idfa(),         Idfv(),
-                                score,     amount,      isBoss,     isNewRecord, milestone,      TN_API_VERSION,
-                                UnixTimestampNow(), {}};
+    SendScore<Requests::ScoreSend::ScoreResponseAsync>(
+        "webhooks/game-score/async",
+        [=, this](int64_t second) {
+            return ScoreRequest{packageId, gameVersion, sdkVersion,  userId,    Idfa(),    Idfv(),
+                                score,     amount,      isBoss,      isNewRecord, milestone, TN_API_VERSION,
+                                std::to_string(static_cast<int32_t>(second)), {}};
         },
         std::move(encoder), std::move(onSuccess), std::move(onError));
 }
