@@ -48,7 +48,8 @@ EVP_PKEY* GenerateKey() {
     EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_RSA, nullptr);
     EVP_PKEY* key = nullptr;
     // OpenSSL's default public exponent is 65537.
-    if (context && EVP_PKEY_keygen_init(context) == 1 && EVP_PKEY_CTX_set_rsa_keygen_bits(context, kKeyBits) == 1)
+    if (context && EVP_PKEY_keygen_init(context) == 1 &&
+        EVP_PKEY_CTX_set_rsa_keygen_bits(context, kKeyBits) == 1)
         EVP_PKEY_keygen(context, &key);
     EVP_PKEY_CTX_free(context);
     return key;
@@ -159,7 +160,8 @@ std::string ScoreEncryption::KeyXmlPub() const {
     return IsInitializedKey() ? _key->keyXmlPub : "";
 }
 
-std::string ScoreEncryption::AssemblePublicKey(const std::string& modulusBase64, const std::string& exponentBase64) {
+std::string ScoreEncryption::AssemblePublicKey(const std::string& modulusBase64,
+                                               const std::string& exponentBase64) {
     std::string modulus = modulusBase64;
     while (!modulus.empty() && modulus.back() == '=')
         modulus.pop_back();

@@ -45,8 +45,9 @@ void ScoreReportStore::Load() {
             ++dropped;
             continue;
         }
-        ScoreReport report{Take<int>(item, "score"), Take<int>(item, "amount"), Take<bool>(item, "isNewRecord"),
-                           Take<bool>(item, "isBoss"), Take<int>(item, "milestone")};
+        ScoreReport report{Take<int>(item, "score"), Take<int>(item, "amount"),
+                           Take<bool>(item, "isNewRecord"), Take<bool>(item, "isBoss"),
+                           Take<int>(item, "milestone")};
         _entries.push_back(Entry{_nextId++, report, false, false});
     }
     if (dropped > 0)

@@ -197,8 +197,8 @@ bool ScoreStatSenderHandler::IsFraudBlocked() const {
     }
 }
 
-void ScoreStatSenderHandler::_SubmitData(ScoreReport report, std::function<void(bool)> onComplete, int retries,
-                                         Ticket ticket) {
+void ScoreStatSenderHandler::_SubmitData(ScoreReport report, std::function<void(bool)> onComplete,
+                                         int retries, Ticket ticket) {
     if (IsFraudBlocked()) {
         LogError("Score NOT SENDED: Fraud detection triggered - user is blocked.");
         if (ticket) ticket->Done();
@@ -220,11 +220,12 @@ void ScoreStatSenderHandler::_SubmitData(ScoreReport report, std::function<void(
     Complete(onComplete, false);
 }
 
-void ScoreStatSenderHandler::Send(const ScoreReport& report, std::function<void(bool)> onComplete, int retries,
-                                  Ticket ticket) {
+void ScoreStatSenderHandler::Send(const ScoreReport& report, std::function<void(bool)> onComplete,
+                                  int retries, Ticket ticket) {
     TessorinApi::TNAPI* client = _tessorinApi ? _tessorinApi->TessorinApi() : nullptr;
     if (!client) {
-        _OnError("The game API client is not available", report, std::move(onComplete), retries, std::move(ticket));
+        _OnError("The game API client is not available", report, std::move(onComplete), retries,
+                 std::move(ticket));
         return;
     }
     std::weak_ptr<bool> alive = _alive;
@@ -240,9 +241,11 @@ void ScoreStatSenderHandler::Send(const ScoreReport& report, std::function<void(
     };
     if (GetConfig() && GetConfig()->IsSendScoreAsync) {
         client->SendGameScoreAsync(
-            report.score, report.amount, report.isBoss, report.isNewRecord, report.milestone, std::move(signer),
+            report.score, report.amount, report.isBoss, report.isNewRecord, report.milestone,
+            std::move(signer),
             [this, alive, onComplete, ticket](std::optional<ScoreResponseAsync> response) {
-                if (!alive.expired()) _OnResponseAsync(response.value_or(ScoreResponseAsync{}), onComplete, ticket);
+                if (!alive.expired())
+                    _OnResponseAsync(response.value_or(ScoreResponseAsync{}), onComplete, ticket);
             },
             std::move(onError));
         return;
@@ -260,8 +263,9 @@ void ScoreStatSenderHandler::RetrySubmitDataTask(ScoreReport report, std::functi
     StartCoroutine(RetryAfterDelay(std::move(report), std::move(onComplete), retries, std::move(ticket)));
 }
 
-Engine::Routine ScoreStatSenderHandler::RetryAfterDelay(ScoreReport report, std::function<void(bool)> onComplete,
-                                                        int retries, Ticket ticket) {
+Engine::Routine ScoreStatSenderHandler::RetryAfterDelay(ScoreReport report,
+                                                        std::function<void(bool)> onComplete, int retries,
+                                                        Ticket ticket) {
     const auto wait = std::make_shared<const Engine::WaitForSecondsRealtime>(1.0f);
     co_yield wait;
     try {
@@ -276,7 +280,8 @@ bool ScoreStatSenderHandler::IsNetworkError(const std::string& error) {
     std::string lower = error;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const char* word : {"network", "timeout", "connection", "unreachable", "no internet", "dns", "host", "refused"})
+    for (const char* word :
+         {"network", "timeout", "connection", "unreachable", "no internet", "dns", "host", "refused"})
         if (lower.find(word) != std::string::npos) return true;
     return false;
 }
@@ -298,8 +303,8 @@ void ScoreStatSenderHandler::_OnError(const std::string& error, const ScoreRepor
     }
     if (ticket) {
         if (network && ticket->WasSent())
-            Engine::Debug::LogWarning(
-                "[ScoreSend]: The report may have reached the platform without an answer; it is not sent again.");
+            Engine::Debug::LogWarning("[ScoreSend]: The report may have reached the platform without an "
+                                      "answer; it is not sent again.");
         ticket->Failed();
     }
     StatSendMessageFailed.Invoke();

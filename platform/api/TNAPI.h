@@ -114,14 +114,16 @@ public:
                    std::function<void(const std::string&)> onFail);
     // Gated; without a user id "User ID is not set" goes to onError and nothing is sent.
     void SendGameScore(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
-                       std::optional<bool> isNewRecord, std::optional<int> milestone, SignatureDelegate encoder,
+                       std::optional<bool> isNewRecord, std::optional<int> milestone,
+                       SignatureDelegate encoder,
                        std::function<void(std::optional<Requests::ScoreSend::ScoreResponse>)> onSuccess,
                        std::function<void(const std::string&)> onError);
-    void SendGameScoreAsync(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
-                            std::optional<bool> isNewRecord, std::optional<int> milestone,
-                            SignatureDelegate encoder,
-                            std::function<void(std::optional<Requests::ScoreSend::ScoreResponseAsync>)> onSuccess,
-                            std::function<void(const std::string&)> onError);
+    void
+    SendGameScoreAsync(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
+                       std::optional<bool> isNewRecord, std::optional<int> milestone,
+                       SignatureDelegate encoder,
+                       std::function<void(std::optional<Requests::ScoreSend::ScoreResponseAsync>)> onSuccess,
+                       std::function<void(const std::string&)> onError);
 
     // "[TessorinApi] " and the message, as an information line or an error line.
     static void Log(const std::string& message);

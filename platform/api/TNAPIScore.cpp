@@ -12,7 +12,8 @@ namespace {
 using ScoreRequest = Requests::ScoreSend::ScoreRequest;
 
 int64_t UnixSecondsNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(Engine::Clock::Current().UtcNow().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               Engine::Clock::Current().UtcNow().time_since_epoch())
         .count();
 }
 
@@ -25,12 +26,12 @@ Engine::Routine SendInANewSecond(TNAPI* client, int64_t* lastSecond, const char*
     while (UnixSecondsNow() <= *lastSecond)
         co_yield nullptr;
     *lastSecond = UnixSecondsNow();
-    auto helper =
-        std::make_shared<Requests::WebRequestHelper<ScoreRequest, TResponse>>(client->ApiBaseUrl(), client->Credentials());
+    auto helper = std::make_shared<Requests::WebRequestHelper<ScoreRequest, TResponse>>(
+        client->ApiBaseUrl(), client->Credentials());
     helper->WithRetries(1);
     helper->WithSignature(std::move(encoder), "signature");
-    Engine::Routine get =
-        helper->PerformGetRequestCoroutine(path, build(*lastSecond), std::move(onSuccess), std::move(onError));
+    Engine::Routine get = helper->PerformGetRequestCoroutine(path, build(*lastSecond), std::move(onSuccess),
+                                                             std::move(onError));
     co_yield get;
 }
 
@@ -49,17 +50,17 @@ void TNAPI::Handshake(const std::string& publicKey,
     request.sdkVersion = sdkVersion.empty() ? SdkVersion() : sdkVersion;
     request.publicKey = publicKey;
     auto helper = std::make_shared<Requests::WebRequestHelper<Requests::Score::ScoreGamekeyRequestAndroid,
-                                                              Requests::Score::ScoreGamekeyResponse>>(apiBaseURL,
-                                                                                                      credentials);
+                                                              Requests::Score::ScoreGamekeyResponse>>(
+        apiBaseURL, credentials);
     helper->WithRetries(1);
-    StartCoroutine(
-        helper->PerformGetRequestCoroutine("post/game-key", std::move(request), std::move(onSuccess), std::move(onFail)));
+    StartCoroutine(helper->PerformGetRequestCoroutine("post/game-key", std::move(request),
+                                                      std::move(onSuccess), std::move(onFail)));
 }
 
 // The gated step of both score calls: no user id, no request.
 template <class TResponse>
-void TNAPI::SendScore(const char* path, std::function<ScoreRequest(int64_t second)> build, SignatureDelegate encoder,
-                      std::function<void(std::optional<TResponse>)> onSuccess,
+void TNAPI::SendScore(const char* path, std::function<ScoreRequest(int64_t second)> build,
+                      SignatureDelegate encoder, std::function<void(std::optional<TResponse>)> onSuccess,
                       std::function<void(const std::string&)> onError) {
     ExecuteOnStatusComplete([this, path, build = std::move(build), encoder = std::move(encoder),
                              onSuccess = std::move(onSuccess), onError = std::move(onError)]() mutable {
@@ -67,36 +68,60 @@ void TNAPI::SendScore(const char* path, std::function<ScoreRequest(int64_t secon
             if (onError) onError("User ID is not set");
             return;
         }
-        StartCoroutine(SendInANewSecond<TResponse>(this, &_lastScoreSecond, path, std::move(build), std::move(encoder),
-                                                   std::move(onSuccess), std::move(onError)));
+        StartCoroutine(SendInANewSecond<TResponse>(this, &_lastScoreSecond, path, std::move(build),
+                                                   std::move(encoder), std::move(onSuccess),
+                                                   std::move(onError)));
     });
 }
 
 void TNAPI::SendGameScore(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
-                          std::optional<bool> isNewRecord, std::optional<int> milestone, SignatureDelegate encoder,
+                          std::optional<bool> isNewRecord, std::optional<int> milestone,
+                          SignatureDelegate encoder,
                           std::function<void(std::optional<Requests::ScoreSend::ScoreResponse>)> onSuccess,
                           std::function<void(const std::string&)> onError) {
     SendScore<Requests::ScoreSend::ScoreResponse>(
         "webhooks/game-score",
         [=, this](int64_t second) {
-            return ScoreRequest{packageId, gameVersion, sdkVersion,  userId,    Idfa(),    Idfv(),
-                                score,     amount,      isBoss,      isNewRecord, milestone, TN_API_VERSION,
-                                std::to_string(static_cast<int32_t>(second)), {}};
+            return ScoreRequest{packageId,
+                                gameVersion,
+                                sdkVersion,
+                                userId,
+                                Idfa(),
+                                Idfv(),
+                                score,
+                                amount,
+                                isBoss,
+                                isNewRecord,
+                                milestone,
+                                TN_API_VERSION,
+                                std::to_string(static_cast<int32_t>(second)),
+                                {}};
         },
         std::move(encoder), std::move(onSuccess), std::move(onError));
 }
 
 void TNAPI::SendGameScoreAsync(
-    std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss, std::optional<bool> isNewRecord,
-    std::optional<int> milestone, SignatureDelegate encoder,
+    std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
+    std::optional<bool> isNewRecord, std::optional<int> milestone, SignatureDelegate encoder,
     std::function<void(std::optional<Requests::ScoreSend::ScoreResponseAsync>)> onSuccess,
     std::function<void(const std::string&)> onError) {
     SendScore<Requests::ScoreSend::ScoreResponseAsync>(
         "webhooks/game-score/async",
         [=, this](int64_t second) {
-            return ScoreRequest{packageId, gameVersion, sdkVersion,  userId,    Idfa(),    Idfv(),
-                                score,     amount,      isBoss,      isNewRecord, milestone, TN_API_VERSION,
-                                std::to_string(static_cast<int32_t>(second)), {}};
+            return ScoreRequest{packageId,
+                                gameVersion,
+                                sdkVersion,
+                                userId,
+                                Idfa(),
+                                Idfv(),
+                                score,
+                                amount,
+                                isBoss,
+                                isNewRecord,
+                                milestone,
+                                TN_API_VERSION,
+                                std::to_string(static_cast<int32_t>(second)),
+                                {}};
         },
         std::move(encoder), std::move(onSuccess), std::move(onError));
 }

@@ -98,7 +98,8 @@ Reply TakeScore(const Request& request, GameState& state, ScoreSide& side, bool 
 
 void AddScoreEndpoints(Router& router, GameState& state) {
     auto side = std::make_shared<ScoreSide>();
-    router.Add("GET", "/post/game-key", [side](const Request& request) { return RegisterKey(request, *side); });
+    router.Add("GET", "/post/game-key",
+               [side](const Request& request) { return RegisterKey(request, *side); });
     router.Add("GET", "/webhooks/game-score",
                [side, &state](const Request& request) { return TakeScore(request, state, *side, false); });
     router.Add("GET", "/webhooks/game-score/async",

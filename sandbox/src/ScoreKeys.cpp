@@ -14,7 +14,8 @@ std::optional<std::string> ScoreKeys::KeyFor(const std::string& packageId, const
     return it->second;
 }
 
-bool ScoreKeys::TakeReport(const std::string& userId, const std::string& timestamp, const std::string& signature) {
+bool ScoreKeys::TakeReport(const std::string& userId, const std::string& timestamp,
+                           const std::string& signature) {
     std::lock_guard lock(_mutex);
     auto& used = _timestamps[userId];
     if (_signatures.count(signature) || used.count(timestamp)) return false;

@@ -88,7 +88,8 @@ protected:
         core = Engine::ScriptableObject::CreateInstance<ScriptedCore>();
         sender = Engine::ScriptableObject::CreateInstance<ScoreStatSender>();
         sender->_coreService = core.get();
-        handler = Engine::GameObject::Create("ScoreStatSenderHandler")->AddComponent<ScoreStatSenderHandler>();
+        handler =
+            Engine::GameObject::Create("ScoreStatSenderHandler")->AddComponent<ScoreStatSenderHandler>();
         sender->handler = handler;
         handler->UpdateFromRemoteConfig("", sender.get());
         handler->_coreService = core.get();
@@ -131,6 +132,16 @@ protected:
         }
         SettleTransfers();
     }
+    // Frames for a little over a second of real time: reports go out one per wall-clock second, so
+    // one that should not go out would have done so by then.
+    void Linger() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1300);
+        while (std::chrono::steady_clock::now() < end) {
+            SettleTransfers();
+            app->Step(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
     int64_t Coins() { return server.State().FindUser(client->UserId())->status.coinsBalance; }
     std::vector<Sandbox::Request> Scores() { return server.RequestsTo("/webhooks/game-score"); }
 
@@ -139,8 +150,8 @@ protected:
                         TessorinApi::SignatureDelegate signer) {
         std::optional<std::string> outcome;
         client->SendGameScore(
-            std::nullopt, amount, isBoss, record, std::nullopt, std::move(signer), [&](auto) { outcome = ""; },
-            [&](const std::string& error) { outcome = error; });
+            std::nullopt, amount, isBoss, record, std::nullopt, std::move(signer),
+            [&](auto) { outcome = ""; }, [&](const std::string& error) { outcome = error; });
         EXPECT_TRUE(RunUntil([&] { return outcome.has_value(); }));
         return outcome.value_or("no answer");
     }
@@ -181,14 +192,15 @@ TEST_F(ScoreSendingTest, TheRunsKeyIsRegisteredAndSignedReportsAreCredited) {
     EXPECT_EQ(Sandbox::PercentDecode(Sandbox::PercentDecode(wire)), Keys().EncodedPublic());
 
     std::vector<bool> outcomes;
-    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 4, [&](bool ok) { outcomes.push_back(ok); });
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 4,
+                       [&](bool ok) { outcomes.push_back(ok); });
     ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
     EXPECT_EQ(outcomes, std::vector<bool>{true});
     ASSERT_EQ(Scores().size(), 1u);
     const Sandbox::Request report = Scores()[0];
-    EXPECT_EQ(Names(report), (std::vector<std::string>{"game_id", "gameVersion", "user_id", "gaid",
-                                                       "idfv", "amount", "milestone", "apiLevel", "timestamp",
-                                                       "signature"}))
+    EXPECT_EQ(Names(report),
+              (std::vector<std::string>{"game_id", "gameVersion", "user_id", "gaid", "idfv", "amount",
+                                        "milestone", "apiLevel", "timestamp", "signature"}))
         << report.target;
     EXPECT_EQ(Param(report, "user_id"), client->UserId());
     EXPECT_EQ(Param(report, "amount"), "1");
@@ -200,7 +212,8 @@ TEST_F(ScoreSendingTest, TheRunsKeyIsRegisteredAndSignedReportsAreCredited) {
     EXPECT_EQ(sender->PendingReports().Count(), 0u);
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey(TessorinSDK::ScoreReportStore::kPrefsKey));
 
-    sender->SubmitData(std::nullopt, 2, std::nullopt, std::nullopt, 1, [&](bool ok) { outcomes.push_back(ok); });
+    sender->SubmitData(std::nullopt, 2, std::nullopt, std::nullopt, 1,
+                       [&](bool ok) { outcomes.push_back(ok); });
     ASSERT_TRUE(RunUntil([&] { return outcomes.size() == 2; }));
     EXPECT_EQ(outcomes.back(), true) << "a second report in the same second waits for the next one";
     EXPECT_EQ(Coins(), 3) << "a bonus level's two coins on top";
@@ -217,8 +230,18 @@ TEST_F(ScoreSendingTest, QueriesCarryOnlyTheValuesGiven) {
         std::vector<std::string> absent;
     };
     const Case cases[] = {
-        {"boss without amount", std::nullopt, true, std::nullopt, {{"is_boss", "True"}}, {"amount", "score", "is_new_record"}},
-        {"a false flag is written", 3, std::nullopt, false, {{"amount", "3"}, {"is_new_record", "False"}}, {"is_boss"}},
+        {"boss without amount",
+         std::nullopt,
+         true,
+         std::nullopt,
+         {{"is_boss", "True"}},
+         {"amount", "score", "is_new_record"}},
+        {"a false flag is written",
+         3,
+         std::nullopt,
+         false,
+         {{"amount", "3"}, {"is_new_record", "False"}},
+         {"is_boss"}},
     };
     for (const auto& c : cases) {
         server.ClearRequests();
@@ -257,10 +280,10 @@ TEST_F(ScoreSendingTest, TheSandboxRefusesTamperedUnknownAndReplayedReports) {
     };
     const Case cases[] = {
         {"the same report again", target, 409},
-        {"a used timestamp, signed anew", resigned(std::regex_replace(signedText, std::regex("amount=1"), "amount=5")),
-         409},
-        {"an install without a key", resigned(std::regex_replace(signedText, std::regex("idfv=set-1"), "idfv=other")),
-         403},
+        {"a used timestamp, signed anew",
+         resigned(std::regex_replace(signedText, std::regex("amount=1"), "amount=5")), 409},
+        {"an install without a key",
+         resigned(std::regex_replace(signedText, std::regex("idfv=set-1"), "idfv=other")), 403},
         {"no signature", target.substr(0, target.rfind("&signature=")), 403},
     };
     for (const auto& c : cases)
@@ -273,7 +296,8 @@ TEST_F(ScoreSendingTest, AReportBeforeTheKeyIsReadyWaitsWhileFramesRun) {
     // The key pair is made on a worker thread: the start returned, and frames run, without it.
     EXPECT_FALSE(Keys().IsInitializedKey());
     std::vector<bool> outcomes;
-    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2, [&](bool ok) { outcomes.push_back(ok); });
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2,
+                       [&](bool ok) { outcomes.push_back(ok); });
     const int frame = Engine::Time::FrameCount();
     for (int i = 0; i < 10; ++i)
         app->Step(kFrame);
@@ -299,12 +323,14 @@ TEST_F(ScoreSendingTest, ABlockedPlayerIsRefusedAndTheReportDropped) {
     root->_metaComponents = {fraud};
     root->shouldAutoInit = false;
     rootObject->SetActive(true);
-    fraud->handler = Engine::GameObject::Create("FraudDetectorHandler")->AddComponent<TessorinSDK::FraudDetectorHandler>();
+    fraud->handler =
+        Engine::GameObject::Create("FraudDetectorHandler")->AddComponent<TessorinSDK::FraudDetectorHandler>();
     Engine::PlayerPrefs::SetInt(TessorinSDK::FraudDetectorHandler::kBlockKey, 1);
     Ready();
 
     std::vector<bool> outcomes;
-    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2, [&](bool ok) { outcomes.push_back(ok); });
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2,
+                       [&](bool ok) { outcomes.push_back(ok); });
     EXPECT_EQ(outcomes, std::vector<bool>{false}) << "at once";
     Seconds(5.0f);
     EXPECT_EQ(outcomes, std::vector<bool>{false}) << "no re-try";
@@ -320,14 +346,16 @@ TEST_F(ScoreSendingTest, OfflineAtTheCheckKeepsTheReportAndItIsCreditedOnce) {
     core->online = false;
     sender->lastInternetCheckTime = -1000.0f; // the check is due
     std::vector<bool> outcomes;
-    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 6, [&](bool ok) { outcomes.push_back(ok); });
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 6,
+                       [&](bool ok) { outcomes.push_back(ok); });
     Seconds(5.0f);
     EXPECT_EQ(core->checks, 1);
     EXPECT_TRUE(outcomes.empty()) << "not answered while offline";
     EXPECT_TRUE(Scores().empty());
     EXPECT_EQ(sender->PendingReports().Count(), 1u);
-    EXPECT_NE(Engine::PlayerPrefs::GetString(TessorinSDK::ScoreReportStore::kPrefsKey).find("\"milestone\":6"),
-              std::string::npos)
+    EXPECT_NE(
+        Engine::PlayerPrefs::GetString(TessorinSDK::ScoreReportStore::kPrefsKey).find("\"milestone\":6"),
+        std::string::npos)
         << "kept across a process end";
 
     // Back online: the panel's resume sends it; a second resume finds nothing to send.
@@ -337,7 +365,7 @@ TEST_F(ScoreSendingTest, OfflineAtTheCheckKeepsTheReportAndItIsCreditedOnce) {
     resume();
     ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
     resume();
-    Seconds(5.0f);
+    Linger();
     EXPECT_EQ(outcomes, std::vector<bool>{true});
     EXPECT_EQ(Scores().size(), 1u);
     EXPECT_EQ(Coins(), 1);
@@ -345,11 +373,12 @@ TEST_F(ScoreSendingTest, OfflineAtTheCheckKeepsTheReportAndItIsCreditedOnce) {
 }
 
 TEST_F(ScoreSendingTest, KeptReportsOfTheLastRunGoOutOnceThoseOnTheirWayAreDropped) {
-    Engine::PlayerPrefs::SetString(TessorinSDK::ScoreReportStore::kPrefsKey,
-                                   R"([{"amount":4,"milestone":7,"sending":true},{"amount":2,"milestone":3}])");
+    Engine::PlayerPrefs::SetString(
+        TessorinSDK::ScoreReportStore::kPrefsKey,
+        R"([{"amount":4,"milestone":7,"sending":true},{"amount":2,"milestone":3}])");
     Ready();
     ASSERT_TRUE(RunUntil([&] { return !Scores().empty() && sender->PendingReports().Count() == 0; }));
-    Seconds(5.0f);
+    Linger();
     ASSERT_EQ(Scores().size(), 1u) << "only the one that never left";
     EXPECT_EQ(Param(Scores()[0], "milestone"), "3");
     EXPECT_EQ(Coins(), 2);
@@ -363,7 +392,8 @@ TEST_F(ScoreSendingTest, WithoutAUserIdNothingIsSentAndTheReportIsKept) {
     EXPECT_EQ(SendRaw(1, std::nullopt, std::nullopt, Signer()), "User ID is not set");
 
     std::vector<bool> outcomes;
-    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2, [&](bool ok) { outcomes.push_back(ok); });
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2,
+                       [&](bool ok) { outcomes.push_back(ok); });
     ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
     EXPECT_EQ(outcomes, std::vector<bool>{false});
     EXPECT_TRUE(Scores().empty());
@@ -375,8 +405,11 @@ TEST_F(ScoreSendingTest, AnAsynchronousReportIsCreditedAndItsCommandFollowed) {
     sender->IsSendScoreAsync = true;
     Ready();
     std::vector<bool> outcomes;
-    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2, [&](bool ok) { outcomes.push_back(ok); });
-    ASSERT_TRUE(RunUntil([&] { return logs.Contains(Engine::LogLevel::Info, "[ScoreSend]: Retrieved command id = score-1"); }));
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2,
+                       [&](bool ok) { outcomes.push_back(ok); });
+    ASSERT_TRUE(RunUntil([&] {
+        return logs.Contains(Engine::LogLevel::Info, "[ScoreSend]: Retrieved command id = score-1");
+    }));
     EXPECT_EQ(server.RequestsTo("/webhooks/game-score/async").size(), 1u);
     EXPECT_EQ(Coins(), 1);
     Seconds(2.0f);
@@ -394,18 +427,21 @@ TEST_F(ScoreSendingTest, NetworkFailuresAreRetriedAndALostAnswerIsNotSentAgain) 
     std::vector<bool> outcomes;
     int failed = 0;
     handler->StatSendMessageFailed += [&] { ++failed; };
-    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2, [&](bool ok) { outcomes.push_back(ok); });
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2,
+                       [&](bool ok) { outcomes.push_back(ok); });
     ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
     EXPECT_EQ(outcomes, std::vector<bool>{false});
     EXPECT_EQ(Scores().size(), 4u) << "one attempt and three re-tries";
     EXPECT_EQ(failed, 4);
-    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "[ScoreSend]: All retry attempts exhausted for network error."));
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error,
+                              "[ScoreSend]: All retry attempts exhausted for network error."));
     EXPECT_TRUE(handler->IsNoInternetPopupShownOnce());
     EXPECT_EQ(sender->PendingReports().Count(), 0u) << "it may have arrived: never sent twice";
 
     reset.count = 1;
     server.AddFault("/webhooks/game-score", reset);
-    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 3, [&](bool ok) { outcomes.push_back(ok); });
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 3,
+                       [&](bool ok) { outcomes.push_back(ok); });
     ASSERT_TRUE(RunUntil([&] { return outcomes.size() == 2; }));
     EXPECT_EQ(outcomes.back(), true);
     EXPECT_EQ(Coins(), 1);
@@ -415,7 +451,8 @@ TEST_F(ScoreSendingTest, NetworkFailuresAreRetriedAndALostAnswerIsNotSentAgain) 
 TEST_F(ScoreSendingTest, ThePrivateKeyNeverReachesTheLog) {
     Ready();
     std::vector<bool> outcomes;
-    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2, [&](bool ok) { outcomes.push_back(ok); });
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2,
+                       [&](bool ok) { outcomes.push_back(ok); });
     ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
     const std::string publicKey = Keys().EncodedPublic();
     const std::regex longRun("[A-Za-z0-9+/=%]{200,}");
@@ -450,14 +487,15 @@ TEST_F(ScoreSendingTest, ThePublicKeyTextIsTheDerOfTheKeyAndSignaturesVerify) {
     const auto der = Engine::Base64::Decode(text);
     ASSERT_TRUE(der);
     const auto* bytes = reinterpret_cast<const unsigned char*>(der->data());
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(d2i_PUBKEY(nullptr, &bytes, static_cast<long>(der->size())),
-                                                            &EVP_PKEY_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        d2i_PUBKEY(nullptr, &bytes, static_cast<long>(der->size())), &EVP_PKEY_free);
     ASSERT_TRUE(key);
     EXPECT_EQ(EVP_PKEY_get_bits(key.get()), 2048);
     unsigned char* reencoded = nullptr;
     const int length = i2d_PUBKEY(key.get(), &reencoded);
-    EXPECT_EQ(Engine::Base64::Encode(std::string(reinterpret_cast<char*>(reencoded), static_cast<size_t>(length))),
-              text);
+    EXPECT_EQ(
+        Engine::Base64::Encode(std::string(reinterpret_cast<char*>(reencoded), static_cast<size_t>(length))),
+        text);
     OPENSSL_free(reencoded);
 
     // The same text from the XML key's modulus and exponent.
@@ -479,8 +517,9 @@ TEST_F(ScoreSendingTest, ThePublicKeyTextIsTheDerOfTheKeyAndSignaturesVerify) {
     const auto raw = Engine::Base64::Decode(signature);
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     ASSERT_EQ(EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()), 1);
-    EXPECT_EQ(EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(raw->data()), raw->size(),
-                               reinterpret_cast<const unsigned char*>(query.data()), query.size()),
+    EXPECT_EQ(EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(raw->data()),
+                               raw->size(), reinterpret_cast<const unsigned char*>(query.data()),
+                               query.size()),
               1);
 }
 

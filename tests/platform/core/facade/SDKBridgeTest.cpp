@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/SdkTesting.h"
 #include "ads/AdService.h"
 #include "ads/AudioAds.h"
 #include "api/APIService.h"
 #include "api/ScoreStatSender.h"
 #include "api/UserService.h"
-#include "core/rateus/RateUs.h"
 #include "core/facade/SDKBridge.h"
+#include "core/rateus/RateUs.h"
 #include "meta/FraudDetector.h"
 #include "meta/MetaService.h"
 #include "meta/RewardBonus.h"
+#include "platform/core/SdkTesting.h"
 
 using namespace TessorinSDK;
 
@@ -133,8 +133,8 @@ public:
     void SubmitTracked(const ScoreReport& report, std::function<void(bool)> onComplete,
                        std::shared_ptr<ScoreReportTicket>) override {
         calls->push_back("submit score=" + Opt(report.score) + " amount=" + Opt(report.amount) +
-                         " record=" + (report.isNewRecord ? "set" : "-") + " boss=" +
-                         (report.isBoss ? "set" : "-") + " milestone=" + Opt(report.milestone));
+                         " record=" + (report.isNewRecord ? "set" : "-") +
+                         " boss=" + (report.isBoss ? "set" : "-") + " milestone=" + Opt(report.milestone));
         pending = std::move(onComplete);
     }
     void Finish(bool success) {
