@@ -143,7 +143,8 @@ private:
     std::string SdkVersion() const;
     // Score reports go out one per wall-clock second: the platform takes a timestamp once per user.
     template <class TResponse>
-    void SendScore(const char* path, std::function<Requests::ScoreSend::ScoreRequest(int64_t second)> build,
+    void SendScore(const char* path, std::optional<int> score, std::optional<int> amount,
+                   std::optional<bool> isBoss, std::optional<bool> isNewRecord, std::optional<int> milestone,
                    SignatureDelegate encoder, std::function<void(std::optional<TResponse>)> onSuccess,
                    std::function<void(const std::string&)> onError);
 

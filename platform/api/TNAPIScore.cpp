@@ -59,15 +59,34 @@ void TNAPI::Handshake(const std::string& publicKey,
 
 // The gated step of both score calls: no user id, no request.
 template <class TResponse>
-void TNAPI::SendScore(const char* path, std::function<ScoreRequest(int64_t second)> build,
-                      SignatureDelegate encoder, std::function<void(std::optional<TResponse>)> onSuccess,
+void TNAPI::SendScore(const char* path, std::optional<int> score, std::optional<int> amount,
+                      std::optional<bool> isBoss, std::optional<bool> isNewRecord,
+                      std::optional<int> milestone, SignatureDelegate encoder,
+                      std::function<void(std::optional<TResponse>)> onSuccess,
                       std::function<void(const std::string&)> onError) {
-    ExecuteOnStatusComplete([this, path, build = std::move(build), encoder = std::move(encoder),
-                             onSuccess = std::move(onSuccess), onError = std::move(onError)]() mutable {
+    ExecuteOnStatusComplete([=, this, encoder = std::move(encoder), onSuccess = std::move(onSuccess),
+                             onError = std::move(onError)]() mutable {
         if (userId.empty()) {
             if (onError) onError("User ID is not set");
             return;
         }
+        // Built when it goes out, so the timestamp is that second's.
+        auto build = [=, this](int64_t second) {
+            return ScoreRequest{packageId,
+                                gameVersion,
+                                sdkVersion,
+                                userId,
+                                Idfa(),
+                                Idfv(),
+                                score,
+                                amount,
+                                isBoss,
+                                isNewRecord,
+                                milestone,
+                                TN_API_VERSION,
+                                std::to_string(static_cast<int32_t>(second)),
+                                {}};
+        };
         StartCoroutine(SendInANewSecond<TResponse>(this, &_lastScoreSecond, path, std::move(build),
                                                    std::move(encoder), std::move(onSuccess),
                                                    std::move(onError)));
@@ -79,25 +98,9 @@ void TNAPI::SendGameScore(std::optional<int> score, std::optional<int> amount, s
                           SignatureDelegate encoder,
                           std::function<void(std::optional<Requests::ScoreSend::ScoreResponse>)> onSuccess,
                           std::function<void(const std::string&)> onError) {
-    SendScore<Requests::ScoreSend::ScoreResponse>(
-        "webhooks/game-score",
-        [=, this](int64_t second) {
-            return ScoreRequest{packageId,
-                                gameVersion,
-                                sdkVersion,
-                                userId,
-                                Idfa(),
-                                Idfv(),
-                                score,
-                                amount,
-                                isBoss,
-                                isNewRecord,
-                                milestone,
-                                TN_API_VERSION,
-                                std::to_string(static_cast<int32_t>(second)),
-                                {}};
-        },
-        std::move(encoder), std::move(onSuccess), std::move(onError));
+    SendScore<Requests::ScoreSend::ScoreResponse>("webhooks/game-score", score, amount, isBoss, isNewRecord,
+                                                  milestone, std::move(encoder), std::move(onSuccess),
+                                                  std::move(onError));
 }
 
 void TNAPI::SendGameScoreAsync(
@@ -105,25 +108,9 @@ void TNAPI::SendGameScoreAsync(
     std::optional<bool> isNewRecord, std::optional<int> milestone, SignatureDelegate encoder,
     std::function<void(std::optional<Requests::ScoreSend::ScoreResponseAsync>)> onSuccess,
     std::function<void(const std::string&)> onError) {
-    SendScore<Requests::ScoreSend::ScoreResponseAsync>(
-        "webhooks/game-score/async",
-        [=, this](int64_t second) {
-            return ScoreRequest{packageId,
-                                gameVersion,
-                                sdkVersion,
-                                userId,
-                                Idfa(),
-                                Idfv(),
-                                score,
-                                amount,
-                                isBoss,
-                                isNewRecord,
-                                milestone,
-                                TN_API_VERSION,
-                                std::to_string(static_cast<int32_t>(second)),
-                                {}};
-        },
-        std::move(encoder), std::move(onSuccess), std::move(onError));
+    SendScore<Requests::ScoreSend::ScoreResponseAsync>("webhooks/game-score/async", score, amount, isBoss,
+                                                       isNewRecord, milestone, std::move(encoder),
+                                                       std::move(onSuccess), std::move(onError));
 }
 
 } // namespace TessorinApi
