@@ -1,7 +1,8 @@
-#include <chrono>
+#include <algorithm>
 
-#include "Engine/Clock.h"
+#include "Engine/Time.h"
 #include "Externals/AppInfo.h"
+#include "api/ScoreSenderUtils.h"
 #include "api/TNAPI.h"
 #include "api/requests/WebRequestHelper.h"
 
@@ -12,20 +13,20 @@ namespace {
 using ScoreRequest = Requests::ScoreSend::ScoreRequest;
 
 int64_t UnixSecondsNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               Engine::Clock::Current().UtcNow().time_since_epoch())
-        .count();
+    return TessorinSDK::ScoreSenderUtils::DatetimeToTimestamp({});
 }
 
-// Waits, a frame at a time, for a second no report of this client has used yet.
+// Waits, a frame at a time, for a second no report of this client has used yet; a wall clock that
+// stands still or went back gets the next unused second after a little more than a second.
 template <class TResponse>
 Engine::Routine SendInANewSecond(TNAPI* client, int64_t* lastSecond, const char* path,
                                  std::function<ScoreRequest(int64_t)> build, SignatureDelegate encoder,
                                  std::function<void(std::optional<TResponse>)> onSuccess,
                                  std::function<void(const std::string&)> onError) {
-    while (UnixSecondsNow() <= *lastSecond)
+    const float giveUp = Engine::Time::RealtimeSinceStartup() + 1.5f;
+    while (UnixSecondsNow() <= *lastSecond && Engine::Time::RealtimeSinceStartup() < giveUp)
         co_yield nullptr;
-    *lastSecond = UnixSecondsNow();
+    *lastSecond = std::max(UnixSecondsNow(), *lastSecond + 1);
     auto helper = std::make_shared<Requests::WebRequestHelper<ScoreRequest, TResponse>>(
         client->ApiBaseUrl(), client->Credentials());
     helper->WithRetries(1);

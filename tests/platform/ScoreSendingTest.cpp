@@ -3,6 +3,7 @@
 // reports kept until the platform has answered them.
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -19,6 +20,7 @@
 #include "PlatformTesting.h"
 #include "Sandbox/Query.h"
 #include "api/APIService.h"
+#include "api/ScoreSenderUtils.h"
 #include "api/ScoreStatSender.h"
 #include "api/TNAPI.h"
 #include "api/UserService.h"
@@ -521,6 +523,44 @@ TEST_F(ScoreSendingTest, ThePublicKeyTextIsTheDerOfTheKeyAndSignaturesVerify) {
                                raw->size(), reinterpret_cast<const unsigned char*>(query.data()),
                                query.size()),
               1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScoreSenderUtilsTest, TimestampsAreWholeUtcSecondsOfTheWallClock) {
+    using TessorinSDK::ScoreSenderUtils;
+    auto clock = std::make_shared<Engine::ManualClock>(
+        Engine::Clock::TimePoint{std::chrono::seconds{1767225600} + std::chrono::milliseconds{999}},
+        std::chrono::minutes{120});
+    Engine::Clock::SetCurrent(clock);
+    EXPECT_EQ(ScoreSenderUtils::DatetimeToTimestamp(ScoreSenderUtils::TimePoint{}), 1767225600)
+        << "the clock's UTC time, truncated; the argument is not read";
+    Engine::Clock::SetCurrent(nullptr);
+    EXPECT_EQ(ScoreSenderUtils::TimestampToDatetime(5).time_since_epoch(), std::chrono::seconds(5));
+    std::map<std::string, std::string> d{{"a", "1"}, {"b", "2"}};
+    ScoreSenderUtils::Add(d, {{"b", "3"}, {"c", "4"}});
+    EXPECT_EQ(d, (std::map<std::string, std::string>{{"a", "1"}, {"b", "3"}, {"c", "4"}}));
+}
+
+} // namespace
+
+namespace {
+
+// A wall clock that stands still does not hold reports back for good: each gets its own second.
+TEST_F(ScoreSendingTest, AStoppedWallClockStillGivesEachReportItsOwnTimestamp) {
+    Ready();
+    Engine::Clock::SetCurrent(std::make_shared<Engine::ManualClock>());
+    std::vector<std::string> errors;
+    for (int i = 0; i < 3; ++i)
+        errors.push_back(SendRaw(1, std::nullopt, std::nullopt, Signer()));
+    Engine::Clock::SetCurrent(nullptr);
+    EXPECT_EQ(errors, (std::vector<std::string>{"", "", ""}));
+    ASSERT_EQ(Scores().size(), 3u);
+    EXPECT_EQ(Param(Scores()[0], "timestamp"), "1767225600");
+    EXPECT_EQ(Param(Scores()[2], "timestamp"), "1767225602");
+    EXPECT_EQ(Coins(), 3);
 }
 
 } // namespace
