@@ -11,7 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include <openssl/bio.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
 #include <openssl/x509.h>
 
 #include "Engine/Base64.h"
@@ -523,6 +526,24 @@ TEST_F(ScoreSendingTest, ThePublicKeyTextIsTheDerOfTheKeyAndSignaturesVerify) {
                                raw->size(), reinterpret_cast<const unsigned char*>(query.data()),
                                query.size()),
               1);
+
+    // A key given as PEM signs instead of the run's; one that cannot be read is an error.
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> other(EVP_RSA_gen(2048), &EVP_PKEY_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> pem(BIO_new(BIO_s_mem()), &BIO_free);
+    ASSERT_EQ(PEM_write_bio_PrivateKey(pem.get(), other.get(), nullptr, nullptr, 0, nullptr, nullptr), 1);
+    char* pemData = nullptr;
+    const long pemSize = BIO_get_mem_data(pem.get(), &pemData);
+    const std::string otherSignature =
+        Keys().GetSignature(query, std::string(pemData, static_cast<size_t>(pemSize)));
+    EXPECT_NE(otherSignature, signature);
+    const auto otherRaw = Engine::Base64::Decode(otherSignature);
+    context.reset(EVP_MD_CTX_new());
+    ASSERT_EQ(EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, other.get()), 1);
+    EXPECT_EQ(EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(otherRaw->data()),
+                               otherRaw->size(), reinterpret_cast<const unsigned char*>(query.data()),
+                               query.size()),
+              1);
+    EXPECT_THROW(Keys().GetSignature(query, "not a key"), std::runtime_error);
 }
 
 } // namespace
