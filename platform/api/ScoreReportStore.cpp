@@ -50,14 +50,14 @@ void ScoreReportStore::Load() {
                            Take<int>(item, "milestone")};
         _entries.push_back(Entry{_nextId++, report, false, false});
     }
-    if (dropped > 0)
-        Engine::Debug::LogWarning("[ScoreSend]: " + std::to_string(dropped) +
-                                  " score report(s) were on their way when the last run ended; they may have "
-                                  "been credited and are not sent again.");
+    if (dropped == 0) return;
+    Engine::Debug::LogWarning("[ScoreSend]: " + std::to_string(dropped) +
+                              " score report(s) were on their way when the last run ended; they may have "
+                              "been credited and are not sent again.");
     Persist();
 }
 
-void ScoreReportStore::Persist() const {
+void ScoreReportStore::Persist(bool save) const {
     nlohmann::json out = nlohmann::json::array();
     for (const Entry& entry : _entries) {
         nlohmann::json item = nlohmann::json::object();
@@ -73,7 +73,7 @@ void ScoreReportStore::Persist() const {
         Engine::PlayerPrefs::DeleteKey(kPrefsKey);
     else
         Engine::PlayerPrefs::SetString(kPrefsKey, out.dump());
-    Engine::PlayerPrefs::Save();
+    if (save) Engine::PlayerPrefs::Save();
 }
 
 ScoreReportStore::Entry* ScoreReportStore::Find(int id) {
@@ -119,7 +119,9 @@ void ScoreReportStore::Remove(int id) {
     Load();
     const auto before = _entries.size();
     std::erase_if(_entries, [id](const Entry& entry) { return entry.id == id; });
-    if (_entries.size() != before) Persist();
+    // Not saved at once: a removal lost to a crash leaves a report marked as on its way, which is
+    // dropped, never sent again.
+    if (_entries.size() != before) Persist(false);
 }
 
 std::vector<std::pair<int, ScoreReport>> ScoreReportStore::Kept() {

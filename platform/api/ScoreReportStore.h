@@ -49,7 +49,7 @@ private:
     };
     // Reads the stored reports once; those that were on their way when a run ended are dropped.
     void Load();
-    void Persist() const;
+    void Persist(bool save = true) const;
     Entry* Find(int id);
 
     std::vector<Entry> _entries;

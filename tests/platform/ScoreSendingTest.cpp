@@ -585,3 +585,50 @@ TEST_F(ScoreSendingTest, AStoppedWallClockStillGivesEachReportItsOwnTimestamp) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScoreReportStoreTest, StoredReportsAreReadBackAndWhatCannotBeReadIsDropped) {
+    Engine::Debug::SetStderrEnabled(false);
+    Engine::Application app;
+    app.Start();
+    Engine::LogCapture log;
+    struct Case {
+        const char* name;
+        const char* stored;
+        std::vector<std::optional<int>> amounts; // of the kept reports, in order
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"a report with every value",
+         R"([{"score":9,"amount":2,"isNewRecord":false,"isBoss":true,"milestone":3}])",
+         {2},
+         nullptr},
+        {"not JSON", "{broken", {}, "cannot be read"},
+        {"a value of the wrong type is left out; a member that is no report is skipped",
+         R"([{"amount":"x"},7])",
+         {std::nullopt},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        Engine::PlayerPrefs::SetString(TessorinSDK::ScoreReportStore::kPrefsKey, c.stored);
+        TessorinSDK::ScoreReportStore store;
+        std::vector<std::optional<int>> amounts;
+        for (const auto& [id, report] : store.Kept())
+            amounts.push_back(report.amount);
+        EXPECT_EQ(amounts, c.amounts) << c.name;
+        if (c.warning) EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.warning)) << c.name;
+    }
+    TessorinSDK::ScoreReportStore store;
+    ASSERT_EQ(store.Kept().size(), 1u);
+    const int id = store.Kept()[0].first;
+    EXPECT_TRUE(store.Attach(id));
+    EXPECT_FALSE(store.Attach(id)) << "one submission at a time";
+    store.MarkSending(id);
+    TessorinSDK::ScoreReportStore nextRun;
+    EXPECT_TRUE(nextRun.Kept().empty()) << "on its way when the run ended: not sent again";
+    Engine::Debug::SetStderrEnabled(true);
+}
+
+} // namespace
