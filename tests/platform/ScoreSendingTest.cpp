@@ -618,7 +618,9 @@ TEST(ScoreReportStoreTest, StoredReportsAreReadBackAndWhatCannotBeReadIsDropped)
         for (const auto& [id, report] : store.Kept())
             amounts.push_back(report.amount);
         EXPECT_EQ(amounts, c.amounts) << c.name;
-        if (c.warning) EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.warning)) << c.name;
+        if (c.warning) {
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.warning)) << c.name;
+        }
     }
     TessorinSDK::ScoreReportStore store;
     ASSERT_EQ(store.Kept().size(), 1u);
