@@ -108,6 +108,8 @@ public:
     }
 
     // Score reports and the key handshake.
+    using ScoreCallback = std::function<void(std::optional<Requests::ScoreSend::ScoreResponse>)>;
+    using ScoreAsyncCallback = std::function<void(std::optional<Requests::ScoreSend::ScoreResponseAsync>)>;
     // Registers the run's public key; not gated, an empty user id is left out.
     void Handshake(const std::string& publicKey,
                    std::function<void(std::optional<Requests::Score::ScoreGamekeyResponse>)> onSuccess,
@@ -115,15 +117,12 @@ public:
     // Gated; without a user id "User ID is not set" goes to onError and nothing is sent.
     void SendGameScore(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
                        std::optional<bool> isNewRecord, std::optional<int> milestone,
-                       SignatureDelegate encoder,
-                       std::function<void(std::optional<Requests::ScoreSend::ScoreResponse>)> onSuccess,
+                       SignatureDelegate encoder, ScoreCallback onSuccess,
                        std::function<void(const std::string&)> onError);
-    void
-    SendGameScoreAsync(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
-                       std::optional<bool> isNewRecord, std::optional<int> milestone,
-                       SignatureDelegate encoder,
-                       std::function<void(std::optional<Requests::ScoreSend::ScoreResponseAsync>)> onSuccess,
-                       std::function<void(const std::string&)> onError);
+    void SendGameScoreAsync(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
+                            std::optional<bool> isNewRecord, std::optional<int> milestone,
+                            SignatureDelegate encoder, ScoreAsyncCallback onSuccess,
+                            std::function<void(const std::string&)> onError);
 
     // "[TessorinApi] " and the message, as an information line or an error line.
     static void Log(const std::string& message);

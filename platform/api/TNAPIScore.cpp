@@ -96,19 +96,18 @@ void TNAPI::SendScore(const char* path, std::optional<int> score, std::optional<
 
 void TNAPI::SendGameScore(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
                           std::optional<bool> isNewRecord, std::optional<int> milestone,
-                          SignatureDelegate encoder,
-                          std::function<void(std::optional<Requests::ScoreSend::ScoreResponse>)> onSuccess,
+                          SignatureDelegate encoder, ScoreCallback onSuccess,
                           std::function<void(const std::string&)> onError) {
     SendScore<Requests::ScoreSend::ScoreResponse>("webhooks/game-score", score, amount, isBoss, isNewRecord,
                                                   milestone, std::move(encoder), std::move(onSuccess),
                                                   std::move(onError));
 }
 
-void TNAPI::SendGameScoreAsync(
-    std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
-    std::optional<bool> isNewRecord, std::optional<int> milestone, SignatureDelegate encoder,
-    std::function<void(std::optional<Requests::ScoreSend::ScoreResponseAsync>)> onSuccess,
-    std::function<void(const std::string&)> onError) {
+void TNAPI::SendGameScoreAsync(std::optional<int> score, std::optional<int> amount,
+                               std::optional<bool> isBoss, std::optional<bool> isNewRecord,
+                               std::optional<int> milestone, SignatureDelegate encoder,
+                               ScoreAsyncCallback onSuccess,
+                               std::function<void(const std::string&)> onError) {
     SendScore<Requests::ScoreSend::ScoreResponseAsync>("webhooks/game-score/async", score, amount, isBoss,
                                                        isNewRecord, milestone, std::move(encoder),
                                                        std::move(onSuccess), std::move(onError));
