@@ -634,3 +634,35 @@ TEST(ScoreReportStoreTest, StoredReportsAreReadBackAndWhatCannotBeReadIsDropped)
 }
 
 } // namespace
+
+namespace {
+
+// The check runs at most once per interval of game time, even after it said offline; a report kept
+// by an offline check goes out after the next one that is delivered.
+TEST_F(ScoreSendingTest, TheConnectivityCheckRunsOncePerIntervalAndAKeptReportFollowsTheNextDelivery) {
+    Ready();
+    Engine::Time::SetMaximumDeltaTime(1000.0f);
+    std::vector<bool> outcomes;
+    auto submitAt = [&](float gameTime, int milestone) {
+        app->Step(gameTime - Engine::Time::GameTime());
+        sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, milestone,
+                           [&](bool ok) { outcomes.push_back(ok); });
+    };
+    submitAt(200.0f, 1);
+    EXPECT_EQ(core->checks, 0);
+    ASSERT_TRUE(RunUntil([&] { return outcomes.size() == 1; }));
+    core->online = false;
+    submitAt(400.0f, 2);
+    EXPECT_EQ(core->checks, 1);
+    EXPECT_EQ(sender->PendingReports().Count(), 1u);
+    core->online = true;
+    submitAt(500.0f, 3);
+    EXPECT_EQ(core->checks, 1) << "100 s after the last check";
+    ASSERT_TRUE(RunUntil([&] { return Scores().size() == 3 && sender->PendingReports().Count() == 0; }));
+    Linger();
+    EXPECT_EQ(outcomes, (std::vector<bool>{true, true})) << "the kept one has no callback to call";
+    EXPECT_EQ(Param(Scores()[2], "milestone"), "2");
+    EXPECT_EQ(Coins(), 3);
+}
+
+} // namespace
