@@ -666,3 +666,43 @@ TEST_F(ScoreSendingTest, TheConnectivityCheckRunsOncePerIntervalAndAKeptReportFo
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScoreSendingTest, AFailedHandshakeHoldsReportsUntilAChangedUserIdHandshakesAgain) {
+    server.AddFault("/post/game-key", Sandbox::Fault::Status(500));
+    StartUp();
+    ASSERT_TRUE(RunUntil([&] {
+        return client->IsStatusComplete() &&
+               Keys().GetHandshakeStatus() == ScoreEncryption::HandshakeStatus::FAILED;
+    }));
+    Keys().HandshakeCheck();
+    Seconds(1.0f);
+    EXPECT_EQ(Keys().GetHandshakeStatus(), ScoreEncryption::HandshakeStatus::FAILED)
+        << "no companion app: no new handshake";
+    EXPECT_EQ(server.RequestsTo("/post/game-key").size(), 1u);
+
+    std::vector<bool> outcomes;
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2,
+                       [&](bool ok) { outcomes.push_back(ok); });
+    Seconds(3.5f);
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "[ScoreSend]: Score NOT SENDED: No user ids."));
+    EXPECT_TRUE(Scores().empty());
+
+    // A pause and resume with the same user id changes nothing; another user id handshakes anew.
+    Keys().OnApplicationPause(true);
+    Keys().OnApplicationPause(false);
+    Seconds(1.0f);
+    EXPECT_EQ(server.RequestsTo("/post/game-key").size(), 1u);
+    client->SetUserId("another-user");
+    Keys().OnApplicationPause(false);
+    EXPECT_EQ(Keys().GetHandshakeStatus(), ScoreEncryption::HandshakeStatus::IN_PROGRESS);
+    ASSERT_TRUE(RunUntil([&] { return Keys().IsKeySended(); }));
+    const auto keys = server.RequestsTo("/post/game-key");
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(Param(keys[1], "userId"), "another-user");
+    EXPECT_EQ(Param(keys[1], "publicKey"), Param(keys[0], "publicKey")) << "the same key of this run";
+}
+
+} // namespace
