@@ -15,6 +15,7 @@
 #include "api/requests/RecordJson.h"
 #include "api/requests/ReplyRecords.h"
 #include "api/requests/ScoreRecords.h"
+#include "api/requests/SignatureDelegate.h"
 #include "api/requests/StandardRequestPayload.h"
 #include "api/requests/WebAppRecords.h"
 #include "api/time/TimeHelpers.h"
@@ -219,6 +220,22 @@ public:
                                           const std::optional<std::string>& isoCountry, bool provided,
                                           bool isMocked, const std::string& verificationSessionId,
                                           TextCallback onSuccess, ErrorCallback onFail);
+    // Score reports and the key handshake.
+    using ScoreCallback = std::function<void(std::optional<Requests::ScoreSend::ScoreResponse>)>;
+    using ScoreAsyncCallback = std::function<void(std::optional<Requests::ScoreSend::ScoreResponseAsync>)>;
+    // Registers the run's public key; not gated, an empty user id is left out.
+    void Handshake(const std::string& publicKey,
+                   std::function<void(std::optional<Requests::Score::ScoreGamekeyResponse>)> onSuccess,
+                   std::function<void(const std::string&)> onFail);
+    // Gated; without a user id "User ID is not set" goes to onError and nothing is sent.
+    void SendGameScore(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
+                       std::optional<bool> isNewRecord, std::optional<int> milestone,
+                       SignatureDelegate encoder, ScoreCallback onSuccess,
+                       std::function<void(const std::string&)> onError);
+    void SendGameScoreAsync(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
+                            std::optional<bool> isNewRecord, std::optional<int> milestone,
+                            SignatureDelegate encoder, ScoreAsyncCallback onSuccess,
+                            std::function<void(const std::string&)> onError);
 
     // "[TessorinApi] " and the message, as an information line or an error line.
     static void Log(const std::string& message);
@@ -236,6 +253,12 @@ private:
     void OnCheckStatusError(const std::string& error);
     void StartEventTracker();
     std::string SdkVersion() const;
+    // Score reports go out one per wall-clock second: the platform takes a timestamp once per user.
+    template <class TResponse>
+    void SendScore(const char* path, std::optional<int> score, std::optional<int> amount,
+                   std::optional<bool> isBoss, std::optional<bool> isNewRecord, std::optional<int> milestone,
+                   SignatureDelegate encoder, std::function<void(std::optional<TResponse>)> onSuccess,
+                   std::function<void(const std::string&)> onError);
 
     std::string apiBaseURL;
     std::string credentials;

@@ -213,6 +213,17 @@ bool GameState::SetUserStatus(const std::string& userId, const StatusProfile& pr
     return false;
 }
 
+bool GameState::CreditCoins(const std::string& userId, int64_t amount) {
+    std::lock_guard lock(_mutex);
+    for (auto& user : _users) {
+        if (user.userId != userId) continue;
+        user.status.coinsBalance += amount;
+        Persist(user);
+        return true;
+    }
+    return false;
+}
+
 std::string GameState::ProfileToJson(const StatusProfile& p) {
     nlohmann::json json = {
         {"examinationRequired", p.examinationRequired},

@@ -30,6 +30,7 @@ ServerCore::ServerCore(std::string credentials, const std::filesystem::path& sta
     AddMessagesEndpoints(router, state, messages);
     AddOfferEndpoints(router, offers);
     AddIdentityEndpoints(router, identity, state);
+    AddScoreEndpoints(router, state);
 }
 
 bool ServerCore::Authorized(const Request& request) const {

@@ -37,6 +37,18 @@ struct ScoreRequest {
     }
 };
 
+// The score webhook's reply: any JSON object.
+struct ScoreResponse {
+    static auto Properties() { return std::tuple<>(); }
+};
+
+// The asynchronous score webhook's reply: the command to follow for the outcome.
+struct ScoreResponseAsync {
+    std::string commandId;
+
+    static auto Properties() { return std::make_tuple(Prop("commandId", &ScoreResponseAsync::commandId)); }
+};
+
 } // namespace TessorinApi::Requests::ScoreSend
 
 namespace TessorinApi::Requests::Score {
@@ -85,6 +97,13 @@ struct CommandResponce {
     std::string balance;
 
     static auto Properties() { return std::make_tuple(Prop("balance", &CommandResponce::balance)); }
+};
+
+// The outcome of an asynchronous score report's command.
+struct CommandScoreResult {
+    int balance = 0;
+
+    static auto Properties() { return std::make_tuple(Prop("balance", &CommandScoreResult::balance)); }
 };
 
 } // namespace TessorinApi::Requests::Score

@@ -41,3 +41,14 @@ void AddOfferEndpoints(Router& router, OfferBook& book);
 void AddIdentityEndpoints(Router& router, IdentityState& state, GameState& users);
 
 } // namespace Sandbox
+
+namespace Sandbox {
+
+// "post/game-key" registers an install's public key (its DER in Base64, "+" and "/" written as
+// "%2B" and "%2F" before the query's own encoding); "webhooks/game-score" and its "/async" form
+// take a report signed over the exact query text before "&signature=" with that key, refuse a
+// bad signature (403), an unknown key (403), an unknown user (404) or a replay (409), and credit
+// `amount` coins to the user. The registered keys live as long as the router.
+void AddScoreEndpoints(Router& router, GameState& state);
+
+} // namespace Sandbox

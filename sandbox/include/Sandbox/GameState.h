@@ -61,6 +61,8 @@ public:
     void SetDefaultStatus(const StatusProfile& profile);
     StatusProfile DefaultStatus() const;
     bool SetUserStatus(const std::string& userId, const StatusProfile& profile);
+    // Adds to the user's stored coin balance; false for an unknown user.
+    bool CreditCoins(const std::string& userId, int64_t amount);
 
     static std::string ProfileToJson(const StatusProfile& profile);
     // Missing members keep their defaults. Throws on text that is not a JSON object.

@@ -174,20 +174,26 @@ TEST_F(MetaComponentStandInsTest, ScoreSubmissionRefusesWithItsReason) {
     EXPECT_EQ(outcomes, std::vector<bool>{false}) << "no live handler: false at once";
     EXPECT_TRUE(log.Messages(Engine::LogLevel::Error).empty());
 
+    // The block is the SDK root's automation detector's.
+    auto fraud = Engine::ScriptableObject::CreateInstance<FraudDetector>();
+    MakeRoot({}, {fraud}, false);
+    Attach<FraudDetectorHandler>(*fraud);
     Attach<ScoreStatSenderHandler>(*score);
     struct Case {
         int stored;
+        int frames; // a refusal without identifiers comes after three one-second re-tries
         std::string line;
     };
     const Case cases[] = {
-        {1, "[ScoreSend]: Score NOT SENDED: Fraud detection triggered - user is blocked."},
-        {0, "[ScoreSend]: Score NOT SENDED: No user ids."},
+        {1, 0, "[ScoreSend]: Score NOT SENDED: Fraud detection triggered - user is blocked."},
+        {0, static_cast<int>(3.5f / kFrame), "[ScoreSend]: Score NOT SENDED: No user ids."},
     };
     for (const auto& c : cases) {
         log.Clear();
         outcomes.clear();
         Engine::PlayerPrefs::SetInt("isClBlock", c.stored);
         score->SubmitData(std::nullopt, 5, std::nullopt, std::nullopt, 2, record);
+        Frames(c.frames);
         EXPECT_EQ(outcomes, std::vector<bool>{false}) << c.line;
         EXPECT_EQ(log.Messages(Engine::LogLevel::Error), std::vector<std::string>{c.line});
     }

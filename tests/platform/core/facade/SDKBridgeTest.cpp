@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/SdkTesting.h"
 #include "ads/AdService.h"
 #include "ads/AudioAds.h"
 #include "api/APIService.h"
 #include "api/ScoreStatSender.h"
 #include "api/UserService.h"
-#include "core/rateus/RateUs.h"
 #include "core/facade/SDKBridge.h"
+#include "core/rateus/RateUs.h"
 #include "meta/FraudDetector.h"
 #include "meta/MetaService.h"
 #include "meta/RewardBonus.h"
+#include "platform/core/SdkTesting.h"
 
 using namespace TessorinSDK;
 
@@ -130,12 +130,11 @@ class HeldScoreHandler : public ScoreStatSenderHandler {
 public:
     Calls* calls = nullptr;
     std::function<void(bool)> pending;
-    void SubmitData(std::optional<int> score, std::optional<int> amount, std::optional<bool> isNewRecord,
-                    std::optional<bool> isBoss, std::optional<int> milestone,
-                    std::function<void(bool)> onComplete) override {
-        calls->push_back("submit score=" + Opt(score) + " amount=" + Opt(amount) +
-                         " record=" + (isNewRecord ? "set" : "-") + " boss=" + (isBoss ? "set" : "-") +
-                         " milestone=" + Opt(milestone));
+    void SubmitTracked(const ScoreReport& report, std::function<void(bool)> onComplete,
+                       std::shared_ptr<ScoreReportTicket>) override {
+        calls->push_back("submit score=" + Opt(report.score) + " amount=" + Opt(report.amount) +
+                         " record=" + (report.isNewRecord ? "set" : "-") +
+                         " boss=" + (report.isBoss ? "set" : "-") + " milestone=" + Opt(report.milestone));
         pending = std::move(onComplete);
     }
     void Finish(bool success) {
@@ -426,7 +425,8 @@ TEST_F(SDKBridgeTest, ScoreSenderThatAnswersAtOnceHoldsNothing) {
     BootAndInitialize();
     AttachDoubles();
     for (bool liveHandler : {false, true}) {
-        // The stand-in handler refuses at once (no user ids); without one the sender answers false at once.
+        // Without a handler the sender answers false at once; a handler without identifiers
+        // refuses after its three one-second re-tries.
         if (liveHandler)
             Attach<ScoreStatSenderHandler>(*score);
         else
@@ -434,6 +434,10 @@ TEST_F(SDKBridgeTest, ScoreSenderThatAnswersAtOnceHoldsNothing) {
         int continues = 0;
         SDKBridge::LevelCompletedPopupShown(3, 5, 2);
         SDKBridge::LevelCompletedPopupHidden(Counter(continues));
+        if (liveHandler) {
+            EXPECT_EQ(continues, 0);
+            Frames(static_cast<int>(3.5f / kFrame));
+        }
         EXPECT_EQ(continues, 1) << "live handler " << liveHandler;
     }
 }
