@@ -176,7 +176,8 @@ struct SandboxServer::Impl {
     bool running = false;
 
     explicit Impl(ServerOptions o)
-        : options(std::move(o)), core(options.credentials, options.stateDir, options.recordLimit) {}
+        : options(std::move(o)), core(options.credentials, options.stateDir, options.recordLimit,
+                                      options.eventsToken, options.eventRecordLimit) {}
 
     void Accept() {
         acceptor->async_accept([this](beast::error_code ec, tcp::socket socket) {
@@ -288,6 +289,9 @@ Router& SandboxServer::Routes() {
 }
 GameState& SandboxServer::State() {
     return _impl->core.state;
+}
+EventsRecord& SandboxServer::Events() {
+    return _impl->core.events;
 }
 std::string SandboxServer::Base64(const std::string& bytes) {
     return EncodeBase64(bytes);

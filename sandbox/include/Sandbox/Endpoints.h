@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Sandbox/EventsRecord.h"
 #include "Sandbox/GameState.h"
 #include "Sandbox/Router.h"
 
@@ -21,5 +22,12 @@ inline constexpr const char* kConsentRegionPath = "/plarnest/location/attributes
 
 // "get/sanityCheck" (a valid user, the "vd" header's VPN verdict echoed) and the location attributes.
 void AddSanityEndpoints(Router& router);
+
+// The analytics events endpoint: its own path, outside the game API, guarded by "x-api-token".
+inline constexpr const char* kEventsPath = "/platform/events";
+
+// "webhooks/games/track-event" (a GameEvent, recorded by user) and the events endpoint (the decoded
+// "message" objects recorded; 401 without the record's token).
+void AddEventsEndpoints(Router& router, EventsRecord& events);
 
 } // namespace Sandbox
