@@ -13,6 +13,7 @@
 #include "Engine/Resources.h"
 #include "EventsTesting.h"
 #include "Externals/Reachability.h"
+#include "LoopbackServers.h"
 #include "core/analytics/PlatformEventJson.h"
 
 namespace {
@@ -98,6 +99,35 @@ TEST_F(EventQueueTest, AFailedUploadStaysQueuedForTheNextPass) {
         StepUntil([&] { return analytics->EventQueue().empty() && !analytics->IsProcessingQueue(); }));
     EXPECT_EQ(MessageNames(),
               (std::vector<std::string>{"session_start", "first_launch", "puzzle_hint", "puzzle_undo"}));
+}
+
+TEST_F(EventQueueTest, APassStopsWhenTheNetworkGoesAndKeepsTheRest) {
+    StartUpAndWaitForStatus();
+    analytics->LogEvent("puzzle_hint", PlatformEventData{}, false);
+    ASSERT_TRUE(StepUntil([&] { return server.Events().Messages().size() == 1; }));
+    Externals::Reachability::SetReachable(false);
+    ASSERT_TRUE(StepUntil([&] { return !analytics->IsProcessingQueue(); }));
+    EXPECT_EQ(server.Events().Messages().size(), 1u);
+    EXPECT_EQ(analytics->EventQueue().size(), 2u) << "the answered one is removed, the others wait";
+    EXPECT_EQ(StoredQueue().size(), 2u);
+}
+
+// An endpoint that takes the request and never answers holds the pass 5 s of game time, no longer.
+TEST_F(EventQueueTest, AnUnansweredUploadIsGivenUpAfterFiveSecondsAndStaysQueued) {
+    LoopbackTesting::LoopbackServer silent(
+        [](LoopbackTesting::Connection& connection) { connection.ReadHead(); });
+    api->_default_settings.eventsEndpointUrl = silent.BaseUrl() + "/events";
+    StartUpAndWaitForStatus();
+    analytics->LogEvent("puzzle_hint", PlatformEventData{}, false);
+    ASSERT_TRUE(analytics->IsProcessingQueue());
+    const float started = Engine::Time::GameTime();
+    for (int i = 0; i < 400 && analytics->IsProcessingQueue(); ++i)
+        app->Step(0.05f);
+    EXPECT_FALSE(analytics->IsProcessingQueue());
+    // Three uploads, each given up after 50 steps of 0.1 s.
+    EXPECT_GE(Engine::Time::GameTime() - started, 14.9f);
+    EXPECT_LE(Engine::Time::GameTime() - started, 15.5f);
+    EXPECT_EQ(analytics->EventQueue().size(), 3u);
 }
 
 TEST_F(EventQueueTest, TheEventsOwnValuesReplaceTheCommonOnes) {
