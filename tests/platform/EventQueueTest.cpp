@@ -356,6 +356,23 @@ TEST_F(EventSchemaTest, BeforeInitializationAndWithAnUnreadableStoredQueue) {
               lines.end());
 }
 
+TEST_F(EventSchemaTest, TheQueueKeepsTheNewestThousandEvents) {
+    std::vector<std::string> stored;
+    for (int i = 0; i < 1005; ++i)
+        stored.push_back(ordered_json{{"event", "old"}, {"n", i}}.dump());
+    Engine::PlayerPrefs::SetString(Analytics::QUEUE_PREFS_KEY, ordered_json(stored).dump());
+    analytics->Initialize(root);
+    ASSERT_EQ(analytics->EventQueue().size(), Analytics::kMaxQueuedEvents);
+    EXPECT_EQ(Record(0)["n"], 5) << "the oldest are dropped";
+
+    analytics->LogEvent("new", PlatformEventData{}, false);
+    ASSERT_EQ(analytics->EventQueue().size(), Analytics::kMaxQueuedEvents);
+    EXPECT_EQ(Record(0)["n"], 6);
+    EXPECT_EQ(Record(Analytics::kMaxQueuedEvents - 1)["event"], "new");
+    const auto kept = ordered_json::parse(Engine::PlayerPrefs::GetString(Analytics::QUEUE_PREFS_KEY));
+    EXPECT_EQ(kept.size(), Analytics::kMaxQueuedEvents) << "the store holds no more";
+}
+
 TEST(EventParameterConversion, ValuesTakeTheSchemaTypeOrStayAsTheyAre) {
     struct Case {
         const char* type;

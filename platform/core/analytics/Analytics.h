@@ -145,6 +145,9 @@ public:
     bool IsFraudBlocked() const;
 
     static constexpr const char* QUEUE_PREFS_KEY = "Analytics_EventQueue";
+    // Events kept at most; beyond it the oldest are dropped, so a long time offline cannot grow the
+    // store (rewritten on every event) without end.
+    static constexpr size_t kMaxQueuedEvents = 1000;
     // How long one upload may take before the pass leaves it queued, in seconds of game time.
     static constexpr float kSendTimeoutSeconds = 5.0f;
 
@@ -186,6 +189,7 @@ protected:
 private:
     static Externals::HostedAnalytics& Hosted() { return Externals::HostedAnalytics::Default(); }
     bool IsAnalyticsEnabled() const;
+    void DropOldest();
 };
 
 } // namespace TessorinSDK
