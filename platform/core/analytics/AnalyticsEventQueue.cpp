@@ -177,6 +177,8 @@ void Analytics::LogEvent(const std::string& eventName, const PlatformEventData& 
     if (auto it = _eventSchemas.find(eventName); it != _eventSchemas.end() && !it->second.eventType.empty())
         record["event_type"] = it->second.eventType;
     _eventQueue.push_back(DumpJson(record));
+    // A running pass removes sent events by index, so the oldest are dropped only between passes.
+    if (!_isProcessingQueue) DropOldest();
     SaveEventQueue();
     if (!_isProcessingQueue) {
         if (Engine::Behaviour* runner = _runner.Get()) runner->StartCoroutine(TryProcessQueue());
@@ -331,6 +333,7 @@ void Analytics::LoadEventQueue() {
         std::vector<std::string> queue;
         if (!parsed->is_null()) queue = parsed->get<std::vector<std::string>>();
         _eventQueue = std::move(queue);
+        DropOldest();
     } catch (const std::exception& e) {
         TessorinMeta::Log(std::string("Failed to load event queue: ") + e.what(), "error");
         _eventQueue.clear();
@@ -344,6 +347,14 @@ void Analytics::SaveEventQueue() {
     } catch (const std::exception& e) {
         TessorinMeta::Log(std::string("Failed to save event queue: ") + e.what(), "error");
     }
+}
+
+void Analytics::DropOldest() {
+    if (_eventQueue.size() <= kMaxQueuedEvents) return;
+    const size_t excess = _eventQueue.size() - kMaxQueuedEvents;
+    _eventQueue.erase(_eventQueue.begin(), _eventQueue.begin() + static_cast<std::ptrdiff_t>(excess));
+    TessorinMeta::Log("Event queue full: dropped the oldest " + std::to_string(excess) + " event(s)",
+                      "warning");
 }
 
 bool Analytics::IsReadyToSend() const {
