@@ -347,39 +347,46 @@ void EventTracker::GameStart(Difficulty difficulty) {
           {"total_games_played", static_cast<int32_t>(started)}});
 }
 
+namespace {
+
+// GameWin and GameFail share their first four fields.
+template <class Payload>
+void FillGameResult(Payload& game, Difficulty difficulty, int score, bool isHighScore, int count) {
+    game.set_difficulty(ToProto(difficulty));
+    game.set_score(score);
+    game.set_is_highscore(isHighScore);
+    game.set_total_games_completed(count);
+}
+
+PlatformEventData GameResultParameters(Difficulty difficulty, int score, bool isHighScore,
+                                       const char* countKey, int count) {
+    return {{"difficulty", static_cast<int32_t>(difficulty)},
+            {"score", static_cast<int32_t>(score)},
+            {"is_highscore", isHighScore},
+            {countKey, static_cast<int32_t>(count)}};
+}
+
+} // namespace
+
 void EventTracker::GameFail(int score, bool isHighScore, Difficulty difficulty) {
     const int failed = stats.OnGameFail(difficulty);
-    Send(sessionId,
-         [&](gameapi::events::GameEvent& event) {
-             auto* game = event.mutable_game_fail();
-             game->set_difficulty(ToProto(difficulty));
-             game->set_score(score);
-             game->set_is_highscore(isHighScore);
-             game->set_total_games_completed(failed);
-         },
-         "game_fail",
-         {{"difficulty", static_cast<int32_t>(difficulty)},
-          {"score", static_cast<int32_t>(score)},
-          {"is_highscore", isHighScore},
-          {"total_games_played", static_cast<int32_t>(failed)}});
+    Send(
+        sessionId,
+        [&](gameapi::events::GameEvent& event) {
+            FillGameResult(*event.mutable_game_fail(), difficulty, score, isHighScore, failed);
+        },
+        "game_fail", GameResultParameters(difficulty, score, isHighScore, "total_games_played", failed));
     currentScore = 0;
 }
 
 void EventTracker::GameComplete(int score, bool isHighScore, Difficulty difficulty) {
     const int completed = stats.OnGameComplete(difficulty);
-    Send(sessionId,
-         [&](gameapi::events::GameEvent& event) {
-             auto* game = event.mutable_game_win();
-             game->set_difficulty(ToProto(difficulty));
-             game->set_score(score);
-             game->set_is_highscore(isHighScore);
-             game->set_total_games_completed(completed);
-         },
-         "game_win",
-         {{"difficulty", static_cast<int32_t>(difficulty)},
-          {"score", static_cast<int32_t>(score)},
-          {"is_highscore", isHighScore},
-          {"total_games_completed", static_cast<int32_t>(completed)}});
+    Send(
+        sessionId,
+        [&](gameapi::events::GameEvent& event) {
+            FillGameResult(*event.mutable_game_win(), difficulty, score, isHighScore, completed);
+        },
+        "game_win", GameResultParameters(difficulty, score, isHighScore, "total_games_completed", completed));
     currentScore = 0;
 }
 

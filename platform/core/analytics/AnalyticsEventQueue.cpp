@@ -48,20 +48,11 @@ bool IsBlank(std::string_view text) {
     return Trim(text).empty();
 }
 
-// A signed decimal integer with optional blanks around it, within 32 bits.
-std::optional<int32_t> ParseInt(std::string_view text) {
+// A decimal number with optional blanks and sign around it; an integer must fit the type.
+template <class T> std::optional<T> ParseNumber(std::string_view text) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::optional<double> ParseDouble(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double value = 0;
+    T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
@@ -89,7 +80,7 @@ std::optional<int32_t> ToInt32(const PlatformValue& value) {
         return static_cast<int32_t>(*l);
     }
     if (const auto* d = std::get_if<double>(&value)) return InInt32(std::nearbyint(*d));
-    if (const auto* s = std::get_if<std::string>(&value)) return ParseInt(*s);
+    if (const auto* s = std::get_if<std::string>(&value)) return ParseNumber<int32_t>(*s);
     return std::nullopt;
 }
 
@@ -98,7 +89,7 @@ std::optional<double> ToDouble(const PlatformValue& value) {
     if (const auto* i = std::get_if<int32_t>(&value)) return *i;
     if (const auto* l = std::get_if<int64_t>(&value)) return static_cast<double>(*l);
     if (const auto* d = std::get_if<double>(&value)) return *d;
-    if (const auto* s = std::get_if<std::string>(&value)) return ParseDouble(*s);
+    if (const auto* s = std::get_if<std::string>(&value)) return ParseNumber<double>(*s);
     return std::nullopt;
 }
 
