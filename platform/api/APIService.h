@@ -34,6 +34,8 @@ public:
     static constexpr const char* kDefaultApiBaseUrl = "http://127.0.0.1:47800";
     static constexpr const char* kDefaultConsentRegionUrl =
         "http://127.0.0.1:47800/plarnest/location/attributes";
+    // The platform's events endpoint: a full address of its own, not under the base URL.
+    static constexpr const char* kDefaultEventsEndpointUrl = "http://127.0.0.1:47800/platform/events";
     // The sandbox's credentials, enciphered; never logged.
     static constexpr const char* kDefaultAuthNameE =
         "34nOsWz8x5Z2h6eUqWRkDmwgh48+17A+yaglQj6moC8jpmp8gf2tFbRGtqkJQwk8";
@@ -49,6 +51,7 @@ public:
     int32_t sessionKeepAliveIntervalInMinutes = 5;
     // The platform user API's location-attributes address, a setting so that a sandbox can answer it.
     std::string consentRegionUrl = kDefaultConsentRegionUrl;
+    std::string eventsEndpointUrl = kDefaultEventsEndpointUrl;
 
     void DeclareFields(Engine::FieldRegistry& fields) override {
         fields.Field("enabled", enabled)
@@ -58,7 +61,8 @@ public:
             .Field("authPassE", authPassE)
             .Field("eventTrackerCooldown", eventTrackerCooldown)
             .Field("sessionKeepAliveIntervalInMinutes", sessionKeepAliveIntervalInMinutes)
-            .Field("consentRegionUrl", consentRegionUrl);
+            .Field("consentRegionUrl", consentRegionUrl)
+            .Field("eventsEndpointUrl", eventsEndpointUrl);
     }
 };
 

@@ -222,8 +222,8 @@ void TNAPI::StartEventTracker() {
     _eventTracker->Start();
 }
 
-std::unique_ptr<EventTracker> TNAPI::CreateEventTracker(int, int) {
-    return std::make_unique<EventTracker>();
+std::unique_ptr<EventTracker> TNAPI::CreateEventTracker(int cooldown, int keepAliveMinutes) {
+    return std::make_unique<EventTracker>(this, cooldown, keepAliveMinutes);
 }
 
 void TNAPI::Update() {

@@ -236,6 +236,15 @@ public:
                             std::optional<bool> isNewRecord, std::optional<int> milestone,
                             SignatureDelegate encoder, ScoreAsyncCallback onSuccess,
                             std::function<void(const std::string&)> onError);
+    // Events: the game-event envelope and its posting, and the analytics upload to the events endpoint.
+    tessorin::gameapi::events::GameEvent BuildGameEvent(const std::string& sessionId) const;
+    void TrackEvent(const tessorin::gameapi::events::GameEvent& ev);
+    void LogEvent(const nlohmann::ordered_json& eventData, std::function<void()> onSuccess,
+                  std::function<void(const std::string&)> onError);
+    // A text that is not a JSON object is sent as {"message": text}.
+    void LogEvent(const std::string& eventMessage, std::function<void()> onSuccess,
+                  std::function<void(const std::string&)> onError);
+    nlohmann::ordered_json BuildCommonParams(const nlohmann::ordered_json& eventData) const;
 
     // "[TessorinApi] " and the message, as an information line or an error line.
     static void Log(const std::string& message);

@@ -13,10 +13,12 @@ namespace {
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: sandbox [--port N] [--state-dir DIR] [--credentials USER:PASSWORD] [--body-limit BYTES]\n"
+        "               [--events-token TOKEN]\n"
         "  --port N          port on 127.0.0.1 (default 0: pick a free one)\n"
         "  --state-dir DIR   keep users and state in DIR/sandbox.sqlite3 (default: in memory)\n"
         "  --credentials U:P HTTP Basic credentials of the game API (default sandbox:sandbox)\n"
-        "  --body-limit N    refuse request bodies over N bytes with 413 (default 4194304)\n",
+        "  --body-limit N    refuse request bodies over N bytes with 413 (default 4194304)\n"
+        "  --events-token T  the x-api-token the events endpoint takes (default sandbox-events)\n",
         out);
 }
 
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
             options.port = static_cast<uint16_t>(port);
         } else if (arg == "--state-dir" && hasValue) {
             options.stateDir = argv[++i];
+        } else if (arg == "--events-token" && hasValue) {
+            options.eventsToken = argv[++i];
         } else if (arg == "--credentials" && hasValue) {
             options.credentials = argv[++i];
         } else if (arg == "--body-limit" && hasValue) {

@@ -176,7 +176,8 @@ struct SandboxServer::Impl {
     bool running = false;
 
     explicit Impl(ServerOptions o)
-        : options(std::move(o)), core(options.credentials, options.stateDir, options.recordLimit) {}
+        : options(std::move(o)), core(options.credentials, options.stateDir, options.recordLimit,
+                                      options.eventsToken, options.eventRecordLimit) {}
 
     void Accept() {
         acceptor->async_accept([this](beast::error_code ec, tcp::socket socket) {
@@ -297,6 +298,9 @@ OfferBook& SandboxServer::Offers() {
 }
 IdentityState& SandboxServer::Identity() {
     return _impl->core.identity;
+}
+EventsRecord& SandboxServer::Events() {
+    return _impl->core.events;
 }
 std::string SandboxServer::Base64(const std::string& bytes) {
     return EncodeBase64(bytes);

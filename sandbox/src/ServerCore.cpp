@@ -22,8 +22,10 @@ std::optional<std::string> DecodeBase64(const std::string& text) {
     return Engine::Base64::Decode(text);
 }
 
-ServerCore::ServerCore(std::string credentials, const std::filesystem::path& stateDir, size_t recordLimit)
-    : state(stateDir), credentials(std::move(credentials)), _recordLimit(recordLimit) {
+ServerCore::ServerCore(std::string credentials, const std::filesystem::path& stateDir, size_t recordLimit,
+                       std::string eventsToken, size_t eventRecordLimit)
+    : state(stateDir), events(std::move(eventsToken), eventRecordLimit), credentials(std::move(credentials)),
+      _recordLimit(recordLimit) {
     AddEchoEndpoint(router);
     AddStatusEndpoints(router, state);
     AddSanityEndpoints(router);
@@ -31,6 +33,7 @@ ServerCore::ServerCore(std::string credentials, const std::filesystem::path& sta
     AddOfferEndpoints(router, offers);
     AddIdentityEndpoints(router, identity, state);
     AddScoreEndpoints(router, state);
+    AddEventsEndpoints(router, events);
 }
 
 bool ServerCore::Authorized(const Request& request) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Sandbox/EventsRecord.h"
 #include "Sandbox/Fault.h"
 #include "Sandbox/GameState.h"
 #include "Sandbox/IdentityState.h"
@@ -27,7 +28,8 @@ struct Decision {
 // Everything the server does apart from sockets: recording, faults, credentials, routing.
 class ServerCore {
 public:
-    ServerCore(std::string credentials, const std::filesystem::path& stateDir, size_t recordLimit);
+    ServerCore(std::string credentials, const std::filesystem::path& stateDir, size_t recordLimit,
+               std::string eventsToken = "sandbox-events", size_t eventRecordLimit = 1000);
 
     Decision Handle(Request request);
 
@@ -42,6 +44,7 @@ public:
     MessagesState messages;
     OfferBook offers;
     IdentityState identity;
+    EventsRecord events;
     const std::string credentials;
 
 private:

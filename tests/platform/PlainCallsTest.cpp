@@ -132,8 +132,8 @@ TEST_F(PlainCallsTest, CommandIdsAreCheckedThenHeldForTheStatusAndSentEncoded) {
     const auto requests = server.Requests();
     ASSERT_EQ(requests.back().target, "/commands/cmd%2F7%3Fx%3D1");
     EXPECT_EQ(requests.back().method, "GET");
-    EXPECT_EQ(requests[requests.size() - 2].Path(), "/android/status/v2")
-        << "held until the status call ended";
+    const auto paths = Paths();
+    EXPECT_EQ(paths[paths.size() - 2], "/android/status/v2") << "held until the status call ended";
 }
 
 TEST_F(PlainCallsTest, RegisteringWithoutAnIdFailsAtOnceAndWithOneSendsTheBody) {

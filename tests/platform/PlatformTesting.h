@@ -126,10 +126,11 @@ protected:
     void StepSeconds(float seconds) {
         StepUntil([] { return false; }, static_cast<int>(seconds / kFrame + 0.5f));
     }
+    // The paths asked, in order, without the event tracker's reports, which go out beside them.
     std::vector<std::string> Paths() const {
         std::vector<std::string> paths;
         for (const auto& request : server.Requests())
-            paths.push_back(request.Path());
+            if (request.Path() != "/webhooks/games/track-event") paths.push_back(request.Path());
         return paths;
     }
     size_t Count(const std::string& path) const { return server.RequestsTo(path).size(); }

@@ -357,6 +357,8 @@ struct HttpTransport::Impl {
             } else if (result.status >= 400) {
                 result.outcome = HttpOutcome::ProtocolError;
                 result.error = StatusLineText(transfer.statusLine, result.status);
+                // An error reply's body says why; callers may report it.
+                result.body = std::move(transfer.body);
             } else {
                 result.outcome = HttpOutcome::Success;
                 result.body = std::move(transfer.body);

@@ -10,8 +10,8 @@
 #include "Externals/AppInfo.h"
 #include "api/APIService.h"
 #include "api/consent/UserCentricsController.h"
-#include "core/startup/CoreService.h"
 #include "core/root/TessorinMeta.h"
+#include "core/startup/CoreService.h"
 #include "meta/FraudDetector.h"
 
 namespace TessorinSDK {
@@ -36,7 +36,7 @@ std::string Lower(std::string text) {
 
 } // namespace
 
-Analytics::Analytics() : _platformSink(std::make_shared<PlatformEventSink>()) {}
+Analytics::Analytics() = default;
 
 void Analytics::Initialize(Engine::Behaviour* runner) {
     _runner = runner;
@@ -97,20 +97,6 @@ void Analytics::LogEvent(const std::string& eventName, const HostedEventData& da
     } catch (const std::exception& e) {
         TessorinMeta::Log(std::string("Failed to log event: ") + e.what(), "error");
     }
-}
-
-void Analytics::LogEvent(const std::string& eventName, const PlatformEventData& data, bool isForce) {
-    if (IsFraudBlocked() && !isForce) {
-        TessorinMeta::Log(eventName + " event blocked - fraud detection triggered");
-        return;
-    }
-    if (!IsAnalyticsEnabled()) return;
-    // Validation, stamping and the persisted send queue take over from here once they exist.
-    _platformSink->Accept(eventName, data);
-}
-
-void Analytics::SetPlatformEventSink(std::shared_ptr<PlatformEventSink> sink) {
-    _platformSink = sink ? std::move(sink) : std::make_shared<PlatformEventSink>();
 }
 
 void Analytics::LogCustomAdImpression(const std::string& eventKey, const std::string& placementID,

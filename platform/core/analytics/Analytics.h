@@ -10,6 +10,7 @@
 
 #include "Engine/Behaviour.h"
 #include "Engine/Object.h"
+#include "Engine/Routine.h"
 #include "Engine/ScriptableObject.h"
 #include "Externals/HostedAnalytics.h"
 #include "core/startup/VpnResponse.h"
@@ -23,29 +24,39 @@ using HostedParameter = Externals::AnalyticsParameter;
 using HostedEventData =
     std::variant<std::monostate, std::map<std::string, std::string>, std::vector<HostedParameter>>;
 
+// A point in time (UTC) or a length of time of a platform event, as the protobuf well-known types hold them.
+struct PlatformTimestamp {
+    int64_t seconds = 0;
+    int32_t nanos = 0;
+    bool operator==(const PlatformTimestamp&) const = default;
+};
+struct PlatformDuration {
+    int64_t seconds = 0;
+    int32_t nanos = 0;
+    bool operator==(const PlatformDuration&) const = default;
+};
+
 // A value of a platform event.
-using PlatformValue = std::variant<std::monostate, bool, int32_t, int64_t, double, std::string>;
+using PlatformValue = std::variant<std::monostate, bool, int32_t, int64_t, double, std::string,
+                                   PlatformTimestamp, PlatformDuration>;
 // A platform event's parameters in the caller's order.
 using PlatformEventData = std::vector<std::pair<std::string, PlatformValue>>;
 
-// Where the platform sink hands an event once it has passed its gates. The validated,
-// persisted queue that sends to the platform's events endpoint takes this place later;
-// until then events are kept in memory.
-class PlatformEventSink {
-public:
-    struct Event {
-        std::string name;
-        PlatformEventData data;
-    };
+// A schema parameter: the name, the type its value is converted to, and whether it must be there.
+struct EventParameter {
+    std::string parameter;
+    std::string type;
+    bool required = false;
+    std::string description;
+    std::string gameUsageExample;
+};
 
-    virtual ~PlatformEventSink() = default;
-    virtual void Accept(const std::string& eventName, const PlatformEventData& data) {
-        _events.push_back({eventName, data});
-    }
-    const std::vector<Event>& Events() const { return _events; }
-
-private:
-    std::vector<Event> _events;
+// Which parameters a platform event carries, in which order and of which types.
+struct EventSchema {
+    std::string eventName;
+    std::string eventType;
+    std::string trigger;
+    std::vector<EventParameter> parameters;
 };
 
 // Analytics as everything else sees it; every operation does nothing here.
@@ -133,17 +144,44 @@ public:
     // True while the SDK root's automation check has the player blocked; false when any part is missing.
     bool IsFraudBlocked() const;
 
-    // The platform sink's destination; never null.
-    PlatformEventSink& PlatformEvents() const { return *_platformSink; }
-    void SetPlatformEventSink(std::shared_ptr<PlatformEventSink> sink);
+    static constexpr const char* QUEUE_PREFS_KEY = "Analytics_EventQueue";
+    // Events kept at most; beyond it the oldest are dropped, so a long time offline cannot grow the
+    // store (rewritten on every event) without end.
+    static constexpr size_t kMaxQueuedEvents = 1000;
+    // How long one upload may take before the pass leaves it queued, in seconds of game time.
+    static constexpr float kSendTimeoutSeconds = 5.0f;
+
+    // Data files (paths under the data folder) holding one event schema each.
+    std::vector<std::string> _eventSchemaJsonFiles;
+
+    // The schema's parameters of the event in schema order, converted; the caller's data when no schema
+    // applies.
+    PlatformEventData ValidateAndTransformParameters(const std::string& eventName,
+                                                     const PlatformEventData& data);
+    static PlatformValue ConvertParameterValue(const PlatformValue& value, const std::string& targetType);
+    void LoadEventSchemas();
+    static bool ValidateJsonStructure(const std::string& jsonText, const std::string& fileName);
+    void LoadEventQueue();
+    void SaveEventQueue();
+    // The API client exists, is initialized, its status call has ended and the network is reachable.
+    bool IsReadyToSend() const;
+    Engine::Routine TryProcessQueue();
+    Engine::Routine ProcessAllEvents();
+
+    // Oldest first: the JSON text of each event not yet accepted by the events endpoint.
+    const std::vector<std::string>& EventQueue() const { return _eventQueue; }
+    const std::map<std::string, EventSchema>& EventSchemas() const { return _eventSchemas; }
+    bool IsProcessingQueue() const { return _isProcessingQueue; }
+
+    void DeclareFields(Engine::FieldRegistry& fields) override;
 
 protected:
-    // The stored queue and the event schemas of the platform sink; nothing to load until it is built.
-    virtual void LoadEventQueue() {}
-    virtual void LoadEventSchemas() {}
-
+    std::map<std::string, EventSchema> _eventSchemas;
+    bool _schemasLoaded = false;
     APIService* _apiService = nullptr;
     Engine::Ref<Engine::Behaviour> _runner;
+    std::vector<std::string> _eventQueue;
+    bool _isProcessingQueue = false;
     std::map<std::string, std::string> _userProperties;
     // Group to variant, in the order the groups were first set.
     std::vector<std::pair<std::string, std::string>> _testGroups;
@@ -151,8 +189,7 @@ protected:
 private:
     static Externals::HostedAnalytics& Hosted() { return Externals::HostedAnalytics::Default(); }
     bool IsAnalyticsEnabled() const;
-
-    std::shared_ptr<PlatformEventSink> _platformSink;
+    void DropOldest();
 };
 
 } // namespace TessorinSDK

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Sandbox/EventsRecord.h"
 #include "Sandbox/GameState.h"
 #include "Sandbox/IdentityState.h"
 #include "Sandbox/MessagesState.h"
@@ -50,5 +51,11 @@ namespace Sandbox {
 // bad signature (403), an unknown key (403), an unknown user (404) or a replay (409), and credit
 // `amount` coins to the user. The registered keys live as long as the router.
 void AddScoreEndpoints(Router& router, GameState& state);
+// The analytics events endpoint: its own path, outside the game API, guarded by "x-api-token".
+inline constexpr const char* kEventsPath = "/platform/events";
+
+// "webhooks/games/track-event" (a GameEvent, recorded by user) and the events endpoint (the decoded
+// "message" objects recorded; 401 without the record's token).
+void AddEventsEndpoints(Router& router, EventsRecord& events);
 
 } // namespace Sandbox

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Sandbox/EventsRecord.h"
 #include "Sandbox/Fault.h"
 #include "Sandbox/GameState.h"
 #include "Sandbox/IdentityState.h"
@@ -29,6 +30,10 @@ struct ServerOptions {
     size_t recordLimit = 100;
     // Bodies longer than this many bytes are refused with 413 before they are read.
     size_t bodyLimit = 4 * 1024 * 1024;
+    // The "x-api-token" the events endpoint takes: the game's embedded default.
+    std::string eventsToken = "sandbox-events";
+    // How many game events and analytics messages Events() keeps, each the newest.
+    size_t eventRecordLimit = 1000;
 };
 
 // The platform's side of the game API on 127.0.0.1, served from a thread of its own.
@@ -74,6 +79,7 @@ public:
     OfferBook& Offers();
     // The identity-token and plain calls' scripted answers and recorded revenue posts.
     IdentityState& Identity();
+    EventsRecord& Events();
 
     // Base64 (standard alphabet, padded) of raw bytes.
     static std::string Base64(const std::string& bytes);

@@ -77,8 +77,32 @@ protected:
     }
 
     std::vector<Externals::AnalyticsEvent> Hosted() const { return HostedAnalytics::Default().Events(); }
-    const std::vector<TessorinSDK::PlatformEventSink::Event>& Platform() const {
-        return analytics->PlatformEvents().Events();
+    struct QueuedEvent {
+        std::string name;
+        PlatformEventData data;
+    };
+    // The stored queue read back: each event's name and its own parameters, without the stamps.
+    std::vector<QueuedEvent> Platform() const {
+        std::vector<QueuedEvent> events;
+        for (const std::string& text : analytics->EventQueue()) {
+            const auto record = nlohmann::ordered_json::parse(text);
+            QueuedEvent event{record.at("event").get<std::string>(), {}};
+            for (const auto& [key, value] : record.items()) {
+                if (key == "event" || key == "timestamp" || key == "event_type") continue;
+                PlatformValue converted;
+                if (value.is_boolean())
+                    converted = value.get<bool>();
+                else if (value.is_number_integer())
+                    converted = value.get<int32_t>();
+                else if (value.is_number())
+                    converted = value.get<double>();
+                else if (value.is_string())
+                    converted = value.get<std::string>();
+                event.data.emplace_back(key, converted);
+            }
+            events.push_back(std::move(event));
+        }
+        return events;
     }
 
     void AdImpression(int freeSpace, const std::string& userId = "", const std::string& idfv = "",

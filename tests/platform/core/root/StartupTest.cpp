@@ -46,6 +46,7 @@ TEST_F(SdkTest, StartUpRunsInOrderAndBecomesReadyOnce) {
     const std::vector<std::string> expectedStart = {
         "log: Registered 4 meta components with ServiceLoader",
         "log: Starting TessorinSDK initialization...",
+        "warning: No event schema JSON files assigned",
         "log: Event logged: sdk_analytics_initialized",
         "log: Event logged: sdk_core_services_initialized",
         "log: Service Good initialized successfully",

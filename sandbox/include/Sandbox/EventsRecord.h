@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Sandbox {
+
+// What the platform heard of the game: the game events posted to the game API (by user) and the
+// analytics messages posted to the events endpoint, each list keeping its newest `limit` entries.
+// Thread-safe: the server thread and the tests share it.
+class EventsRecord {
+public:
+    struct GameEventEntry {
+        std::string userId; // the envelope's user id, empty when it had none
+        std::string json;   // the envelope as the sandbox read it, in protobuf JSON
+    };
+
+    EventsRecord(std::string token, size_t limit);
+
+    // The "x-api-token" value the events endpoint takes.
+    std::string Token() const;
+    void SetToken(std::string token);
+
+    void AddGameEvent(GameEventEntry entry);
+    void AddMessage(std::string json);
+
+    // Oldest first.
+    std::vector<GameEventEntry> GameEvents() const;
+    std::vector<std::string> GameEventsOf(const std::string& userId) const;
+    // The decoded "message" objects, as compact JSON.
+    std::vector<std::string> Messages() const;
+    void Clear();
+
+private:
+    mutable std::mutex _mutex;
+    std::string _token;
+    const size_t _limit;
+    std::deque<GameEventEntry> _gameEvents;
+    std::deque<std::string> _messages;
+};
+
+} // namespace Sandbox
