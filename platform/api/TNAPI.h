@@ -227,6 +227,10 @@ public:
     void Handshake(const std::string& publicKey,
                    std::function<void(std::optional<Requests::Score::ScoreGamekeyResponse>)> onSuccess,
                    std::function<void(const std::string&)> onFail);
+    // The iPhone form of the handshake; nothing calls it.
+    void _HandshakeIos(const std::string& publicKey,
+                       std::function<void(std::optional<Requests::Score::ScoreGamekeyResponse>)> onSuccess,
+                       std::function<void(const std::string&)> onFail);
     // Gated; without a user id "User ID is not set" goes to onError and nothing is sent.
     void SendGameScore(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
                        std::optional<bool> isNewRecord, std::optional<int> milestone,

@@ -50,6 +50,23 @@ void TNAPI::Handshake(const std::string& publicKey,
                                                       std::move(onSuccess), std::move(onFail)));
 }
 
+void TNAPI::_HandshakeIos(const std::string& publicKey,
+                          std::function<void(std::optional<Requests::Score::ScoreGamekeyResponse>)> onSuccess,
+                          std::function<void(const std::string&)> onFail) {
+    Requests::Score::ScoreGameKeyRequestIos request;
+    request.applicationId = packageId.empty() ? Externals::AppInfo::Identifier() : packageId;
+    request.idfv = Idfv();
+    request.gameVersion = gameVersion.empty() ? Externals::AppInfo::Version() : gameVersion;
+    request.sdkVersion = sdkVersion.empty() ? SdkVersion() : sdkVersion;
+    request.publicKey = publicKey;
+    auto helper = std::make_shared<Requests::WebRequestHelper<Requests::Score::ScoreGameKeyRequestIos,
+                                                              Requests::Score::ScoreGamekeyResponse>>(
+        apiBaseURL, credentials);
+    helper->WithRetries(1);
+    StartCoroutine(helper->PerformGetRequestCoroutine("post/game-key", std::move(request),
+                                                      std::move(onSuccess), std::move(onFail)));
+}
+
 // The gated step of both score calls: no user id, no request.
 template <class TResponse>
 void TNAPI::SendScore(const char* path, std::optional<int> score, std::optional<int> amount,

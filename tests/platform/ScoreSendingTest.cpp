@@ -220,8 +220,22 @@ TEST_F(ScoreSendingTest, TheRunsKeyIsRegisteredAndSignedReportsAreCredited) {
     sender->SubmitData(std::nullopt, 2, std::nullopt, std::nullopt, 1,
                        [&](bool ok) { outcomes.push_back(ok); });
     ASSERT_TRUE(RunUntil([&] { return outcomes.size() == 2; }));
-    EXPECT_EQ(outcomes.back(), true) << "a second report in the same second waits for the next one";
+    EXPECT_EQ(outcomes.back(), true) << "a second report of the same second is a report of its own";
     EXPECT_EQ(Coins(), 3) << "a bonus level's two coins on top";
+}
+
+TEST_F(ScoreSendingTest, TheIphoneHandshakeSendsItsOwnRecord) {
+    Ready();
+    server.ClearRequests();
+    bool answered = false;
+    client->_HandshakeIos(
+        "k+y", [&](auto) { answered = true; }, [&](const std::string&) { answered = true; });
+    ASSERT_TRUE(RunUntil([&] { return answered; }));
+    const auto keys = server.RequestsTo("/post/game-key");
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(Names(keys[0]), (std::vector<std::string>{"applicationId", "idfv", "gameVersion", "publicKey"}))
+        << keys[0].target;
+    EXPECT_EQ(Param(keys[0], "publicKey"), "k+y");
 }
 
 TEST_F(ScoreSendingTest, QueriesCarryOnlyTheValuesGiven) {
