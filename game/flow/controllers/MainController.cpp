@@ -121,6 +121,7 @@ void MainController::LevelManager_OnLevelLoaded() {
         fireworks->GetGameObject()->SetActive(false);
     }
     _currentLevel = Statistics::CurrentLevelIndex() + 1;
+    Engine::Debug::Log("[MainController] level " + std::to_string(_currentLevel) + " loaded");
     if (Gameplay::Level* level = CurrentLevel(); level && !level->GetFirstStartState())
         level->SetFirstStartState(true);
     TessorinApi::EventTracker* tracker = Tracker();
