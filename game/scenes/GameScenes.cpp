@@ -11,6 +11,7 @@
 #include "Engine/Injection.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/Resources.h"
+#include "Engine/Screen.h"
 #include "Engine/ScriptableObject.h"
 #include "Engine/UI/UI.h"
 #include "flow/config/MyFirebaseRemoteConfig.h"
@@ -89,6 +90,9 @@ EUI::Button* MakeButton(Engine::Transform* parent, const std::string& name, cons
     return button;
 }
 
+// The screens are laid out for a 1080-pixel-wide portrait screen.
+constexpr float kReferenceWidth = 1080.0f;
+
 // A full-screen window object: its own canvas at `order`, a group, inactive until filled.
 GameObject* MakeWindowObject(const std::string& name, int order, Engine::Transform* parent = nullptr) {
     GameObject* object = EUI::CreateUIObject(name, parent);
@@ -96,6 +100,7 @@ GameObject* MakeWindowObject(const std::string& name, int order, Engine::Transfo
     Stretch(object);
     auto* canvas = object->AddComponent<EUI::Canvas>();
     canvas->sortingOrder = order;
+    canvas->scaleFactor = static_cast<float>(Engine::Screen::Width()) / kReferenceWidth;
     object->AddComponent<EUI::CanvasGroup>();
     return object;
 }
@@ -280,14 +285,23 @@ void GameScenes::BuildLoading(Engine::Scene) {
     GameObject* project = GameObject::Create("ProjectInstaller");
     project->SetActive(false);
     auto* installer = project->AddComponent<ProjectInstaller>();
-    installer->_boosterPriceData =
-        Engine::Assets::Load<Gameplay::BoosterPriceData>(Gameplay::BoosterPriceData::AssetPath);
-    installer->_prefabsContainer = Engine::Assets::Load<PrefabsContainer>(kPrefabsContainer);
+    // One level file needs no level list: a data folder may hold none.
+    const bool listed = GameScenes::onlyLevel.empty() ||
+                        Engine::Resources::Resolve("assets/" + std::string(kPrefabsContainer) + ".json");
+    installer->_prefabsContainer =
+        listed ? Engine::Assets::Load<PrefabsContainer>(kPrefabsContainer) : nullptr;
+    if (listed)
+        installer->_boosterPriceData =
+            Engine::Assets::Load<Gameplay::BoosterPriceData>(Gameplay::BoosterPriceData::AssetPath);
     installer->_prefabsContainer_LevelBalanceA =
-        Engine::Resources::Resolve(std::string(kPrefabsContainerVariantA) + ".json")
+        Engine::Resources::Resolve("assets/" + std::string(kPrefabsContainerVariantA) + ".json")
             ? Engine::Assets::Load<PrefabsContainer>(kPrefabsContainerVariantA)
             : installer->_prefabsContainer;
-    if (!GameScenes::onlyLevel.empty() && installer->_prefabsContainer) {
+    if (!GameScenes::onlyLevel.empty() && !installer->_prefabsContainer) {
+        installer->_prefabsContainer = Engine::ScriptableObject::CreateInstance<PrefabsContainer>();
+        installer->_prefabsContainer_LevelBalanceA = installer->_prefabsContainer;
+    }
+    if (!GameScenes::onlyLevel.empty()) {
         for (const auto& container :
              {installer->_prefabsContainer, installer->_prefabsContainer_LevelBalanceA}) {
             container->_debugLevelReference = container->Reference(GameScenes::onlyLevel);
