@@ -110,3 +110,35 @@ TEST_F(MenuTest, TheHealthButtonOpensTheShopUnlessLivesAreInfinite) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace SceneTesting;
+
+class ProjectInstallerTest : public SceneTest {};
+
+TEST_F(ProjectInstallerTest, OnlyTheExactVariantAGroupGetsTheSecondLevelList) {
+    MakeSdk();
+    auto control = Engine::ScriptableObject::CreateInstance<Infrastructure::PrefabsContainer>();
+    auto variantA = Engine::ScriptableObject::CreateInstance<Infrastructure::PrefabsContainer>();
+    const std::pair<std::optional<std::string>, bool> cases[] = {
+        {"variant_a", true}, {"Variant_A", false}, {"", false}, {"control", false}, {std::nullopt, false},
+    };
+    for (const auto& [value, second] : cases) {
+        SCOPED_TRACE(value.value_or("(none)"));
+        remote->values.clear();
+        if (value) remote->values["level_balance"] = *value;
+        auto* object = Engine::GameObject::Create("ProjectInstaller");
+        object->SetActive(false);
+        auto* installer = object->AddComponent<Infrastructure::ProjectInstaller>();
+        installer->_prefabsContainer = control;
+        installer->_prefabsContainer_LevelBalanceA = variantA;
+        object->SetActive(true);
+        EXPECT_EQ(Engine::DiContainer::Project().Resolve<Infrastructure::PrefabsContainer>(),
+                  second ? variantA : control);
+        Engine::Object::Destroy(object);
+        Step();
+    }
+}
+
+} // namespace
