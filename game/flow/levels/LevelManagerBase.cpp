@@ -1,6 +1,8 @@
 #include "flow/levels/LevelManagerBase.h"
 
 #include "Engine/Application.h"
+#include "flow/levels/LevelGroupLogic.h"
+#include "flow/state/Statistics.h"
 
 namespace Infrastructure {
 
@@ -31,6 +33,30 @@ void LevelManagerBase::NotifyOnLevelLoaded() {
 }
 void LevelManagerBase::NotifyOnLevelLoadFailed(const std::string& why) {
     OnLevelLoadFailed.Invoke(why);
+}
+
+void LevelManagerBase::CompleteLevelOrStage() {
+    Gameplay::Level* level = CurrentLevel();
+    const bool stage = LevelGroupLogic::IsLevelGroupActive() && level &&
+                       level->GroupIndex() < Statistics::CurrentGroupCapacity() - 1;
+    if (!stage) {
+        IncreaseLevelNumber(true);
+        NotifyOnLevelCompleted();
+        return;
+    }
+    ILevelSplashScreen* splash = SplashScreen ? SplashScreen() : nullptr;
+    if (!splash) {
+        IncreaseLevelNumber(false);
+        NotifyOnLevelStageCompleted();
+        return;
+    }
+    splash->Show([self = Engine::Ref<LevelManagerBase>(this), splash] {
+        LevelManagerBase* manager = self.Get();
+        if (!manager) return;
+        manager->IncreaseLevelNumber(false);
+        manager->NotifyOnLevelStageCompleted();
+        splash->Hide();
+    });
 }
 
 } // namespace Infrastructure

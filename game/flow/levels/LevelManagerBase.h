@@ -56,6 +56,9 @@ protected:
     void NotifyOnLevelNotPassed();
     void NotifyOnLevelLoaded();
     void NotifyOnLevelLoadFailed(const std::string& why);
+    // The current level was won: a block stage (behind the splash screen when there is one)
+    // or a whole level, with the stored index moved on before the notification.
+    void CompleteLevelOrStage();
 
     Engine::Ref<Gameplay::Level> _currentLevel;
     int _currentLevelIndex = 0;

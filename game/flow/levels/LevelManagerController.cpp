@@ -19,28 +19,38 @@ void LevelManagerController::EnsureResetRegistered() {
 void LevelManagerController::Awake() {
     BaseType = _baseType;
     Engine::GameObject* object = GetGameObject();
+    auto* prefabBased = object->GetComponent<PrefabBasedLevelManager>();
+    auto* sceneBased = object->GetComponent<SceneBasedLevelManager>();
     switch (_baseType) {
-    case LevelManagerBaseType::Prefabs: {
-        auto* manager = object->GetComponent<PrefabBasedLevelManager>();
-        if (!manager) manager = object->AddComponent<PrefabBasedLevelManager>();
-        _prefabBasedLevelManager = manager;
-        _current = manager;
+    case LevelManagerBaseType::Prefabs:
+        if (!prefabBased) prefabBased = object->AddComponent<PrefabBasedLevelManager>();
+        _prefabBasedLevelManager = prefabBased;
+        _current = prefabBased;
+        if (sceneBased) Engine::Object::Destroy(sceneBased);
+        _sceneBasedLevelManager = nullptr;
         break;
-    }
+    case LevelManagerBaseType::Scenes:
+        if (!sceneBased) sceneBased = object->AddComponent<SceneBasedLevelManager>();
+        _sceneBasedLevelManager = sceneBased;
+        _current = sceneBased;
+        if (prefabBased) Engine::Object::Destroy(prefabBased);
+        _prefabBasedLevelManager = nullptr;
+        break;
     case LevelManagerBaseType::Bonus:
         _current = BonusPrefabLevelManager;
         if (!_current) Engine::Debug::LogError("[LevelManagerController] the bonus level manager is not set");
-        break;
-    case LevelManagerBaseType::Scenes:
-        // Levels as scenes are not part of this game.
-        Engine::Debug::LogError("[LevelManagerController] scene-based levels are not supported");
+        if (sceneBased) Engine::Object::Destroy(sceneBased);
+        _sceneBasedLevelManager = nullptr;
         break;
     }
 }
 
 void LevelManagerController::Initialize() {
+    Engine::GameObject* object = GetGameObject();
     if (BaseType == LevelManagerBaseType::Prefabs && !_prefabBasedLevelManager)
-        _prefabBasedLevelManager = GetGameObject()->GetComponent<PrefabBasedLevelManager>();
+        _prefabBasedLevelManager = object->GetComponent<PrefabBasedLevelManager>();
+    if (BaseType == LevelManagerBaseType::Scenes && !_sceneBasedLevelManager)
+        _sceneBasedLevelManager = object->GetComponent<SceneBasedLevelManager>();
 }
 
 } // namespace Infrastructure

@@ -4,6 +4,7 @@
 #include "Engine/Object.h"
 #include "flow/levels/LevelManagerBase.h"
 #include "flow/levels/PrefabBasedLevelManager.h"
+#include "flow/levels/SceneBasedLevelManager.h"
 
 namespace Infrastructure {
 
@@ -13,6 +14,7 @@ public:
     // Scene data.
     LevelManagerBaseType _baseType = LevelManagerBaseType::Prefabs;
     Engine::Ref<PrefabBasedLevelManager> _prefabBasedLevelManager;
+    Engine::Ref<SceneBasedLevelManager> _sceneBasedLevelManager;
     // The bonus scene's manager, set in the scene.
     Engine::Ref<LevelManagerBase> BonusPrefabLevelManager;
 
@@ -21,6 +23,7 @@ public:
 
     LevelManagerBase* Current() const { return _current.Get(); }
     PrefabBasedLevelManager* GetPrefabBasedLevelManager() const { return _prefabBasedLevelManager.Get(); }
+    SceneBasedLevelManager* GetSceneBasedLevelManager() const { return _sceneBasedLevelManager.Get(); }
     LevelManagerBase* GetBonusPrefabLevelManager() const { return BonusPrefabLevelManager.Get(); }
 
     // Fills the typed field of the kind in BaseType from this object when it is empty.

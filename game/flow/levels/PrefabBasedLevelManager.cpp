@@ -144,27 +144,7 @@ void PrefabBasedLevelManager::LevelLost() {
 
 void PrefabBasedLevelManager::LevelCompleted() {
     SubscribeLevel(false);
-    Gameplay::Level* level = CurrentLevel();
-    const bool stage = LevelGroupLogic::IsLevelGroupActive() && level &&
-                       level->GroupIndex() < Statistics::CurrentGroupCapacity() - 1;
-    if (!stage) {
-        IncreaseLevelNumber(true);
-        NotifyOnLevelCompleted();
-        return;
-    }
-    ILevelSplashScreen* splash = SplashScreen ? SplashScreen() : nullptr;
-    if (!splash) {
-        IncreaseLevelNumber(false);
-        NotifyOnLevelStageCompleted();
-        return;
-    }
-    splash->Show([self = Engine::Ref<PrefabBasedLevelManager>(this), splash] {
-        PrefabBasedLevelManager* manager = self.Get();
-        if (!manager) return;
-        manager->IncreaseLevelNumber(false);
-        manager->NotifyOnLevelStageCompleted();
-        splash->Hide();
-    });
+    CompleteLevelOrStage();
 }
 
 void PrefabBasedLevelManager::IncreaseLevelNumber(bool allLevelStageCompleted) {

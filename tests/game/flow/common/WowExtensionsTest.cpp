@@ -1,5 +1,6 @@
 #include "flow/common/WowExtensions.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -8,6 +9,9 @@
 #include "engine/EngineTesting.h"
 #include "flow/common/DebugConsoleCommands.h"
 #include "flow/common/ParticleHandler.h"
+#include "flow/common/PersistentSceneObject.h"
+#include "puzzle/board/PlankHolder.h"
+#include "puzzle/items/Plank.h"
 #include "puzzle/resources/ResourceHandler.h"
 
 using namespace Infrastructure;
@@ -85,6 +89,19 @@ TEST_F(WowExtensionsSceneTest, DestroyChildrenAtOnceOrAtTheEndOfTheFrame) {
     EXPECT_EQ(parent->ChildCount(), 0);
 }
 
+TEST_F(WowExtensionsSceneTest, DistancesAndTheHorizontalFacing) {
+    auto* origin = Engine::GameObject::Create("origin")->GetTransform();
+    auto* target = Engine::GameObject::Create("target")->GetTransform();
+    target->SetPosition({3, 7, 4});
+    EXPECT_FLOAT_EQ(WowExtensions::DistanceTo(origin, target), std::sqrt(74.0f));
+    EXPECT_FLOAT_EQ(WowExtensions::SqrDistanceTo(origin, Engine::Vector3{3, 0, 4}), 25.0f);
+    EXPECT_FLOAT_EQ(WowExtensions::Dot(origin, target), 0.8f) << "height does not count";
+    origin->SetEulerAngles({0, 90, 0});
+    EXPECT_NEAR(WowExtensions::Dot(origin, target), 0.6f, 1e-5f);
+    target->SetPosition({0, 9, 0});
+    EXPECT_EQ(WowExtensions::Dot(origin, target), 0.0f) << "straight above: no horizontal direction";
+}
+
 TEST_F(WowExtensionsSceneTest, ThePoolMakesANewEffectOnlyWhenAllAreBusy) {
     auto* prefab = Engine::GameObject::Create("dust")->AddComponent<Engine::ParticleSystem>();
     prefab->GetGameObject()->SetActive(false);
@@ -102,6 +119,53 @@ TEST_F(WowExtensionsSceneTest, ThePoolMakesANewEffectOnlyWhenAllAreBusy) {
     EXPECT_EQ(pool->GetParticle(), first);
     EXPECT_EQ(pool->Size(), 2u);
     EXPECT_EQ(ScreenEdgePosition::GetDownEdgePosition({1, 1, 0}), Engine::Vector3()) << "no camera";
+}
+
+TEST_F(WowExtensionsSceneTest, AFallenPlankRaisesDustAtTheBottomEdgeBelowIt) {
+    auto* cameraObject = Engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->GetTransform()->SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5);
+
+    auto* prefab = Engine::GameObject::Create("dust")->AddComponent<Engine::ParticleSystem>();
+    auto* pool = Engine::GameObject::Create("pool")->AddComponent<ParticlesPool>();
+    pool->_particlePrefab = prefab;
+    auto* handlerObject = Engine::GameObject::Create("dust handler");
+    handlerObject->SetActive(false);
+    handlerObject->AddComponent<ParticleHandler>()->_particlesPool = pool;
+    handlerObject->SetActive(true);
+
+    auto* plank = Engine::GameObject::Create("plank")->AddComponent<Gameplay::Plank>();
+    plank->GetTransform()->SetPosition({1, 2, 0});
+    Gameplay::PlankHolder::OnPlankReleasedByDrop.Invoke(plank);
+
+    ASSERT_EQ(pool->Size(), 1u);
+    Engine::ParticleSystem* dust =
+        pool->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Engine::ParticleSystem>();
+    const Engine::Vector3 at = dust->GetTransform()->GetPosition();
+    EXPECT_NEAR(at.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(at.y, -4.5f, 1e-4f) << "the bottom edge raised by the offset";
+    EXPECT_EQ(dust->PlayCount(), 1);
+
+    Engine::Object::Destroy(handlerObject);
+    app->Step(0.02f);
+    Gameplay::PlankHolder::OnPlankReleasedByDrop.Invoke(plank);
+    EXPECT_EQ(pool->Size(), 1u) << "a destroyed handler no longer listens";
+}
+
+TEST_F(WowExtensionsSceneTest, APersistentObjectSurvivesASceneLoad) {
+    Engine::SceneManager::SetBuildList({{"First", [](Engine::Scene) {}}, {"Second", [](Engine::Scene) {}}});
+    app->Start();
+    Engine::Ref<Engine::GameObject> kept = Engine::GameObject::Create("kept");
+    kept->AddComponent<PersistentSceneObject>();
+    Engine::Ref<Engine::GameObject> dropped = Engine::GameObject::Create("dropped");
+    Engine::SceneManager::LoadScene("Second");
+    app->Step(0.02f);
+    app->Step(0.02f);
+    EXPECT_TRUE(kept != nullptr);
+    EXPECT_TRUE(dropped == nullptr);
 }
 
 TEST_F(WowExtensionsSceneTest, ConsoleCommandsAddResourcesAndNeedExactlyOneLevel) {
