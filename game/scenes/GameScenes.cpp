@@ -110,32 +110,58 @@ Engine::DiContainer& MenuScope() {
     return menu.IsLoaded() ? Engine::DiContainer::ForScene(menu) : Engine::DiContainer::Project();
 }
 
-void RegisterCounterTemplate() {
-    Engine::Templates::Register(kResourceCounter, [](GameObject* root) {
-        Place(root, {0, 0.5f}, {0, 0.5f}, {300, 90});
-        root->AddComponent<EUI::Image>()->SetColor(kPanel);
-        auto* text = MakeText(root->GetTransform(), "Count", "0", 48, {0.5f, 0.5f}, {280, 90});
-        auto* element = root->AddComponent<Gameplay::ResourceViewElement>();
-        element->_resourceCountText = text;
-    });
+struct CounterKind {
+    Gameplay::ResourceType type;
+    const char* caption;
+};
+const CounterKind kCounters[] = {
+    {Gameplay::ResourceType::Coin, "Coins"},
+    {Gameplay::ResourceType::Health, "Lives"},
+    {Gameplay::ResourceType::Ticket, "Tickets"},
+};
+
+std::string CounterTemplate(Gameplay::ResourceType type) {
+    return std::string(kResourceCounter) + "_" + Gameplay::ToString(type);
+}
+
+// One counter template per kind: its caption and its count.
+void RegisterCounterTemplates() {
+    for (const CounterKind& kind : kCounters) {
+        auto data = std::make_shared<Gameplay::ResourceData>(Gameplay::ResourceData{kind.type, {}});
+        Engine::Templates::Register(
+            CounterTemplate(kind.type), [data, caption = std::string(kind.caption)](GameObject* root) {
+                Place(root, {0, 0.5f}, {0, 0.5f}, {300, 110});
+                root->AddComponent<EUI::Image>()->SetColor(kPanel);
+                MakeText(root->GetTransform(), "Caption", caption, 30, {0.5f, 0.78f}, {280, 40});
+                auto* text = MakeText(root->GetTransform(), "Count", "0", 48, {0.5f, 0.38f}, {280, 64});
+                auto* element = root->AddComponent<Gameplay::ResourceViewElement>();
+                element->_resourceData = data;
+                element->_resourceCountText = text;
+            });
+    }
 }
 
 // Coins, lives and tickets across the top of the menu.
 void MakeResourceBar(Engine::Transform* parent) {
     GameObject* bar = EUI::CreateUIObject("ResourceBar", parent);
     bar->SetActive(false);
-    Place(bar, {0, 1}, {1, 1}, {0, 110}, {0, -80});
+    Place(bar, {0, 1}, {1, 1}, {-60, 110}, {0, -80});
+    auto* row = bar->AddComponent<EUI::HorizontalLayoutGroup>();
+    row->spacing = 40;
+    row->childAlignment = EUI::TextAnchor::MiddleCenter;
+    row->childControlWidth = false;
+    row->childControlHeight = false;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
     auto* view = bar->AddComponent<Gameplay::ResourceView>();
     view->_resourceViewElementParent = bar->GetTransform();
     view->_resourceParent = bar->GetTransform();
-    GameObject* counter = Engine::Templates::Get(kResourceCounter);
-    for (auto type :
-         {Gameplay::ResourceType::Coin, Gameplay::ResourceType::Health, Gameplay::ResourceType::Ticket}) {
-        auto data = std::make_shared<Gameplay::ResourceData>(Gameplay::ResourceData{type, {}});
-        view->_showResourceData.push_back(data);
-        if (counter)
-            view->_resourceViewElementPrefabMap[type] =
-                counter->GetComponent<Gameplay::ResourceViewElement>();
+    for (const CounterKind& kind : kCounters) {
+        GameObject* counter = Engine::Templates::Get(CounterTemplate(kind.type));
+        auto* element = counter ? counter->GetComponent<Gameplay::ResourceViewElement>() : nullptr;
+        if (!element) continue;
+        view->_showResourceData.push_back(element->_resourceData);
+        view->_resourceViewElementPrefabMap[kind.type] = element;
     }
     bar->SetActive(true);
 }
@@ -255,7 +281,7 @@ void GameScenes::Install() {
     (void)registered;
     PrefabsContainer::RegisterAssetType();
     Gameplay::BoosterPriceData::RegisterAssetType();
-    RegisterCounterTemplate();
+    RegisterCounterTemplates();
     Engine::SceneManager::SetBuildList({
         {"Loading", &GameScenes::BuildLoading},
         {"Preloader", &GameScenes::BuildPreloader},
