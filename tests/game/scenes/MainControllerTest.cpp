@@ -16,15 +16,6 @@ using namespace SceneTesting;
 using Gameplay::ResourceType;
 using Infrastructure::GameScenes;
 
-// The tracker's reports, without the resource lines around them.
-Record Reports(const Record& record) {
-    Record out;
-    for (const auto& line : record)
-        if (line.rfind("start ", 0) == 0 || line.rfind("complete ", 0) == 0 || line.rfind("failed ", 0) == 0)
-            out.push_back(line);
-    return out;
-}
-
 // The game time of an interstitial request, from its record line; -1 when there is none.
 float InterstitialTime(const Record& record) {
     const std::string prefix = "interstitial standard at ";

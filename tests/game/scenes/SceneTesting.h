@@ -23,6 +23,7 @@
 #include "core/root/TessorinMeta.h"
 #include "core/startup/CoreServiceBase.h"
 #include "flow/controllers/MainController.h"
+#include "flow/economy/EconomyManager.h"
 #include "flow/loading/LoadingScreenController.h"
 #include "flow/menu/MainMenuLogic.h"
 #include "flow/state/Statistics.h"
@@ -36,6 +37,15 @@ namespace SceneTesting {
 
 using Record = std::vector<std::string>;
 constexpr float kFrame = 1.0f / 60.0f;
+
+// The tracker's reports, without the other lines around them.
+inline Record Reports(const Record& record) {
+    Record out;
+    for (const auto& line : record)
+        if (line.rfind("start ", 0) == 0 || line.rfind("complete ", 0) == 0 || line.rfind("failed ", 0) == 0)
+            out.push_back(line);
+    return out;
+}
 
 inline std::string Number(std::optional<int> value) {
     return value ? std::to_string(*value) : "unset";
