@@ -4,6 +4,7 @@
 #include "SceneTesting.h"
 #include "flow/config/MyFirebaseRemoteConfig.h"
 #include "flow/loading/LoadingScreen.h"
+#include "puzzle/level/LevelTimer.h"
 
 namespace {
 
@@ -28,7 +29,36 @@ TEST_F(LoadingScreenTest, TheLabelsLettersRestOnTheBaselineOrHopAsAWave) {
     EXPECT_EQ(screen->WaveText("a", 1.5707964f), "<voffset=2.000units>a</voffset>");
 }
 
-class LevelBlockTest : public SceneTest {};
+class LevelBlockTest : public SceneTest {
+protected:
+    // Blocks of two from the first level on.
+    void UseBlocksOfTwo() {
+        auto& table = *Tindalwick::Scripts::MyAnalytics::MyFirebaseRemoteConfig::Defaults;
+        table["level_block_start"] = 1;
+        table["levels_in_block"] = 2;
+    }
+};
+
+TEST_F(LevelBlockTest, ARetriedTimeOutIsReportedOnceAlsoWhenTheNextStageLoads) {
+    Infrastructure::GameScenes::onlyLevel = "example_two_moves";
+    MakeSdk();
+    ASSERT_TRUE(BootToMenu());
+    UseBlocksOfTwo();
+    ASSERT_TRUE(PlayToLevel());
+    ASSERT_TRUE(TapToPlay());
+    record.clear();
+    LoadedLevel()->GetLevelTimer()->SetMaxTime(0.05f);
+    ASSERT_TRUE(StepUntil([] { return SceneUI()->LosingWindow()->IsShown(); }, 60));
+    SceneUI()->LosingWindow()->ExitButton()->onClick.Invoke();
+    ASSERT_TRUE(StepUntil([] { return LoadedLevel() && !LoadedLevel()->LevelLost(); }, 30));
+    Step(2);
+    ASSERT_TRUE(TapToPlay());
+    const int64_t stage = LoadedLevel()->GetInstanceID();
+    LoadedLevel()->CompleteLevel();
+    ASSERT_TRUE(StepUntil([&] { return LoadedLevel() && LoadedLevel()->GetInstanceID() != stage; }, 200));
+    Step(2);
+    EXPECT_EQ(Reports(record), (Record{"failed 1", "start 1", "start 2"}));
+}
 
 TEST_F(LevelBlockTest, AStageGoesStraightToTheNextAndTheBlocksEndPaysForAllItsLevels) {
     Infrastructure::GameScenes::onlyLevel = "example_two_moves";
