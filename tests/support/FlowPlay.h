@@ -8,7 +8,9 @@
 
 #include "Engine/Engine.h"
 #include "flow/controllers/MainController.h"
+#include "flow/loading/LoadingScreenController.h"
 #include "flow/menu/MainMenuLogic.h"
+#include "puzzle/board/PlankHolder.h"
 #include "scenes/GameScenes.h"
 #include "ui/SceneUI.h"
 
@@ -38,6 +40,14 @@ inline bool StepUntil(const std::function<void()>& step, const std::function<boo
     for (int i = 0; i < maxFrames && !done(); ++i)
         step();
     return done();
+}
+
+// The board has settled its start-up (its planks are counted) and the loading cover is gone, as
+// they are by the time a player taps.
+inline bool Settled(Gameplay::Level* level) {
+    Gameplay::PlankHolder* holder = level ? level->GetPlankHolder() : nullptr;
+    auto* cover = Infrastructure::LoadingScreenController::Instance();
+    return holder && holder->IsSubscribed() && (!cover || !cover->animRoot || !cover->animRoot->ActiveSelf());
 }
 
 // The overlay's tap: it fades out and the level starts.

@@ -53,10 +53,6 @@ Gameplay::Level* MainController::CurrentLevel() const {
     return manager ? manager->CurrentLevel() : nullptr;
 }
 
-void MainController::Awake() {
-    // Target frame rate 60: the program's real-time loop runs at 60 frames a second already.
-}
-
 void MainController::Start() {
     _isLose = false;
     _isTimeOut = false;

@@ -37,7 +37,6 @@ public:
     void RestartAfterInterstitialClosed();
 
 protected:
-    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
