@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -21,13 +22,13 @@
 #include "Engine/Renderer.h"
 #include "Engine/UI/EventSystem.h"
 #include "Externals/Ping.h"
+#include "FlowPlay.h"
 #include "LoopbackServers.h"
 #include "api/transport/HttpTransport.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/CoreService.h"
 #include "core/startup/InternetDetector.h"
 #include "kit/core/UIRaycaster.h"
-#include "play/PlayLoop.h"
 #include "play/SdkLinks.h"
 #include "play/SpriteShapes.h"
 
@@ -42,10 +43,11 @@ struct Probes {
     std::string trusted;
 };
 
-// The program as `game --headless` builds it, on the heaviest level.
+// The program as `game --headless` builds it: from the boot scene through the menu into the
+// heaviest level played alone, or (no level named) into the level list.
 class Program : public PlayedBoard {
 public:
-    explicit Program(const Probes& probes = {}, const char* firstLevel = kHeaviestLevel) {
+    explicit Program(const Probes& probes = {}, const char* onlyLevel = kHeaviestLevel) {
         Engine::Debug::SetStderrEnabled(false);
         _app = std::make_unique<Engine::Application>();
         // The probes stay on this machine; the stand-in ping answers.
@@ -64,38 +66,41 @@ public:
         Gameplay::SpriteShapes::Install();
         Engine::Renderer::InstallTextMeasurer();
         Gameplay::BootSdk();
-        loop = Gameplay::PlayLoop::Create(firstLevel);
+        FlowPlay::Boot(onlyLevel);
     }
     ~Program() {
         _app.reset();
         Engine::Debug::SetStderrEnabled(true);
     }
 
-    // Frames until the SDK is up and the level plays; their times are added to `frameUs`.
+    // Frames until the SDK is up and the level plays (the menu's play button and the tap to play
+    // on the way); their times are added to `frameUs`.
     bool Open(std::vector<double>* frameUs = nullptr) {
         sockets.clear();
+        auto started = [] { return FlowPlay::CurrentLevel() && FlowPlay::CurrentLevel()->LevelStarted(); };
         for (int i = 0; i < 3000; ++i) {
-            if (loop && loop->CurrentLevel() && loop->CurrentLevel()->LevelStarted() &&
-                TessorinSDK::TessorinMeta::IsInitialized())
-                break;
+            if (Gameplay::Level* current = FlowPlay::CurrentLevel(); current && !current->LevelStarted()) {
+                if (FlowPlay::Settled(current)) FlowPlay::TapToPlay();
+            } else if (auto* menu = Engine::GameObject::FindObjectOfType<Infrastructure::MainMenuLogic>();
+                       !current && menu && !FlowPlay::Controller())
+                menu->_menuGUI->NextButton()->onClick.Invoke();
+            if (started() && TessorinSDK::TessorinMeta::IsInitialized()) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             const auto t0 = Clock::now();
             Step();
             if (frameUs)
                 frameUs->push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         }
-        if (!loop || !loop->CurrentLevel() || !TessorinSDK::TessorinMeta::IsInitialized()) return false;
-        level = loop->CurrentLevel();
+        if (!started() || !TessorinSDK::TessorinMeta::IsInitialized()) return false;
+        level = FlowPlay::CurrentLevel();
         root = level->GetGameObject();
-        camera = loop->GetCamera();
+        camera = Engine::Camera::Main();
         for (auto* socket : root->GetComponentsInChildren<Gameplay::Socket>())
             sockets.push_back(socket);
         return true;
     }
 
     void Step() { _app->Step(kFrame); }
-
-    Gameplay::PlayLoop* loop = nullptr;
 
 private:
     std::unique_ptr<Engine::Application> _app;
@@ -214,11 +219,12 @@ void BM_SessionOfTenLevels(benchmark::State& state) {
     constexpr int kLevels = 10;
     // The solver runs levels in an application of its own, so every level is solved first.
     std::map<std::string, std::vector<LevelTesting::Move>> solved;
-    for (std::string id = "level_01"; solved.size() < kLevels && !id.empty();
-         id = Gameplay::PlayLoop::NextLevel(id)) {
+    for (int number = 1; solved.size() < kLevels; ++number) {
+        char id[32];
+        std::snprintf(id, sizeof id, "level_%02d", number);
         auto moves = LevelTesting::LevelSolver(id, {}).Solve().moves;
         if (!moves) {
-            state.SkipWithError(("the solver finds no winning moves for " + id).c_str());
+            state.SkipWithError(("the solver finds no winning moves for " + std::string(id)).c_str());
             return;
         }
         solved.emplace(id, std::move(*moves));
@@ -226,14 +232,14 @@ void BM_SessionOfTenLevels(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> frameUs;
         frameUs.reserve(1 << 15);
-        Program program(probes, "level_01");
+        Program program(probes, "");
         if (!program.Open(&frameUs)) {
             state.SkipWithError("the program does not start its first level");
             return;
         }
         int won = 0;
         while (won < kLevels) {
-            const std::string id = program.loop->CurrentLevelId();
+            const std::string id = program.level->LevelId();
             const auto moves = solved.find(id);
             if (moves == solved.end()) {
                 state.SkipWithError(("no moves were found for " + id).c_str());
@@ -258,16 +264,25 @@ void BM_SessionOfTenLevels(benchmark::State& state) {
                 return;
             }
             ++won;
-            // The next board replaces this one a frame or two later.
-            const std::string previous = id;
-            for (int i = 0;
-                 i < 600 && (program.loop->CurrentLevelId() == previous || !program.loop->CurrentLevel() ||
-                             !program.loop->CurrentLevel()->LevelStarted());
-                 ++i) {
+            // The victory window, its continue button, and the next board a frame or two later.
+            auto frame = [&] {
                 const auto t0 = Clock::now();
                 program.Step();
                 frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            };
+            UI::SceneUI* ui = UI::SceneUI::Instance();
+            for (int i = 0; i < 600 && ui && !ui->VictoryWindow()->IsShown(); ++i)
+                frame();
+            if (!ui || !ui->VictoryWindow()->IsShown()) {
+                state.SkipWithError(("no victory window after " + id).c_str());
+                return;
             }
+            const int64_t previous = program.level->GetInstanceID();
+            ui->VictoryWindow()->ContinueButton()->onClick.Invoke();
+            for (int i = 0; i < 600 && (!FlowPlay::CurrentLevel() ||
+                                        FlowPlay::CurrentLevel()->GetInstanceID() == previous);
+                 ++i)
+                frame();
             if (!program.Open(&frameUs)) {
                 state.SkipWithError("the program does not start the next level");
                 return;

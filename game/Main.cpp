@@ -14,15 +14,17 @@
 #include "Engine/GameObject.h"
 #include "Engine/Input.h"
 #include "Engine/Renderer.h"
+#include "Engine/Resources.h"
+#include "Engine/Scene.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/Window.h"
 #include "Externals/DeviceProfile.h"
 #include "Externals/HostedAnalytics.h"
 #include "kit/core/UIRaycaster.h"
 #include "play/ClickScript.h"
-#include "play/PlayLoop.h"
 #include "play/SdkLinks.h"
 #include "play/SpriteShapes.h"
+#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ void PrintUsage() {
         "  --headless            run without a window\n"
         "  --frames N            stop after N frames\n"
         "  --data-dir DIR        where stored state (preferences) lives\n"
-        "  --level ID            start on data/levels/ID.json\n"
+        "  --level ID            play only data/levels/ID.json\n"
         "  --screenshot FILE     write the frame after N frames (--frames, default 60) as PNG, then exit\n"
         "  --script-clicks FILE  tap by script: lines of \"<wait-frames> <x> <y>\" in world units\n"
         "  --device-profile FILE settings of the stand-in services (a JSON object file)\n");
@@ -165,13 +167,20 @@ int main(int argc, char** argv) {
         if (!window) Engine::Debug::LogWarning("No window could be opened; running headless.");
     }
 
-    const std::string level = options.level.empty() ? Gameplay::PlayLoop::FirstLevel() : options.level;
-    if (!Gameplay::PlayLoop::Create(level)) {
-        std::fprintf(stderr, "game: level '%s' does not load\n", level.c_str());
-        return 2;
+    // From the boot scene through the preloader to the menu; the game scene opens over the menu.
+    Infrastructure::GameScenes::Install();
+    if (!options.level.empty()) {
+        if (!Engine::Resources::Resolve("levels/" + options.level + ".json")) {
+            std::fprintf(stderr, "game: level '%s' does not load\n", options.level.c_str());
+            return 2;
+        }
+        Infrastructure::GameScenes::onlyLevel = options.level;
     }
+    Engine::SceneManager::LoadScene(Infrastructure::GameScenes::Loading);
     if (!clicks.empty()) {
-        auto* script = Engine::GameObject::Create("Click Script")->AddComponent<Gameplay::ClickScript>();
+        Engine::GameObject* scriptObject = Engine::GameObject::Create("Click Script");
+        Engine::Object::DontDestroyOnLoad(scriptObject);
+        auto* script = scriptObject->AddComponent<Gameplay::ClickScript>();
         script->clicks = std::move(clicks);
         Engine::Window* shown = window.get();
         // Through the window's event queue, as the desktop delivers a click.

@@ -23,13 +23,14 @@ TEST_F(LevelFrameTest, PlanksAndSocketsAreDrawnWhereTheLevelPutsThem) {
     ASSERT_TRUE(json);
     auto description = Gameplay::LevelBuilder::Parse(*json, "example_two_moves", nullptr);
     ASSERT_TRUE(description);
-    auto* loop = Gameplay::PlayLoop::Create("example_two_moves");
-    ASSERT_NE(loop, nullptr);
-    ASSERT_TRUE(StepUntilStarted(loop));
+    Gameplay::Level* level = OpenLevel("example_two_moves");
+    ASSERT_NE(level, nullptr);
+    // The tap-to-play overlay fades out.
+    Step(40);
 
     // A colour of its own for each plank, so one drawn in another's place shows.
     const Color colours[] = {{0.9f, 0.2f, 0.2f}, {0.2f, 0.8f, 0.3f}, {0.3f, 0.4f, 0.95f}};
-    auto planks = loop->CurrentLevel()->GetGameObject()->GetComponentsInChildren<Gameplay::Plank>();
+    auto planks = level->GetGameObject()->GetComponentsInChildren<Gameplay::Plank>();
     ASSERT_EQ(planks.size(), description->planks.size());
     for (size_t i = 0; i < planks.size(); ++i)
         planks[i]->_spriteRenderer->SetColor(colours[i]);
@@ -72,10 +73,10 @@ TEST_F(LevelFrameTest, LocksAndRoundPlanksDrawAsTheirShapes) {
       "planks": [ { "shape": "circle", "size": [1.6, 1.6], "position": [0, -2], "holes": [2] } ]
     })");
     Restart(true);
-    auto* loop = Gameplay::PlayLoop::Create("locks");
-    ASSERT_NE(loop, nullptr);
-    ASSERT_TRUE(StepUntilStarted(loop));
-    auto sockets = loop->CurrentLevel()->GetGameObject()->GetComponentsInChildren<Gameplay::Socket>();
+    Gameplay::Level* level = OpenLevel("locks");
+    ASSERT_NE(level, nullptr);
+    Step(40);
+    auto sockets = level->GetGameObject()->GetComponentsInChildren<Gameplay::Socket>();
     ASSERT_EQ(sockets.size(), 3u);
 
     Engine::Bitmap frame = Engine::Renderer::RenderFrame();
@@ -101,9 +102,8 @@ TEST_F(LevelFrameTest, LocksAndRoundPlanksDrawAsTheirShapes) {
 TEST_F(LevelFrameTest, TheUiDrawsOverTheBoard) {
     if (!Engine::Painter::HasFont()) GTEST_SKIP() << "no DejaVu font installed";
     Engine::Renderer::InstallTextMeasurer();
-    auto* loop = Gameplay::PlayLoop::Create("example_two_moves");
-    ASSERT_NE(loop, nullptr);
-    ASSERT_TRUE(StepUntilStarted(loop));
+    ASSERT_NE(OpenLevel("example_two_moves"), nullptr);
+    Step(40);
     // A timer label across the top of the screen, over the empty sky above the board.
     auto* canvas = Engine::UI::CreateUIObject("Canvas")->AddComponent<Engine::UI::Canvas>();
     auto* rect =
@@ -139,12 +139,10 @@ TEST_F(LevelFrameTest, EverySpriteTheBuilderNamesHasShapes) {
                   { "shape": "circle", "size": [1, 1], "position": [1, 1], "holes": [1] } ]
     })");
     Restart(true);
-    auto* loop = Gameplay::PlayLoop::Create("all");
-    ASSERT_NE(loop, nullptr);
-    Step(3);
+    Gameplay::Level* level = OpenLevel("all");
+    ASSERT_NE(level, nullptr);
     std::set<std::string> names;
-    for (auto* sprite :
-         loop->CurrentLevel()->GetGameObject()->GetComponentsInChildren<Engine::SpriteRenderer>(true))
+    for (auto* sprite : level->GetGameObject()->GetComponentsInChildren<Engine::SpriteRenderer>(true))
         names.insert(sprite->GetSpriteName());
     EXPECT_EQ(names,
               (std::set<std::string>{"bolt_hat", "bolt_highlight", "bolt_rod", "plank", "plank_circle",

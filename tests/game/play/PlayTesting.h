@@ -1,7 +1,7 @@
 #pragma once
 
 // Shared by the play suites: an Application on the game's data or on level files a test
-// writes, with the play loop's shapes installed.
+// writes, with the board's shapes installed, and a level opened as the program opens it.
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +12,7 @@
 
 #include "Engine/Engine.h"
 #include "Engine/Renderer.h"
+#include "FlowPlay.h"
 #include "play/PlayLoop.h"
 #include "play/SpriteShapes.h"
 #include "puzzle/items/Plank.h"
@@ -63,13 +64,19 @@ protected:
         for (int i = 0; i < frames; ++i)
             app->Step(kFrame);
     }
-    // Frames until the loop's level has started play (at most two seconds).
+    // Frames until the stand-in loop's level has started play (at most two seconds).
     bool StepUntilStarted(Gameplay::PlayLoop* loop) {
         for (int i = 0; i < 120; ++i) {
             if (loop->CurrentLevel() && loop->CurrentLevel()->LevelStarted()) return true;
             Step();
         }
         return false;
+    }
+    // From the boot scene through the menu into the level `id` (played alone), started by the
+    // tap to play; null when it did not come.
+    Gameplay::Level* OpenLevel(const std::string& id) {
+        FlowPlay::Boot(id);
+        return FlowPlay::PlayFromMenu([this] { Step(); });
     }
 
     Engine::Color32 PixelAt(const Engine::Bitmap& frame, Engine::Vector2 world) const {

@@ -18,9 +18,8 @@ class ResourceBarFrameTest : public PlayTest {};
 TEST_F(ResourceBarFrameTest, TheCoinCounterDrawsItsCount) {
     if (!Engine::Painter::HasFont()) GTEST_SKIP() << "no DejaVu font installed";
     Engine::Renderer::InstallTextMeasurer();
-    auto* loop = Gameplay::PlayLoop::Create("example_two_moves");
-    ASSERT_NE(loop, nullptr);
-    ASSERT_TRUE(StepUntilStarted(loop));
+    ASSERT_NE(OpenLevel("example_two_moves"), nullptr);
+    Step(40);
 
     auto coin =
         std::make_shared<Gameplay::ResourceData>(Gameplay::ResourceData{Gameplay::ResourceType::Coin, {}});

@@ -6,8 +6,8 @@
 
 #include "Engine/Engine.h"
 #include "Externals/Ping.h"
-#include "core/startup/InternetDetector.h"
 #include "core/root/TessorinMeta.h"
+#include "core/startup/InternetDetector.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UIPanel.h"
 #include "play/SdkLinks.h"

@@ -1,10 +1,12 @@
-# Runs the game in a window on a virtual display and taps a level to a win by script.
-# -DXVFB_RUN= -DGAME= -DCLICKS= -DWORK=
+# Runs the game in a window on a virtual display and taps from the menu through a won level by script.
+# The device is online (its probes pass), so no retry panel covers the victory window.
+# -DXVFB_RUN= -DGAME= -DCLICKS= -DPROFILE= -DWORK=
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy
-          "${XVFB_RUN}" -a "${GAME}" --level example_two_moves --script-clicks "${CLICKS}" --frames 600
+          "${XVFB_RUN}" -a "${GAME}" --level example_two_moves --script-clicks "${CLICKS}" --frames 800
+          --device-profile "${PROFILE}"
           --data-dir "${WORK}"
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 220)
 set(all "${out}${err}")
@@ -15,8 +17,8 @@ endif()
 if(NOT all MATCHES "Window: opened [0-9]+x[0-9]+ on x11")
   message(FATAL_ERROR "no window was opened")
 endif()
-if(NOT all MATCHES "play: level example_two_moves won")
-  message(FATAL_ERROR "the scripted taps did not win the level")
+if(NOT all MATCHES "CurrentScreen sets MainMenu.*\\[MainController\\] level 1 loaded.*CurrentScreen sets WinScreen.*\\[MainController\\] level 2 loaded")
+  message(FATAL_ERROR "the scripted taps did not go from the menu through a won level to the next one")
 endif()
 if(NOT EXISTS "${WORK}/prefs.sqlite")
   message(FATAL_ERROR "the preferences were not saved on quit")

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "Engine/Behaviour.h"
+#include "Engine/Injection.h"
+#include "flow/levels/PrefabsContainer.h"
+#include "puzzle/resources/BoosterPrice.h"
+
+namespace Infrastructure {
+
+// The project-wide scope: the game's shared objects, kept for the whole run. The level list
+// is the one of the player's "level_balance" group, chosen when the scope is built.
+class ProjectInstaller : public Engine::Behaviour {
+public:
+    static constexpr const char* LevelBalanceKey = "level_balance";
+    static constexpr const char* LevelBalanceVariantA = "variant_a";
+
+    // Scene data.
+    std::shared_ptr<Gameplay::BoosterPriceData> _boosterPriceData;
+    std::shared_ptr<PrefabsContainer> _prefabsContainer;
+    std::shared_ptr<PrefabsContainer> _prefabsContainer_LevelBalanceA;
+
+    void Configure(Engine::DiContainer& builder);
+    Engine::DiContainer& Container() const { return Engine::DiContainer::Project(); }
+
+protected:
+    void Awake() override;
+};
+
+} // namespace Infrastructure

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "Engine/Scene.h"
+
+namespace Infrastructure {
+
+// The build list: boot, preloader, menu, the game scene over the menu, and the bonus scene's slot.
+class GameScenes {
+public:
+    GameScenes() = delete;
+
+    // When set, the level list plays this one level file (its debug level) again and again.
+    static inline std::string onlyLevel;
+
+    enum BuildIndex : int { Loading = 0, Preloader = 1, Menu = 2, Game = 3, Bonus = 4 };
+
+    // The build list, and the links by which the levels reach the loading cover, the splash
+    // screen and the game window. Once per Application, before the boot scene loads.
+    static void Install();
+
+    static void BuildLoading(Engine::Scene scene);
+    static void BuildPreloader(Engine::Scene scene);
+    static void BuildMenu(Engine::Scene scene);
+    static void BuildGame(Engine::Scene scene);
+    // The bonus levels come later: the slot is kept empty.
+    static void BuildBonus(Engine::Scene scene);
+};
+
+} // namespace Infrastructure

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+
+#include "Engine/Event.h"
+#include "Engine/Object.h"
+#include "Engine/Transform.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Text.h"
+#include "flow/levels/LevelGroupView.h"
+#include "puzzle/level/ActionToPlay.h"
+#include "puzzle/level/GameWindowLink.h"
+#include "puzzle/level/TimerView.h"
+#include "ui/windows/CanvasBasedWindow.h"
+
+namespace UI::Windows {
+
+// The in-level HUD: caption, stage bar, timer, tap-to-play overlay and the in-level buttons.
+class GameWindow : public CanvasBasedWindow, public Gameplay::IGameWindow {
+public:
+    // Scene data.
+    Engine::Ref<Engine::UI::Text> _currentLevelText;
+    Engine::Ref<Infrastructure::LevelGroupView> _levelGroupView;
+    Engine::Ref<Engine::UI::Button> _restartButton;
+    Engine::Ref<Engine::UI::Button> _settingsButton;
+    Engine::Ref<Engine::UI::Button> _menuButton;
+    Engine::Ref<Engine::UI::Button> _continueButton;
+    Engine::Ref<ActionToPlay> _actionToPlay;
+    bool _blockedControl = false;
+    float _hideViewTime = 0.5f;
+    Engine::Ref<Engine::Transform> _timerContainer;
+    Engine::Ref<Engine::UI::Text> _timerText;
+    Engine::Ref<TimerView> _timerView;
+
+    Engine::UI::Button* RestartButton() const { return _restartButton.Get(); }
+    Engine::UI::Button* SettingsButton() const { return _settingsButton.Get(); }
+    Engine::UI::Button* MenuButton() const { return _menuButton.Get(); }
+    Engine::UI::Button* ContinueButton() const { return _continueButton.Get(); }
+    ActionToPlay* GetActionToPlay() const { return _actionToPlay.Get(); }
+    Engine::UI::Text* TimerText() const { return _timerText.Get(); }
+    TimerView* GetTimerView() const { return _timerView.Get(); }
+    bool ShowsRestartButton() const { return _showRestartButton; }
+    bool ShowsMenuButton() const { return _showMenuButton; }
+
+    void Enable(bool value, float delay = -1.0f, float duration = -1.0f) override;
+    void SetLevelGroup(int currentGroup, int groupCount);
+    void HideLevelGroup();
+    void SetLevelText(const std::string& text);
+
+    // What the level and its timer call.
+    void ShowTimer() override;
+    void HideTimer() override;
+    void SetTimerText(const std::string& text) override;
+    void StartAlert() override;
+    void StopAlert() override;
+    void EnableFreeze(bool flag) override;
+    Engine::Event<>& RestartButtonClicked() override { return _restartClicked; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnRestartButton() { _restartClicked.Invoke(); }
+
+    bool _showRestartButton = false;
+    bool _showMenuButton = false;
+    Engine::Event<> _restartClicked;
+};
+
+} // namespace UI::Windows
