@@ -99,11 +99,12 @@ inline Record* handlerRecord = nullptr;
 
 class FakeScoreHandler : public TessorinSDK::ScoreStatSenderHandler {
 public:
-    void SubmitData(std::optional<int> score, std::optional<int> amount, std::optional<bool>,
-                    std::optional<bool>, std::optional<int> milestone,
-                    std::function<void(bool)> onComplete) override {
-        handlerRecord->push_back("score " + Number(score) + " amount " + Number(amount) + " milestone " +
-                                 Number(milestone) + (onComplete ? " with callback" : ""));
+    // Every report reaches the handler here, kept or not.
+    void SubmitTracked(const TessorinSDK::ScoreReport& report, std::function<void(bool)> onComplete,
+                       std::shared_ptr<TessorinSDK::ScoreReportTicket>) override {
+        handlerRecord->push_back("score " + Number(report.score) + " amount " + Number(report.amount) +
+                                 " milestone " + Number(report.milestone) +
+                                 (onComplete ? " with callback" : ""));
     }
 };
 
