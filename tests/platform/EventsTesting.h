@@ -12,13 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Externals/ConsentManager.h"
-#include "Externals/IdentifierPlugin.h"
 #include "PlatformTesting.h"
 #include "Sandbox/Endpoints.h"
 #include "api/APIService.h"
 #include "api/TNAPI.h"
 #include "api/UserService.h"
-#include "api/identifiers/UserIdController.h"
 #include "core/analytics/Analytics.h"
 #include "core/startup/CoreService.h"
 #include "platform/core/SdkTesting.h"
@@ -36,28 +34,15 @@ inline std::vector<std::string> ShippedSchemaFiles() {
     return asset->at("_eventSchemaJsonFiles").get<std::vector<std::string>>();
 }
 
-class EventsTest : public PlatformTesting::SandboxTest {
+// On the real wall clock; a suite that wants its own installs it.
+class EventsTest : public PlatformTesting::ClientTest<> {
 protected:
-    EventsTest() {
+    EventsTest() : ClientTest(PlatformTesting::WallClock::System) {
+        // Both are read at start-up, so replacing them after the client is made is in time.
         Externals::ConsentManager::Script consent;
         consent.ready.location = Externals::ConsentLocation{"US", "CA"};
         Externals::ConsentManager::SetScript(consent);
-        using Externals::IdentifierPlugin;
-        IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::UserId, {.value = "reader-1"});
-        IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::Gaid, {.value = "ad-1"});
-        IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::AppSetId, {.value = "set-1"});
-
-        users = Engine::ScriptableObject::CreateInstance<TessorinSDK::UserService>();
-        users->serviceObject = Engine::GameObject::Create("UserService_Instance");
-        users->serviceObject->AddComponent<TessorinSDK::UserIdController>();
-        api = Engine::ScriptableObject::CreateInstance<TessorinSDK::APIService>();
-        api->_default_settings.apiBaseUrl = server.BaseUrl();
-        api->_default_settings.consentRegionUrl = server.BaseUrl() + Sandbox::kConsentRegionPath;
         api->_default_settings.eventsEndpointUrl = server.BaseUrl() + Sandbox::kEventsPath;
-        users->_apiService = api;
-        api->serviceObject = Engine::GameObject::Create("APIService_Instance");
-        client = api->serviceObject->AddComponent<TessorinApi::TNAPI>();
-        client->_userService = users.get();
 
         auto* object = Engine::GameObject::Create("TessorinSDK");
         object->SetActive(false);
@@ -75,18 +60,12 @@ protected:
         root->shouldAutoInit = false;
         object->SetActive(true);
     }
-    ~EventsTest() override {
-        users.reset();
-        api.reset();
-    }
 
     void StartUp() {
         analytics->Initialize(root);
-        users->UpdateFromRemoteConfig("");
-        api->UpdateFromRemoteConfig("");
-        users->Initialize();
-        api->Initialize();
+        ClientTest::StartUp();
     }
+    // Hides the shared one, which would start without analytics; a failed wait ends the test.
     void StartUpAndWaitForStatus() {
         StartUp();
         ASSERT_TRUE(StepUntil([&] { return client->IsStatusComplete(); }));
@@ -137,12 +116,9 @@ protected:
     }
     TessorinApi::EventTracker* Tracker() const { return client->GetEventTracker(); }
 
-    std::shared_ptr<TessorinSDK::UserService> users;
-    std::shared_ptr<TessorinSDK::APIService> api;
     std::shared_ptr<TessorinSDK::CoreService> core;
     std::shared_ptr<TessorinSDK::Analytics> analytics;
     TessorinSDK::TessorinMeta* root = nullptr;
-    TessorinApi::TNAPI* client = nullptr;
 };
 
 } // namespace EventsTesting

@@ -9,22 +9,17 @@
 #include <thread>
 #include <vector>
 
-#include "Externals/ConsentManager.h"
-#include "Externals/IdentifierPlugin.h"
 #include "PlatformTesting.h"
 #include "Sandbox/OfferBook.h"
 #include "api/APIService.h"
 #include "api/APIServiceOffersHandler.h"
 #include "api/TNAPI.h"
-#include "api/UserService.h"
-#include "api/identifiers/UserIdController.h"
 #include "tessorin/gameapi/MessageCodec.h"
 #include "tessorin/gameapi/game-offer.pb.h"
 
 namespace {
 
 namespace offers = tessorin::gameapi::offers;
-using Externals::IdentifierPlugin;
 using Sandbox::OfferDefinition;
 using Sandbox::UserOfferRecord;
 using TessorinSDK::APIService;
@@ -60,46 +55,18 @@ int64_t UnixNow() {
         .count();
 }
 
-class OffersTest : public PlatformTesting::SandboxTest {
+// On the real wall clock: offer expiries are read against the current time.
+class OffersTest : public PlatformTesting::ClientTest<> {
 protected:
-    OffersTest() {
-        Externals::ConsentManager::Script consent;
-        consent.ready.location = Externals::ConsentLocation{"US", ""};
-        Externals::ConsentManager::SetScript(consent);
-        IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::UserId, {.value = "reader-1"});
-        IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::Gaid, {.value = "ad-1"});
-        IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::AppSetId, {.value = "set-1"});
-
-        users = Engine::ScriptableObject::CreateInstance<TessorinSDK::UserService>();
-        users->serviceObject = Engine::GameObject::Create("UserService_Instance");
-        users->serviceObject->AddComponent<TessorinSDK::UserIdController>();
-        api = Engine::ScriptableObject::CreateInstance<APIService>();
-        api->_default_settings.apiBaseUrl = server.BaseUrl();
-        api->_default_settings.consentRegionUrl = server.BaseUrl() + "/plarnest/location/attributes";
-        users->_apiService = api;
-        api->serviceObject = Engine::GameObject::Create("APIService_Instance");
-        client = api->serviceObject->AddComponent<TessorinApi::TNAPI>();
-        client->_userService = users.get();
-
+    OffersTest() : ClientTest(PlatformTesting::WallClock::System) {
         server.Offers().SetDefinitions(
             {Definition(kRewardedDefinition, offers::REWARDED_VIDEO),
              Definition(kInactivityDefinition, offers::INACTIVITY_REWARDED_VIDEO)});
     }
-    ~OffersTest() override {
-        users.reset();
-        api.reset();
-    }
 
-    void StartUp() {
-        users->UpdateFromRemoteConfig("");
-        api->UpdateFromRemoteConfig("");
-        users->Initialize();
-        api->Initialize();
-    }
     // Started and past the status call; the sandbox's record of requests starts afresh.
     std::string Started() {
-        StartUp();
-        EXPECT_TRUE(StepUntil([&] { return client->IsStatusComplete(); }));
+        EXPECT_TRUE(StartUpAndWaitForStatus());
         server.ClearRequests();
         return client->UserId();
     }
@@ -123,10 +90,6 @@ protected:
         offer.id = server.Offers().AddUserOffer(userId, offer);
         return offer;
     }
-
-    std::shared_ptr<TessorinSDK::UserService> users;
-    std::shared_ptr<APIService> api;
-    TessorinApi::TNAPI* client = nullptr;
 };
 
 UserOfferRecord Rewarded(int coins = 40) {

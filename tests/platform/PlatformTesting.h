@@ -76,14 +76,21 @@ protected:
     std::vector<float> arrivals; // game time at which each request reached the sandbox
 };
 
+// Which wall clock a client test runs on.
+enum class WallClock {
+    Manual, // `clock`, which moves only when told
+    System, // the real one; `clock` stays empty
+};
+
 // The API service and its client started against the sandbox, with a user service whose consent
-// (accept-all, in the US) and device identifiers answer at once, and a wall clock that moves only
-// when told.
+// (accept-all, in the US) and device identifiers answer at once, and by default a wall clock that
+// moves only when told.
 template <class Client = TessorinApi::TNAPI> class ClientTest : public SandboxTest {
 protected:
     using Plugin = Externals::IdentifierPlugin;
 
-    ClientTest() {
+    explicit ClientTest(WallClock wallClock = WallClock::Manual) {
+        if (wallClock == WallClock::Manual) clock = std::make_shared<Engine::ManualClock>();
         Externals::ConsentManager::Script consent;
         consent.ready.location = Externals::ConsentLocation{"US", ""};
         Externals::ConsentManager::SetScript(consent);
@@ -92,7 +99,7 @@ protected:
         IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::Gaid, {.value = "ad-1"});
         IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::AppSetId, {.value = "set-1"});
         // Before the client exists: its elapsed-time tracker starts on this clock.
-        Engine::Clock::SetCurrent(clock);
+        if (clock) Engine::Clock::SetCurrent(clock);
 
         users = Engine::ScriptableObject::CreateInstance<TessorinSDK::UserService>();
         users->serviceObject = Engine::GameObject::Create("UserService_Instance");
@@ -108,7 +115,7 @@ protected:
     ~ClientTest() override {
         users.reset();
         api.reset();
-        Engine::Clock::SetCurrent(nullptr);
+        if (clock) Engine::Clock::SetCurrent(nullptr);
     }
     // The services initialize; the client's start-up then runs on the frames that follow.
     void StartUp(bool unifiedIdEnabled = true) {
@@ -140,7 +147,7 @@ protected:
         return std::nullopt;
     }
 
-    std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
+    std::shared_ptr<Engine::ManualClock> clock;
     std::shared_ptr<TessorinSDK::UserService> users;
     std::shared_ptr<TessorinSDK::APIService> api;
     Client* client = nullptr;

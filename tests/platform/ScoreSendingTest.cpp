@@ -18,23 +18,18 @@
 #include <openssl/x509.h>
 
 #include "Engine/Base64.h"
-#include "Externals/ConsentManager.h"
-#include "Externals/IdentifierPlugin.h"
 #include "PlatformTesting.h"
 #include "Sandbox/Query.h"
 #include "api/APIService.h"
 #include "api/ScoreSenderUtils.h"
 #include "api/ScoreStatSender.h"
 #include "api/TNAPI.h"
-#include "api/UserService.h"
-#include "api/identifiers/UserIdController.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/CoreService.h"
 #include "meta/FraudDetector.h"
 
 namespace {
 
-using Externals::IdentifierPlugin;
 using TessorinSDK::ScoreEncryption;
 using TessorinSDK::ScoreStatSender;
 using TessorinSDK::ScoreStatSenderHandler;
@@ -55,12 +50,6 @@ public:
     }
 };
 
-std::string Param(const Sandbox::Request& request, const std::string& name) {
-    for (const auto& [key, value] : request.QueryPairs())
-        if (key == name) return value;
-    return "";
-}
-
 std::vector<std::string> Names(const Sandbox::Request& request) {
     std::vector<std::string> names;
     for (const auto& [key, value] : request.QueryPairs())
@@ -68,27 +57,12 @@ std::vector<std::string> Names(const Sandbox::Request& request) {
     return names;
 }
 
-class ScoreSendingTest : public PlatformTesting::SandboxTest {
+// On the real wall clock: reports carry its second and are signed over it.
+class ScoreSendingTest : public PlatformTesting::ClientTest<> {
 protected:
-    ScoreSendingTest() {
-        Externals::ConsentManager::Script consent;
-        consent.ready.location = Externals::ConsentLocation{"US", ""};
-        Externals::ConsentManager::SetScript(consent);
-        IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::UserId, {.value = "reader-1"});
-        IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::Gaid, {.value = "ad-1"});
-        IdentifierPlugin::SetAnswer(IdentifierPlugin::Query::AppSetId, {.value = "set-1"});
+    ScoreSendingTest() : ClientTest(PlatformTesting::WallClock::System) {
+        // The client reads it when it initializes, so it is in time here.
         Engine::PlayerPrefs::SetInt("tn_first_launch_tracked", 1);
-
-        users = Engine::ScriptableObject::CreateInstance<TessorinSDK::UserService>();
-        users->serviceObject = Engine::GameObject::Create("UserService_Instance");
-        users->serviceObject->AddComponent<TessorinSDK::UserIdController>();
-        api = Engine::ScriptableObject::CreateInstance<TessorinSDK::APIService>();
-        api->_default_settings.apiBaseUrl = server.BaseUrl();
-        api->_default_settings.consentRegionUrl = server.BaseUrl() + "/plarnest/location/attributes";
-        users->_apiService = api;
-        api->serviceObject = Engine::GameObject::Create("APIService_Instance");
-        client = api->serviceObject->AddComponent<TessorinApi::TNAPI>();
-        client->_userService = users.get();
 
         core = Engine::ScriptableObject::CreateInstance<ScriptedCore>();
         sender = Engine::ScriptableObject::CreateInstance<ScoreStatSender>();
@@ -101,6 +75,7 @@ protected:
         handler->_userService = users.get();
         handler->_tessorinApi = api.get();
     }
+    // The application, with its components and routines, goes before the services they point at.
     ~ScoreSendingTest() override {
         app.reset();
         users.reset();
@@ -108,10 +83,7 @@ protected:
     }
 
     void StartUp() {
-        users->UpdateFromRemoteConfig("");
-        api->UpdateFromRemoteConfig("");
-        users->Initialize();
-        api->Initialize();
+        ClientTest::StartUp();
         handler->Initialize();
     }
     ScoreEncryption& Keys() { return *handler->scoreEncryption; }
@@ -173,9 +145,6 @@ protected:
         return exchange.StatusCode();
     }
 
-    std::shared_ptr<TessorinSDK::UserService> users;
-    std::shared_ptr<TessorinSDK::APIService> api;
-    TessorinApi::TNAPI* client = nullptr;
     std::shared_ptr<ScriptedCore> core;
     std::shared_ptr<ScoreStatSender> sender;
     ScoreStatSenderHandler* handler = nullptr;
@@ -211,7 +180,7 @@ TEST_F(ScoreSendingTest, TheRunsKeyIsRegisteredAndSignedReportsAreCredited) {
     EXPECT_EQ(Param(report, "amount"), "1");
     EXPECT_EQ(Param(report, "milestone"), "4");
     EXPECT_EQ(Param(report, "apiLevel"), "2");
-    EXPECT_EQ(Param(report, "signature").size(), 344u);
+    EXPECT_EQ(Param(report, "signature").value_or("").size(), 344u);
     EXPECT_EQ(Coins(), 1);
     EXPECT_TRUE(logs.Contains(Engine::LogLevel::Info, "[ScoreSend]: $$$ Data send OK!"));
     EXPECT_EQ(sender->PendingReports().Count(), 0u);
