@@ -112,6 +112,7 @@ std::shared_ptr<ScriptableObject> Assets::Load(const std::string& path) {
         cache.erase(path);
         return nullptr;
     }
+    asset->OnEnable();
     return asset;
 }
 

@@ -17,8 +17,12 @@ class ScriptableObject : public Object, public Serializable {
 public:
     template <class T> static std::shared_ptr<T> CreateInstance() {
         static_assert(std::is_base_of_v<ScriptableObject, T>);
-        return std::make_shared<T>();
+        auto asset = std::make_shared<T>();
+        static_cast<ScriptableObject&>(*asset).OnEnable();
+        return asset;
     }
+    // Runs once the asset is made: after its fields were read from its file when loaded.
+    virtual void OnEnable() {}
 };
 
 // A named template (Templates) holding a T on its root, written in asset files as its name.
