@@ -44,8 +44,12 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot) {
 }
 
 GroupState CanvasGroup::Apply(const GameObject* object, GroupState state) {
-    for (auto* group : object->GetComponents<CanvasGroup>()) {
-        if (!group->IsEnabled()) continue;
+    // By index over the slots: this runs for every node of every walk, each frame.
+    const auto& slots = object->ComponentSlots();
+    for (size_t i = 0; i < slots.size(); ++i) {
+        Component* c = slots[i].component.get();
+        auto* group = c->IsAlive() ? dynamic_cast<CanvasGroup*>(c) : nullptr;
+        if (!group || !group->IsEnabled()) continue;
         float alpha = Mathf::Clamp01(group->alpha);
         if (group->ignoreParentGroups) {
             state = {alpha, group->interactable, group->blocksRaycasts};
@@ -59,13 +63,10 @@ GroupState CanvasGroup::Apply(const GameObject* object, GroupState state) {
 }
 
 GroupState CanvasGroup::StateOf(const GameObject* object) {
-    std::vector<const GameObject*> chain;
-    for (const Transform* t = object ? object->GetTransform() : nullptr; t; t = t->GetParent())
-        chain.push_back(t->GetGameObject());
-    GroupState state;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        state = Apply(*it, state);
-    return state;
+    // From the top down, by recursion rather than a list of the ancestors.
+    if (!object) return {};
+    const Transform* parent = object->GetTransform()->GetParent();
+    return Apply(object, parent ? StateOf(parent->GetGameObject()) : GroupState{});
 }
 
 } // namespace Engine::UI

@@ -24,7 +24,9 @@ std::vector<CanvasDraw> CollectDrawList() {
     Canvas::ForceUpdateCanvases();
     detail::CanvasUpdate::NoteDrawn();
     std::vector<CanvasDraw> out;
-    for (Canvas* canvas : detail::SortedCanvases()) {
+    std::vector<Canvas*> canvases;
+    detail::SortedCanvases(canvases);
+    for (Canvas* canvas : canvases) {
         CanvasDraw draw;
         draw.canvas = canvas;
         draw.sortingOrder = canvas->GetSortingOrder();

@@ -101,11 +101,20 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
 
 void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& results) const {
     results.clear();
-    auto canvases = detail::SortedCanvases();
+    // A ray cast made from inside another (by a graphic's own test) lists the canvases apart.
+    std::vector<Canvas*> nested;
+    std::vector<Canvas*>& canvases = _raycasting ? nested : _canvases;
+    struct Busy {
+        bool& flag;
+        bool was;
+        ~Busy() { flag = was; }
+    } busy{_raycasting, _raycasting};
+    _raycasting = true;
+    detail::SortedCanvases(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
         int order = canvas->GetSortingOrder();
-        std::vector<RaycastResult> hits;
+        const size_t first = results.size();
         int depth = 0;
         detail::WalkCanvas(canvas, [&](const detail::VisitedGraphic& v) {
             int d = depth++;
@@ -118,11 +127,10 @@ void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>&
             hit.sortingOrder = order;
             hit.depth = d;
             hit.screenPosition = screenPosition;
-            hits.push_back(std::move(hit));
+            results.push_back(std::move(hit));
         });
         // In front first.
-        for (auto h = hits.rbegin(); h != hits.rend(); ++h)
-            results.push_back(std::move(*h));
+        std::reverse(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
     }
 }
 
@@ -133,9 +141,12 @@ bool EventSystem::IsPointerOverGameObject() const {
 int EventSystem::RaycastCountAt(float x, float y) {
     EventSystem* current = Current();
     if (!current) return 0;
-    std::vector<RaycastResult> hits;
+    // The kit may ask from inside a handler of this event system: a list of its own.
+    std::vector<RaycastResult>& hits = current->_countHits;
     current->RaycastAll({x, y}, hits);
-    return static_cast<int>(hits.size());
+    const int count = static_cast<int>(hits.size());
+    hits.clear();
+    return count;
 }
 
 Vector2 EventSystem::PointerScreenPosition() {
@@ -162,9 +173,10 @@ void EventSystem::Process() {
     _hasPosition = true;
     e.used = false;
 
-    std::vector<RaycastResult> hits;
-    RaycastAll(position, hits);
-    e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    // Refilled each frame; emptied at once so it holds no handles between frames.
+    RaycastAll(position, _hits);
+    e.pointerCurrentRaycast = _hits.empty() ? RaycastResult{} : _hits.front();
+    _hits.clear();
     Ref<GameObject> over = e.pointerCurrentRaycast.gameObject;
 
     ProcessMove(over.Get());

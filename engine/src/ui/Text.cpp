@@ -30,7 +30,13 @@ void Text::Changed() {
     SetLayoutDirty();
 }
 
-void Text::SetText(std::string text) {
+void Text::SetText(const std::string& text) {
+    if (text == _text) return;
+    _text.assign(text);
+    Changed();
+}
+
+void Text::SetText(std::string&& text) {
     if (text == _text) return;
     _text = std::move(text);
     Changed();

@@ -64,6 +64,7 @@ struct CanvasList {
     std::vector<size_t> order;
     std::vector<Listed> unordered;
     std::vector<Canvas*> roots;
+    std::vector<int> sortKeys;
 };
 
 CanvasList& TheList() {
@@ -149,47 +150,63 @@ std::vector<Canvas*> Canvases(bool onlyRoots) {
 }
 
 void WalkNode(GameObject* object, bool isRoot, GroupState group, const ClipState& clip,
-              const std::function<void(const VisitedGraphic&)>& visit) {
+              FunctionRef<void(const VisitedGraphic&)> visit) {
     if (!object->IsAlive() || !object->ActiveSelf()) return;
     if (!isRoot)
         if (auto* canvas = object->GetComponent<Canvas>();
             canvas && (!canvas->IsEnabled() || canvas->overrideSorting))
             return;
     group = CanvasGroup::Apply(object, group);
+    // By index over the object's own slots: no list per node, and a visit that adds a
+    // component leaves the walk valid.
+    const auto& slots = object->ComponentSlots();
     Mask* mask = nullptr;
-    for (auto* m : object->GetComponents<Mask>())
-        if (m->IsEnabled()) mask = m;
-    for (auto* g : object->GetComponents<Graphic>()) {
-        if (!g->IsEnabled()) continue;
+    int rectMasks = 0;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        Component* c = slots[i].component.get();
+        if (!c->IsAlive()) continue;
+        if (auto* m = dynamic_cast<Mask*>(c); m && m->IsEnabled()) mask = m;
+        if (auto* m = dynamic_cast<RectMask2D*>(c); m && m->IsEnabled()) ++rectMasks;
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+        Component* c = slots[i].component.get();
+        if (!c->IsAlive()) continue;
+        auto* g = dynamic_cast<Graphic*>(c);
+        if (!g || !g->IsEnabled()) continue;
         visit({g, group, &clip, mask && !mask->showMaskGraphic});
     }
-    ClipState below = clip;
-    auto clipTo = [&](Rect r) {
-        if (!below.clip) {
-            below.clip = r;
-        } else {
-            Rect c = *below.clip;
-            float x0 = std::max(c.XMin(), r.XMin()), y0 = std::max(c.YMin(), r.YMin());
-            float x1 = std::min(c.XMax(), r.XMax()), y1 = std::min(c.YMax(), r.YMax());
-            if (x1 < x0 || y1 < y0) below.empty = true;
-            below.clip = Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
-        }
-    };
+    // Children share this node's clip unless a mask here narrows it.
+    const ClipState* childClip = &clip;
+    ClipState below;
     auto* rect = dynamic_cast<RectTransform*>(object->GetTransform());
-    if (rect) {
-        for (auto* m : object->GetComponents<RectMask2D>())
-            if (m->IsEnabled()) clipTo(RectTransformUtility::ScreenRect(rect));
-        if (mask && object->GetComponent<Graphic>()) {
+    const bool masking = mask && object->GetComponent<Graphic>();
+    if (rect && (rectMasks > 0 || masking)) {
+        below = clip;
+        childClip = &below;
+        auto clipTo = [&](Rect r) {
+            if (!below.clip) {
+                below.clip = r;
+            } else {
+                Rect c = *below.clip;
+                float x0 = std::max(c.XMin(), r.XMin()), y0 = std::max(c.YMin(), r.YMin());
+                float x1 = std::min(c.XMax(), r.XMax()), y1 = std::min(c.YMax(), r.YMax());
+                if (x1 < x0 || y1 < y0) below.empty = true;
+                below.clip = Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+            }
+        };
+        for (int i = 0; i < rectMasks; ++i)
+            clipTo(RectTransformUtility::ScreenRect(rect));
+        if (masking) {
             if (mask->inverted)
                 below.holes.push_back(RectTransformUtility::ScreenRect(rect));
             else
                 clipTo(RectTransformUtility::ScreenRect(rect));
         }
     }
-    if (below.empty) return;
+    if (childClip->empty) return;
     const auto& children = object->GetTransform()->Children();
     for (size_t i = 0; i < children.size(); ++i)
-        WalkNode(children[i]->GetGameObject(), false, group, below, visit);
+        WalkNode(children[i]->GetGameObject(), false, group, *childClip, visit);
 }
 
 void CalculatePass(RectTransform* rect, int axis) {
@@ -309,17 +326,26 @@ void CanvasUpdate::CanvasEnabled(Canvas* canvas, bool enabled) {
     canvas->_layoutDirty = true;
 }
 
-std::vector<Canvas*> SortedCanvases() {
-    auto canvases = Canvases(false);
-    std::vector<std::pair<int, Canvas*>> keyed;
-    keyed.reserve(canvases.size());
-    for (auto* c : canvases)
-        keyed.emplace_back(c->GetSortingOrder(), c);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i)
-        canvases[i] = keyed[i].second;
-    return canvases;
+void SortedCanvases(std::vector<Canvas*>& out) {
+    out.clear();
+    for (const auto& l : Listed())
+        if (l.root || l.canvas->overrideSorting) out.push_back(l.canvas);
+    // Insertion sort by sorting order: stable, and with no buffer of its own (a handful of canvases).
+    std::vector<int>& keys = TheList().sortKeys;
+    keys.clear();
+    for (Canvas* c : out)
+        keys.push_back(c->GetSortingOrder());
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* canvas = out[i];
+        const int key = keys[i];
+        size_t j = i;
+        for (; j > 0 && keys[j - 1] > key; --j) {
+            out[j] = out[j - 1];
+            keys[j] = keys[j - 1];
+        }
+        out[j] = canvas;
+        keys[j] = key;
+    }
 }
 
 bool ClipState::Contains(Vector2 point) const {
@@ -330,7 +356,7 @@ bool ClipState::Contains(Vector2 point) const {
     return true;
 }
 
-void WalkCanvas(Canvas* canvas, const std::function<void(const VisitedGraphic&)>& visit) {
+void WalkCanvas(Canvas* canvas, FunctionRef<void(const VisitedGraphic&)> visit) {
     GameObject* object = canvas->GetGameObject();
     Transform* parent = object->GetTransform()->GetParent();
     // Groups above a canvas that sorts on its own still count; masks do not reach into it.

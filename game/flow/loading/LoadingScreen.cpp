@@ -43,6 +43,12 @@ void LoadingScreen::Start() {
 std::string LoadingScreen::WaveText(const std::string& text, float time) const {
     std::string out;
     out.reserve(30 * text.size());
+    WaveText(text, time, out);
+    return out;
+}
+
+void LoadingScreen::WaveText(const std::string& text, float time, std::string& out) const {
+    out.clear();
     char number[32];
     for (size_t i = 0; i < text.size(); ++i) {
         float offset = std::sin(time * _waveSpeed + static_cast<float>(i) * -0.75f);
@@ -54,12 +60,12 @@ std::string LoadingScreen::WaveText(const std::string& text, float time) const {
         out += text[i];
         out += "</voffset>";
     }
-    return out;
 }
 
 void LoadingScreen::Update() {
     if (!_started || !_textToAnimate) return;
-    _animatedTextBuilder = WaveText(_defaultString, Engine::Time::GameTime());
+    // Rewritten in place every frame: the label's text and this buffer keep their capacity.
+    WaveText(_defaultString, Engine::Time::GameTime(), _animatedTextBuilder);
     _textToAnimate->SetText(_animatedTextBuilder);
 }
 

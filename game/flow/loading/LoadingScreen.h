@@ -27,6 +27,8 @@ public:
     void ApplyQualityPreset();
     // The label for `text` at `time` seconds.
     std::string WaveText(const std::string& text, float time) const;
+    // The same into `out`, whose capacity is kept.
+    void WaveText(const std::string& text, float time, std::string& out) const;
     static void Log(const std::string& message);
 
 protected:

@@ -1,6 +1,6 @@
-// Frames of the program in the steady state of a level ask nothing of the heap: a
-// counting allocator watches the frame thread while the level rests and while a
-// player lifts bolts and puts them back.
+// Frames of the program in the steady state of the menu and of a level ask nothing of the
+// heap: a counting allocator watches the frame thread while the menu rests, while the level
+// rests and while a player lifts bolts and puts them back.
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "CountingAllocator.h"
+#include "Engine/UI/EventSystem.h"
 #include "Externals/DeviceProfile.h"
 #include "Externals/Ping.h"
 #include "PlayTesting.h"
@@ -20,6 +21,7 @@
 #include "api/APIService.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/InternetDetector.h"
+#include "kit/core/UIRaycaster.h"
 #include "play/SdkLinks.h"
 
 namespace {
@@ -41,9 +43,15 @@ protected:
         Externals::Ping::Script script;
         script.answers = true;
         Externals::Ping::SetScript(script);
+        // As the program sets up: the kit's pointer-over-UI test asks the event system, text is measured.
+        Utils::UIRaycaster::RaycastAll = &Engine::UI::EventSystem::RaycastCountAt;
+        Utils::UIRaycaster::PointerPosition = &Engine::UI::EventSystem::PointerScreenPosition;
+        Engine::Renderer::InstallTextMeasurer();
     }
 
     ~FrameAllocationTest() override {
+        Utils::UIRaycaster::RaycastAll = nullptr;
+        Utils::UIRaycaster::PointerPosition = nullptr;
         Externals::DeviceProfile::Clear();
         std::filesystem::remove(profile);
     }
@@ -55,9 +63,31 @@ protected:
     long CountedFrame() {
         return CountingAllocator::Count([&] { app->Step(kFrame); });
     }
+    long CountedFrames(int frames) {
+        long made = 0;
+        for (int i = 0; i < frames; ++i)
+            made += CountedFrame();
+        return made;
+    }
 
-    void Press(Gameplay::PlayLoop* loop, Gameplay::Socket* socket, bool down) {
-        const auto at = loop->GetCamera()->WorldToScreenPoint(socket->GetTransform()->GetPosition());
+    // Frames (a millisecond apart, as the SDK's probes take real time) until `done`.
+    bool StepInRealTimeUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Step();
+        }
+        return done();
+    }
+
+    // The pointer rests over `button`, so the event system finds a hit every frame.
+    static void HoverOver(Engine::UI::Button* button) {
+        const Engine::Rect area = Engine::UI::RectTransformUtility::ScreenRect(
+            Engine::UI::RequireRectTransform(button->GetGameObject()));
+        Engine::Input::InjectPointerMove(area.x + area.width / 2, area.y + area.height / 2);
+    }
+
+    void Press(Gameplay::Socket* socket, bool down) {
+        const auto at = Engine::Camera::Main()->WorldToScreenPoint(socket->GetTransform()->GetPosition());
         if (down)
             Engine::Input::InjectPointerDown(at.x, at.y);
         else
@@ -65,38 +95,44 @@ protected:
     }
 };
 
-// The game scene, the SDK booted with its stand-ins and the heaviest level: after a warm-up,
-// no frame at rest allocates, and while a player taps, only the frames where something is
-// made or ends do (a tap's hit test, sounds and tweens; a tween that ends): a frame where no
-// tap lands and the live tweens stay as they are allocates nothing, whatever the planks,
-// triggers, hinges, UI and SDK do in it.
-TEST_F(FrameAllocationTest, ALevelAtRestAndUnderTapsAllocatesNothingPerFrame) {
-    Gameplay::BootSdk();
-    auto* loop = Gameplay::PlayLoop::Create("level_12");
-    ASSERT_NE(loop, nullptr);
-    ASSERT_TRUE(StepUntilStarted(loop));
-    // The SDK's start-up probes take real time.
-    for (int i = 0; i < 3000 && !TessorinSDK::TessorinMeta::IsInitialized(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        Step();
-    }
-    ASSERT_TRUE(TessorinSDK::TessorinMeta::IsInitialized());
+// The program from its boot scene, the SDK booted with its stand-ins and up against the sandbox:
+// after a warm-up, no frame of the menu at rest allocates; then in the heaviest level, reached by
+// the menu's play button and the tap to play, no frame at rest allocates, and while a player taps,
+// only the frames where something is made or ends do (a tap's hit test, sounds and tweens; a tween
+// that ends): a frame where no tap lands and the live tweens stay as they are allocates nothing,
+// whatever the planks, triggers, hinges, UI, event system and SDK do in it.
+TEST_F(FrameAllocationTest, TheMenuAndALevelAtRestAndUnderTapsAllocateNothingPerFrame) {
+    ASSERT_NE(Gameplay::BootSdk(), nullptr);
+    FlowPlay::Boot("level_12");
+    auto menu = [] { return Engine::GameObject::FindObjectOfType<Infrastructure::MainMenuLogic>(); };
+    ASSERT_TRUE(StepInRealTimeUntil([&] { return menu() != nullptr; })) << "the menu shows";
+    ASSERT_TRUE(StepInRealTimeUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }));
     auto* api = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::APIService>();
     ASSERT_NE(api, nullptr);
-    for (int i = 0; i < 3000 && !api->IsStatusComplete(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        Step();
-    }
-    ASSERT_TRUE(api->IsStatusComplete()) << "the platform's status came back";
+    ASSERT_TRUE(StepInRealTimeUntil([api] { return api->IsStatusComplete(); }))
+        << "the platform's status came back";
+    HoverOver(menu()->_menuGUI->NextButton());
     Step(300);
+    // The UI's pointer events are processed every frame, over a button.
+    ASSERT_NE(Engine::UI::EventSystem::Current(), nullptr);
+    ASSERT_TRUE(Engine::UI::EventSystem::Current()->IsPointerOverGameObject());
+    EXPECT_EQ(CountedFrames(120), 0) << "allocations in 120 frames of the menu at rest";
 
-    long atRest = 0;
-    for (int i = 0; i < 120; ++i)
-        atRest += CountedFrame();
-    EXPECT_EQ(atRest, 0) << "allocations in 120 frames at rest";
+    menu()->_menuGUI->NextButton()->onClick.Invoke();
+    ASSERT_TRUE(FlowPlay::StepUntil([this] { Step(); },
+                                    [] { return FlowPlay::Settled(FlowPlay::CurrentLevel()); }, 600))
+        << "the level is in place";
+    Gameplay::Level* level = FlowPlay::TapToPlay();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->LevelId(), "level_12");
+    HoverOver(UI::SceneUI::Instance()->GameWindow()->SettingsButton());
+    Step(300);
+    ASSERT_NE(Engine::UI::EventSystem::Current(), nullptr);
+    ASSERT_TRUE(Engine::UI::EventSystem::Current()->IsPointerOverGameObject());
+    EXPECT_EQ(CountedFrames(120), 0) << "allocations in 120 frames of the level at rest";
 
     std::vector<Gameplay::Socket*> bolted;
-    for (auto* socket : loop->CurrentLevel()->GetGameObject()->GetComponentsInChildren<Gameplay::Socket>())
+    for (auto* socket : level->GetGameObject()->GetComponentsInChildren<Gameplay::Socket>())
         if (socket->Bolted()) bolted.push_back(socket);
     ASSERT_FALSE(bolted.empty());
     // A bolt lifted and put back half a second later, on the bolts in turn; two rounds of
@@ -106,8 +142,8 @@ TEST_F(FrameAllocationTest, ALevelAtRestAndUnderTapsAllocatesNothingPerFrame) {
     for (int i = 0; i < 3 * frames; ++i) {
         Gameplay::Socket* socket = bolted[static_cast<size_t>(i / 60) % bolted.size()];
         const bool pressed = i % 30 == 0;
-        if (pressed) Press(loop, socket, true);
-        if (i % 30 == 1) Press(loop, socket, false);
+        if (pressed) Press(socket, true);
+        if (i % 30 == 1) Press(socket, false);
         const int tweens = Engine::Tweens::LiveCount();
         const long made = CountedFrame();
         if (i < 2 * frames) continue;
@@ -121,6 +157,8 @@ TEST_F(FrameAllocationTest, ALevelAtRestAndUnderTapsAllocatesNothingPerFrame) {
     EXPECT_EQ(quiet, 0) << "allocations in " << quietFrames << " frames under taps";
     // The taps did something: the counter sees the frames that respond.
     EXPECT_GT(responding, 0);
+    EXPECT_FALSE(level->LevelLost());
+    EXPECT_EQ(FlowPlay::CurrentLevel(), level) << "the level played on through the count";
 }
 
 // Trigger and collision events at every step, both sides listening: once the buffers have

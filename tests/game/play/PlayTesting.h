@@ -13,7 +13,6 @@
 #include "Engine/Engine.h"
 #include "Engine/Renderer.h"
 #include "FlowPlay.h"
-#include "play/PlayLoop.h"
 #include "play/SpriteShapes.h"
 #include "puzzle/items/Plank.h"
 #include "puzzle/items/Socket.h"
@@ -63,14 +62,6 @@ protected:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             app->Step(kFrame);
-    }
-    // Frames until the stand-in loop's level has started play (at most two seconds).
-    bool StepUntilStarted(Gameplay::PlayLoop* loop) {
-        for (int i = 0; i < 120; ++i) {
-            if (loop->CurrentLevel() && loop->CurrentLevel()->LevelStarted()) return true;
-            Step();
-        }
-        return false;
     }
     // From the boot scene through the menu into the level `id` (played alone), started by the
     // tap to play; null when it did not come.

@@ -14,6 +14,7 @@ class Camera;
 
 namespace Engine::UI {
 
+class Canvas;
 class Graphic;
 
 // One graphic under a screen point.
@@ -172,6 +173,11 @@ private:
     PointerEventData _pointer;
     bool _hasPosition = false;
     Ref<GameObject> _selected;
+    // Buffers kept from frame to frame, so processing at rest asks nothing of the heap.
+    std::vector<RaycastResult> _hits;
+    std::vector<RaycastResult> _countHits;
+    mutable std::vector<Canvas*> _canvases;
+    mutable bool _raycasting = false;
 };
 
 // Sends an event to the handlers on one object, or to the first object up the

@@ -18,7 +18,9 @@ enum class VerticalOverflow { Overflow, Truncate };
 class Text : public Graphic, public ILayoutElement {
 public:
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text);
+    // A copy goes into the label's own buffer, so a label rewritten every frame keeps its capacity.
+    void SetText(const std::string& text);
+    void SetText(std::string&& text);
     // The renderer's font; empty is its default font.
     const std::string& GetFont() const { return _font; }
     void SetFont(std::string font);
