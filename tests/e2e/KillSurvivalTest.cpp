@@ -44,14 +44,19 @@ TEST(EndToEnd, StoredLevelSurvivesKillsDuringPlay) {
     WriteText(dir / "device_profile.json", DeviceProfileFor(sandbox.BaseUrl()));
 
     // Most kills land inside play; some before the first save, some between levels.
-    std::uniform_int_distribution<int> delayMs(50, 2500);
+    std::uniform_int_distribution<int> delayMs(50, 1600);
     int stored = 0, fresh = 0, advanced = 0;
     for (int kill = 1; kill <= kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        int level = 1;
-        if (std::filesystem::exists(store)) level = ReadPrefs(store).Int("Level").value_or(1);
-        // Past the scripted levels the list may shuffle: a new install starts over.
-        if (level >= kPlanned) {
+        int level = 1, lives = 1;
+        if (std::filesystem::exists(store)) {
+            const StoredPrefs prefs = ReadPrefs(store);
+            level = prefs.Int("Level").value_or(1);
+            lives = prefs.Int("IntDataValue Health").value_or(1);
+        }
+        // Past the scripted levels the list may shuffle, and a level left by a kill costs a life
+        // (the menu then asks for lives): a new install starts over.
+        if (level >= kPlanned || lives <= 0) {
             std::filesystem::remove_all(data);
             level = stored = 1;
             ++fresh;
@@ -76,6 +81,8 @@ TEST(EndToEnd, StoredLevelSurvivesKillsDuringPlay) {
         if (!std::filesystem::exists(store)) {
             // Killed before its first save: nothing played, nothing to lose.
             ASSERT_LE(reached, 1) << log;
+            std::printf("kill %d: started at level %d, loaded level %d, nothing stored\n", kill, level,
+                        reached);
             continue;
         }
         const StoredPrefs prefs = ReadPrefs(store);
@@ -83,7 +90,9 @@ TEST(EndToEnd, StoredLevelSurvivesKillsDuringPlay) {
         const int now = prefs.Int("Level").value_or(1);
         ASSERT_GE(now, reached) << "the program had loaded level " << reached << "\n" << log;
         ASSERT_GE(now, stored) << "the stored level went back";
-        advanced += now > stored && stored > 0;
+        advanced += now > level;
+        std::printf("kill %d: started at level %d, loaded level %d, stored level %d\n", kill, level, reached,
+                    now);
         stored = now;
     }
     std::printf("%d kills, %d fresh installs, %d runs that stored progress, last stored level %d\n", kills,

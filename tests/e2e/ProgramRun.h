@@ -158,6 +158,18 @@ inline StoredPrefs ReadPrefs(const std::filesystem::path& file) {
         sqlite3_close_v2(db);
         return prefs;
     }
+    // A kill between the file's creation and its table's leaves an empty database, which opens.
+    sqlite3_stmt* table = nullptr;
+    bool hasTable = false;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
+                           &table, nullptr) == SQLITE_OK)
+        hasTable = sqlite3_step(table) == SQLITE_ROW;
+    sqlite3_finalize(table);
+    if (!hasTable) {
+        prefs.opens = true;
+        sqlite3_close_v2(db);
+        return prefs;
+    }
     sqlite3_stmt* select = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, int_value FROM prefs WHERE type = 0", -1, &select, nullptr) ==
         SQLITE_OK) {
