@@ -55,8 +55,8 @@ TEST(EndToEnd, StoredLevelSurvivesKillsDuringPlay) {
             lives = prefs.Int("IntDataValue Health").value_or(1);
         }
         // Past the scripted levels the list may shuffle, and a level left by a kill costs a life
-        // (the menu then asks for lives): a new install starts over.
-        if (level >= kPlanned || lives <= 0) {
+        // (with none left the menu asks for lives): a new install starts over.
+        if (level >= kPlanned || lives <= 1) {
             std::filesystem::remove_all(data);
             level = stored = 1;
             ++fresh;
