@@ -95,6 +95,16 @@ TEST(EndToEnd, StoredLevelSurvivesKillsDuringPlay) {
                     now);
         stored = now;
     }
+    // The program itself opens what the last kill left, without setting it aside.
+    {
+        ProgramRun run({"--data-dir", data.string(), "--device-profile",
+                        (dir / "device_profile.json").string(), "--speed", "20", "--frames", "30"},
+                       dir / "game.log");
+        ASSERT_GT(run.pid(), 0);
+        EXPECT_EQ(run.Wait(), 0);
+    }
+    EXPECT_EQ(ReadText(dir / "game.log").find("is damaged"), std::string::npos);
+    EXPECT_TRUE(SetAsideFiles(data).empty());
     std::printf("%d kills, %d fresh installs, %d runs that stored progress, last stored level %d\n", kills,
                 fresh, advanced, stored);
 }

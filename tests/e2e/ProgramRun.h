@@ -188,7 +188,8 @@ inline StoredPrefs ReadPrefs(const std::filesystem::path& file) {
 // Files the store sets aside when it finds its file damaged.
 inline std::vector<std::string> SetAsideFiles(const std::filesystem::path& dir) {
     std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error))
         if (entry.path().filename().string().find("damaged") != std::string::npos)
             found.push_back(entry.path().filename().string());
     return found;

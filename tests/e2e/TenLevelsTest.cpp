@@ -63,7 +63,7 @@ TEST(EndToEnd, TenLevelsWonAreReportedCreditedAndStored) {
     // One report per win, each credited: a refused one adds nothing, a repeated one is refused.
     EXPECT_EQ(reports.size(), static_cast<size_t>(kLevels));
     EXPECT_EQ(reported, kLevels);
-    EXPECT_EQ(user.status.coinsBalance, kLevels);
+    EXPECT_EQ(user.status.coinsBalance, sandbox.State().DefaultStatus().coinsBalance + kLevels);
 
     const StoredPrefs prefs = ReadPrefs(dir / "data" / "prefs.sqlite");
     ASSERT_TRUE(prefs.opens) << prefs.problem;
