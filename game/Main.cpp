@@ -1,4 +1,5 @@
 // The game program: headless or windowed, for a number of frames or until quit.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Engine/Application.h"
@@ -36,6 +38,8 @@ struct Options {
     std::filesystem::path screenshot;
     std::filesystem::path scriptClicks;
     std::filesystem::path deviceProfile;
+    // 0: frames follow the wall clock.
+    int speed = 0;
 };
 
 // Frames run before a screenshot when --frames does not say.
@@ -45,14 +49,15 @@ void PrintUsage() {
     std::fprintf(
         stderr,
         "usage: game [--headless] [--frames N] [--data-dir DIR] [--level ID] [--screenshot FILE]\n"
-        "            [--script-clicks FILE] [--device-profile FILE]\n"
+        "            [--script-clicks FILE] [--device-profile FILE] [--speed N]\n"
         "  --headless            run without a window\n"
         "  --frames N            stop after N frames\n"
         "  --data-dir DIR        where stored state (preferences) lives\n"
         "  --level ID            play only data/levels/ID.json\n"
         "  --screenshot FILE     write the frame after N frames (--frames, default 60) as PNG, then exit\n"
         "  --script-clicks FILE  tap by script: lines of \"<wait-frames> <x> <y>\" in world units\n"
-        "  --device-profile FILE settings of the stand-in services (a JSON object file)\n");
+        "  --device-profile FILE settings of the stand-in services (a JSON object file)\n"
+        "  --speed N             every frame is 1/60 s of game time, run N times faster than real time\n");
 }
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -97,6 +102,16 @@ bool Parse(int argc, char** argv, Options& options) {
             const char* v = value("--device-profile");
             if (!v) return false;
             options.deviceProfile = v;
+        } else if (arg == "--speed") {
+            const char* v = value("--speed");
+            if (!v) return false;
+            char* end = nullptr;
+            long n = std::strtol(v, &end, 10);
+            if (*end != '\0' || n < 1 || n > 1000) {
+                std::fprintf(stderr, "game: --speed takes a whole number from 1 to 1000, not '%s'\n", v);
+                return false;
+            }
+            options.speed = static_cast<int>(n);
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -114,6 +129,21 @@ std::filesystem::path DefaultDataDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local/share/bolts-and-planks";
     return "game-data";
+}
+
+// Fixed steps, so a click script meets the same board every run, paced so that replies from
+// the network still arrive within a bounded number of frames.
+void RunPaced(Engine::Application& app, int maxFrames, int speed) {
+    using clock = std::chrono::steady_clock;
+    constexpr float kStep = 1.0f / 60.0f;
+    const auto frameLength =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kStep / speed));
+    auto next = clock::now();
+    for (int frame = 0; !app.HasQuit() && (maxFrames < 0 || frame < maxFrames); ++frame) {
+        app.Step(kStep);
+        next += frameLength;
+        std::this_thread::sleep_until(next);
+    }
 }
 
 } // namespace
@@ -206,6 +236,8 @@ int main(int argc, char** argv) {
             status = Engine::Renderer::RenderFrame().SavePng(options.screenshot) ? 0 : 1;
             if (status == 0) Engine::Debug::Log("game: screenshot written to " + options.screenshot.string());
         }
+    } else if (options.speed > 0) {
+        RunPaced(app, options.frames, options.speed);
     } else {
         app.RunRealtime(options.frames);
     }
