@@ -26,10 +26,13 @@ std::string Name(offers::OfferAction action) {
     return tessorin::gameapi::EnumMemberText(action);
 }
 
-std::chrono::system_clock::time_point ToTimePoint(const google::protobuf::Timestamp& stamp) {
-    return std::chrono::system_clock::time_point{} +
-           std::chrono::duration_cast<std::chrono::system_clock::duration>(
-               std::chrono::seconds{stamp.seconds()} + std::chrono::nanoseconds{stamp.nanos()});
+// Compared as seconds and nanoseconds: a far stamp from the server (up to year 9999) does not
+// fit the clock's nanosecond count.
+bool IsLaterThanNow(const google::protobuf::Timestamp& stamp) {
+    const auto now = Engine::Clock::Current().UtcNow().time_since_epoch();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(now);
+    if (stamp.seconds() != seconds.count()) return stamp.seconds() > seconds.count();
+    return stamp.nanos() > std::chrono::duration_cast<std::chrono::nanoseconds>(now - seconds).count();
 }
 
 // Calls `fire` on a thread of its own after `ms` milliseconds, unless destroyed first.
@@ -81,7 +84,7 @@ bool APIServiceOffersHandler::IsUserOfferActive(const UserOffer* offer) {
     if (offer->coins_to_earn() < 1) return false;
     if (offer->has_consumed_at()) return false;
     if (offer->has_dismissed_at()) return false;
-    return !offer->has_expires_at() || ToTimePoint(offer->expires_at()) > Engine::Clock::Current().UtcNow();
+    return !offer->has_expires_at() || IsLaterThanNow(offer->expires_at());
 }
 
 bool APIServiceOffersHandler::TryGetActiveCachedOffer(OfferType type, UserOffer& offer) {

@@ -216,7 +216,8 @@ void ScoreStatSenderHandler::_SubmitData(ScoreReport report, std::function<void(
         return;
     }
     LogError("Score NOT SENDED: No user ids.");
-    if (ticket) ticket->NotSent();
+    // A re-try after a lost answer lands here too: what may have reached the platform is dropped.
+    if (ticket) ticket->Failed();
     Complete(onComplete, false);
 }
 

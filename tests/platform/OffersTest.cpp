@@ -327,6 +327,10 @@ TEST(OffersActiveRule, CoinsStateAndExpiryAgainstTheCurrentUtcTime) {
          false},
         {"offset: 03:00+02:00 is 01:00 UTC", R"({"coinsToEarn":5,"expiresAt":"2026-01-01T03:00:00+02:00"})",
          true},
+        {"expires in the year 9999", R"({"coinsToEarn":5,"expiresAt":"9999-12-31T23:59:59Z"})", true},
+        {"expires in the year 2300", R"({"coinsToEarn":5,"expiresAt":"2300-01-01T00:00:00Z"})", true},
+        {"expired in the year 1", R"({"coinsToEarn":5,"expiresAt":"0001-01-01T00:00:00Z"})", false},
+        {"expires half a second later", R"({"coinsToEarn":5,"expiresAt":"2026-01-01T00:00:00.5Z"})", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

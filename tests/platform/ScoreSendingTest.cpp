@@ -434,6 +434,28 @@ TEST_F(ScoreSendingTest, NetworkFailuresAreRetriedAndALostAnswerIsNotSentAgain) 
     EXPECT_FALSE(handler->IsNoInternetPopupShown()) << "closed after the success";
 }
 
+// A report whose answer was lost, and whose re-tries then find no completed handshake, may have
+// been credited: it is not kept for a later send.
+TEST_F(ScoreSendingTest, AReportThatMayHaveArrivedIsNotKeptWhenItsRetriesFindNoHandshake) {
+    Ready();
+    Sandbox::Fault reset;
+    reset.reset = true;
+    reset.count = 1;
+    server.AddFault("/webhooks/game-score", reset);
+    server.AddFault("/post/game-key", Sandbox::Fault::Status(500));
+    std::vector<bool> outcomes;
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2,
+                       [&](bool ok) { outcomes.push_back(ok); });
+    ASSERT_TRUE(RunUntil([&] { return Scores().size() == 1; }));
+    client->SetUserId("another-user");
+    Keys().OnApplicationPause(false);
+    ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "[ScoreSend]: Score NOT SENDED: No user ids."));
+    EXPECT_EQ(Scores().size(), 1u);
+    EXPECT_EQ(sender->PendingReports().Count(), 0u) << "it may have arrived: never sent twice";
+}
+
 TEST_F(ScoreSendingTest, ThePrivateKeyNeverReachesTheLog) {
     Ready();
     std::vector<bool> outcomes;
