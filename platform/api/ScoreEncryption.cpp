@@ -1,5 +1,7 @@
 #include "api/ScoreEncryption.h"
 
+#include "Engine/Debug.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -30,6 +32,8 @@ namespace {
 constexpr const char* kPublicKeyHeader = "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA";
 constexpr int kKeyBits = 2048;
 constexpr auto kStepPause = std::chrono::milliseconds(50);
+// Tries at a key before the run goes on without one.
+constexpr int kGenerateAttempts = 5;
 
 TessorinMeta* ExistingRoot() {
     return Engine::GameObject::FindObjectOfType<TessorinMeta>(true);
@@ -98,13 +102,19 @@ struct ScoreEncryption::Key {
         ready.store(false, std::memory_order_release);
         if (!Pause()) return;
         EVP_PKEY* made = nullptr;
-        // A key whose modulus is not exactly 256 bytes would not fit the fixed header.
-        while (!made) {
+        // A key whose modulus is not exactly 256 bytes would not fit the fixed header. A library
+        // that keeps failing leaves the run without a key (reports stay kept) rather than spinning.
+        for (int attempt = 0; !made && attempt < kGenerateAttempts; ++attempt) {
+            if (attempt > 0 && !Pause()) return;
             made = GenerateKey();
             if (made && EVP_PKEY_get_size(made) != kKeyBits / 8) {
                 EVP_PKEY_free(made);
                 made = nullptr;
             }
+        }
+        if (!made) {
+            Engine::Debug::LogError("[ScoreSend]: The score key could not be made");
+            return;
         }
         rsa = made;
         if (!Pause()) return;

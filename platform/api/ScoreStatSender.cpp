@@ -24,8 +24,17 @@ using TessorinApi::Requests::Score::CommandScoreResult;
 using TessorinApi::Requests::ScoreSend::ScoreResponse;
 using TessorinApi::Requests::ScoreSend::ScoreResponseAsync;
 
+void LogError(const std::string& message);
+
+// The caller's callback is outside code: its failure is logged here, so it can neither reach the
+// transport (which would count the delivered report as failed) nor run the failure path again.
 void Complete(const std::function<void(bool)>& onComplete, bool success) {
-    if (onComplete) onComplete(success);
+    if (!onComplete) return;
+    try {
+        onComplete(success);
+    } catch (...) {
+        LogError("The completion callback failed: " + Engine::ExceptionMessage(std::current_exception()));
+    }
 }
 
 void Log(const std::string& message) {
@@ -234,8 +243,10 @@ void ScoreStatSenderHandler::Send(const ScoreReport& report, std::function<void(
     // The transport calls it right before the request leaves.
     TessorinApi::SignatureDelegate signer = [alive, encryption, ticket](const std::string& query) {
         if (alive.expired()) throw std::runtime_error("The score sender is gone");
+        // Signed first: a signer that fails has sent nothing, so the report stays kept.
+        std::string signature = encryption->GetSignature(query);
         if (ticket) ticket->Sending();
-        return encryption->GetSignature(query);
+        return signature;
     };
     auto onError = [this, alive, report, onComplete, retries, ticket](const std::string& error) {
         if (!alive.expired()) _OnError(error, report, onComplete, retries, ticket);

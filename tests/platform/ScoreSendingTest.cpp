@@ -387,6 +387,21 @@ TEST_F(ScoreSendingTest, WithoutAUserIdNothingIsSentAndTheReportIsKept) {
     EXPECT_EQ(sender->PendingReports().Count(), 1u) << "it never left: kept for a later run";
 }
 
+// The game's callback is outside code: its failure must not turn a delivered report into a failed one.
+TEST_F(ScoreSendingTest, ACompletionCallbackThatThrowsIsToldOnceAndTheReportSentOnce) {
+    Ready();
+    std::vector<bool> outcomes;
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2, [&](bool ok) {
+        outcomes.push_back(ok);
+        throw std::runtime_error("the game's callback failed");
+    });
+    ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
+    Seconds(5.0f);
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    EXPECT_EQ(Scores().size(), 1u);
+    EXPECT_EQ(Coins(), 1);
+}
+
 TEST_F(ScoreSendingTest, AnAsynchronousReportIsCreditedAndItsCommandFollowed) {
     sender->IsSendScoreAsync = true;
     Ready();
