@@ -1,7 +1,9 @@
 #include "Engine/Task.h"
 
-#include "Engine/Application.h"
+#include <thread>
+
 #include "Engine/MainThread.h"
+#include "Runtime.h"
 
 namespace Engine::detail {
 
@@ -14,7 +16,10 @@ bool TaskStateBase::Finish() {
         resume.swap(waiting);
     }
     if (resume.empty()) return true;
-    if (IsMainThread()) {
+    // Inline only on the main thread of a running program: with none (it is going away), a timer or
+    // worker thread must not run the waiting code itself.
+    const Runtime* runtime = Runtime::Current();
+    if (runtime && runtime->mainThread == std::this_thread::get_id()) {
         for (auto handle : resume)
             handle.resume();
     } else {

@@ -1,6 +1,7 @@
 // Tasks: eager start, awaiting a finished or a pending task, several awaiters of one task,
 // errors carried to the awaiter, and completion from another thread resumed on the main thread.
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -88,6 +89,21 @@ TEST(TaskTest, ACompletionFromAnotherThreadGoesOnOnTheMainThreadAtTheNextDrain) 
     Engine::MainThread::Drain();
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.Result(), 8);
+}
+
+TEST(TaskTest, ACompletionFromAnotherThreadAfterTheProgramIsGoneWaitsForADrain) {
+    auto app = std::make_unique<Engine::Application>();
+    app->Start();
+    std::vector<std::string> trace;
+    TaskCompletionSource<int> late;
+    Task<int> orphan = Twice(late.GetTask(), &trace);
+    app.reset();
+    std::thread after([late]() mutable { late.TrySetResult(1); });
+    after.join();
+    EXPECT_FALSE(orphan.IsCompleted()) << "nothing of the task ran on the other thread";
+    Engine::MainThread::Drain();
+    ASSERT_TRUE(orphan.IsCompleted());
+    EXPECT_EQ(orphan.Result(), 2);
 }
 
 } // namespace
