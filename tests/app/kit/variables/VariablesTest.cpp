@@ -131,6 +131,7 @@ TEST_F(VariablesTest, ReadOnlyRefusesWithTheWarningUnlessSilenced) {
     EXPECT_EQ(log.Messages(Engine::LogLevel::Warning),
               (std::vector<std::string>{"Tried to set value on SoundOn, but value is readonly!",
                                         "Tried to set value on SoundOn, but value is readonly!"}));
+    ASSERT_FALSE(log.Entries().empty());
     EXPECT_EQ(log.Entries().back().context, "SoundOn");
 
     log.Clear();
