@@ -112,7 +112,7 @@ TEST_F(VariableComponentsTest, StoredCopiesSurviveARestart) {
     ASSERT_TRUE(PlayerPrefs::Open(file));
     auto level = Var<IntVariable>(R"({"_defaultValue":1})");
     auto name = Var<StringVariable>("{}");
-    auto music = Var<BoolVariable>(R"({"_defaultValue":true})");
+    auto music = Var<BoolVariable>(R"({"_value":true,"_defaultValue":true})");
     Make<IntVariablePrefStorage>([&](auto& c) {
         c._key = "Level";
         c._variable = level;
