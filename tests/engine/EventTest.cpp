@@ -79,6 +79,8 @@ TEST_F(EventTest, DelegatesCompareByWhatTheyCall) {
         {"a capturing lambda and its copy", capturing, Handler(capturing), true},
         {"a captureless lambda, by the function it converts to", Handler(body), Handler(body), true},
         {"two delegates made from one capturing lambda", Handler(counting), Handler(counting), false},
+        {"two different capturing lambdas", Handler([&captured](int) { ++captured; }),
+         Handler([&captured](int) { --captured; }), false},
         {"same key", Handler(&a, [](int) {}), Handler(&a, [](int) { g_calls.push_back("x"); }), true},
         {"key and member of the same object", Handler(&a, [](int) {}), Handler(&a, &Listener::OnValue),
          false},

@@ -7,16 +7,23 @@
 
 namespace FelsorSDK::Events {
 
+// What every stored callback list is, whatever its arguments.
+class EngineEventBase {
+public:
+    virtual ~EngineEventBase() = default;
+    virtual int GetPersistentEventCount() const = 0;
+};
+
 // A callback list as the editor stores one: persistent calls wired with the asset or scene,
 // then the handlers added while running, each in the order added. A handler added twice is
 // called twice; an invocation works on the lists as they were when it began.
-template <class... A> class EngineEvent {
+template <class... A> class EngineEvent : public EngineEventBase {
 public:
     using Handler = Engine::Delegate<void(A...)>;
 
     // A call wired in the editor: kept by RemoveAllListeners.
     void AddPersistentListener(std::function<void(A...)> call) { _persistent.push_back(std::move(call)); }
-    int GetPersistentEventCount() const { return static_cast<int>(_persistent.size()); }
+    int GetPersistentEventCount() const override { return static_cast<int>(_persistent.size()); }
 
     void AddListener(Handler handler) { _runtime.push_back(std::move(handler)); }
     // Every run-time registration of the same handler.

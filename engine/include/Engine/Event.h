@@ -16,6 +16,15 @@ namespace Engine {
 // other callables compare by the key given, or by the copy itself when none was.
 template <class Sig> class Delegate;
 
+namespace detail {
+// One counter for every delegate type: a counter per callable type would give two different
+// lambdas the same identity.
+inline uint64_t NextDelegateSerial() {
+    static std::atomic<uint64_t> next{2};
+    return next++;
+}
+} // namespace detail
+
 template <class R, class... A> class Delegate<R(A...)> {
 public:
     struct Key {
@@ -54,8 +63,7 @@ public:
     requires(std::is_invocable_r_v<R, F, A...> && !std::is_convertible_v<F, R (*)(A...)> &&
              !std::is_same_v<std::decay_t<F>, Delegate>) Delegate(F&& fn)
         : _fn(std::forward<F>(fn)) {
-        static std::atomic<uint64_t> next{2};
-        _key.serial = next++;
+        _key.serial = detail::NextDelegateSerial();
     }
 
     R operator()(A... args) const { return _fn(std::forward<A>(args)...); }
@@ -141,8 +149,10 @@ private:
     // The list to change, under the lock: changed in place when nobody else holds
     // it (no raise running, no copy of this event), else copied first.
     std::vector<Handler>& Writable() {
-        if (!_list) _list = std::make_shared<std::vector<Handler>>();
-        else if (_list.use_count() > 1) _list = std::make_shared<std::vector<Handler>>(*_list);
+        if (!_list)
+            _list = std::make_shared<std::vector<Handler>>();
+        else if (_list.use_count() > 1)
+            _list = std::make_shared<std::vector<Handler>>(*_list);
         return *_list;
     }
     mutable std::mutex _mutex;

@@ -1,16 +1,23 @@
 #include "kit/variables/Variables.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Engine/Application.h"
 #include "Engine/Debug.h"
+#include "Engine/Resources.h"
 #include "Engine/ScriptableObject.h"
 #include "Engine/Serialization.h"
+#include "kit/collections/Collection.h"
+#include "kit/variables/KitAssetTypes.h"
 
 using namespace FelsorSDK;
 using namespace FelsorSDK::Variables;
@@ -124,6 +131,7 @@ TEST_F(VariablesTest, ReadOnlyRefusesWithTheWarningUnlessSilenced) {
     EXPECT_EQ(log.Messages(Engine::LogLevel::Warning),
               (std::vector<std::string>{"Tried to set value on SoundOn, but value is readonly!",
                                         "Tried to set value on SoundOn, but value is readonly!"}));
+    ASSERT_FALSE(log.Entries().empty());
     EXPECT_EQ(log.Entries().back().context, "SoundOn");
 
     log.Clear();
@@ -247,10 +255,31 @@ TEST_F(VariablesTest, TypedHandlersAddTwiceAndRemoveAll) {
     EXPECT_EQ(sink.calls, 2);
 }
 
-TEST_F(VariablesTest, LoadsFromAnAssetFileByClassName) {
-    RegisterVariableAssetTypes();
-    EXPECT_TRUE(Engine::Assets::HasType("IntVariable"));
-    EXPECT_TRUE(Engine::Assets::HasType("SceneVariable"));
+// Loaded from its file, an asset is enabled once its data is in: the reset to the default sees it.
+TEST_F(VariablesTest, AnAssetFileLoadsAndEnablesTheVariable) {
+    const auto root = std::filesystem::temp_directory_path() / ("kit_assets_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "assets");
+    std::ofstream(root / "assets" / "SoundOn.json")
+        << R"({"$type":"BoolVariable","_useDefaultValue":true,"_defaultValue":true})";
+    std::ofstream(root / "assets" / "Levels.json") << R"({"$type":"IntCollection","_list":[3,1]})";
+    const auto previousRoot = Engine::Resources::Root();
+    FelsorSDK::RegisterKitAssetTypes();
+    {
+        Engine::Application app;
+        app.Start();
+        Engine::Resources::SetRoot(root);
+        auto sound = Engine::Assets::Load<BoolVariable>("SoundOn");
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->GetName(), "SoundOn");
+        EXPECT_TRUE(sound->Value());
+        auto levels = Engine::Assets::Load<FelsorSDK::Collections::IntCollection>("Levels");
+        ASSERT_NE(levels, nullptr);
+        EXPECT_EQ(levels->ToArray(), (std::vector<int32_t>{3, 1}));
+        EXPECT_TRUE(Engine::Assets::HasType("StringGameEvent"));
+        EXPECT_TRUE(Engine::Assets::HasType("SceneVariable"));
+    }
+    Engine::Resources::SetRoot(previousRoot);
+    std::filesystem::remove_all(root);
 }
 
 } // namespace
