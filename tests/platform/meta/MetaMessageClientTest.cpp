@@ -190,17 +190,26 @@ TEST_F(MetaMessageClientTest, FocusLossCancelsTheBackOffSilentlyAndFocusStartsAg
 
     app->SetFocus(false);
     EXPECT_EQ(client->State(), State::Suspended);
-    Run(60);
-    EXPECT_EQ(attempts.size(), 2u);
-    EXPECT_TRUE(maxReachedAt.empty());
     client->ConnectAsync();
     EXPECT_TRUE(log.Contains("MetaMessageClient: Skipping connect while suspended"));
+    Run(1); // the wait after attempt 2 would still run
+    EXPECT_EQ(attempts.size(), 2u);
+
+    app->SetFocus(true);
+    ASSERT_TRUE(RunUntil([&] { return attempts.size() == 3; }, 1));
+    EXPECT_NE(attempts[2].find("Reconnect attempt 1/5 (resume)"), std::string::npos) << attempts[2];
+
+    // A long absence ends the loop without the error.
+    app->SetFocus(false);
+    Run(60);
+    EXPECT_EQ(attempts.size(), 3u);
+    EXPECT_TRUE(maxReachedAt.empty());
 
     server.ClearFaults();
     app->SetFocus(true);
     ASSERT_TRUE(RunUntil([&] { return connected == 1; }, 5));
-    ASSERT_EQ(attempts.size(), 3u);
-    EXPECT_NE(attempts[2].find("Reconnect attempt 1/5 (resume)"), std::string::npos) << attempts[2];
+    ASSERT_EQ(attempts.size(), 4u);
+    EXPECT_NE(attempts[3].find("Reconnect attempt 1/5 (resume)"), std::string::npos) << attempts[3];
     EXPECT_TRUE(maxReachedAt.empty());
 }
 
@@ -221,6 +230,16 @@ TEST_F(MetaMessageClientTest, FramesArriveInOrderOnTheMainThreadAsTheyCame) {
         server.Push().Enqueue(userId, sent[i]);
     ASSERT_TRUE(RunUntil([&] { return frames.size() == sent.size(); }, 5));
     EXPECT_EQ(frames, sent);
+}
+
+TEST_F(MetaMessageClientTest, AFrameOverTheSizeBoundEndsTheConnectionInsteadOfFillingMemory) {
+    MakeClient();
+    client->ConnectAsync();
+    ASSERT_TRUE(RunUntil([&] { return connected == 1; }, 5));
+    server.Push().Enqueue(userId, std::string(2u << 20, 'x'));
+    ASSERT_TRUE(RunUntil([&] { return disconnected == 1; }, 5));
+    Run(0.5f);
+    EXPECT_TRUE(frames.empty());
 }
 
 TEST_F(MetaMessageClientTest, FramesThatArriveWhileSuspendedAreDropped) {
