@@ -9,7 +9,10 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
+#include "PushSession.h"
+#include "Sandbox/Endpoints.h"
 #include "ServerCore.h"
 
 namespace Sandbox {
@@ -87,10 +90,20 @@ private:
         request.target = std::string(message.target());
         for (const auto& field : message)
             request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+        if (request.Path() == kPushPath) {
+            _pushUser = request.Param("userId").value_or("");
+            _upgrade.emplace(message);
+        }
         request.body = std::move(message.body());
 
         Decision decision = _core.Handle(std::move(request));
         _stream.expires_never();
+        if (decision.stall) {
+            // Holds the connection, reading and dropping, until the client gives up.
+            _discard.resize(16 * 1024);
+            Drain();
+            return;
+        }
         if (decision.delay.count() > 0) {
             _timer.expires_after(decision.delay);
             _timer.async_wait([self = shared_from_this(), decision](beast::error_code waitError) {
@@ -107,6 +120,14 @@ private:
             beast::error_code ignored;
             _stream.socket().set_option(net::socket_base::linger(true, 0), ignored);
             _stream.socket().close(ignored);
+            return;
+        }
+        if (decision.reply.status == 101) {
+            if (_upgrade && beast::websocket::is_upgrade(*_upgrade)) {
+                StartPushSession(std::move(_stream), std::move(*_upgrade), _pushUser, _core.push);
+                return;
+            }
+            Write(Reply::Error(426, "websocket upgrade required"), false);
             return;
         }
         Write(decision.reply, false);
@@ -158,6 +179,9 @@ private:
     net::steady_timer _timer;
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
+    // A push connect's request, kept for the websocket handshake.
+    std::optional<http::request<http::string_body>> _upgrade;
+    std::string _pushUser;
     std::string _discard;
     ServerCore& _core;
     const size_t _bodyLimit;
@@ -301,6 +325,9 @@ IdentityState& SandboxServer::Identity() {
 }
 EventsRecord& SandboxServer::Events() {
     return _impl->core.events;
+}
+PushChannel& SandboxServer::Push() {
+    return _impl->core.push;
 }
 std::string SandboxServer::Base64(const std::string& bytes) {
     return EncodeBase64(bytes);

@@ -34,6 +34,7 @@ ServerCore::ServerCore(std::string credentials, const std::filesystem::path& sta
     AddIdentityEndpoints(router, identity, state);
     AddScoreEndpoints(router, state);
     AddEventsEndpoints(router, events);
+    AddPushEndpoints(router, state, push);
 }
 
 bool ServerCore::Authorized(const Request& request) const {
@@ -74,8 +75,9 @@ Decision ServerCore::Handle(Request request) {
     const auto fault = TakeFault(path);
     if (fault) {
         decision.delay = fault->delay;
-        if (fault->reset) {
-            decision.reset = true;
+        if (fault->reset || fault->stall) {
+            decision.reset = fault->reset;
+            decision.stall = fault->stall;
             return decision;
         }
     }

@@ -13,6 +13,7 @@
 #include "Sandbox/IdentityState.h"
 #include "Sandbox/MessagesState.h"
 #include "Sandbox/OfferBook.h"
+#include "Sandbox/PushChannel.h"
 #include "Sandbox/Request.h"
 #include "Sandbox/Router.h"
 
@@ -21,6 +22,8 @@ namespace Sandbox {
 // What to do with one request: the network side (reset, delay) and the reply.
 struct Decision {
     bool reset = false;
+    // Take the request and never answer it.
+    bool stall = false;
     std::chrono::milliseconds delay{0};
     Reply reply;
 };
@@ -45,6 +48,7 @@ public:
     OfferBook offers;
     IdentityState identity;
     EventsRecord events;
+    PushChannel push;
     const std::string credentials;
 
 private:

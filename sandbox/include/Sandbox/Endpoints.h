@@ -5,6 +5,7 @@
 #include "Sandbox/IdentityState.h"
 #include "Sandbox/MessagesState.h"
 #include "Sandbox/OfferBook.h"
+#include "Sandbox/PushChannel.h"
 #include "Sandbox/Router.h"
 
 namespace Sandbox {
@@ -57,5 +58,18 @@ inline constexpr const char* kEventsPath = "/platform/events";
 // "webhooks/games/track-event" (a GameEvent, recorded by user) and the events endpoint (the decoded
 // "message" objects recorded; 401 without the record's token).
 void AddEventsEndpoints(Router& router, EventsRecord& events);
+
+} // namespace Sandbox
+
+namespace Sandbox {
+
+// The push channel: a websocket upgrade of "GET /websocket?userId=...&packageName=...", no
+// credentials (400 without either value, 404 for an unknown user); each queued frame goes out as
+// one binary frame.
+inline constexpr const char* kPushPath = "/websocket";
+// Tests queue an in-game message (its JSON form as the body) for "?userId=..." here.
+inline constexpr const char* kPushControlPath = "/sandbox/push";
+
+void AddPushEndpoints(Router& router, GameState& state, PushChannel& push);
 
 } // namespace Sandbox

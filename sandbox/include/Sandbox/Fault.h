@@ -18,6 +18,9 @@ struct Fault {
     bool brokenBody = false;
     // Drop the connection without a reply (a TCP reset).
     bool reset = false;
+    // Take the request and never answer it, holding the connection open (a push connect whose
+    // handshake never finishes).
+    bool stall = false;
     // Replace the reply's body (after the endpoint ran, or with `status`).
     std::optional<std::string> body;
 
@@ -42,6 +45,12 @@ struct Fault {
     static Fault Reset(int count = 1) {
         Fault f;
         f.reset = true;
+        f.count = count;
+        return f;
+    }
+    static Fault Stall(int count = 1) {
+        Fault f;
+        f.stall = true;
         f.count = count;
         return f;
     }

@@ -11,6 +11,7 @@
 #include "Sandbox/GameState.h"
 #include "Sandbox/IdentityState.h"
 #include "Sandbox/MessagesState.h"
+#include "Sandbox/PushChannel.h"
 #include "Sandbox/Request.h"
 #include "Sandbox/Router.h"
 
@@ -80,6 +81,8 @@ public:
     // The identity-token and plain calls' scripted answers and recorded revenue posts.
     IdentityState& Identity();
     EventsRecord& Events();
+    // The websocket push channel's connections and queued frames.
+    PushChannel& Push();
 
     // Base64 (standard alphabet, padded) of raw bytes.
     static std::string Base64(const std::string& bytes);

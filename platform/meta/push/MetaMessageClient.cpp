@@ -1,0 +1,364 @@
+#include "meta/push/MetaMessageClient.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <exception>
+#include <utility>
+
+#include "Engine/Application.h"
+#include "Engine/Debug.h"
+#include "Engine/Routine.h"
+#include "Engine/Time.h"
+#include "Externals/AppInfo.h"
+#include "api/APIService.h"
+#include "api/TNAPI.h"
+#include "api/requests/QueryRecord.h"
+#include "core/dispatch/EngineMainThreadDispatcher.h"
+#include "core/root/TessorinMeta.h"
+#include "kit/core/Coroutines.h"
+#include "kit/core/EngineBehaviourEvents.h"
+#include "meta/push/WebSocket.h"
+
+namespace TessorinSDK {
+
+namespace {
+
+using Relay = FelsorSDK::TessoMeta::EngineBehaviourEvents;
+
+PushChannelSettings& SettingsSlot() {
+    static PushChannelSettings settings;
+    static const bool registered =
+        (Engine::RegisterStaticReset([] { settings = PushChannelSettings{}; }), true);
+    (void)registered;
+    return settings;
+}
+
+void Log(const std::string& message, const char* level = "log") {
+    TessorinMeta::Log("MetaMessageClient: " + message, level);
+}
+
+bool IsLoopbackHost(const std::string& host) {
+    std::string name = host;
+    if (!name.empty() && name.front() == '[')
+        name = name.substr(1, name.find(']') - 1);
+    else
+        name = name.substr(0, name.find(':'));
+    if (name == "localhost") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, name.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    return inet_pton(AF_INET6, name.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+double Now() {
+    return Engine::Time::RealtimeSinceStartupAsDouble();
+}
+
+// Work from the socket's thread goes to the main thread; a client that is gone by then gets none.
+void PostTo(const std::weak_ptr<MetaMessageClient>& weak, std::function<void(MetaMessageClient&)> action) {
+    EngineMainThreadDispatcher::EnqueueStatic([weak, action = std::move(action)] {
+        if (auto client = weak.lock()) action(*client);
+    });
+}
+
+// The connection permit, given back however the attempt ends.
+struct Permit {
+    std::shared_ptr<std::atomic<bool>> semaphore;
+    Permit() = default;
+    explicit Permit(std::shared_ptr<std::atomic<bool>> s) : semaphore(std::move(s)) {}
+    Permit(Permit&& other) noexcept : semaphore(std::move(other.semaphore)) {}
+    Permit& operator=(Permit&& other) noexcept {
+        Release();
+        semaphore = std::move(other.semaphore);
+        return *this;
+    }
+    ~Permit() { Release(); }
+    void Release() {
+        if (semaphore) *semaphore = false;
+        semaphore.reset();
+    }
+};
+
+} // namespace
+
+// Set once, by whichever of open, error, close or time-out comes first.
+struct MetaMessageClient::AttemptResult {
+    std::atomic<int> value{-1};
+    bool Set(bool connected) {
+        int expected = -1;
+        return value.compare_exchange_strong(expected, connected ? 1 : 0);
+    }
+    bool Done() const { return value.load() >= 0; }
+    bool Connected() const { return value.load() == 1; }
+    Permit permit;
+};
+
+void MetaMessageClient::Flags::SetState(ConnectionState value) {
+    std::lock_guard lock(stateLock);
+    if (state != ConnectionState::Disposed) state = value;
+}
+
+struct MetaMessageClient::RetryLoop {
+    // Runs on the main thread; every wait resumes there.
+    static Engine::Routine Run(std::weak_ptr<MetaMessageClient> weak,
+                               std::shared_ptr<CancellationSource> token, std::string reason) {
+        std::shared_ptr<Flags> flags;
+        {
+            auto self = weak.lock();
+            // A later start took over before this one ran.
+            if (!self || token->cancelled) co_return;
+            flags = self->_flags;
+            flags->isRetryLoopRunning = true;
+            self->_reconnectAttempts = 0;
+        }
+        struct Running {
+            std::shared_ptr<Flags> flags;
+            ~Running() { flags->isRetryLoopRunning = false; }
+        } running{flags};
+        const auto stopped = [&] {
+            return token->cancelled || flags->isDisposed || flags->isManuallyDisconnecting ||
+                   flags->isSuspended;
+        };
+
+        while (!stopped()) {
+            std::shared_ptr<AttemptResult> result;
+            int32_t attempt = 0;
+            try {
+                auto self = weak.lock();
+                if (!self) co_return;
+                if (self->_reconnectAttempts >= MAX_RECONNECT_ATTEMPTS) break;
+                attempt = ++self->_reconnectAttempts;
+                Log("Reconnect attempt " + std::to_string(attempt) + "/" +
+                    std::to_string(MAX_RECONNECT_ATTEMPTS) + " (" + reason + ")");
+                result = self->BeginConnect();
+            } catch (...) {
+                Log("Retry loop error: " + Engine::ExceptionMessage(std::current_exception()), "error");
+                co_return;
+            }
+
+            if (!result->Done()) {
+                const double deadline = Now() + CONNECTION_TIMEOUT_MS / 1000.0;
+                std::shared_ptr<const Engine::YieldInstruction> settled =
+                    std::make_shared<Engine::WaitUntil>([result, token, deadline] {
+                        return result->Done() || token->cancelled || Now() >= deadline;
+                    });
+                co_yield settled;
+                auto self = weak.lock();
+                if (!self) co_return;
+                if (!result->Done()) {
+                    // Timed out or cancelled: the socket is dropped either way.
+                    result->Set(false);
+                    self->_flags->SetState(ConnectionState::Idle);
+                    self->CleanupSocket();
+                }
+            }
+            const bool connected = result->Connected();
+            result->permit.Release();
+            if (connected) {
+                if (auto self = weak.lock()) self->_reconnectAttempts = 0;
+                co_return;
+            }
+
+            const int32_t baseDelay = static_cast<int32_t>(attempt * RECONNECT_DELAY_BASE * 1000);
+            int32_t jitter = 0;
+            if (auto self = weak.lock(); self && baseDelay / 4 > 0)
+                jitter = std::uniform_int_distribution<int32_t>(0, baseDelay / 4 - 1)(self->_jitter);
+            const double waitUntil = Now() + (baseDelay + jitter) / 1000.0;
+            std::shared_ptr<const Engine::YieldInstruction> backOff = std::make_shared<Engine::WaitUntil>(
+                [token, waitUntil] { return token->cancelled || Now() >= waitUntil; });
+            co_yield backOff;
+            if (token->cancelled) break;
+        }
+
+        if (!flags->isDisposed && !flags->isManuallyDisconnecting && !flags->isSuspended)
+            if (auto self = weak.lock()) self->OnError.Invoke("Max reconnect attempts reached");
+    }
+};
+
+const PushChannelSettings& MetaMessageClient::Settings() {
+    return SettingsSlot();
+}
+
+void MetaMessageClient::SetSettings(PushChannelSettings settings) {
+    SettingsSlot() = std::move(settings);
+}
+
+std::shared_ptr<MetaMessageClient> MetaMessageClient::Create(std::string userId) {
+    auto client = std::make_shared<MetaMessageClient>(Passkey{}, std::move(userId));
+    client->Init();
+    return client;
+}
+
+MetaMessageClient::MetaMessageClient(Passkey, std::string userId)
+    : _userId(std::move(userId)), _packageName(Externals::AppInfo::Identifier()), _settings(Settings()) {
+    if (auto* api = TessorinMeta::GetServiceStatic<APIService>(); api && api->TessorinApi())
+        _isDevUrl = api->TessorinApi()->ApiBaseUrl().find("dev") != std::string::npos;
+}
+
+void MetaMessageClient::Init() {
+    EngineMainThreadDispatcher::EnsureInitialized();
+    Relay::CheckInstance();
+    Relay::OnApplicationFocusEvent.Add(
+        Engine::Delegate<void(bool)>(this, &MetaMessageClient::OnApplicationFocus));
+    _focusSubscribed = true;
+    auto* app = Engine::Application::Current();
+    _flags->isSuspended = app && !app->HasFocus();
+    if (_flags->isSuspended) _flags->SetState(ConnectionState::Suspended);
+}
+
+MetaMessageClient::~MetaMessageClient() {
+    Dispose();
+}
+
+std::string MetaMessageClient::Address() const {
+    const std::string& host = _isDevUrl ? _settings.developmentHost : _settings.productionHost;
+    const bool plain = _settings.plainOnLoopback && IsLoopbackHost(host);
+    return std::string(plain ? "ws://" : "wss://") + host + "/websocket" +
+           "?userId=" + TessorinApi::Requests::EscapeDataString(_userId) +
+           "&packageName=" + TessorinApi::Requests::EscapeDataString(_packageName);
+}
+
+MetaMessageClient::ConnectionState MetaMessageClient::State() const {
+    std::lock_guard lock(_flags->stateLock);
+    return _flags->state;
+}
+
+void MetaMessageClient::ConnectAsync() {
+    if (_flags->isDisposed) return;
+    if (_flags->isSuspended) {
+        Log("Skipping connect while suspended", "warning");
+        return;
+    }
+    if (!IsConnected()) StartRetryLoop("connect");
+}
+
+bool MetaMessageClient::IsConnected() const {
+    return _webSocket && _webSocket->State() == WebSocket::ReadyState::Open;
+}
+
+void MetaMessageClient::SendMessageAsync(const std::string& text) {
+    if (!_flags->isSuspended && IsConnected()) _webSocket->Send(text);
+}
+
+void MetaMessageClient::DisconnectAsync(bool isManual) {
+    if (isManual) _flags->isManuallyDisconnecting = true;
+    CancelRetryLoop();
+    // The close handler drops the reference and records the state.
+    if (IsConnected()) _webSocket->Close();
+}
+
+void MetaMessageClient::Dispose() {
+    if (_flags->isDisposed.exchange(true)) return;
+    _flags->SetState(ConnectionState::Disposed);
+    if (_focusSubscribed) {
+        Relay::OnApplicationFocusEvent.Remove(
+            Engine::Delegate<void(bool)>(this, &MetaMessageClient::OnApplicationFocus));
+        _focusSubscribed = false;
+    }
+    CancelRetryLoop();
+    // Starts the close and returns: the socket's worker finishes it on its own.
+    DisconnectAsync(false);
+}
+
+void MetaMessageClient::StartRetryLoop(const std::string& reason) {
+    if (_flags->isDisposed || _flags->isManuallyDisconnecting || _flags->isSuspended ||
+        _flags->isRetryLoopRunning)
+        return;
+    CancelRetryLoop();
+    _retryCts = std::make_shared<CancellationSource>();
+    auto token = _retryCts;
+    PostTo(weak_from_this(), [token, reason](MetaMessageClient& client) {
+        Coroutines::StartCoroutine(RetryLoop::Run(client.weak_from_this(), token, reason));
+    });
+}
+
+void MetaMessageClient::CancelRetryLoop() {
+    if (_retryCts) _retryCts->cancelled = true;
+}
+
+void MetaMessageClient::OnApplicationFocus(bool hasFocus) {
+    SetSuspended(!hasFocus, "focus");
+}
+
+void MetaMessageClient::SetSuspended(bool suspended, const std::string& reason) {
+    if (_flags->isDisposed) return;
+    _flags->isSuspended = suspended;
+    if (suspended) {
+        CancelRetryLoop();
+        _flags->SetState(ConnectionState::Suspended);
+        Log("Suspended (" + reason + ")");
+        return;
+    }
+    _flags->SetState(IsConnected() ? ConnectionState::Connected : ConnectionState::Idle);
+    Log("Resumed (" + reason + ")");
+    if (IsConnected()) return;
+    if (!_flags->isManuallyDisconnecting) StartRetryLoop("resume");
+}
+
+std::shared_ptr<MetaMessageClient::AttemptResult> MetaMessageClient::BeginConnect() {
+    auto result = std::make_shared<AttemptResult>();
+    bool free = false;
+    if (!_connectionSemaphore->compare_exchange_strong(free, true)) {
+        result->Set(false);
+        return result;
+    }
+    result->permit = Permit(_connectionSemaphore);
+    if (_flags->isDisposed || _flags->isSuspended) {
+        result->Set(false);
+        return result;
+    }
+    if (IsConnected()) {
+        result->Set(true);
+        return result;
+    }
+    _flags->SetState(ConnectionState::Connecting);
+    CleanupSocket();
+    const std::string address = Address();
+    _flags->isManuallyDisconnecting = false;
+    Log("Connecting to " + address);
+
+    // The handlers stay with this socket after it is dropped, so its late close is still handled.
+    WebSocket::Handlers handlers;
+    const std::weak_ptr<MetaMessageClient> weak = weak_from_this();
+    const std::shared_ptr<Flags> flags = _flags;
+    handlers.onOpen = [weak, flags, result] {
+        flags->SetState(ConnectionState::Connected);
+        PostTo(weak, [](MetaMessageClient& client) { client.OnConnected.Invoke(); });
+        result->Set(true);
+    };
+    handlers.onMessage = [weak, flags](std::string data, bool binary) {
+        if (data.empty() || flags->isSuspended) return;
+        PostTo(weak, [data = std::move(data), binary](MetaMessageClient& client) {
+            if (binary)
+                client.OnBinaryMessageReceived.Invoke(data);
+            else
+                client.OnMessageReceived.Invoke(data);
+        });
+    };
+    handlers.onError = [weak, result](std::string message) {
+        PostTo(weak,
+               [message = std::move(message)](MetaMessageClient& client) { client.OnError.Invoke(message); });
+        result->Set(false);
+    };
+    handlers.onClose = [weak, flags, result](bool clean) {
+        flags->SetState(flags->isSuspended ? ConnectionState::Suspended : ConnectionState::Idle);
+        PostTo(weak, [](MetaMessageClient& client) { client.OnDisconnected.Invoke(); });
+        result->Set(false);
+        if (!flags->isDisposed && !flags->isManuallyDisconnecting && !flags->isSuspended && !clean)
+            PostTo(weak, [](MetaMessageClient& client) { client.StartRetryLoop("close"); });
+    };
+    WebSocket::Options options;
+    options.caCertificatesFile = _settings.caCertificatesFile;
+    _webSocket = std::make_shared<WebSocket>(address, options, std::move(handlers));
+    _webSocket->Connect();
+    return result;
+}
+
+void MetaMessageClient::CleanupSocket() {
+    if (!_webSocket) return;
+    _webSocket->Close();
+    _webSocket.reset();
+}
+
+} // namespace TessorinSDK

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+
+#include "Engine/Event.h"
+
+namespace TessorinSDK {
+
+class WebSocket;
+
+// Where the push channel connects. Both hosts are "host[:port]".
+struct PushChannelSettings {
+    // The sandbox on the game's usual port, like the game API's embedded default.
+    std::string productionHost = "127.0.0.1:47800";
+    // Taken when the game API's base URL contains "dev".
+    std::string developmentHost = "127.0.0.1:47800";
+    // Plain ws:// is allowed for a loopback host only; every other host gets wss://.
+    bool plainOnLoopback = true;
+    // A PEM file of the certificate authorities trusted in place of the system's; empty: the system's.
+    std::string caCertificatesFile;
+};
+
+// Keeps one websocket open to the platform's push endpoint for one user, reconnecting with a
+// bounded back-off and pausing while the app has no focus. It never reads the frames: they are
+// handed on as they came, on the main thread.
+class MetaMessageClient : public std::enable_shared_from_this<MetaMessageClient> {
+public:
+    static constexpr int32_t MAX_RECONNECT_ATTEMPTS = 5;
+    static constexpr double RECONNECT_DELAY_BASE = 2.0;
+    static constexpr int32_t CONNECTION_TIMEOUT_MS = 10000;
+
+    enum class ConnectionState { Idle = 0, Connecting = 1, Connected = 2, Suspended = 3, Disposed = 4 };
+
+    // Main thread. Shared, so that what is still on its way to the main thread finds it.
+    static std::shared_ptr<MetaMessageClient> Create(std::string userId);
+    ~MetaMessageClient();
+    MetaMessageClient(const MetaMessageClient&) = delete;
+    MetaMessageClient& operator=(const MetaMessageClient&) = delete;
+
+    // Read at construction; a new Application starts from the defaults.
+    static const PushChannelSettings& Settings();
+    static void SetSettings(PushChannelSettings settings);
+
+    void ConnectAsync();
+    bool IsConnected() const;
+    void SendMessageAsync(const std::string& text);
+    void DisconnectAsync(bool isManual);
+    void Dispose();
+
+    // The address of one connection: endpoint, user id and package, both percent-encoded.
+    std::string Address() const;
+    // The recorded state; nothing decides by it.
+    ConnectionState State() const;
+    int32_t ReconnectAttempts() const { return _reconnectAttempts; }
+
+    Engine::Event<std::string> OnMessageReceived;
+    Engine::Event<std::string> OnBinaryMessageReceived;
+    Engine::Event<> OnConnected;
+    Engine::Event<> OnDisconnected;
+    Engine::Event<std::string> OnError;
+
+private:
+    struct Passkey {};
+
+public:
+    MetaMessageClient(Passkey, std::string userId);
+
+private:
+    // What the socket's handlers touch from the worker thread: flags, the state and its lock.
+    struct Flags {
+        std::atomic<bool> isDisposed{false};
+        std::atomic<bool> isManuallyDisconnecting{false};
+        std::atomic<bool> isSuspended{false};
+        std::atomic<bool> isRetryLoopRunning{false};
+        mutable std::mutex stateLock;
+        ConnectionState state = ConnectionState::Idle;
+        void SetState(ConnectionState value);
+    };
+    struct CancellationSource {
+        std::atomic<bool> cancelled{false};
+    };
+    struct AttemptResult;
+    struct RetryLoop;
+
+    void Init();
+    void StartRetryLoop(const std::string& reason);
+    void CancelRetryLoop();
+    void SetSuspended(bool suspended, const std::string& reason);
+    void OnApplicationFocus(bool hasFocus);
+    // The first half of one connect attempt; the retry loop waits for its result.
+    std::shared_ptr<AttemptResult> BeginConnect();
+    void CleanupSocket();
+
+    std::shared_ptr<WebSocket> _webSocket;
+    std::string _userId;
+    std::string _packageName;
+    bool _isDevUrl = false;
+    int32_t _reconnectAttempts = 0;
+    std::shared_ptr<Flags> _flags = std::make_shared<Flags>();
+    std::shared_ptr<CancellationSource> _retryCts = std::make_shared<CancellationSource>();
+    // One permit: at most one connect attempt at a time.
+    std::shared_ptr<std::atomic<bool>> _connectionSemaphore = std::make_shared<std::atomic<bool>>(false);
+    std::mt19937 _jitter{std::random_device{}()};
+    PushChannelSettings _settings;
+    bool _focusSubscribed = false;
+};
+
+} // namespace TessorinSDK
