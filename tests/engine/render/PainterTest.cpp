@@ -1,6 +1,8 @@
 // The software painter's shapes, clip, opacity and text, and PNG files.
 #include "Engine/Renderer.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -172,7 +174,8 @@ TEST(PainterTest, PngRoundTripKeepsEveryPixel) {
     Bitmap image = Blank(17, 9);
     Painter painter(image);
     painter.Draw({ShapeKind::Circle, {8, 4}, {10, 6}, 0, 0, {0.2f, 0.6f, 0.4f, 0.7f}});
-    const auto file = std::filesystem::path(testing::TempDir()) / "painter_round_trip.png";
+    const auto file = std::filesystem::path(testing::TempDir()) /
+                      ("painter_round_trip_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(image.SavePng(file));
     auto loaded = Bitmap::LoadPng(file);
     ASSERT_TRUE(loaded.has_value());

@@ -1,5 +1,7 @@
 #include "flow/levels/LevelExitCatcher.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "Engine/PlayerPrefs.h"
@@ -93,7 +95,8 @@ TEST_F(LevelExitTest, AnExitInsideABlockGoesBackToItsFirstStageAndWithoutLivesSt
 }
 
 TEST_F(LevelExitTest, ALevelLeftByKillingTheProgramIsChargedAtTheNextLaunch) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "flow_level_exit_kill";
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("flow_level_exit_kill_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     Engine::ApplicationOptions options;
     options.dataDir = dir;

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -101,7 +103,8 @@ TEST_F(StorageCheckerTest, DefaultsToThePersistentDataDirectory) {
     EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "[StorageChecker] Path is null or empty."));
 
     Engine::ApplicationOptions options;
-    options.dataDir = std::filesystem::path(::testing::TempDir()) / "storage_checker_data";
+    options.dataDir =
+        std::filesystem::path(::testing::TempDir()) / ("storage_checker_data_" + std::to_string(::getpid()));
     std::filesystem::create_directories(options.dataDir);
     Restart(options);
     ASSERT_TRUE(StorageChecker::TryGetStorageInfo(info));
