@@ -7,6 +7,7 @@
 namespace Infrastructure {
 
 namespace {
+using Handler = Engine::Delegate<void()>;
 const bool g_resetRegistered = (LevelManagerBase::EnsureResetRegistered(), true);
 } // namespace
 
@@ -57,6 +58,29 @@ void LevelManagerBase::CompleteLevelOrStage() {
         manager->NotifyOnLevelStageCompleted();
         splash->Hide();
     });
+}
+
+void LevelManagerBase::SubscribeLevel(bool subscribe) {
+    Gameplay::Level* level = CurrentLevel();
+    if (!level) return;
+    const Handler completed(this, &LevelManagerBase::LevelCompleted);
+    const Handler lost(this, &LevelManagerBase::LevelLost);
+    if (subscribe) {
+        level->OnLevelCompleted += completed;
+        level->OnLevelLosing += lost;
+    } else {
+        level->OnLevelCompleted -= completed;
+        level->OnLevelLosing -= lost;
+    }
+}
+
+void LevelManagerBase::LevelLost() {
+    NotifyOnLevelNotPassed();
+}
+
+void LevelManagerBase::LevelCompleted() {
+    SubscribeLevel(false);
+    CompleteLevelOrStage();
 }
 
 } // namespace Infrastructure

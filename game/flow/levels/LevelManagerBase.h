@@ -59,6 +59,10 @@ protected:
     // The current level was won: a block stage (behind the splash screen when there is one)
     // or a whole level, with the stored index moved on before the notification.
     void CompleteLevelOrStage();
+    // Follows the current level's win and loss, or stops following them.
+    void SubscribeLevel(bool subscribe);
+    void LevelCompleted();
+    void LevelLost();
 
     Engine::Ref<Gameplay::Level> _currentLevel;
     int _currentLevelIndex = 0;

@@ -35,20 +35,6 @@ void PrefabBasedLevelManager::OnDestroy() {
         level->OnLevelLoaded -= Handler(this, &PrefabBasedLevelManager::LevelLoaded);
 }
 
-void PrefabBasedLevelManager::SubscribeLevel(bool subscribe) {
-    Gameplay::Level* level = CurrentLevel();
-    if (!level) return;
-    const Handler completed(this, &PrefabBasedLevelManager::LevelCompleted);
-    const Handler lost(this, &PrefabBasedLevelManager::LevelLost);
-    if (subscribe) {
-        level->OnLevelCompleted += completed;
-        level->OnLevelLosing += lost;
-    } else {
-        level->OnLevelCompleted -= completed;
-        level->OnLevelLosing -= lost;
-    }
-}
-
 void PrefabBasedLevelManager::LoadLevel() {
     Engine::Debug::Log("LoadLevel");
     SubscribeLevel(false);
@@ -88,7 +74,8 @@ void PrefabBasedLevelManager::LoadLevel(int id) {
 void PrefabBasedLevelManager::UnloadLevel(bool editor) {
     Gameplay::Level* level = CurrentLevel();
     if (!level) return;
-    level->OnLevelCompleted -= Handler(this, &PrefabBasedLevelManager::LevelCompleted);
+    level->OnLevelCompleted -=
+        Handler(static_cast<LevelManagerBase*>(this), &PrefabBasedLevelManager::LevelCompleted);
     level->OnLevelLoaded -= Handler(this, &PrefabBasedLevelManager::LevelLoaded);
     if (editor)
         Engine::Object::DestroyImmediate(level->GetGameObject());
@@ -136,15 +123,6 @@ void PrefabBasedLevelManager::LevelLoaded() {
     SubscribeLevel(true);
     NotifyOnLevelLoaded();
     if (levelStartedEvent) levelStartedEvent->Invoke();
-}
-
-void PrefabBasedLevelManager::LevelLost() {
-    NotifyOnLevelNotPassed();
-}
-
-void PrefabBasedLevelManager::LevelCompleted() {
-    SubscribeLevel(false);
-    CompleteLevelOrStage();
 }
 
 void PrefabBasedLevelManager::IncreaseLevelNumber(bool allLevelStageCompleted) {

@@ -43,9 +43,6 @@ private:
     void Instantiate(const LevelReference& reference);
     void Fail(const std::string& why);
     void LevelLoaded();
-    void LevelCompleted();
-    void LevelLost();
-    void SubscribeLevel(bool subscribe);
 
     std::shared_ptr<PrefabsContainer> _prefabsContainer;
     Engine::DiContainer* _diContainer = nullptr;

@@ -32,20 +32,6 @@ void SceneBasedLevelManager::OnDestroy() {
     SubscribeLevel(false);
 }
 
-void SceneBasedLevelManager::SubscribeLevel(bool subscribe) {
-    Gameplay::Level* level = CurrentLevel();
-    if (!level) return;
-    const Handler completed(this, &SceneBasedLevelManager::LevelCompleted);
-    const Handler lost(this, &SceneBasedLevelManager::LevelLost);
-    if (subscribe) {
-        level->OnLevelCompleted += completed;
-        level->OnLevelLosing += lost;
-    } else {
-        level->OnLevelCompleted -= completed;
-        level->OnLevelLosing -= lost;
-    }
-}
-
 void SceneBasedLevelManager::LoadLevel() {
     Engine::Debug::Log("LoadLevel");
     const int count = _scenesContainer ? static_cast<int>(_scenesContainer->_levelScenes.size()) : 0;
@@ -115,15 +101,6 @@ void SceneBasedLevelManager::TakeLevel(Engine::Scene scene, const std::string& s
 void SceneBasedLevelManager::Fail(const std::string& why) {
     Engine::Debug::LogError("[LevelManager] level not loaded: " + why);
     NotifyOnLevelLoadFailed(why);
-}
-
-void SceneBasedLevelManager::LevelLost() {
-    NotifyOnLevelNotPassed();
-}
-
-void SceneBasedLevelManager::LevelCompleted() {
-    SubscribeLevel(false);
-    CompleteLevelOrStage();
 }
 
 void SceneBasedLevelManager::IncreaseLevelNumber(bool allLevelStageCompleted) {

@@ -48,9 +48,6 @@ private:
     static Engine::Routine Loading(SceneBasedLevelManager* self, std::string sceneName, int serial);
     void TakeLevel(Engine::Scene scene, const std::string& sceneName);
     void Fail(const std::string& why);
-    void LevelCompleted();
-    void LevelLost();
-    void SubscribeLevel(bool subscribe);
 
     std::shared_ptr<ScenesContainer> _scenesContainer;
     Engine::Scene _levelScene;
