@@ -6,26 +6,29 @@
 
 #include "Engine/Serialization.h"
 #include "ads/AdNetworksManager.h"
+#include "ads/AdSettings.h"
 #include "core/root/TNService.h"
 
 namespace TessorinSDK {
 
-// The ads' remote-configurable settings.
-class ADSettings : public Engine::Serializable {};
-
 // The SDK's ad service: its networks manager answers every ad question.
 class AdService : public TNService {
 public:
+    using AdImpressionStats = TessorinSDK::AdImpressionStats;
+
     AdService() { serviceName = "AdService"; }
 
-    ADSettings _settings;
-    ADSettings _default_settings;
+    AdSettings _settings;
+    AdSettings _default_settings;
     // Made by Initialize when none was given.
     std::shared_ptr<TessorinSDK::AdNetworksManager> _adNetworksManager;
 
     void Initialize() override;
     void UpdateFromRemoteConfig(const std::string& jsonData) override;
     void DeclareFields(Engine::FieldRegistry& fields) override;
+
+    // The live settings.
+    AdSettings* Settings() { return &_settings; }
 
     // Null until the service has initialized.
     TessorinSDK::AdNetworksManager* AdNetworksManager() const { return _adNetworksManager.get(); }
