@@ -31,6 +31,15 @@ Router::Handler NeedsPackage(const char* parameter, Answer answer) {
     };
 }
 
+std::string AdUnitIdsJson(const AdUnitIds& ids) {
+    return nlohmann::json{{"banner_ad_unit_id", ids.banner},
+                          {"rewarded_ad_unit_id", ids.rewarded},
+                          {"interstitial_ad_unit_id", ids.interstitial},
+                          {"interstitial_high_ad_unit_id", ids.interstitialHigh},
+                          {"interstitial_medium_ad_unit_id", ids.interstitialMedium}}
+        .dump();
+}
+
 nlohmann::json TokenJson(const UnifiedIdToken& token) {
     return {{"advertisingToken", token.advertisingToken},
             {"identityExpires", token.identityExpires},
@@ -80,15 +89,21 @@ void AddPlainEndpoints(Router& router, IdentityState& state) {
                    }));
     }
     router.Add("GET", "/get/adUnitIds", NeedsPackage("packageId", [&state](const Request&) {
-                   const AdUnitIds ids = state.GetAdUnitIds();
-                   return Reply::Json(
-                       nlohmann::json{{"banner_ad_unit_id", ids.banner},
-                                      {"rewarded_ad_unit_id", ids.rewarded},
-                                      {"interstitial_ad_unit_id", ids.interstitial},
-                                      {"interstitial_high_ad_unit_id", ids.interstitialHigh},
-                                      {"interstitial_medium_ad_unit_id", ids.interstitialMedium}}
-                           .dump());
+                   return Reply::Json(AdUnitIdsJson(state.GetAdUnitIds()));
                }));
+    // A public file in a storage bucket: no credentials.
+    router.AddPrefix(
+        "GET", kAdUnitsFallbackPrefix,
+        [&state](const Request& request) {
+            const std::string name = request.Path().substr(std::string(kAdUnitsFallbackPrefix).size());
+            const std::string suffix = ".json";
+            const bool named = name.size() > suffix.size() &&
+                               name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+            const auto ids = state.GetFallbackAdUnitIds();
+            if (!named || !ids) return Reply::Error(404, "no file at " + request.Path());
+            return Reply::Json(AdUnitIdsJson(*ids));
+        },
+        false);
     router.Add("POST", "/webhooks/revenues/admob", [&state](const Request& request) {
         auto body = ObjectBody(request);
         if (!body) return Reply::Error(400, "the revenue body is not a JSON object");

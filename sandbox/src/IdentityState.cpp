@@ -79,6 +79,14 @@ AdUnitIds IdentityState::GetAdUnitIds() const {
     std::lock_guard lock(_mutex);
     return _adUnitIds;
 }
+void IdentityState::SetFallbackAdUnitIds(std::optional<AdUnitIds> ids) {
+    std::lock_guard lock(_mutex);
+    _fallbackAdUnitIds = std::move(ids);
+}
+std::optional<AdUnitIds> IdentityState::GetFallbackAdUnitIds() const {
+    std::lock_guard lock(_mutex);
+    return _fallbackAdUnitIds;
+}
 
 void IdentityState::SetMetaConfiguration(const std::string& path, MetaConfiguration configuration) {
     std::lock_guard lock(_mutex);

@@ -4,8 +4,10 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "RawHttp.h"
+#include "Sandbox/Endpoints.h"
 #include "Sandbox/Router.h"
 #include "Sandbox/SandboxServer.h"
 
@@ -89,6 +91,23 @@ TEST_F(IdentityEndpointsTest, CommandsAnswerByTheDecodedIdAndUnknownOnesAreNotFo
     EXPECT_EQ(known.body, R"({"balance":"5"})");
     EXPECT_EQ(Get("/commands/zz").status, 404);
     EXPECT_EQ(Get("/get/adUnitIds").status, 400) << "the package is required";
+}
+
+TEST_F(IdentityEndpointsTest, TheAdUnitFallbackFileIsPublicAndServedForAnyPackageUntilRemoved) {
+    const std::string file = std::string(Sandbox::kAdUnitsFallbackPrefix) + "com.example.game.json";
+    const auto served = Send(server.Port(), "GET", file);
+    ASSERT_EQ(served.status, 200) << "no credentials needed";
+    const auto json = nlohmann::json::parse(served.body);
+    EXPECT_EQ(json["banner_ad_unit_id"], Sandbox::AdUnitIds::Fallback().banner);
+    EXPECT_EQ(json["interstitial_medium_ad_unit_id"], Sandbox::AdUnitIds::Fallback().interstitialMedium);
+    EXPECT_EQ(json.size(), 5u);
+    EXPECT_EQ(Send(server.Port(), "GET", std::string(Sandbox::kAdUnitsFallbackPrefix) + ".json").status, 404)
+        << "a package is named";
+    EXPECT_EQ(
+        Send(server.Port(), "GET", std::string(Sandbox::kAdUnitsFallbackPrefix) + "com.example.game").status,
+        404);
+    server.Identity().SetFallbackAdUnitIds(std::nullopt);
+    EXPECT_EQ(Send(server.Port(), "GET", file).status, 404);
 }
 
 TEST(SandboxIdentityState, KeepsOnlyTheNewestHundredRevenuePosts) {

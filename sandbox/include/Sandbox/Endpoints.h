@@ -36,10 +36,13 @@ void AddMessagesEndpoints(Router& router, GameState& state, MessagesState& data)
 // They answer with the book's catalogue, the user's offers, a new one from a definition (404 for an unknown
 // one), a consume or dismiss (404 for an unknown user offer, 409 for one already closed or expired).
 void AddOfferEndpoints(Router& router, OfferBook& book);
+// The public fallback file of ad unit ids: this prefix, the package id, ".json".
+inline constexpr const char* kAdUnitsFallbackPrefix = "/public-plarnest/conf/default_ad_unit_ids_";
+
 // The identity tokens ("unifiedid/status", "unifiedid/token", "unifiedid/refresh"), the hashed
-// e-mail ("rampid/status", "rampid/emailHash"), the kit configurations, "get/adUnitIds", the ad
-// revenue webhook (its token checked against the state's secret), "commands/<id>" and the web
-// client's five paths; answers scripted through `state`.
+// e-mail ("rampid/status", "rampid/emailHash"), the kit configurations, "get/adUnitIds" and its
+// public fallback file (no credentials), the ad revenue webhook (its token checked against the
+// state's secret), "commands/<id>" and the web client's five paths; answers scripted through `state`.
 void AddIdentityEndpoints(Router& router, IdentityState& state, GameState& users);
 
 } // namespace Sandbox

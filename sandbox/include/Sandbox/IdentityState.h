@@ -29,6 +29,13 @@ struct AdUnitIds {
     std::string interstitial = "sandbox-interstitial";
     std::string interstitialHigh = "sandbox-interstitial-high";
     std::string interstitialMedium = "sandbox-interstitial-medium";
+
+    // What the public fallback file holds by default: ids of their own, so a test can tell
+    // which source a client took.
+    static AdUnitIds Fallback() {
+        return {"sandbox-fallback-banner", "sandbox-fallback-rewarded", "sandbox-fallback-interstitial",
+                "sandbox-fallback-interstitial-high", "sandbox-fallback-interstitial-medium"};
+    }
 };
 
 // A kit configuration reply: `parameters` is integers separated by commas.
@@ -45,8 +52,8 @@ struct RevenuePost {
     bool tokenValid = false;
 };
 
-// What the sandbox answers to the identity-token, hashed e-mail, kit configuration, ad-unit,
-// ad-revenue and command calls. Thread-safe: the server thread and the tests share it.
+// What the sandbox answers to the identity-token, hashed e-mail, kit configuration, ad-unit (and
+// its fallback file), ad-revenue and command calls. Thread-safe: the server thread and the tests share it.
 class IdentityState {
 public:
     static constexpr const char* kDefaultRevenueSecret = "sandbox-revenue-secret";
@@ -70,6 +77,9 @@ public:
 
     void SetAdUnitIds(AdUnitIds ids);
     AdUnitIds GetAdUnitIds() const;
+    // The public fallback file of ad unit ids, served for any package; none answers 404.
+    void SetFallbackAdUnitIds(std::optional<AdUnitIds> ids);
+    std::optional<AdUnitIds> GetFallbackAdUnitIds() const;
 
     // By the path it is served at (kCoinsBoosterPath, kCelebrationPath).
     void SetMetaConfiguration(const std::string& path, MetaConfiguration configuration);
@@ -94,6 +104,7 @@ private:
     bool _shouldUseRampId = false;
     EmailHash _emailHash;
     AdUnitIds _adUnitIds;
+    std::optional<AdUnitIds> _fallbackAdUnitIds = AdUnitIds::Fallback();
     std::map<std::string, MetaConfiguration> _metaConfigurations;
     std::string _revenueSecret = kDefaultRevenueSecret;
     std::vector<RevenuePost> _revenuePosts;
