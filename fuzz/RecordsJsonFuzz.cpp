@@ -1,6 +1,6 @@
 // The reply records of the platform's web calls, read as the request helper reads them, and the
 // sanity-check reply as the core service reads it. An input's first byte picks the reply (its value
-// modulo 11).
+// modulo 11); the rest is also read as the ad unit ids' reply and fallback file.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -14,6 +14,7 @@
 #include "api/requests/RecordJson.h"
 #include "api/requests/ReplyRecords.h"
 #include "api/requests/ScoreRecords.h"
+#include "ads/RemoteAdUnitsInitializer.h"
 #include "api/requests/WebAppRecords.h"
 #include "core/startup/VpnResponse.h"
 
@@ -103,5 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadVpnReply(text);
         break;
     }
+    std::string error;
+    (void)TessorinSDK::Ads::RemoteAdUnitsInitializer::RemoteAdIdsData::FromJson(std::string(text), error);
     return 0;
 }
