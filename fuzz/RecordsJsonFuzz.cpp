@@ -10,11 +10,11 @@
 
 #include "Engine/Debug.h"
 #include "Engine/Serialization.h"
+#include "ads/RemoteAdUnitsInitializer.h"
 #include "api/requests/EmptyRecords.h"
 #include "api/requests/RecordJson.h"
 #include "api/requests/ReplyRecords.h"
 #include "api/requests/ScoreRecords.h"
-#include "ads/RemoteAdUnitsInitializer.h"
 #include "api/requests/WebAppRecords.h"
 #include "core/startup/VpnResponse.h"
 

@@ -2,12 +2,13 @@
 // the sandbox; the interstitial tier list built from them; and the fallback file's address.
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "Externals/AppInfo.h"
-#include "platform/PlatformTesting.h"
 #include "ads/RemoteAdUnitsInitializer.h"
+#include "platform/PlatformTesting.h"
 #include "platform/core/SdkTesting.h"
 
 namespace {
@@ -26,7 +27,8 @@ protected:
         StartUp(false);
     }
     RemoteAdUnitsInitializer* MakeUnits() {
-        auto* made = Engine::GameObject::Create("AdNetworksManager")->AddComponent<RemoteAdUnitsInitializer>();
+        auto* made =
+            Engine::GameObject::Create("AdNetworksManager")->AddComponent<RemoteAdUnitsInitializer>();
         made->fallbackStorageHost = "127.0.0.1:" + std::to_string(server.Port());
         return made;
     }
@@ -90,6 +92,10 @@ struct SourceCase {
     bool fileServed;
     const char* banner; // after ApplySettings
 };
+
+void PrintTo(const SourceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RemoteAdUnitsSourcesTest : public RemoteAdUnitsTest,
                                  public ::testing::WithParamInterface<SourceCase> {};
