@@ -6,6 +6,7 @@
 
 #include "Engine/Serialization.h"
 #include "ads/AdNetworksManager.h"
+#include "ads/AdType.h"
 #include "core/root/TNService.h"
 
 namespace TessorinSDK {
@@ -16,6 +17,8 @@ class ADSettings : public Engine::Serializable {};
 // The SDK's ad service: its networks manager answers every ad question.
 class AdService : public TNService {
 public:
+    using AdType = TessorinSDK::AdType;
+
     AdService() { serviceName = "AdService"; }
 
     ADSettings _settings;
