@@ -53,7 +53,7 @@ MediationAdCard* MediationAdCard::Create(const std::string& format, const std::s
     Label("Title", t, format == "REWARDED" ? "Rewarded ad" : "Interstitial ad", 84, {0, 420}, {1000, 140});
     Label("Unit", t, "unit " + unit, 40, {0, 260}, {1000, 80});
     if (!placement.empty()) Label("Placement", t, "placement " + placement, 40, {0, 190}, {1000, 80});
-    card->_counter = Label("Counter", t, "", 160, {0, -40}, {600, 240});
+    card->_counter = Label("Counter", t, "", 160, {0, -40}, {1000, 240});
 
     auto* closeObject = Engine::UI::CreateUIObject("CloseButton", t);
     Engine::UI::PlaceCentered(closeObject, {0, -420}, {420, 130});
@@ -87,6 +87,11 @@ void MediationAdCard::Update() {
     _ended = true;
     if (auto* close = _close.Get()) close->GetGameObject()->SetActive(true);
     MediationSdk::GrantRewardOnCountdown();
+    const auto shown = MediationSdk::ShownAd();
+    if (auto* counter = _counter.Get(); counter && shown && shown->rewarded) {
+        counter->SetFontSize(72);
+        counter->SetText("Reward earned");
+    }
     if (_closesAfterCountdown) MediationSdk::CloseShownAd();
 }
 
