@@ -1,6 +1,7 @@
 #include "Externals/AdIdentitySdks.h"
 
 #include "Engine/Application.h"
+#include "Externals/MediationSdk.h"
 
 namespace Externals {
 
@@ -17,6 +18,7 @@ AdIdentitySdks::Given& State() {
 
 void AdIdentitySdks::SetMediationExtraParameter(const std::string& key, const std::string& value) {
     State().mediationExtras[key] = value;
+    MediationSdk::SetExtraParameter(key, value);
 }
 
 void AdIdentitySdks::SetBiddingExtendedUserId(const std::string& source, const std::string& id) {

@@ -7,6 +7,7 @@
 #include "Engine/Serialization.h"
 #include "ads/AdNetworksManager.h"
 #include "ads/AdSettings.h"
+#include "ads/AdType.h"
 #include "core/root/TNService.h"
 
 namespace TessorinSDK {
@@ -15,6 +16,7 @@ namespace TessorinSDK {
 class AdService : public TNService {
 public:
     using AdImpressionStats = TessorinSDK::AdImpressionStats;
+    using AdType = TessorinSDK::AdType;
 
     AdService() { serviceName = "AdService"; }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Serialization.h"
+#include "ads/AdImpressionStats.h"
 
 namespace TessorinSDK {
 
@@ -60,21 +61,6 @@ public:
     std::string adMobRevenueTokenSecret;
 
     void DeclareFields(Engine::FieldRegistry& fields) override;
-};
-
-// Statistics of one impression: its clicks and the free storage, in whole megabytes, measured
-// when it loaded, when it was hidden and after its post-impression report.
-struct AdImpressionStats {
-    int32_t ClickCount = 0;
-    std::string ImpressionId;
-    int32_t FreeSpaceLoadedMB = 0;
-    int32_t FreeSpaceHiddenMB = 0;
-    int32_t FreeSpacePostImpressionMB = 0;
-
-    AdImpressionStats() = default;
-    AdImpressionStats(int32_t clickCount, std::string impressionId, int32_t freeSpaceLoadedMB)
-        : ClickCount(clickCount), ImpressionId(std::move(impressionId)),
-          FreeSpaceLoadedMB(freeSpaceLoadedMB) {}
 };
 
 } // namespace TessorinSDK
