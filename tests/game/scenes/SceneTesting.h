@@ -31,6 +31,7 @@
 #include "puzzle/level/PlatformServices.h"
 #include "puzzle/resources/ResourceHandler.h"
 #include "scenes/GameScenes.h"
+#include "support/BareSdk.h"
 #include "ui/popups/PopupStandIns.h"
 
 namespace SceneTesting {
@@ -265,8 +266,9 @@ protected:
     }
     static UI::SceneUI* SceneUI() { return Engine::GameObject::FindObjectOfType<UI::SceneUI>(); }
 
-    // From the boot scene to the menu.
+    // From the boot scene to the menu; the boot waits for an SDK, a bare one unless the test made its own.
     bool BootToMenu() {
+        BareSdk::MakeIfMissing();
         Engine::SceneManager::LoadScene(Infrastructure::GameScenes::Loading);
         return StepUntil([] { return Menu() && Menu()->GetGameObject()->ActiveInHierarchy(); });
     }
