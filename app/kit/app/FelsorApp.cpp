@@ -4,6 +4,8 @@
 
 #include "Engine/Application.h"
 #include "Engine/Scene.h"
+#include "Engine/Time.h"
+#include "api/APIService.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/CoreService.h"
 
@@ -35,6 +37,18 @@ Engine::Routine FelsorApp::Initialize() {
     while (!TessorinSDK::TessorinMeta::IsInitialized()) {
         ExplainHeldStartup();
         co_yield nullptr;
+    }
+    // The SDK reports itself ready before the platform's status reply, whose per-user game
+    // variables win over every other source: the binding waits for that reply, within a bound.
+    if (auto* api = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::APIService>()) {
+        const float until = Engine::Time::RealtimeSinceStartup() + maxTessorinRemoteConfigWaitTime;
+        while (!api->IsStatusComplete() && Engine::Time::RealtimeSinceStartup() < until)
+            co_yield nullptr;
+        if (!api->IsStatusComplete())
+            logger.LogWarning("No status reply from the platform within " +
+                                  std::to_string(maxTessorinRemoteConfigWaitTime) +
+                                  " s; remote values are bound without the player's game variables",
+                              this);
     }
 
     if (remoteGameConfig) {

@@ -25,7 +25,8 @@ struct SkinDesc {
 };
 
 // Drives start-up from the boot scene (build index 0) to the first playable scene: waits until
-// the SDK root reports itself initialized, binds the remote values once, creates the stored
+// the SDK root reports itself initialized and the platform's status has answered, binds the
+// remote values once, creates the stored
 // first-launch flag, waits out a pending or showing app-open ad and loads the scene of the
 // remotely chosen skin. Persistent; after that first load it does nothing more.
 class FelsorApp : public SingletonMono<FelsorApp> {
@@ -47,6 +48,7 @@ public:
     // Settings that start-up does not read.
     float maxConsentWaitTime = 5.0f;
     float maxRemoteConfigWaitTime = 5.0f;
+    // Longest wait, in real seconds, for the platform's status reply and its game variables.
     float maxTessorinRemoteConfigWaitTime = 10.0f;
     // The first one is the fallback.
     std::vector<SkinDesc> skins;

@@ -72,6 +72,8 @@ class FakeApiService : public TessorinSDK::APIService {
 public:
     RecordingTracker tracker;
     void Initialize() override { OnInitializationSuccess(); }
+    // The platform's status has answered: start-up binds its remote values at once.
+    bool IsStatusComplete() const override { return true; }
     TessorinApi::EventTracker* EventTracker() const override {
         return const_cast<RecordingTracker*>(&tracker);
     }

@@ -16,6 +16,7 @@
 #include "Engine/Engine.h"
 #include "Externals/HostedDependencies.h"
 #include "Externals/Ping.h"
+#include "api/APIService.h"
 #include "core/analytics/Analytics.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/CoreService.h"
@@ -60,6 +61,14 @@ public:
         const float now = Engine::Time::GameTime();
         return now >= showingFrom && now < showingUntil;
     }
+};
+
+// The platform's API service, whose status reply carries the game variables, answered when the test says.
+class StatusService : public TessorinSDK::APIService {
+public:
+    bool statusComplete = false;
+    void Initialize() override { OnInitializationSuccess(); }
+    bool IsStatusComplete() const override { return statusComplete; }
 };
 
 class RecordingRewards : public FelsorSDK::App::IRewardsConfig {
@@ -130,7 +139,8 @@ protected:
     }
 
     // The SDK root: its own first gate unless the test gives one.
-    void MakeSdk(std::shared_ptr<TessorinSDK::CoreServiceBase> gate = nullptr) {
+    void MakeSdk(std::shared_ptr<TessorinSDK::CoreServiceBase> gate = nullptr,
+                 std::vector<std::shared_ptr<TessorinSDK::TNService>> services = {}) {
         auto* object = Engine::GameObject::Create("TessorinSDK");
         object->SetActive(false);
         auto* root = object->AddComponent<TessorinSDK::TessorinMeta>();
@@ -141,6 +151,7 @@ protected:
         gameValues = Engine::ScriptableObject::CreateInstance<GameValues>();
         root->_remoteConfigService = gameValues;
         root->_analytics = Engine::ScriptableObject::CreateInstance<TessorinSDK::Analytics>();
+        root->_services = std::move(services);
         Engine::Object::DontDestroyOnLoad(object);
         object->SetActive(true);
     }
@@ -413,6 +424,50 @@ TEST_F(FelsorAppTest, StartUpRunsInOrderAndWaitsForTheSdkWithoutATimeOut) {
     EXPECT_EQ(felsorApp->OnStarted.Count(), 1u) << "the companion's handlers ran once and left";
     EXPECT_EQ(felsorApp->OnRemoteConfigInitialized.Count(), 1u);
     EXPECT_EQ(PlayerPrefs::GetInt("Gamec_lives", 0), 9);
+}
+
+// The SDK is ready before the platform's status reply; its per-user game variables must still
+// reach the bound variables, so the binding waits for the reply, at most 10 s of real time.
+TEST_F(FelsorAppTest, TheBindingWaitsForThePlatformsStatusWithinItsBound) {
+    const struct {
+        const char* what;
+        std::optional<float> statusAt; // after the SDK is ready; none: never
+        int expectedLives;
+        float boundAfter;
+    } cases[] = {
+        {"the status answers 2 s after the SDK", 2.0f, 9, 2.0f},
+        {"no status: bound after 10 s without it", std::nullopt, 4, 10.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart(true);
+        skins = {{"plain", "Main", ""}};
+        auto lives = std::make_shared<FelsorSDK::Variables::IntVariable>();
+        lives->OnEnable();
+        lives->Value(4);
+        remote->intVariables = {{}};
+        remote->intVariables[0].name = "lives";
+        remote->intVariables[0].variable = lives;
+        auto api = Engine::ScriptableObject::CreateInstance<StatusService>();
+        MakeSdk(nullptr, {api});
+        float readyAt = -1, boundAt = -1;
+        TessorinSDK::TessorinMeta::OnInitialized += [&](bool) { readyAt = Engine::Time::UnscaledTime(); };
+        Engine::SceneManager::LoadScene(0);
+        Step();
+        felsorApp->OnRemoteConfigInitialized += [&] { boundAt = Engine::Time::UnscaledTime(); };
+        ASSERT_TRUE(StepUntil([&] { return readyAt >= 0; }));
+        if (c.statusAt) {
+            StepSeconds(*c.statusAt);
+            EXPECT_LT(boundAt, 0) << "not bound before the status";
+            gameValues->values.Set("lives", int32_t{9});
+            api->statusComplete = true;
+        }
+        ASSERT_TRUE(StepUntil([&] { return boundAt >= 0; }, 1200));
+        EXPECT_NEAR(boundAt - readyAt, c.boundAfter, 2 * kFrame);
+        EXPECT_EQ(lives->Value(), c.expectedLives);
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, "No status reply from the platform"), !c.statusAt);
+        ASSERT_TRUE(StepUntil([&] { return !loaded.empty(); }));
+    }
 }
 
 TEST_F(FelsorAppTest, AFailingRewardTableIsLoggedAndStartUpGoesOn) {
