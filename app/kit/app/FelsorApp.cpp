@@ -69,6 +69,12 @@ Engine::Routine FelsorApp::Initialize() {
 void FelsorApp::ExplainHeldStartup() {
     if (_heldStartupExplained) return;
     TessorinSDK::TessorinMeta* root = TessorinSDK::TessorinMeta::Instance();
+    if (root && !root->_coreService) {
+        // No start-up data: the SDK has no panels either, so the log is all there is.
+        _heldStartupExplained = true;
+        logger.LogError("The game cannot start: the SDK has no core service to start with", this);
+        return;
+    }
     TessorinSDK::CoreService* core = root ? root->coreService() : nullptr;
     // Offline the SDK's retry panel already says why; a negative dependency answer is final and silent.
     if (!core || core->HeldByDependencies().empty()) return;

@@ -523,4 +523,14 @@ TEST_F(FelsorAppTest, AnSdkThatNeverInitializesLoadsNoSceneAndShowsWhy) {
     }
 }
 
+TEST_F(FelsorAppTest, AnSdkRootWithoutItsStartUpDataHoldsStartUpAndTheLogSaysWhy) {
+    skins = {{"plain", "Main", ""}};
+    MakeSdk();
+    TessorinSDK::TessorinMeta::Instance()->_coreService = nullptr;
+    EXPECT_FALSE(Launch(5));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error,
+                     "[FelsorSDK][App] The game cannot start: the SDK has no core service to start with"));
+}
+
 } // namespace
