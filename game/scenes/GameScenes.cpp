@@ -282,7 +282,7 @@ void MakeCamera() {
     Engine::Object::DontDestroyOnLoad(object);
 }
 
-// The start-up's app object and its companion: the SDK's game variables, the default skin's scene.
+// The boot scene's start-up and its companion: one skin, `default`, which starts at the preloader.
 void MakeAppObjects() {
     GameObject* appObject = GameObject::Create("FelsorApp");
     appObject->SetActive(false);

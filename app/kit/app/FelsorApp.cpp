@@ -1,6 +1,8 @@
 #include "kit/app/FelsorApp.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "Engine/Application.h"
 #include "Engine/Scene.h"
@@ -18,6 +20,12 @@ std::function<void()>& CoinBoosterServiceStart() {
     static const bool registered = (Engine::RegisterStaticReset([] { start = nullptr; }), true);
     (void)registered;
     return start;
+}
+
+std::string Seconds(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", static_cast<double>(seconds));
+    return text;
 }
 
 } // namespace
@@ -46,8 +54,8 @@ Engine::Routine FelsorApp::Initialize() {
             co_yield nullptr;
         if (!api->IsStatusComplete())
             logger.LogWarning("No status reply from the platform within " +
-                                  std::to_string(maxTessorinRemoteConfigWaitTime) +
-                                  " s; remote values are bound without the player's game variables",
+                                  Seconds(maxTessorinRemoteConfigWaitTime) +
+                                  "; remote values are bound without the player's game variables",
                               this);
     }
 
