@@ -188,8 +188,9 @@ int main(int argc, char** argv) {
     Gameplay::SpriteShapes::Install();
     Engine::Renderer::InstallTextMeasurer();
 
-    // The SDK lives in the boot scene's persistent root; its start-up runs over the first frames.
-    Gameplay::BootSdk();
+    // The SDK lives in the boot scene's persistent root; its start-up runs over the first frames,
+    // and the boot scene's start-up waits for it before anything of the game loads.
+    Gameplay::CreateSdk();
 
     std::unique_ptr<Engine::Window> window;
     if (!options.headless) {
@@ -208,19 +209,26 @@ int main(int argc, char** argv) {
     }
     Engine::SceneManager::LoadScene(Infrastructure::GameScenes::Loading);
     if (!clicks.empty()) {
-        Engine::GameObject* scriptObject = Engine::GameObject::Create("Click Script");
-        Engine::Object::DontDestroyOnLoad(scriptObject);
-        auto* script = scriptObject->AddComponent<Gameplay::ClickScript>();
-        script->clicks = std::move(clicks);
+        // Counted from the first scene after the boot, so the taps meet the same screens however
+        // long the SDK takes to start.
         Engine::Window* shown = window.get();
-        // Through the window's event queue, as the desktop delivers a click.
-        script->press = [shown](Engine::Vector2 screen, bool down) {
-            if (shown)
-                shown->PushClick(shown->ScreenToWindow(screen), down);
-            else if (down)
-                Engine::Input::InjectPointerDown(screen.x, screen.y);
-            else
-                Engine::Input::InjectPointerUp(screen.x, screen.y);
+        auto pending = std::make_shared<std::vector<Gameplay::ScriptedClick>>(std::move(clicks));
+        Engine::SceneManager::SceneLoaded() += [pending, shown](Engine::Scene scene, Engine::LoadSceneMode) {
+            if (pending->empty() || scene.GetBuildIndex() == Infrastructure::GameScenes::Loading) return;
+            Engine::GameObject* scriptObject = Engine::GameObject::Create("Click Script");
+            Engine::Object::DontDestroyOnLoad(scriptObject);
+            auto* script = scriptObject->AddComponent<Gameplay::ClickScript>();
+            script->clicks = std::move(*pending);
+            pending->clear();
+            // Through the window's event queue, as the desktop delivers a click.
+            script->press = [shown](Engine::Vector2 screen, bool down) {
+                if (shown)
+                    shown->PushClick(shown->ScreenToWindow(screen), down);
+                else if (down)
+                    Engine::Input::InjectPointerDown(screen.x, screen.y);
+                else
+                    Engine::Input::InjectPointerUp(screen.x, screen.y);
+            };
         };
     }
 

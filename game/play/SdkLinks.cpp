@@ -75,13 +75,16 @@ public:
 
 } // namespace
 
-TessorinSDK::TessorinMeta* BootSdk() {
+TessorinSDK::TessorinMeta* CreateSdk() {
     TessorinSDK::RegisterSdkTypes();
     TessorinSDK::TessorinMeta* root = TessorinSDK::CreateRoot();
-    if (root) {
-        TessorinSDK::SDKBridge::Initialize();
-        LinkPlatformServices();
-    }
+    if (root) LinkPlatformServices();
+    return root;
+}
+
+TessorinSDK::TessorinMeta* BootSdk() {
+    TessorinSDK::TessorinMeta* root = CreateSdk();
+    if (root) TessorinSDK::SDKBridge::Initialize();
     return root;
 }
 

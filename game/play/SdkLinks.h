@@ -10,8 +10,11 @@ namespace Gameplay {
 // at the SDK. Call once the SDK root exists.
 void LinkPlatformServices();
 
-// The program's SDK start: the boot root from the shipped data, the facade's cached
-// services and the puzzle's hooks. Null (logged) when the root's data does not load.
+// The program's SDK root from the shipped data, with the puzzle's hooks; the boot scene's
+// start-up then caches the facade's services. Null (logged) when the root's data does not load.
+TessorinSDK::TessorinMeta* CreateSdk();
+
+// CreateSdk and the facade's cached services at once, for runs without the boot scene's start-up.
 TessorinSDK::TessorinMeta* BootSdk();
 
 } // namespace Gameplay

@@ -14,6 +14,7 @@
 #include "Engine/Screen.h"
 #include "Engine/ScriptableObject.h"
 #include "Engine/UI/UI.h"
+#include "core/root/TessorinMeta.h"
 #include "flow/config/MyFirebaseRemoteConfig.h"
 #include "flow/controllers/MainController.h"
 #include "flow/installers/MainMenuInstaller.h"
@@ -27,6 +28,10 @@
 #include "flow/loading/SplashScreen.h"
 #include "flow/menu/MainMenuLogic.h"
 #include "flow/menu/MenuGUI.h"
+#include "kit/app/FelsorApp.h"
+#include "kit/app/FelsorAppBeta.h"
+#include "kit/remoteconfig/RemoteGameConfig.h"
+#include "kit/variables/KitAssetTypes.h"
 #include "play/SoundBank.h"
 #include "puzzle/board/ClickHandler.h"
 #include "puzzle/level/GameWindowLink.h"
@@ -47,6 +52,9 @@ namespace EUI = Engine::UI;
 constexpr const char* kPrefabsContainer = "game/PrefabsContainer";
 constexpr const char* kPrefabsContainerVariantA = "game/PrefabsContainer_LevelBalanceA";
 constexpr const char* kResourceCounter = "ResourceCounter";
+constexpr const char* kRemoteGameConfig = "kit/RemoteGameConfig";
+// The scene the boot hands on to.
+constexpr const char* kPreloaderScene = "Preloader";
 
 const Color kPanel{0.1f, 0.12f, 0.18f, 0.92f};
 const Color kButton{0.95f, 0.62f, 0.18f, 1.0f};
@@ -274,17 +282,46 @@ void MakeCamera() {
     Engine::Object::DontDestroyOnLoad(object);
 }
 
+// The boot scene's start-up and its companion: one skin, `default`, which starts at the preloader.
+void MakeAppObjects() {
+    GameObject* appObject = GameObject::Create("FelsorApp");
+    appObject->SetActive(false);
+    auto* app = appObject->AddComponent<FelsorSDK::App::FelsorApp>();
+    // A data folder of level files alone holds no assets: the binding then has no variables.
+    app->remoteGameConfig =
+        Engine::Resources::Resolve("assets/" + std::string(kRemoteGameConfig) + ".json")
+            ? Engine::Assets::Load<FelsorSDK::RemoteConfig::RemoteGameConfig>(kRemoteGameConfig)
+            : nullptr;
+    if (!app->remoteGameConfig)
+        app->remoteGameConfig =
+            Engine::ScriptableObject::CreateInstance<FelsorSDK::RemoteConfig::RemoteGameConfig>();
+    const std::string first = kPreloaderScene;
+    app->skins = {{FelsorSDK::App::FelsorApp::DEFAULT_SKIN_NAME, first, ""}};
+    app->defaultSceneName = first;
+    // Looked up, not made: the SDK root comes before the boot scene.
+    if (auto* root = GameObject::FindObjectOfType<TessorinSDK::TessorinMeta>(true))
+        app->tnRemoteConfig = root->_remoteConfigService;
+
+    GameObject* betaObject = GameObject::Create("FelsorAppBeta");
+    betaObject->SetActive(false);
+    betaObject->AddComponent<FelsorSDK::App::FelsorAppBeta>()->felsorApp = app;
+    appObject->SetActive(true);
+    betaObject->SetActive(true);
+}
+
 } // namespace
 
 void GameScenes::Install() {
     static const bool registered = (Engine::RegisterStaticReset([] { onlyLevel.clear(); }), true);
     (void)registered;
+    FelsorSDK::RegisterKitAssetTypes();
+    FelsorSDK::RemoteConfig::RemoteGameConfig::RegisterAssetType();
     PrefabsContainer::RegisterAssetType();
     Gameplay::BoosterPriceData::RegisterAssetType();
     RegisterCounterTemplates();
     Engine::SceneManager::SetBuildList({
         {"Loading", &GameScenes::BuildLoading},
-        {"Preloader", &GameScenes::BuildPreloader},
+        {kPreloaderScene, &GameScenes::BuildPreloader},
         {"Menu", &GameScenes::BuildMenu},
         {"Game", &GameScenes::BuildGame},
         {"Bonus", &GameScenes::BuildBonus},
@@ -302,11 +339,14 @@ void GameScenes::Install() {
 
 void GameScenes::BuildLoading(Engine::Scene) {
     MakeCamera();
-    GrantFirstRunLives();
     GameObject* events = GameObject::Create("EventSystem");
     events->AddComponent<EUI::EventSystem>();
     Engine::Object::DontDestroyOnLoad(events);
+    MakeAppObjects();
+}
 
+void GameScenes::BuildPreloader(Engine::Scene) {
+    GrantFirstRunLives();
     // The project scope and the game's configuration table, both kept for the whole run.
     GameObject* project = GameObject::Create("ProjectInstaller");
     project->SetActive(false);
@@ -337,10 +377,6 @@ void GameScenes::BuildLoading(Engine::Scene) {
     project->AddComponent<Tindalwick::Scripts::MyAnalytics::MyFirebaseRemoteConfig>();
     project->SetActive(true);
 
-    GameObject::Create("Loader")->AddComponent<Loader>();
-}
-
-void GameScenes::BuildPreloader(Engine::Scene) {
     // The loading cover: kept across scenes, ready behind the menu.
     GameObject* cover = MakeWindowObject("LoadingScreen", LoadingScreenController::BehindOrder);
     GameObject* content = EUI::CreateUIObject("Content", cover->GetTransform());

@@ -16,8 +16,9 @@ public:
 
     enum BuildIndex : int { Loading = 0, Preloader = 1, Menu = 2, Game = 3, Bonus = 4 };
 
-    // The build list, and the links by which the levels reach the loading cover, the splash
-    // screen and the game window. Once per Application, before the boot scene loads.
+    // The build list, the asset types its scenes load, and the links by which the levels reach
+    // the loading cover, the splash screen and the game window. Once per Application, before the
+    // boot scene loads.
     static void Install();
 
     static void BuildLoading(Engine::Scene scene);

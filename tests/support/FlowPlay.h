@@ -12,6 +12,7 @@
 #include "flow/menu/MainMenuLogic.h"
 #include "puzzle/board/PlankHolder.h"
 #include "scenes/GameScenes.h"
+#include "support/BareSdk.h"
 #include "ui/SceneUI.h"
 
 namespace FlowPlay {
@@ -30,7 +31,9 @@ inline Gameplay::Level* CurrentLevel() {
 }
 
 // The build list (on `onlyLevel` alone when given) and the boot scene, loaded at the end of the next frame.
+// The boot waits for an SDK: a bare one unless the caller booted its own.
 inline void Boot(const std::string& onlyLevel = {}) {
+    BareSdk::MakeIfMissing();
     Infrastructure::GameScenes::Install();
     Infrastructure::GameScenes::onlyLevel = onlyLevel;
     Engine::SceneManager::LoadScene(Infrastructure::GameScenes::Loading);

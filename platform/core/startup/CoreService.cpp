@@ -107,6 +107,7 @@ void CoreService::UpdateFromRemoteConfig(const std::string& jsonData) {
 
 void CoreService::Initialize() {
     _isInitialized = false;
+    _heldByDependencies.clear();
     // Every field back to its default, whatever an earlier run or remote value set.
     Engine::JsonUtility::CopyFields(_default_settings, _settings);
     TessorinMeta::Log("Core Service initializing");
@@ -136,8 +137,9 @@ Engine::Routine CoreService::InitializeRoutine() {
         TessorinMeta::Log("Core Service initialized");
         _isInitialized = true;
     } else {
-        // The gate stays closed and start-up holds here; nothing is shown to the player.
+        // The gate stays closed and start-up holds here; the app's start-up tells the player.
         TessorinMeta::Log("Could not resolve all hosted services dependencies: " + **status, "error");
+        _heldByDependencies = (*status)->empty() ? std::string("no answer") : **status;
     }
 }
 

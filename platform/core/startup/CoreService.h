@@ -63,6 +63,8 @@ public:
     std::string EMAIL_SECOND;
 
     const CoreSettings& Settings() const { return _settings; }
+    // The hosted services' dependency answer that holds start-up for good; empty while none does.
+    const std::string& HeldByDependencies() const { return _heldByDependencies; }
 
     // The application's company name, which picks the built-in support address; a new
     // Application starts from the default.
@@ -110,6 +112,7 @@ public:
     void DeclareFields(Engine::FieldRegistry& fields) override;
 
 private:
+    std::string _heldByDependencies;
     // The SDK root's component, which runs the service's routines; null without a root.
     static Engine::Behaviour* Runner();
     Engine::Routine InitializeRoutine();

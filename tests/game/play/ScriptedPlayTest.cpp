@@ -23,6 +23,14 @@ protected:
 
 TEST_F(ScriptedPlayTest, ScriptedTapsPlayFromTheMenuThroughAWinIntoTheNextLevel) {
     FlowPlay::Boot("example_two_moves");
+    // As the program does, the script counts from the first scene after the boot's wait.
+    ASSERT_TRUE(FlowPlay::StepUntil([this] { Step(); },
+                                    [] {
+                                        return Engine::SceneManager::GetSceneByBuildIndex(
+                                                   Infrastructure::GameScenes::Preloader)
+                                            .IsLoaded();
+                                    },
+                                    600));
     auto* script = Engine::GameObject::Create("Script")->AddComponent<Gameplay::ClickScript>();
     Engine::Object::DontDestroyOnLoad(script->GetGameObject());
     // The menu's play button, a tap to play, the two moves, the victory window's continue.

@@ -1,13 +1,13 @@
 # Runs the game in a window on a virtual display and taps from the menu through a won level by script.
-# The device is online (its probes pass), so no retry panel covers the victory window.
-# -DXVFB_RUN= -DGAME= -DCLICKS= -DPROFILE= -DWORK=
+# The device is online (its probes pass, against a sandbox of its own, which also answers the
+# platform's status that start-up waits for), so no retry panel covers the victory window.
+# -DXVFB_RUN= -DREPO= -DGAME= -DSANDBOX= -DCLICKS= -DWORK=
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy
-          "${XVFB_RUN}" -a "${GAME}" --level example_two_moves --script-clicks "${CLICKS}" --frames 800
-          --device-profile "${PROFILE}"
-          --data-dir "${WORK}"
+  COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy SANDBOX_PORT=0
+          "${XVFB_RUN}" -a "${REPO}/scripts/with-sandbox" "${GAME}" "${SANDBOX}" "${WORK}"
+          --level example_two_moves --script-clicks "${CLICKS}" --frames 800
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 220)
 set(all "${out}${err}")
 message("${all}")

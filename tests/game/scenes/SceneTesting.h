@@ -31,6 +31,7 @@
 #include "puzzle/level/PlatformServices.h"
 #include "puzzle/resources/ResourceHandler.h"
 #include "scenes/GameScenes.h"
+#include "support/BareSdk.h"
 #include "ui/popups/PopupStandIns.h"
 
 namespace SceneTesting {
@@ -71,6 +72,8 @@ class FakeApiService : public TessorinSDK::APIService {
 public:
     RecordingTracker tracker;
     void Initialize() override { OnInitializationSuccess(); }
+    // The platform's status has answered: start-up binds its remote values at once.
+    bool IsStatusComplete() const override { return true; }
     TessorinApi::EventTracker* EventTracker() const override {
         return const_cast<RecordingTracker*>(&tracker);
     }
@@ -265,8 +268,9 @@ protected:
     }
     static UI::SceneUI* SceneUI() { return Engine::GameObject::FindObjectOfType<UI::SceneUI>(); }
 
-    // From the boot scene to the menu.
+    // From the boot scene to the menu; the boot waits for an SDK, a bare one unless the test made its own.
     bool BootToMenu() {
+        BareSdk::MakeIfMissing();
         Engine::SceneManager::LoadScene(Infrastructure::GameScenes::Loading);
         return StepUntil([] { return Menu() && Menu()->GetGameObject()->ActiveInHierarchy(); });
     }
