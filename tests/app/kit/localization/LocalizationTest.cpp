@@ -232,7 +232,7 @@ TEST_F(LocalizationTest, AWrittenLanguageThatIsNotEnabledIsReplaced) {
     const Case cases[] = {
         {"enabled", "[10, 30]", L::Russian, L::Russian, {L::English, L::Russian}},
         {"Belarusian's substitute", "[10, 30]", L::Belarusian, L::Russian, {L::English, L::Russian}},
-        {"the default", "[10, 30]", L::French, L::English, {L::English, L::Russian}},
+        {"the default before the first enabled", "[30, 10]", L::French, L::English, {L::Russian, L::English}},
         {"the first enabled", "[30, 38]", L::French, L::Russian, {L::Russian, L::Ukrainian}},
         {"substitute not enabled, nor the default", "[38]", L::Belarusian, L::Ukrainian, {L::Ukrainian}},
         {"none enabled", "[]", L::French, L::English, {L::English}},

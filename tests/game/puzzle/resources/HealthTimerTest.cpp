@@ -125,9 +125,12 @@ TEST_F(HealthTimerTest, ASpentLifeCountsDownInRealTimeAndComesBackAfterThePeriod
     Seconds(5);
     EXPECT_TRUE(raised.empty()) << "nothing counts at the limit";
 
-    // Two spent: one after the other, each a full period.
-    Spend(2);
-    Seconds(30);
+    // A life spent while a countdown runs waits its turn: one after the other, each a full period.
+    Spend(1);
+    Seconds(5);
+    Spend(1);
+    EXPECT_EQ(HealthTimer::TimeForHealth(), 25.0f) << "the running countdown goes on";
+    Seconds(25);
     EXPECT_EQ(Lives(), 4);
     EXPECT_EQ(HealthTimer::TimeForHealth(), 30.0f) << "the next countdown began at once";
     Seconds(30);
