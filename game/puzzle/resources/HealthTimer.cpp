@@ -124,7 +124,8 @@ void HealthTimer::SetLastExitTime(DateTime utc) {
 
 float HealthTimer::TemporaryInfinityTime() {
     const float stored = Engine::PlayerPrefs::GetFloat(Keys::TEMPORARY_INFINITY_TIMER_KEY, 0.0f);
-    return stored > 0.0f ? stored : 0.0f;
+    // A damaged value must not make unlimited lives last for ever.
+    return stored > 0.0f && std::isfinite(stored) ? stored : 0.0f;
 }
 
 void HealthTimer::SetTemporaryInfinityTime(float seconds) {
@@ -184,8 +185,12 @@ void HealthTimer::TryRecalculate() {
     }
     if (HealthCount() < MaxHealth()) {
         _timeForHealth = Engine::PlayerPrefs::GetFloat(Keys::HEALTH_TIMER_KEY, 0.0f);
+        // A damaged value would make a countdown that never ends.
+        if (!std::isfinite(_timeForHealth)) _timeForHealth = HealthRestoreTime();
         RecalculateHealthValue();
     } else {
+        // Saving while full set a period aside; at the limit nothing is on its way.
+        if (!_healthRestoreRoutine.IsRunning()) _timeForHealth = 0.0f;
         _isRecalculated = true;
     }
 }
@@ -198,8 +203,12 @@ void HealthTimer::RecalculateHealthValue() {
         const int before = HealthCount();
         AddHealth(1);
         remaining -= period;
-        // Unlimited lives leave the count alone: without a period the loop would never end.
-        if (period <= 0 && HealthCount() == before) break;
+        // Unlimited lives leave the count alone: the rest of the periods at once, as a float may
+        // no longer change when one period is taken off a long time away.
+        if (HealthCount() == before && remaining > 0) {
+            remaining = period > 0 ? std::fmod(remaining, period) - period : 0.0f;
+            break;
+        }
     }
     if (HealthCount() < MaxHealth()) {
         StopHealthRestore();

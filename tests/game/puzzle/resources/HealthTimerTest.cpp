@@ -4,6 +4,7 @@
 #include "puzzle/resources/HealthTimer.h"
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,9 @@ TEST_F(HealthTimerTest, ASpentLifeCountsDownInRealTimeAndComesBackAfterThePeriod
     raised.clear();
     Seconds(5);
     EXPECT_TRUE(raised.empty()) << "nothing counts at the limit";
+    app->SetPaused(true);
+    app->SetPaused(false);
+    EXPECT_EQ(HealthTimer::TimeForHealth(), 0.0f) << "a pause while full leaves nothing on its way";
 
     // A life spent while a countdown runs waits its turn: one after the other, each a full period.
     Spend(1);
@@ -217,6 +221,50 @@ TEST_F(HealthTimerTest, ADamagedLastExitTimeCountsAsNoTimeAway) {
     EXPECT_EQ(Lives(), 1);
     EXPECT_FLOAT_EQ(HealthTimer::TimeForHealth(), 12);
     EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "LastExitTime"));
+}
+
+TEST_F(HealthTimerTest, DamagedStoredTimersStillEndTheirCountdowns) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        float left;
+        bool unlimited;
+        const char* lastExit = nullptr;
+    };
+    const Case cases[] = {
+        {"an endless countdown", inf, false},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), false},
+        // So long ago that taking a period off the time left changes nothing in a float.
+        {"a catch-up without end while unlimited", 12, true, "1900-01-01T00:00:00.000Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        app = std::make_unique<Engine::Application>(Engine::ApplicationOptions{.clock = clock});
+        app->Start();
+        StoreRefill(1, c.left);
+        if (c.lastExit) Engine::PlayerPrefs::SetString("LastExitTime", c.lastExit);
+        ResourceHandler::SetInfinity(ResourceType::Health, c.unlimited);
+        clock->Advance(10s);
+        MakeTimer();
+        EXPECT_EQ(Lives(), 1);
+        EXPECT_LE(HealthTimer::TimeForHealth(), 30.0f);
+        if (!c.unlimited) {
+            Seconds(30);
+            EXPECT_EQ(Lives(), 2);
+        }
+    }
+    // Unlimited lives stored for ever end at once.
+    app.reset();
+    app = std::make_unique<Engine::Application>(Engine::ApplicationOptions{.clock = clock});
+    app->Start();
+    StoreRefill(5, 0);
+    Engine::PlayerPrefs::SetInt("BoolDataValue InfinityHealthTemporary", 1);
+    Engine::PlayerPrefs::SetFloat("TemporaryInfinityTimer", inf);
+    ResourceHandler::SetInfinity(ResourceType::Health, true);
+    MakeTimer();
+    Step(2);
+    EXPECT_FALSE(ResourceHandler::IsInfinity(ResourceType::Health));
 }
 
 TEST_F(HealthTimerTest, TheCountdownTextsAndTheTranslatedFull) {
