@@ -1,8 +1,9 @@
 // Stored preference values and dates as the game and the kit read them back. The input is a list
 // of stored values, each a kind byte (modulo 3: integer, float, text), a key byte (picks one of the
 // keys the readers use) and the value (4 bytes little-endian, or a length byte and the text); then
-// every reader runs over the store.
+// every reader runs over the store, and the lives refill starts on it.
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,13 +14,18 @@
 
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
+#include "Engine/GameObject.h"
+#include "Engine/Object.h"
 #include "Engine/PlayerPrefs.h"
+#include "Engine/ScriptableObject.h"
 #include "flow/state/DataValueSavable.h"
 #include "flow/state/GameUtils.h"
 #include "flow/state/RewardType.h"
 #include "flow/state/Settings.h"
 #include "flow/state/Statistics.h"
 #include "kit/prefs/PlayerPrefsCachedVariable.h"
+#include "puzzle/resources/HealthTimer.h"
+#include "puzzle/resources/ResourceHandler.h"
 
 using namespace Infrastructure;
 using Engine::PlayerPrefs;
@@ -48,7 +54,15 @@ const std::vector<std::string>& Keys() {
                                       "CurrentGroupCapacity",
                                       "Sound",
                                       "Vibration",
-                                      "LastCheckTime"};
+                                      "LastCheckTime",
+                                      "HealthTimer",
+                                      "LastExitTime",
+                                      "TemporaryInfinityTimer",
+                                      "BoolDataValue InfinityHealthTemporary",
+                                      "BoolDataValue InfinityHealthForever",
+                                      "BoolDataValue PremiumHealthLimit",
+                                      "IntDataValue Health",
+                                      "BoolDataValue Health"};
         for (int type = 0; type < kRewardTypes; ++type)
             k.push_back(Statistics::BoosterCountKey(static_cast<RewardType>(type)));
         for (const auto& name : SaveNames()) {
@@ -145,6 +159,27 @@ void ReadDates() {
     }
 }
 
+// The lives refill starts on the stored timers and dates: its countdown and its unlimited time
+// come out as numbers it can count down.
+void RunHealthTimer() {
+    using Gameplay::HealthTimer;
+    if (auto date = Gameplay::HealthDates::Parse(PlayerPrefs::GetString("LastExitTime", ""), {})) {
+        const std::string text = Gameplay::HealthDates::Format(*date);
+        if (Gameplay::HealthDates::Parse(text, {}) != std::chrono::floor<std::chrono::milliseconds>(*date))
+            __builtin_trap();
+    }
+    Gameplay::ResourceHandler::LoadAllData();
+    auto* object = Engine::GameObject::Create("HealthTimer");
+    object->SetActive(false);
+    object->AddComponent<HealthTimer>()->_healthConfig =
+        Engine::ScriptableObject::CreateInstance<Gameplay::HealthConfig>();
+    object->SetActive(true);
+    g_app->Step(0.02f);
+    const float left = HealthTimer::TimeForHealth();
+    if (!std::isfinite(left) || !(HealthTimer::TemporaryInfinityTime() >= 0)) __builtin_trap();
+    Engine::Object::DestroyImmediate(object);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -162,5 +197,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadStatistics();
     ReadSavables();
     ReadDates();
+    RunHealthTimer();
     return 0;
 }

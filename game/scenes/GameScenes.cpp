@@ -30,11 +30,14 @@
 #include "flow/menu/MenuGUI.h"
 #include "kit/app/FelsorApp.h"
 #include "kit/app/FelsorAppBeta.h"
+#include "kit/localization/KitLocalizationSource.h"
 #include "kit/remoteconfig/RemoteGameConfig.h"
 #include "kit/variables/KitAssetTypes.h"
 #include "play/SoundBank.h"
 #include "puzzle/board/ClickHandler.h"
 #include "puzzle/level/GameWindowLink.h"
+#include "puzzle/resources/HealthTimer.h"
+#include "puzzle/resources/HealthTimerView.h"
 #include "puzzle/resources/ResourceHandler.h"
 #include "puzzle/resources/ResourceView.h"
 #include "ui/SceneUI.h"
@@ -261,15 +264,13 @@ SplashScreen* MakeSplashScreen(Engine::Transform* parent) {
     return splash;
 }
 
-// Stand-in for the health timer's first run until the timer lands: a fresh install starts
-// with a full set of lives (5, the timer's default limit), marked by its "HealthTimer" key.
-void GrantFirstRunLives() {
-    constexpr const char* kHealthTimerKey = "HealthTimer";
-    constexpr int kDefaultHealthLimit = 5;
-    if (Engine::PlayerPrefs::HasKey(kHealthTimerKey)) return;
-    Gameplay::ResourceHandler::AddResource(Gameplay::ResourceType::Health, kDefaultHealthLimit, true, {},
-                                           true);
-    Engine::PlayerPrefs::SetFloat(kHealthTimerKey, 0.0f);
+// The lives refill, kept for the whole run from its first frame.
+void MakeHealthTimer() {
+    GameObject* object = GameObject::Create("HealthTimer");
+    object->SetActive(false);
+    object->AddComponent<Gameplay::HealthTimer>()->_healthConfig =
+        Engine::ScriptableObject::CreateInstance<Gameplay::HealthConfig>();
+    object->SetActive(true);
 }
 
 void MakeCamera() {
@@ -317,6 +318,8 @@ void GameScenes::Install() {
     FelsorSDK::RegisterKitAssetTypes();
     FelsorSDK::RemoteConfig::RemoteGameConfig::RegisterAssetType();
     PrefabsContainer::RegisterAssetType();
+    // Texts looked up by term come from the kit's translation table.
+    FelsorSDK::Localization::KitLocalizationSource::Install();
     Gameplay::BoosterPriceData::RegisterAssetType();
     RegisterCounterTemplates();
     Engine::SceneManager::SetBuildList({
@@ -346,7 +349,7 @@ void GameScenes::BuildLoading(Engine::Scene) {
 }
 
 void GameScenes::BuildPreloader(Engine::Scene) {
-    GrantFirstRunLives();
+    MakeHealthTimer();
     // The project scope and the game's configuration table, both kept for the whole run.
     GameObject* project = GameObject::Create("ProjectInstaller");
     project->SetActive(false);
@@ -408,6 +411,9 @@ void GameScenes::BuildMenu(Engine::Scene) {
     gui->_levelNumber = MakeText(at, "LevelNumber", "", 64, {0.5f, 0.55f}, {700, 100});
     gui->_nextButton = MakeButton(at, "PlayButton", "Play", {0.5f, 0.4f}, {520, 160});
     gui->_healthButton = MakeButton(at, "HealthButton", "Lives", {0.25f, 0.2f}, {300, 110});
+    // The countdown to the next life under the lives button.
+    EUI::Text* healthTimerText = MakeText(at, "HealthTimerText", "", 40, {0.25f, 0.14f}, {300, 60});
+    healthTimerText->GetGameObject()->AddComponent<Gameplay::HealthTimerView>()->_timerText = healthTimerText;
     gui->_starButton = MakeButton(at, "StarButton", "Stars", {0.75f, 0.2f}, {300, 110});
     gui->_leaderButton = MakeButton(at, "LeaderboardButton", "Leaders", {0.5f, 0.1f}, {300, 110});
     // Enabled each time the menu shows: a level left unfinished costs a life.

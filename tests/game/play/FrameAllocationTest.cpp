@@ -23,6 +23,8 @@
 #include "core/startup/InternetDetector.h"
 #include "kit/core/UIRaycaster.h"
 #include "play/SdkLinks.h"
+#include "puzzle/resources/HealthTimer.h"
+#include "puzzle/resources/ResourceHandler.h"
 
 namespace {
 
@@ -159,6 +161,22 @@ TEST_F(FrameAllocationTest, TheMenuAndALevelAtRestAndUnderTapsAllocateNothingPer
     EXPECT_GT(responding, 0);
     EXPECT_FALSE(level->LevelLost());
     EXPECT_EQ(FlowPlay::CurrentLevel(), level) << "the level played on through the count";
+
+    // A life on its way: the countdown and its text change once a second, and only then.
+    ASSERT_TRUE(Gameplay::ResourceHandler::TrySubtractResource(Gameplay::ResourceType::Health, 1));
+    ASSERT_GT(Gameplay::HealthTimer::TimeForHealth(), 0.0f);
+    Step(120);
+    long between = 0, ticks = 0;
+    for (int i = 0; i < 240; ++i) {
+        const float left = Gameplay::HealthTimer::TimeForHealth();
+        const long made = CountedFrame();
+        if (Gameplay::HealthTimer::TimeForHealth() != left)
+            ++ticks;
+        else
+            between += made;
+    }
+    EXPECT_EQ(ticks, 4) << "one tick a second";
+    EXPECT_EQ(between, 0) << "allocations in the frames between the countdown's ticks";
 }
 
 // Trigger and collision events at every step, both sides listening: once the buffers have
