@@ -57,6 +57,8 @@ constexpr const char* kPrefabsContainerVariantA = "game/PrefabsContainer_LevelBa
 constexpr const char* kResourceCounter = "ResourceCounter";
 
 const Color kPanel{0.1f, 0.12f, 0.18f, 0.92f};
+// The windows' and popups' panels hide the board behind their text.
+const Color kSolidPanel{0.1f, 0.12f, 0.18f, 1.0f};
 const Color kButton{0.95f, 0.62f, 0.18f, 1.0f};
 const Color kText{1, 1, 1, 1};
 
@@ -113,7 +115,7 @@ T* MakeMyButton(Engine::Transform* parent, const std::string& name, const std::s
 GameObject* MakePanel(Engine::Transform* parent, const std::string& title, Vector2 size, float titleY) {
     GameObject* panel = EUI::CreateUIObject("Panel", parent);
     Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, size);
-    panel->AddComponent<EUI::Image>()->SetColor(kPanel);
+    panel->AddComponent<EUI::Image>()->SetColor(kSolidPanel);
     MakeText(parent, "Title", title, 72, {0.5f, titleY}, {size.x - 40, 120});
     return panel;
 }
@@ -381,12 +383,13 @@ UI::Windows::GameWindow* MakeGameWindow(Engine::Transform* parent) {
 UI::Windows::VictoryWindow* MakeVictoryWindow(Engine::Transform* parent) {
     GameObject* object = MakeWindowObject("VictoryWindow", 2, parent);
     Engine::Transform* at = object->GetTransform();
-    MakePanel(at, "Level complete!", {820, 900}, 0.66f);
+    MakePanel(at, "Level complete!", {820, 1000}, 0.66f);
     auto* window = object->AddComponent<UI::Windows::VictoryWindow>();
     // Where the click scripts tap: 30% up the screen.
     window->_continueButton = MakeMyButton(at, "ContinueButton", "Continue", {0.5f, 0.3f}, {460, 130});
 
     // The level's coins, written when the window opens.
+    MakeText(at, "CoinCaption", "Coins", 44, {0.5f, 0.56f}, {600, 70});
     GameObject* reward = EUI::CreateUIObject("CoinReward", at);
     reward->SetActive(false);
     Place(reward, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 120});

@@ -257,3 +257,39 @@ TEST_F(WindowsTest, TheVictoryAndLosingWindowsBringTheirButtonsAndReportTheirScr
 }
 
 } // namespace
+
+namespace {
+
+using namespace SceneTesting;
+
+class PopupWiringTest : public SceneTest {};
+
+// The popups live in the menu scene under the level scene: what a level scene's UI bound to
+// their buttons goes with that scene, so a second visit hears each click once.
+TEST_F(PopupWiringTest, ALevelSceneLeftForTheMenuTakesItsPopupHandlersWithIt) {
+    using namespace UI::Popups;
+    Infrastructure::GameScenes::onlyLevel = "example_two_moves";
+    ASSERT_TRUE(BootToMenu());
+    ASSERT_TRUE(PlayToLevel());
+    auto* restart = Popup<RestartPopup>();
+    auto* menu = Popup<BackToMenuPopup>();
+    ASSERT_NE(restart, nullptr);
+    ASSERT_NE(menu, nullptr);
+    const size_t restartHandlers = restart->RestartByHealth()->OnClick.Count();
+    const size_t menuHandlers = menu->BackToMenuButton()->OnClick.Count();
+
+    menu->BackToMenuButton()->ClickButton();
+    ASSERT_TRUE(StepUntil([] { return !GameSceneLoaded() && Menu()->GetGameObject()->ActiveInHierarchy(); }));
+    EXPECT_LT(restart->RestartByHealth()->OnClick.Count(), restartHandlers);
+    ASSERT_TRUE(PlayToLevel());
+    EXPECT_EQ(Popup<RestartPopup>(), restart) << "the same popup, kept by the menu scene";
+    EXPECT_EQ(restart->RestartByHealth()->OnClick.Count(), restartHandlers);
+    EXPECT_EQ(menu->BackToMenuButton()->OnClick.Count(), menuHandlers);
+    ASSERT_TRUE(TapToPlay());
+    int restarts = 0;
+    SceneUI()->OnRestartInGameClicked += [&] { ++restarts; };
+    restart->RestartByHealth()->ClickButton();
+    EXPECT_EQ(restarts, 1);
+}
+
+} // namespace
