@@ -35,6 +35,8 @@ public:
     Engine::Ref<ActionToPlay> _actionToPlay;
     bool _blockedControl = false;
     float _hideViewTime = 0.5f;
+    // Scene data that nothing reads.
+    float _hideLevelTextInterval = 0.0f;
     Engine::Ref<Engine::Transform> _timerContainer;
     Engine::Ref<Engine::UI::Text> _timerText;
     Engine::Ref<TimerView> _timerView;
