@@ -221,19 +221,20 @@ std::shared_ptr<UI::Popups::PrefabData> MakePrefabData() {
 }
 
 // What the level hears of the popups: the restart popups' close buttons and the health
-// popup's hiding resume its timer.
+// popup's hiding resume its timer. The scene UI has spawned them before a level wakes; none is
+// spawned here, so a level going away with its scenes does not make one.
 class LevelPopups final : public Gameplay::ILevelPopups {
 public:
     Engine::Event<>* RestartPopupClosed() override {
-        auto* popup = UI::Popups::PrefabProvider::GetPopup<UI::Popups::RestartPopup>();
+        auto* popup = UI::Popups::PrefabProvider::SpawnedPopup<UI::Popups::RestartPopup>();
         return popup ? &popup->OnCloseButtonClicked : nullptr;
     }
     Engine::Event<>* BonusRestartPopupClosed() override {
-        auto* popup = UI::Popups::PrefabProvider::GetPopup<UI::Popups::BonusRestartPopup>();
+        auto* popup = UI::Popups::PrefabProvider::SpawnedPopup<UI::Popups::BonusRestartPopup>();
         return popup ? &popup->OnCloseButtonClicked : nullptr;
     }
     Engine::Event<>* HealthPopupHidden() override {
-        auto* popup = UI::Popups::PrefabProvider::GetPopup<UI::Popups::HealthPopup>();
+        auto* popup = UI::Popups::PrefabProvider::SpawnedPopup<UI::Popups::HealthPopup>();
         return popup ? &popup->OnHide : nullptr;
     }
 };

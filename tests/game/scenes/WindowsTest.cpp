@@ -139,18 +139,27 @@ TEST_F(WindowsTest, AnInLevelRestartWithoutLivesGoesThroughTheHealthPopupOnce) {
     Popup<HealthPopup>()->OnGetHealth.Invoke();
     EXPECT_EQ(restartShows, 1) << "one restart popup, not two";
     EXPECT_TRUE(Shown<RestartPopup>());
+    const int64_t first = LoadedLevel()->GetInstanceID();
     Popup<RestartPopup>()->RestartByHealth()->ClickButton();
     EXPECT_FALSE(Shown<RestartPopup>()) << "the popup hides before the restart";
     EXPECT_EQ(restarts, 1);
     Popup<HealthPopup>()->Hide();
 
     // With lives the restart popup comes at once; with infinite lives no popup at all.
-    ASSERT_TRUE(StepUntil([this] { return LoadedLevel() && TapToPlay(); }, 60));
+    ASSERT_TRUE(StepUntil([&] { return LoadedLevel() && LoadedLevel()->GetInstanceID() != first; }, 120));
+    Step(5);
+    ASSERT_TRUE(TapToPlay());
     ResourceHandler::AddResource(ResourceType::Health, 2);
     restart = SceneUI()->GameWindow()->RestartButton();
     restart->ClickButton();
     EXPECT_EQ(ShownPopups(), std::vector<std::string>{"RestartPopup"});
+    // The level's timer stands while the question is up and runs again once it is closed.
+    const float left = LoadedLevel()->GetLevelTimer()->CurrentTime();
+    Step(30);
+    EXPECT_EQ(LoadedLevel()->GetLevelTimer()->CurrentTime(), left);
     Popup<RestartPopup>()->_closeButtons[0]->ClickButton();
+    Step(30);
+    EXPECT_LT(LoadedLevel()->GetLevelTimer()->CurrentTime(), left - 0.3f);
     ResourceHandler::SetInfinity(ResourceType::Health, true);
     restart->ClickButton();
     EXPECT_EQ(ShownPopups(), std::vector<std::string>{});
