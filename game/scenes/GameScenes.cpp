@@ -206,17 +206,18 @@ void RegisterPopupTemplates() {
 std::shared_ptr<UI::Popups::PrefabData> MakePrefabData() {
     using namespace UI::Popups;
     auto data = Engine::ScriptableObject::CreateInstance<PrefabData>();
-    data->_healthPopup = Engine::TemplateRef<HealthPopup>(kHealthPopup);
-    data->_restartPopup = Engine::TemplateRef<RestartPopup>(kRestartPopup);
-    data->_bonusRestartPopup = Engine::TemplateRef<BonusRestartPopup>(kBonusRestartPopup);
-    data->_backToMenuPopup = Engine::TemplateRef<BackToMenuPopup>(kBackToMenuPopup);
-    data->_shopPopup = Engine::TemplateRef<ShopPopup>(kShopPopup);
-    data->_discountBoosterPopup = Engine::TemplateRef<TutorialBoosterPopup>(kTutorialBoosterPopup);
-    data->_languagePanel = Engine::TemplateRef<LanguagePanel>(kLanguagePanel);
+    data->_healthPopup = PrefabData::PopupTemplate(kHealthPopup);
+    data->_restartPopup = PrefabData::PopupTemplate(kRestartPopup);
+    data->_bonusRestartPopup = PrefabData::PopupTemplate(kBonusRestartPopup);
+    data->_backToMenuPopup = PrefabData::PopupTemplate(kBackToMenuPopup);
+    data->_shopPopup = PrefabData::PopupTemplate(kShopPopup);
+    data->_discountBoosterPopup = PrefabData::PopupTemplate(kTutorialBoosterPopup);
+    data->_languagePanel = PrefabData::PopupTemplate(kLanguagePanel);
     for (Gameplay::ResourceType type :
          {Gameplay::ResourceType::Coin, Gameplay::ResourceType::Health, Gameplay::ResourceType::Ticket,
           Gameplay::ResourceType::Star, Gameplay::ResourceType::WeeklyStar})
-        data->_resourceData[type] = Gameplay::ResourceData{type, {}};
+        data->_resourceData[type] =
+            std::make_shared<Gameplay::ResourceData>(Gameplay::ResourceData{type, {}});
     return data;
 }
 

@@ -3,48 +3,44 @@
 #include <map>
 #include <memory>
 
+#include "Engine/GameObject.h"
 #include "Engine/ScriptableObject.h"
 #include "puzzle/resources/ResourceData.h"
 #include "puzzle/resources/ResourceType.h"
 
 namespace UI::Popups {
 
-class ShopPopup;
-class LanguagePanel;
-class TutorialBoosterPopup;
-class RestartPopup;
-class BonusRestartPopup;
-class HealthPopup;
-class BackToMenuPopup;
-
-// The catalogue of popup templates the popup provider spawns from, and the resource kinds' data.
+// The catalogue of popup templates the popup provider spawns from (each holding its popup class
+// on its root), and the resource kinds' data.
 class PrefabData : public Engine::ScriptableObject {
 public:
-    std::map<Gameplay::ResourceType, ::Gameplay::ResourceData> _resourceData;
-    Engine::TemplateRef<::UI::Popups::ShopPopup> _shopPopup;
-    Engine::TemplateRef<::UI::Popups::LanguagePanel> _languagePanel;
-    Engine::TemplateRef<::UI::Popups::TutorialBoosterPopup> _discountBoosterPopup;
-    Engine::TemplateRef<::UI::Popups::RestartPopup> _restartPopup;
-    Engine::TemplateRef<::UI::Popups::BonusRestartPopup> _bonusRestartPopup;
-    Engine::TemplateRef<::UI::Popups::HealthPopup> _healthPopup;
-    Engine::TemplateRef<::UI::Popups::BackToMenuPopup> _backToMenuPopup;
+    using PopupTemplate = Engine::TemplateRef<Engine::GameObject>;
+    using ResourceDataMap = std::map<Gameplay::ResourceType, std::shared_ptr<Gameplay::ResourceData>>;
 
-    const std::map<Gameplay::ResourceType, ::Gameplay::ResourceData>& ResourceData() const {
-        return _resourceData;
-    }
-    const Engine::TemplateRef<::UI::Popups::ShopPopup>& ShopPopup() const { return _shopPopup; }
-    const Engine::TemplateRef<::UI::Popups::LanguagePanel>& LanguagePanel() const { return _languagePanel; }
-    const Engine::TemplateRef<::UI::Popups::TutorialBoosterPopup>& TutorialBoosterPopup() const {
-        return _discountBoosterPopup;
-    }
-    const Engine::TemplateRef<::UI::Popups::RestartPopup>& RestartPopup() const { return _restartPopup; }
-    const Engine::TemplateRef<::UI::Popups::BonusRestartPopup>& BonusRestartPopup() const {
-        return _bonusRestartPopup;
-    }
-    const Engine::TemplateRef<::UI::Popups::HealthPopup>& HealthPopup() const { return _healthPopup; }
-    const Engine::TemplateRef<::UI::Popups::BackToMenuPopup>& BackToMenuPopup() const {
-        return _backToMenuPopup;
-    }
+    ResourceDataMap _resourceData;
+    PopupTemplate _rewardOfferPopup;
+    PopupTemplate _shopPopup;
+    PopupTemplate _calendarPopup;
+    PopupTemplate _languagePanel;
+    PopupTemplate _discountBoosterPopup;
+    PopupTemplate _restartPopup;
+    PopupTemplate _bonusRestartPopup;
+    PopupTemplate _healthPopup;
+    PopupTemplate _backToMenuPopup;
+    PopupTemplate _coinOfferPopup;
+
+    const ResourceDataMap& ResourceData() const { return _resourceData; }
+    const PopupTemplate& RewardOfferPopup() const { return _rewardOfferPopup; }
+    const PopupTemplate& ShopPopup() const { return _shopPopup; }
+    const PopupTemplate& CalendarPopup() const { return _calendarPopup; }
+    const PopupTemplate& LanguagePanel() const { return _languagePanel; }
+    // Kept in the field of the discount popup it once was.
+    const PopupTemplate& TutorialBoosterPopup() const { return _discountBoosterPopup; }
+    const PopupTemplate& RestartPopup() const { return _restartPopup; }
+    const PopupTemplate& BonusRestartPopup() const { return _bonusRestartPopup; }
+    const PopupTemplate& HealthPopup() const { return _healthPopup; }
+    const PopupTemplate& BackToMenuPopup() const { return _backToMenuPopup; }
+    const PopupTemplate& CoinOfferPopup() const { return _coinOfferPopup; }
 };
 
 // The seconds the time buttons of the losing window add to the level timer.

@@ -43,13 +43,13 @@ void PrefabProvider::Awake() {
     if (Instance() != this) return;
     if (!_prefabData) return;
     // An entry already there is kept.
-    Register(_prefabData->ShopPopup());
-    Register(_prefabData->TutorialBoosterPopup());
-    Register(_prefabData->RestartPopup());
-    Register(_prefabData->BonusRestartPopup());
-    Register(_prefabData->HealthPopup());
-    Register(_prefabData->BackToMenuPopup());
-    Register(_prefabData->LanguagePanel());
+    Register<ShopPopup>(_prefabData->ShopPopup());
+    Register<TutorialBoosterPopup>(_prefabData->TutorialBoosterPopup());
+    Register<RestartPopup>(_prefabData->RestartPopup());
+    Register<BonusRestartPopup>(_prefabData->BonusRestartPopup());
+    Register<HealthPopup>(_prefabData->HealthPopup());
+    Register<BackToMenuPopup>(_prefabData->BackToMenuPopup());
+    Register<LanguagePanel>(_prefabData->LanguagePanel());
 }
 
 MyPopup* PrefabProvider::GetPopup(std::type_index type, const std::string& name) {
@@ -95,7 +95,7 @@ const Gameplay::ResourceData* PrefabProvider::GetResourceData(Gameplay::Resource
     PrefabProvider* provider = IsInitialized() ? Instance() : nullptr;
     if (provider && provider->_prefabData) {
         auto& map = provider->_prefabData->ResourceData();
-        if (auto it = map.find(type); it != map.end()) return &it->second;
+        if (auto it = map.find(type); it != map.end() && it->second) return it->second.get();
     }
     Engine::Debug::LogError("Check Resource Data " + Gameplay::ToString(type));
     return nullptr;

@@ -50,8 +50,10 @@ private:
     static MyPopup* GetPopup(std::type_index type, const std::string& name);
     static std::unordered_map<std::type_index, MyPopup*>& Prefabs();
     static std::unordered_map<std::type_index, Engine::Ref<MyPopup>>& Instances();
-    template <class T> static void Register(const Engine::TemplateRef<T>& ref) {
-        if (T* prefab = ref.Get()) Prefabs().emplace(typeid(T), prefab);
+    // Under class T, when the template's root holds a T.
+    template <class T> static void Register(const PrefabData::PopupTemplate& ref) {
+        Engine::GameObject* root = ref.Get();
+        if (T* prefab = root ? root->GetComponent<T>() : nullptr) Prefabs().emplace(typeid(T), prefab);
     }
 
     Engine::DiContainer* _objectResolver = nullptr;

@@ -96,11 +96,11 @@ protected:
             popup->_levelNumber = text->AddComponent<Engine::UI::Text>();
         });
         auto data = Engine::ScriptableObject::CreateInstance<PrefabData>();
-        data->_healthPopup = Engine::TemplateRef<HealthPopup>("Test.HealthPopup");
-        data->_restartPopup = Engine::TemplateRef<RestartPopup>("Test.RestartPopup");
-        data->_backToMenuPopup = Engine::TemplateRef<BackToMenuPopup>("Test.BackToMenuPopup");
-        data->_resourceData[Gameplay::ResourceType::Coin] =
-            Gameplay::ResourceData{Gameplay::ResourceType::Coin, {}};
+        data->_healthPopup = PrefabData::PopupTemplate("Test.HealthPopup");
+        data->_restartPopup = PrefabData::PopupTemplate("Test.RestartPopup");
+        data->_backToMenuPopup = PrefabData::PopupTemplate("Test.BackToMenuPopup");
+        data->_resourceData[Gameplay::ResourceType::Coin] = std::make_shared<Gameplay::ResourceData>(
+            Gameplay::ResourceData{Gameplay::ResourceType::Coin, {}});
         pause = std::make_shared<Infrastructure::PauseManager>();
         container.BindInstance(pause);
 
