@@ -278,7 +278,7 @@ void BM_SessionOfTenLevels(benchmark::State& state) {
                 return;
             }
             const int64_t previous = program.level->GetInstanceID();
-            ui->VictoryWindow()->ContinueButton()->onClick.Invoke();
+            ui->VictoryWindow()->ContinueButton()->ClickButton();
             for (int i = 0; i < 600 && (!FlowPlay::CurrentLevel() ||
                                         FlowPlay::CurrentLevel()->GetInstanceID() == previous);
                  ++i)

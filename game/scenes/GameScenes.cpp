@@ -41,6 +41,14 @@
 #include "puzzle/resources/ResourceHandler.h"
 #include "puzzle/resources/ResourceView.h"
 #include "ui/SceneUI.h"
+#include "ui/buttons/BoosterButton.h"
+#include "ui/buttons/MyButton.h"
+#include "ui/buttons/SettingsExpandButton.h"
+#include "ui/buttons/SwitchButtons.h"
+#include "ui/buttons/TimerButtons.h"
+#include "ui/popups/PopupStandIns.h"
+#include "ui/popups/PrefabProvider.h"
+#include "ui/popups/SimplePopups.h"
 #include "ui/windows/TextElement.h"
 
 namespace Infrastructure {
@@ -60,6 +68,8 @@ constexpr const char* kRemoteGameConfig = "kit/RemoteGameConfig";
 constexpr const char* kPreloaderScene = "Preloader";
 
 const Color kPanel{0.1f, 0.12f, 0.18f, 0.92f};
+// The windows' and popups' panels hide the board behind their text.
+const Color kSolidPanel{0.1f, 0.12f, 0.18f, 1.0f};
 const Color kButton{0.95f, 0.62f, 0.18f, 1.0f};
 const Color kText{1, 1, 1, 1};
 
@@ -101,6 +111,26 @@ EUI::Button* MakeButton(Engine::Transform* parent, const std::string& name, cons
     return button;
 }
 
+// A game button: the engine's button with the game's click, sound, haptic and animations on top.
+template <class T = UI::Buttons::MyButton>
+T* MakeMyButton(Engine::Transform* parent, const std::string& name, const std::string& caption,
+                Vector2 anchor, Vector2 size, float fontSize = 0) {
+    EUI::Button* button = MakeButton(parent, name, caption, anchor, size);
+    if (fontSize > 0)
+        if (auto* label = button->GetGameObject()->GetComponentInChildren<EUI::Text>(true))
+            label->SetFontSize(fontSize);
+    return button->GetGameObject()->AddComponent<T>();
+}
+
+// A centred panel with its title, for the windows and popups.
+GameObject* MakePanel(Engine::Transform* parent, const std::string& title, Vector2 size, float titleY) {
+    GameObject* panel = EUI::CreateUIObject("Panel", parent);
+    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, size);
+    panel->AddComponent<EUI::Image>()->SetColor(kSolidPanel);
+    MakeText(parent, "Title", title, 72, {0.5f, titleY}, {size.x - 40, 120});
+    return panel;
+}
+
 // The screens are laid out for a 1080-pixel-wide portrait screen.
 constexpr float kReferenceWidth = 1080.0f;
 
@@ -115,6 +145,111 @@ GameObject* MakeWindowObject(const std::string& name, int order, Engine::Transfo
     object->AddComponent<EUI::CanvasGroup>();
     return object;
 }
+
+constexpr const char* kHealthPopup = "HealthPopup";
+constexpr const char* kRestartPopup = "RestartPopup";
+constexpr const char* kBonusRestartPopup = "BonusRestartPopup";
+constexpr const char* kBackToMenuPopup = "BackToMenuPopup";
+constexpr const char* kShopPopup = "ShopPopup";
+constexpr const char* kTutorialBoosterPopup = "TutorialBoosterPopup";
+constexpr const char* kLanguagePanel = "LanguagePanel";
+constexpr int kPopupsOrder = 5;
+
+// A popup's root: the whole screen dimmed (it takes the taps under it), a panel, a title and
+// a close button in the panel's corner.
+template <class T> T* MakePopupRoot(GameObject* root, const std::string& title, const std::string& body) {
+    Stretch(root);
+    auto* group = root->AddComponent<EUI::CanvasGroup>();
+    root->AddComponent<EUI::Image>()->SetColor({0, 0, 0, 0.55f});
+    Engine::Transform* at = root->GetTransform();
+    MakePanel(at, title, {840, 760}, 0.64f);
+    if (!body.empty()) MakeText(at, "Body", body, 44, {0.5f, 0.55f}, {760, 120});
+    auto* close = MakeMyButton(at, "CloseButton", "X", {0.84f, 0.665f}, {100, 100});
+    auto* popup = root->AddComponent<T>();
+    popup->_canvasGroup = group;
+    popup->_closeButtons = {close};
+    return popup;
+}
+
+void RegisterPopupTemplates() {
+    using namespace UI::Popups;
+    Engine::Templates::Register(kHealthPopup, [](GameObject* root) {
+        // Stand-in: the grants come with the health popup itself.
+        MakePopupRoot<HealthPopup>(root, "Lives", "Out of lives. They refill over time.");
+    });
+    Engine::Templates::Register(kRestartPopup, [](GameObject* root) {
+        auto* popup = MakePopupRoot<RestartPopup>(root, "Restart?", "Restarting costs a life.");
+        popup->_restartByHealth =
+            MakeMyButton(root->GetTransform(), "RestartByHealth", "Restart", {0.5f, 0.4f}, {460, 130});
+    });
+    Engine::Templates::Register(kBonusRestartPopup, [](GameObject* root) {
+        auto* popup = MakePopupRoot<BonusRestartPopup>(root, "Restart?", "Watch a video to restart.");
+        popup->_restartRewardButton =
+            MakeMyButton(root->GetTransform(), "RestartReward", "Restart", {0.5f, 0.4f}, {460, 130});
+    });
+    Engine::Templates::Register(kBackToMenuPopup, [](GameObject* root) {
+        auto* popup = MakePopupRoot<BackToMenuPopup>(root, "Leave the level?", "");
+        popup->_isSetLevelNumber = true;
+        popup->_levelNumber = MakeText(root->GetTransform(), "LevelNumber", "", 56, {0.5f, 0.55f}, {760, 90});
+        MakeText(root->GetTransform(), "Warning", "A level left unfinished costs a life.", 40, {0.5f, 0.49f},
+                 {760, 80});
+        popup->_backToMenuButton =
+            MakeMyButton(root->GetTransform(), "BackToMenuButton", "Menu", {0.5f, 0.4f}, {460, 130});
+    });
+    Engine::Templates::Register(kShopPopup, [](GameObject* root) {
+        // Stand-in: the shop's offers come with the shop itself.
+        MakePopupRoot<ShopPopup>(root, "Shop", "Nothing for sale yet.");
+    });
+    Engine::Templates::Register(kTutorialBoosterPopup, [](GameObject* root) {
+        auto* popup = MakePopupRoot<TutorialBoosterPopup>(root, "A free booster", "");
+        popup->_freeButton =
+            MakeMyButton(root->GetTransform(), "FreeButton", "Free", {0.5f, 0.4f}, {460, 130});
+    });
+    Engine::Templates::Register(kLanguagePanel, [](GameObject* root) {
+        MakePopupRoot<LanguagePanel>(root, "Language", "");
+        auto* english = MakeMyButton<UI::Buttons::LanguageButton>(root->GetTransform(), "English", "English",
+                                                                  {0.5f, 0.5f}, {460, 110});
+        english->_targetLanguage = "English";
+        english->_selection = english->GetGameObject()->GetComponent<EUI::Image>();
+    });
+}
+
+std::shared_ptr<UI::Popups::PrefabData> MakePrefabData() {
+    using namespace UI::Popups;
+    auto data = Engine::ScriptableObject::CreateInstance<PrefabData>();
+    data->_healthPopup = PrefabData::PopupTemplate(kHealthPopup);
+    data->_restartPopup = PrefabData::PopupTemplate(kRestartPopup);
+    data->_bonusRestartPopup = PrefabData::PopupTemplate(kBonusRestartPopup);
+    data->_backToMenuPopup = PrefabData::PopupTemplate(kBackToMenuPopup);
+    data->_shopPopup = PrefabData::PopupTemplate(kShopPopup);
+    data->_discountBoosterPopup = PrefabData::PopupTemplate(kTutorialBoosterPopup);
+    data->_languagePanel = PrefabData::PopupTemplate(kLanguagePanel);
+    for (Gameplay::ResourceType type :
+         {Gameplay::ResourceType::Coin, Gameplay::ResourceType::Health, Gameplay::ResourceType::Ticket,
+          Gameplay::ResourceType::Star, Gameplay::ResourceType::WeeklyStar})
+        data->_resourceData[type] =
+            std::make_shared<Gameplay::ResourceData>(Gameplay::ResourceData{type, {}});
+    return data;
+}
+
+// What the level hears of the popups: the restart popups' close buttons and the health
+// popup's hiding resume its timer. The scene UI has spawned them before a level wakes; none is
+// spawned here, so a level going away with its scenes does not make one.
+class LevelPopups final : public Gameplay::ILevelPopups {
+public:
+    Engine::Event<>* RestartPopupClosed() override {
+        auto* popup = UI::Popups::PrefabProvider::SpawnedPopup<UI::Popups::RestartPopup>();
+        return popup ? &popup->OnCloseButtonClicked : nullptr;
+    }
+    Engine::Event<>* BonusRestartPopupClosed() override {
+        auto* popup = UI::Popups::PrefabProvider::SpawnedPopup<UI::Popups::BonusRestartPopup>();
+        return popup ? &popup->OnCloseButtonClicked : nullptr;
+    }
+    Engine::Event<>* HealthPopupHidden() override {
+        auto* popup = UI::Popups::PrefabProvider::SpawnedPopup<UI::Popups::HealthPopup>();
+        return popup ? &popup->OnHide : nullptr;
+    }
+};
 
 Engine::DiContainer& MenuScope() {
     Engine::Scene menu = Engine::SceneManager::GetSceneByBuildIndex(GameScenes::Menu);
@@ -177,6 +312,47 @@ void MakeResourceBar(Engine::Transform* parent) {
     bar->SetActive(true);
 }
 
+// The settings button at the top right and the menu it folds open beneath it: sound,
+// vibration, language and a close button, clipped by a viewport so it slides out of sight.
+UI::Buttons::SettingsExpandButton* MakeSettingsMenu(Engine::Transform* at) {
+    using namespace UI::Buttons;
+    // The button fills a slot, so its bottom edge can be lowered over the open menu; its
+    // caption keeps to the top.
+    GameObject* slot = EUI::CreateUIObject("SettingsSlot", at);
+    Place(slot, {0.88f, 0.95f}, {0.88f, 0.95f}, {200, 90});
+    auto* settings = MakeMyButton<SettingsExpandButton>(slot->GetTransform(), "SettingsButton", "Settings",
+                                                        {0.5f, 0.5f}, {200, 90});
+    settings->_myRect = Stretch(settings->GetGameObject());
+    if (auto* label = settings->GetGameObject()->GetComponentInChildren<EUI::Text>(true))
+        Place(label->GetGameObject(), {0.5f, 1}, {0.5f, 1}, {200, 90}, {0, -45});
+    constexpr float kItem = 90, kGap = 12, kItems = 4;
+    constexpr float kHeight = kItems * (kItem + kGap) + kGap;
+    GameObject* viewport = EUI::CreateUIObject("SettingsViewport", at);
+    // Just under the button: its top edge at the button's bottom.
+    Place(viewport, {0.88f, 0.95f}, {0.88f, 0.95f}, {220, kHeight}, {0, -45 - kHeight / 2});
+    viewport->AddComponent<EUI::RectMask2D>();
+    GameObject* menu = EUI::CreateUIObject("SettingsMenu", viewport->GetTransform());
+    Stretch(menu);
+    auto* group = menu->AddComponent<EUI::CanvasGroup>();
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    menu->AddComponent<EUI::Image>()->SetColor(kPanel);
+    Engine::Transform* items = menu->GetTransform();
+    auto place = [&](int index) {
+        return Vector2{0.5f, 1 - (kGap + kItem / 2 + index * (kItem + kGap)) / kHeight};
+    };
+    auto* sound = MakeMyButton<SoundButton>(items, "SoundButton", "Sound", place(0), {200, kItem}, 36);
+    sound->_targetImage = sound->Image();
+    auto* vibro = MakeMyButton<VibroButton>(items, "VibroButton", "Vibration", place(1), {200, kItem}, 36);
+    vibro->_targetImage = vibro->Image();
+    MakeMyButton<LanguagePanelButton>(items, "LanguageButton", "Language", place(2), {200, kItem}, 36);
+    settings->_settingsButton =
+        MakeMyButton<HideSettingsButton>(items, "CloseSettings", "Close", place(3), {200, kItem}, 36);
+    settings->_expandCanvas = group;
+    settings->_expandRect = EUI::RequireRectTransform(menu);
+    return settings;
+}
+
 UI::Windows::GameWindow* MakeGameWindow(Engine::Transform* parent) {
     GameObject* object = MakeWindowObject("GameWindow", 1, parent);
     Engine::Transform* at = object->GetTransform();
@@ -194,10 +370,11 @@ UI::Windows::GameWindow* MakeGameWindow(Engine::Transform* parent) {
     window->_timerView = timerView;
     timer->SetActive(false);
 
-    window->_restartButton = MakeButton(at, "RestartButton", "Restart", {0.12f, 0.95f}, {200, 90});
-    window->_menuButton = MakeButton(at, "MenuButton", "Menu", {0.12f, 0.95f}, {200, 90});
-    window->_settingsButton = MakeButton(at, "SettingsButton", "Settings", {0.88f, 0.95f}, {200, 90});
-    window->_continueButton = MakeButton(at, "ContinueButton", "Win", {0.88f, 0.89f}, {200, 90});
+    // Menu and restart on the left, one under the other, as a restart mode may offer both.
+    window->_menuButton = MakeMyButton(at, "MenuButton", "Menu", {0.12f, 0.95f}, {200, 90});
+    window->_restartButton = MakeMyButton(at, "RestartButton", "Restart", {0.12f, 0.89f}, {200, 90});
+    window->_settingsButton = MakeSettingsMenu(at);
+    window->_continueButton = MakeMyButton(at, "ContinueButton", "Win", {0.12f, 0.83f}, {200, 90});
 
     // The tap-to-play overlay: any tap starts the level.
     GameObject* overlay = EUI::CreateUIObject("ActionToPlay", at);
@@ -219,14 +396,13 @@ UI::Windows::GameWindow* MakeGameWindow(Engine::Transform* parent) {
 UI::Windows::VictoryWindow* MakeVictoryWindow(Engine::Transform* parent) {
     GameObject* object = MakeWindowObject("VictoryWindow", 2, parent);
     Engine::Transform* at = object->GetTransform();
-    GameObject* panel = EUI::CreateUIObject("Panel", at);
-    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {820, 900});
-    panel->AddComponent<EUI::Image>()->SetColor(kPanel);
-    MakeText(at, "Title", "Level complete!", 72, {0.5f, 0.66f}, {800, 120});
+    MakePanel(at, "Level complete!", {820, 1000}, 0.66f);
     auto* window = object->AddComponent<UI::Windows::VictoryWindow>();
-    window->_continueButton = MakeButton(at, "ContinueButton", "Continue", {0.5f, 0.3f}, {460, 130});
+    // Where the click scripts tap: 30% up the screen.
+    window->_continueButton = MakeMyButton(at, "ContinueButton", "Continue", {0.5f, 0.3f}, {460, 130});
 
     // The level's coins, written when the window opens.
+    MakeText(at, "CoinCaption", "Coins", 44, {0.5f, 0.56f}, {600, 70});
     GameObject* reward = EUI::CreateUIObject("CoinReward", at);
     reward->SetActive(false);
     Place(reward, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 120});
@@ -243,13 +419,34 @@ UI::Windows::VictoryWindow* MakeVictoryWindow(Engine::Transform* parent) {
 UI::Windows::LosingWindow* MakeLosingWindow(Engine::Transform* parent) {
     GameObject* object = MakeWindowObject("LosingWindow", 2, parent);
     Engine::Transform* at = object->GetTransform();
-    GameObject* panel = EUI::CreateUIObject("Panel", at);
-    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {820, 900});
-    panel->AddComponent<EUI::Image>()->SetColor(kPanel);
-    MakeText(at, "Title", "Time is up", 72, {0.5f, 0.66f}, {800, 120});
+    MakePanel(at, "Time is up", {820, 1000}, 0.7f);
     auto* window = object->AddComponent<UI::Windows::LosingWindow>();
-    window->_currentLevelText = MakeText(at, "LevelCaption", "", 56, {0.5f, 0.58f}, {700, 90});
-    window->_exitButton = MakeButton(at, "RestartButton", "Restart", {0.5f, 0.3f}, {460, 130});
+    window->_currentLevelText = MakeText(at, "LevelCaption", "", 56, {0.5f, 0.63f}, {700, 90});
+
+    // More time on the same board: for a video, or for coins under the coins-only economy.
+    auto time = Engine::ScriptableObject::CreateInstance<UI::Popups::AdditionalTime>();
+    GameObject* reward = EUI::CreateUIObject("RewardBlock", at);
+    Place(reward, {0.5f, 0.48f}, {0.5f, 0.48f}, {700, 200});
+    MakeText(reward->GetTransform(), "Caption", "More time for a video", 40, {0.5f, 0.85f}, {700, 60});
+    auto* rewardButton = MakeMyButton<UI::Buttons::RewardTimeButton>(
+        reward->GetTransform(), "RewardTimeButton", "", {0.5f, 0.3f}, {460, 120});
+    rewardButton->_timeText = rewardButton->GetGameObject()->GetComponentInChildren<EUI::Text>(true);
+    rewardButton->_additionalTime = time;
+    window->_rewardBlock = reward->GetTransform();
+
+    GameObject* coins = EUI::CreateUIObject("CoinBlock", at);
+    Place(coins, {0.5f, 0.48f}, {0.5f, 0.48f}, {700, 200});
+    auto* coinButton = MakeMyButton<UI::Buttons::CoinTimeButton>(coins->GetTransform(), "CoinTimeButton", "",
+                                                                 {0.5f, 0.3f}, {460, 120});
+    coinButton->_timeText = coinButton->GetGameObject()->GetComponentInChildren<EUI::Text>(true);
+    coinButton->_additionalTime = time;
+    GameObject* price = EUI::CreateUIObject("Price", coins->GetTransform());
+    Place(price, {0.5f, 0.85f}, {0.5f, 0.85f}, {700, 60});
+    MakeText(price->GetTransform(), "Caption", "More time for coins:", 40, {0.35f, 0.5f}, {440, 60});
+    coinButton->_priceText = MakeText(price->GetTransform(), "PriceText", "", 40, {0.8f, 0.5f}, {200, 60});
+    window->_coinBlock = coins->GetTransform();
+
+    window->_exitButton = MakeMyButton(at, "RestartButton", "Restart", {0.5f, 0.3f}, {460, 130});
     return window;
 }
 
@@ -322,6 +519,7 @@ void GameScenes::Install() {
     FelsorSDK::Localization::KitLocalizationSource::Install();
     Gameplay::BoosterPriceData::RegisterAssetType();
     RegisterCounterTemplates();
+    RegisterPopupTemplates();
     Engine::SceneManager::SetBuildList({
         {"Loading", &GameScenes::BuildLoading},
         {kPreloaderScene, &GameScenes::BuildPreloader},
@@ -334,6 +532,10 @@ void GameScenes::Install() {
         UI::SceneUI* ui = UI::SceneUI::IsInitialized() ? UI::SceneUI::Instance() : nullptr;
         return ui ? ui->SplashScreen() : nullptr;
     };
+    Gameplay::GameWindowLink::SetPopupsLookup([]() -> Gameplay::ILevelPopups* {
+        static LevelPopups popups;
+        return UI::Popups::PrefabProvider::IsInitialized() ? &popups : nullptr;
+    });
     Gameplay::GameWindowLink::SetWindowLookup([]() -> Gameplay::IGameWindow* {
         UI::SceneUI* ui = UI::SceneUI::IsInitialized() ? UI::SceneUI::Instance() : nullptr;
         return ui ? ui->GameWindow() : nullptr;
@@ -422,6 +624,15 @@ void GameScenes::BuildMenu(Engine::Scene) {
     logic->_menuGUI = gui;
     logic->_sceneRoots = {root};
     root->SetActive(true);
+
+    // The popups: a canvas of their own above the level scene's windows, outside the menu's
+    // roots so they stay up while the menu hides under a level.
+    GameObject* popups = MakeWindowObject("Popups", kPopupsOrder);
+    auto* provider = popups->AddComponent<UI::Popups::PrefabProvider>();
+    provider->_prefabData = MakePrefabData();
+    provider->_popupsParent = popups->GetTransform();
+    Engine::DiContainer::ForScene(popups->GetScene()).Inject(popups);
+    popups->SetActive(true);
 }
 
 void GameScenes::BuildGame(Engine::Scene) {
@@ -453,6 +664,13 @@ void GameScenes::BuildGame(Engine::Scene) {
     managerObject->AddComponent<LevelExitCatcher>()->_levelManager = manager;
     MenuScope().Inject(managerObject);
     managerObject->SetActive(true);
+    for (auto* button :
+         sceneUI->_losingWindow->GetGameObject()->GetComponentsInChildren<UI::Buttons::CoinTimeButton>(true))
+        button->_levelManager = manager;
+    for (auto* button :
+         sceneUI->_losingWindow->GetGameObject()->GetComponentsInChildren<UI::Buttons::RewardTimeButton>(
+             true))
+        button->_levelManager = manager;
 
     GameObject* mainObject = GameObject::Create("MainController");
     mainObject->SetActive(false);

@@ -9,7 +9,7 @@
 #include "flow/state/Statistics.h"
 #include "kit/core/Helper.h"
 #include "puzzle/resources/ResourceHandler.h"
-#include "ui/popups/PopupStandIns.h"
+#include "ui/popups/PopupService.h"
 
 namespace UI {
 
@@ -17,11 +17,20 @@ namespace {
 using Handler = Engine::Delegate<void()>;
 using Gameplay::ResourceHandler;
 using Gameplay::ResourceType;
+using Popups::PopupService;
+using Popups::PrefabProvider;
 } // namespace
+
+Popups::HealthPopup* SceneUI::HealthPopup() {
+    return PrefabProvider::GetPopup<Popups::HealthPopup>();
+}
+
+Popups::BackToMenuPopup* SceneUI::BackToMenuPopup() {
+    return PrefabProvider::GetPopup<Popups::BackToMenuPopup>();
+}
 
 void SceneUI::Awake() {
     Utils::Singleton<SceneUI>::Awake();
-    PopupStandIns::EnsureResetRegistered();
 }
 
 void SceneUI::OnDestroy() {
@@ -29,6 +38,8 @@ void SceneUI::OnDestroy() {
     Utils::Singleton<SceneUI>::OnDestroy();
 }
 
+// The popups live in the menu scene under the level scene, so what the level scene bound to
+// them goes with it; the windows die with the scene and need no unbinding.
 void SceneUI::Bind(bool bind) {
     auto apply = [bind](Engine::Event<>& event, const Handler& handler) {
         if (bind)
@@ -36,15 +47,21 @@ void SceneUI::Bind(bool bind) {
         else
             event -= handler;
     };
-    // The popups outlive the scene: what was bound to them is taken off with it.
-    apply(PopupStandIns::OnRestartByHealth, Handler(this, &SceneUI::ProcessRestartInGameClicked));
-    apply(PopupStandIns::OnBackToMenu, Handler(this, &SceneUI::ProcessBackToMenuClicked));
+    if (auto* restart = PrefabProvider::SpawnedPopup<Popups::RestartPopup>())
+        if (Buttons::MyButton* button = restart->RestartByHealth())
+            apply(button->OnClick, Handler(this, &SceneUI::ProcessRestartInGameClicked));
+    if (auto* menu = PrefabProvider::SpawnedPopup<Popups::BackToMenuPopup>())
+        if (Buttons::MyButton* button = menu->BackToMenuButton())
+            apply(button->OnClick, Handler(this, &SceneUI::ProcessBackToMenuClicked));
     if (_isBonusLevel)
-        apply(PopupStandIns::OnBonusRestartByReward, Handler(this, &SceneUI::ProcessRestartInGameClicked));
-    if (!bind) {
-        PopupStandIns::OnGetHealth -= Handler(this, &SceneUI::ShowRestartAfterHealth);
-        PopupStandIns::OnCloseButtonClicked -= Handler(this, &SceneUI::ProcessMoveToMenuClicked);
-    }
+        if (auto* bonus = PrefabProvider::SpawnedPopup<Popups::BonusRestartPopup>())
+            if (Buttons::MyButton* button = bonus->RestartRewardButton())
+                apply(button->OnClick, Handler(this, &SceneUI::ProcessRestartInGameClicked));
+    if (!bind)
+        if (auto* health = PrefabProvider::SpawnedPopup<Popups::HealthPopup>()) {
+            health->OnGetHealth -= Handler(this, &SceneUI::ShowRestartAfterHealth);
+            health->OnCloseButtonClicked -= Handler(this, &SceneUI::ProcessMoveToMenuClicked);
+        }
     if (Infrastructure::LevelManagerBase* manager = _subscribedManager.Get()) {
         apply(manager->OnLevelLoaded, Handler(this, &SceneUI::ProcessLevelLoaded));
         apply(manager->OnLevelNotPassed, Handler(this, &SceneUI::ProcessLevelLose));
@@ -55,38 +72,43 @@ void SceneUI::Init(Infrastructure::LevelManagerController* levelManagerControlle
     _levelManagerController = levelManagerController;
     _isBonusLevel = isBonusLevel;
     _subscribedManager = levelManagerController ? levelManagerController->Current() : nullptr;
-    Bind(true);
-    _initialized = true;
+    // The popups whose buttons lead here exist from now on.
+    PrefabProvider::GetPopup<Popups::RestartPopup>();
+    PrefabProvider::GetPopup<Popups::BackToMenuPopup>();
+    if (_isBonusLevel) PrefabProvider::GetPopup<Popups::BonusRestartPopup>();
 
     if (Windows::GameWindow* game = _gameWindow.Get()) {
         if (ActionToPlay* overlay = game->GetActionToPlay())
             overlay->OnComplete += Handler(this, &SceneUI::ProcessTapToPlayClicked);
-        if (Engine::UI::Button* restart = game->RestartButton())
-            restart->onClick.Add({this, &SceneUI::TryShowRestartPopup});
-        if (Engine::UI::Button* menu = game->MenuButton())
-            menu->onClick.Add({this, &SceneUI::ShowBackToMenuPopup});
-        if (Engine::UI::Button* next = game->ContinueButton()) {
+        if (Buttons::MyButton* restart = game->RestartButton())
+            restart->OnClick += Handler(this, &SceneUI::TryShowRestartPopup);
+        if (Buttons::MyButton* menu = game->MenuButton())
+            menu->OnClick += Handler(this, &SceneUI::ShowBackToMenuPopup);
+        if (Buttons::MyButton* next = game->ContinueButton()) {
             if (devMode)
-                next->onClick.Add({this, &SceneUI::NextLevel});
+                next->OnClick += Handler(this, &SceneUI::NextLevel);
             else
                 Engine::Object::Destroy(next->GetGameObject());
         }
     }
     if (Windows::LosingWindow* losing = _losingWindow.Get()) {
-        if (Engine::UI::Button* exit = losing->ExitButton())
-            exit->onClick.Add({this, &SceneUI::TryRestartOnLoseScreen});
-        if (_isBonusLevel)
-            if (Engine::UI::Button* close = losing->CloseButton())
-                close->onClick.Add({this, &SceneUI::ProcessMoveToMenuClicked});
+        if (Buttons::MyButton* exit = losing->ExitButton())
+            exit->OnClick += Handler(this, &SceneUI::TryRestartOnLoseScreen);
     }
     if (Windows::VictoryWindow* victory = _victoryWindow.Get())
-        if (Engine::UI::Button* next = victory->ContinueButton())
-            next->onClick.Add({this, &SceneUI::ProcessContinueClicked});
+        if (Buttons::MyButton* next = victory->ContinueButton())
+            next->OnClick += Handler(this, &SceneUI::ProcessContinueClicked);
+    Bind(true);
+    _initialized = true;
+    if (_isBonusLevel)
+        if (Windows::LosingWindow* losing = _losingWindow.Get())
+            if (Buttons::MyButton* close = losing->CloseButton())
+                close->OnClick += Handler(this, &SceneUI::ProcessMoveToMenuClicked);
 
     if (_gameWindow) _gameWindow->Enable(false);
     if (_victoryWindow) _victoryWindow->Enable(false);
     if (_losingWindow) _losingWindow->Enable(false);
-    PopupStandIns::Hide(PopupType::Health);
+    PopupService::HidePopup<Popups::HealthPopup>();
 }
 
 void SceneUI::SetActiveAllWindow(bool value) {
@@ -112,13 +134,14 @@ void SceneUI::ProcessBackToMenuClicked() {
 }
 
 void SceneUI::ProcessMoveToMenuClicked() {
-    PopupStandIns::OnCloseButtonClicked -= Handler(this, &SceneUI::ProcessMoveToMenuClicked);
+    if (auto* health = PrefabProvider::SpawnedPopup<Popups::HealthPopup>())
+        health->OnCloseButtonClicked -= Handler(this, &SceneUI::ProcessMoveToMenuClicked);
     OnMoveToMenuClicked.Invoke();
 }
 
 void SceneUI::TryShowRestartPopup() {
     if (_isBonusLevel) {
-        PopupStandIns::Show(PopupType::BonusRestart);
+        PopupService::ShowPopup<Popups::BonusRestartPopup>();
         return;
     }
     if (ResourceHandler::IsInfinity(ResourceType::Health)) {
@@ -126,27 +149,35 @@ void SceneUI::TryShowRestartPopup() {
         return;
     }
     if (ResourceHandler::GetResourceCount(ResourceType::Health).first > 0) {
-        PopupStandIns::Show(PopupType::Restart);
+        PopupService::ShowPopup<Popups::RestartPopup>();
         return;
     }
-    PopupStandIns::OnGetHealth -= Handler(this, &SceneUI::ShowRestartAfterHealth);
-    PopupStandIns::OnGetHealth += Handler(this, &SceneUI::ShowRestartAfterHealth);
-    PopupStandIns::Show(PopupType::Health);
+    if (Popups::HealthPopup* health = HealthPopup()) {
+        health->OnGetHealth -= Handler(this, &SceneUI::ShowRestartAfterHealth);
+        health->OnGetHealth += Handler(this, &SceneUI::ShowRestartAfterHealth);
+        health->Show();
+    }
 }
 
 void SceneUI::ShowRestartAfterHealth() {
-    PopupStandIns::OnGetHealth -= Handler(this, &SceneUI::ShowRestartAfterHealth);
-    PopupStandIns::Show(PopupType::Restart);
+    if (auto* health = PrefabProvider::SpawnedPopup<Popups::HealthPopup>())
+        health->OnGetHealth -= Handler(this, &SceneUI::ShowRestartAfterHealth);
+    PopupService::ShowPopup<Popups::RestartPopup>();
 }
 
 void SceneUI::ShowBackToMenuPopup() {
-    PopupStandIns::Show(PopupType::BackToMenu);
+    PopupService::ShowPopup<Popups::BackToMenuPopup>();
 }
 
+// Infinite lives restart at once: the count may be 0 under them, and a health popup would
+// then stand between the player and the lives they already have.
 void SceneUI::TryRestartOnLoseScreen() {
-    if (ResourceHandler::GetResourceCount(ResourceType::Health).first <= 0) {
-        PopupStandIns::OnCloseButtonClicked += Handler(this, &SceneUI::ProcessMoveToMenuClicked);
-        PopupStandIns::Show(PopupType::Health);
+    if (ResourceHandler::GetResourceCount(ResourceType::Health).first <= 0 &&
+        !ResourceHandler::IsInfinity(ResourceType::Health)) {
+        if (Popups::HealthPopup* health = HealthPopup()) {
+            health->OnCloseButtonClicked += Handler(this, &SceneUI::ProcessMoveToMenuClicked);
+            health->Show();
+        }
         return;
     }
     OnRestartOnLoseClicked.Invoke();
@@ -165,9 +196,10 @@ void SceneUI::ProcessLevelLoaded() {
         _gameWindow->Enable(true);
         if (ActionToPlay* overlay = _gameWindow->GetActionToPlay()) overlay->ShowView();
     }
-    PopupStandIns::Hide(PopupType::Health);
+    PopupService::HidePopup<Popups::HealthPopup>();
     RefreshLevelText();
-    PopupStandIns::OnCloseButtonClicked -= Handler(this, &SceneUI::ProcessMoveToMenuClicked);
+    if (auto* health = PrefabProvider::SpawnedPopup<Popups::HealthPopup>())
+        health->OnCloseButtonClicked -= Handler(this, &SceneUI::ProcessMoveToMenuClicked);
 }
 
 void SceneUI::ProcessLevelCompleted() {
@@ -186,6 +218,7 @@ void SceneUI::RefreshLevelText() {
         Utils::Helper::TryGetLocalize(term) + " " + std::to_string(Infrastructure::Statistics::PlayerLevel());
     if (_gameWindow) _gameWindow->SetLevelText(text);
     if (_losingWindow) _losingWindow->SetLevelText(text);
+    if (auto* menu = PrefabProvider::SpawnedPopup<Popups::BackToMenuPopup>()) menu->SetLevelText(text);
     if (!_gameWindow) return;
     if (_isBonusLevel) {
         _gameWindow->HideLevelGroup();

@@ -5,6 +5,8 @@
 #include "flow/levels/LevelManagerController.h"
 #include "flow/loading/SplashScreen.h"
 #include "kit/core/Singleton.h"
+#include "ui/popups/PopupStandIns.h"
+#include "ui/popups/SimplePopups.h"
 #include "ui/windows/GameWindow.h"
 #include "ui/windows/LosingWindow.h"
 #include "ui/windows/VictoryWindow.h"
@@ -37,6 +39,9 @@ public:
     Windows::LosingWindow* LosingWindow() const { return _losingWindow.Get(); }
     Windows::VictoryWindow* VictoryWindow() const { return _victoryWindow.Get(); }
     Infrastructure::SplashScreen* SplashScreen() const { return _splashScreen.Get(); }
+    // The popup registry's instances (spawned on first use).
+    static Popups::HealthPopup* HealthPopup();
+    static Popups::BackToMenuPopup* BackToMenuPopup();
 
 protected:
     void Awake() override;

@@ -84,7 +84,7 @@ inline Gameplay::Level* ContinueToNext(const std::function<void()>& step, int ma
                    step, [ui] { return ui->VictoryWindow()->IsShown(); }, maxFrames))
         return nullptr;
     const int won = Controller()->CurrentLevelNumber();
-    ui->VictoryWindow()->ContinueButton()->onClick.Invoke();
+    ui->VictoryWindow()->ContinueButton()->ClickButton();
     if (!StepUntil(
             step, [won] { return CurrentLevel() && Controller()->CurrentLevelNumber() != won; }, maxFrames))
         return nullptr;

@@ -33,6 +33,7 @@ void Helper::EnsureResetRegistered() {
                                         WaitDictionary.clear();
                                         _eventDataCurrentPos.reset();
                                         _result.reset();
+                                        LocalizationSource::OnLanguageChanged.Clear();
                                     }),
                                     true);
     (void)registered;
@@ -90,8 +91,11 @@ std::string Helper::TryGetLocalize(const std::string& term, const std::optional<
 }
 
 void Helper::SetLanguage(const std::string& language) {
+    EnsureResetRegistered();
     auto& source = LocalizationSource::Current;
-    if (source && source->HasLanguage(language)) source->SetCurrentLanguage(language);
+    if (!source || !source->HasLanguage(language)) return;
+    source->SetCurrentLanguage(language);
+    LocalizationSource::OnLanguageChanged.Invoke();
 }
 
 std::string Helper::MoneyString(int moneyValue) {

@@ -3,6 +3,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "Engine/Event.h"
 
 namespace Utils {
 
@@ -16,11 +19,15 @@ public:
     // Whether the language is known and enabled; a code without its region part matches too.
     virtual bool HasLanguage(const std::string& language) = 0;
     virtual void SetCurrentLanguage(const std::string& language) = 0;
+    virtual std::string CurrentLanguage() { return {}; }
+    virtual std::vector<std::string> Languages() { return {}; }
 };
 
 struct LocalizationSource {
     // None until the package is there: terms then fall back to their defaults.
     static inline std::shared_ptr<ILocalizationSource> Current;
+    // Raised after the current language changed (Helper::SetLanguage raises it).
+    static inline Engine::Event<> OnLanguageChanged;
 };
 
 } // namespace Utils

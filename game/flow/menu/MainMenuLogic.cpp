@@ -11,6 +11,7 @@
 #include "kit/core/Helper.h"
 #include "puzzle/level/PlatformServices.h"
 #include "puzzle/resources/ResourceHandler.h"
+#include "ui/popups/PopupService.h"
 #include "ui/popups/PopupStandIns.h"
 
 namespace Infrastructure {
@@ -21,7 +22,6 @@ using Gameplay::ResourceType;
 } // namespace
 
 void MainMenuLogic::Awake() {
-    UI::PopupStandIns::EnsureResetRegistered();
     MainMenuSceneHelper::RegisterRoots(_sceneRoots);
     Bind(true);
     if (_menuGUI)
@@ -67,7 +67,7 @@ void MainMenuLogic::UpdateLevelText() {
 void MainMenuLogic::TryLoadGame() {
     const auto [health, infinite] = ResourceHandler::GetResourceCount(ResourceType::Health);
     if (health <= 0 && !ResourceHandler::IsInfinity(ResourceType::Health)) {
-        UI::PopupStandIns::Show(UI::PopupType::Health);
+        UI::Popups::PopupService::ShowPopup<UI::Popups::HealthPopup>();
         return;
     }
     // The facade's automation check, as the level reaches it.
@@ -89,7 +89,7 @@ void MainMenuLogic::LoadGameScene() {
 
 void MainMenuLogic::TryShowHealthPopup() {
     if (ResourceHandler::IsInfinity(ResourceType::Health)) return;
-    UI::PopupStandIns::Show(UI::PopupType::ShopLives);
+    UI::Popups::PopupService::ShowPopup<UI::Popups::ShopPopup>();
 }
 
 } // namespace Infrastructure

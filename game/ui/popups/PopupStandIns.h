@@ -1,38 +1,40 @@
 #pragma once
 
-#include "Engine/Event.h"
+#include "Engine/Object.h"
+#include "Engine/UI/UIBehaviour.h"
+#include "ui/buttons/MyButton.h"
+#include "ui/popups/MyPopup.h"
 
-namespace UI {
+namespace UI::Popups {
 
-enum class PopupType { Health, Restart, BonusRestart, BackToMenu, ShopLives };
-
-const char* PopupName(PopupType type);
-
-// Where the level scene and the menu ask for their popups until the popups themselves land:
-// a request is logged and raised, and the popups' buttons are events that a popup (or a test)
-// raises. With autoAnswer on, the asked popup answers at once as its main button would:
-// restart and back-to-menu confirm, the health popup closes, so play goes on without them.
-class PopupStandIns {
+// Stand-in until the health popup's grants land: shows the lives question with its close
+// button only; OnGetHealth is raised by nothing yet but the scene UI listens to it.
+class HealthPopup : public MyPopup {
 public:
-    PopupStandIns() = delete;
-
-    static inline bool autoAnswer = true;
-
-    static void Show(PopupType type);
-    static void Hide(PopupType type);
-
-    static inline Engine::Event<PopupType> OnShowRequested;
-    static inline Engine::Event<PopupType> OnHideRequested;
-    // The health popup gave health; its close button.
-    static inline Engine::Event<> OnGetHealth;
-    static inline Engine::Event<> OnCloseButtonClicked;
-    // The restart popup's restart-by-health button; the bonus restart popup's restart-by-reward one.
-    static inline Engine::Event<> OnRestartByHealth;
-    static inline Engine::Event<> OnBonusRestartByReward;
-    // The back-to-menu popup's back-to-menu button.
-    static inline Engine::Event<> OnBackToMenu;
-
-    static void EnsureResetRegistered();
+    Engine::UI::ListenerEvent<> OnGetHealth;
 };
 
-} // namespace UI
+// Stand-in until the restart popup's coin and video choices land: restarting costs a life
+// through the restart-by-health button, which hides the popup first.
+class RestartPopup : public MyPopup {
+public:
+    Engine::Ref<Buttons::MyButton> _restartByHealth;
+    Engine::Ref<Buttons::MyButton> _restartByCoin;
+    Engine::Ref<Buttons::MyButton> _restartByReward;
+
+    Buttons::MyButton* RestartByHealth() const { return _restartByHealth.Get(); }
+    Buttons::MyButton* RestartByCoin() const { return _restartByCoin.Get(); }
+    Buttons::MyButton* RestartByReward() const { return _restartByReward.Get(); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void HideFromButton() { Hide(); }
+};
+
+// Stand-in until the shop lands: a panel with its close button.
+class ShopPopup : public MyPopup {};
+
+} // namespace UI::Popups

@@ -1,38 +1,52 @@
 #include "ui/windows/GameWindow.h"
 
-#include <stdexcept>
+#include <string>
 
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "flow/state/RemoteRestartConfig.h"
-#include "ui/windows/WindowButtons.h"
 
 namespace UI::Windows {
 
 void GameWindow::Awake() {
     CanvasBasedWindow::Awake();
-    if (_restartButton) _restartButton->onClick.Add({this, &GameWindow::OnRestartButton});
+    if (_restartButton) _restartButton->OnClick += Engine::Action(this, &GameWindow::OnRestartButton);
     if (_actionToPlay) _actionToPlay->Init(_blockedControl, _hideViewTime);
-    try {
-        const Infrastructure::RestartButtons buttons =
-            Infrastructure::ButtonsForRestartMode(Infrastructure::RemoteRestartConfig().GetRestartMode());
-        _showRestartButton = buttons.restartButton;
-        _showMenuButton = buttons.menuButton;
-    } catch (const std::out_of_range& e) {
-        // A mode the window does not know shows the settings button only.
-        Engine::Debug::LogException(e);
-    }
+    const Infrastructure::RestartButtons buttons = Infrastructure::ButtonsForRestartMode(
+        ClampedRestartMode(Infrastructure::RemoteRestartConfig().GetRestartMode()));
+    _showRestartButton = buttons.restartButton;
+    _showMenuButton = buttons.menuButton;
+}
+
+Infrastructure::RestartMode GameWindow::ClampedRestartMode(Infrastructure::RestartMode mode) {
+    using Infrastructure::RestartMode;
+    const int value = static_cast<int>(mode);
+    if (value >= static_cast<int>(RestartMode::Exit) &&
+        value <= static_cast<int>(RestartMode::RestartAndExit))
+        return mode;
+    // A mode from a newer configuration must not leave the player without a way out of the level.
+    const RestartMode clamped = value < 0 ? RestartMode::Exit : RestartMode::RestartAndExit;
+    Engine::Debug::LogWarning("[GameWindow] restart mode " + std::to_string(value) +
+                              " is out of range; using " + std::to_string(static_cast<int>(clamped)));
+    return clamped;
 }
 
 void GameWindow::OnDestroy() {
-    if (_restartButton) _restartButton->onClick.Remove({this, &GameWindow::OnRestartButton});
+    if (_restartButton) _restartButton->OnClick -= Engine::Action(this, &GameWindow::OnRestartButton);
 }
 
 void GameWindow::Enable(bool value, float delay, float duration) {
     CanvasBasedWindow::Enable(value, delay, duration);
-    ShowButton(_settingsButton.Get(), value);
-    ShowButton(_restartButton.Get(), value && _showRestartButton);
-    ShowButton(_menuButton.Get(), value && _showMenuButton);
+    auto toggle = [value](Buttons::MyButton* button, bool shown) {
+        if (!button) return;
+        if (value && shown)
+            button->Show(false);
+        else if (!value)
+            button->Hide(false);
+    };
+    toggle(_settingsButton.Get(), true);
+    toggle(_restartButton.Get(), _showRestartButton);
+    toggle(_menuButton.Get(), _showMenuButton);
 }
 
 void GameWindow::SetLevelGroup(int currentGroup, int groupCount) {

@@ -3,7 +3,6 @@
 #include "Engine/GameObject.h"
 #include "flow/economy/EconomyManager.h"
 #include "flow/menu/ScreenStatus.h"
-#include "ui/windows/WindowButtons.h"
 
 namespace UI::Windows {
 
@@ -17,8 +16,13 @@ void LosingWindow::Awake() {
 
 void LosingWindow::Enable(bool value, float delay, float duration) {
     CanvasBasedWindow::Enable(value, delay, duration);
-    ShowButton(_exitButton.Get(), value);
-    if (value) Infrastructure::ScreenStatus::SetCurrentScreen(Infrastructure::ScreenType::LoseScreen);
+    Buttons::MyButton* exit = _exitButton.Get();
+    if (value) {
+        if (exit) exit->Show(false);
+        Infrastructure::ScreenStatus::SetCurrentScreen(Infrastructure::ScreenType::LoseScreen);
+    } else if (exit) {
+        exit->Hide(false);
+    }
 }
 
 void LosingWindow::SetLevelText(const std::string& text) {

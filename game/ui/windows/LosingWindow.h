@@ -4,8 +4,8 @@
 
 #include "Engine/Object.h"
 #include "Engine/Transform.h"
-#include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
+#include "ui/buttons/MyButton.h"
 #include "ui/windows/CanvasBasedWindow.h"
 
 namespace UI::Windows {
@@ -14,14 +14,14 @@ namespace UI::Windows {
 class LosingWindow : public CanvasBasedWindow {
 public:
     // Scene data.
-    Engine::Ref<Engine::UI::Button> _exitButton;
-    Engine::Ref<Engine::UI::Button> _closeButton;
+    Engine::Ref<Buttons::MyButton> _exitButton;
+    Engine::Ref<Buttons::MyButton> _closeButton;
     Engine::Ref<Engine::UI::Text> _currentLevelText;
     Engine::Ref<Engine::Transform> _rewardBlock;
     Engine::Ref<Engine::Transform> _coinBlock;
 
-    Engine::UI::Button* ExitButton() const { return _exitButton.Get(); }
-    Engine::UI::Button* CloseButton() const { return _closeButton.Get(); }
+    Buttons::MyButton* ExitButton() const { return _exitButton.Get(); }
+    Buttons::MyButton* CloseButton() const { return _closeButton.Get(); }
 
     void Enable(bool value, float delay = -1.0f, float duration = -1.0f) override;
     void SetLevelText(const std::string& text);

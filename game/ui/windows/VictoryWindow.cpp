@@ -1,17 +1,18 @@
 #include "ui/windows/VictoryWindow.h"
 
 #include "flow/menu/ScreenStatus.h"
-#include "ui/windows/WindowButtons.h"
 
 namespace UI::Windows {
 
 void VictoryWindow::Enable(bool value, float delay, float duration) {
     CanvasBasedWindow::Enable(value, delay, duration);
-    ShowButton(_continueButton.Get(), value);
+    Buttons::MyButton* next = _continueButton.Get();
     if (value) {
+        if (next) next->Show(true);
         Infrastructure::ScreenStatus::SetCurrentScreen(Infrastructure::ScreenType::WinScreen);
     } else {
-        ShowButton(_leaderboardButton.Get(), false);
+        if (next) next->Hide(true);
+        if (Buttons::MyButton* leaderboard = _leaderboardButton.Get()) leaderboard->Hide(false);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Engine/Object.h"
-#include "Engine/UI/Button.h"
 #include "puzzle/resources/CoinRewardView.h"
+#include "ui/buttons/MyButton.h"
 #include "ui/windows/CanvasBasedWindow.h"
 
 namespace UI::Windows {
@@ -11,10 +11,10 @@ namespace UI::Windows {
 class VictoryWindow : public CanvasBasedWindow, public Gameplay::IVictoryWindow {
 public:
     // Scene data.
-    Engine::Ref<Engine::UI::Button> _continueButton;
-    Engine::Ref<Engine::UI::Button> _leaderboardButton;
+    Engine::Ref<Buttons::MyButton> _continueButton;
+    Engine::Ref<Buttons::MyButton> _leaderboardButton;
 
-    Engine::UI::Button* ContinueButton() const { return _continueButton.Get(); }
+    Buttons::MyButton* ContinueButton() const { return _continueButton.Get(); }
 
     void Enable(bool value, float delay = -1.0f, float duration = -1.0f) override;
     Engine::Event<bool>& OnEnabledEvent() override { return OnEnabled; }

@@ -127,7 +127,7 @@ TEST_F(FrameAllocationTest, TheMenuAndALevelAtRestAndUnderTapsAllocateNothingPer
     Gameplay::Level* level = FlowPlay::TapToPlay();
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->LevelId(), "level_12");
-    HoverOver(UI::SceneUI::Instance()->GameWindow()->SettingsButton());
+    HoverOver(UI::SceneUI::Instance()->GameWindow()->SettingsButton()->Button());
     Step(300);
     ASSERT_NE(Engine::UI::EventSystem::Current(), nullptr);
     ASSERT_TRUE(Engine::UI::EventSystem::Current()->IsPointerOverGameObject());

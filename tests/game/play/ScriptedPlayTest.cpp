@@ -85,7 +85,7 @@ TEST_F(ScriptedPlayTest, ALostLevelShowsTheLosingWindowWhoseRestartPlaysItAgainF
     Step(30);
     ASSERT_EQ(FlowPlay::CurrentLevel(), level) << "the lost board stays under the window";
 
-    SceneUI()->LosingWindow()->ExitButton()->onClick.Invoke();
+    SceneUI()->LosingWindow()->ExitButton()->ClickButton();
     Step(2);
     ASSERT_NE(FlowPlay::CurrentLevel(), nullptr);
     EXPECT_NE(FlowPlay::CurrentLevel()->GetInstanceID(), first);

@@ -29,8 +29,8 @@ protected:
     // A level loaded and left unfinished through the back-to-menu popup: one life.
     bool LeaveALevel() {
         if (!PlayToLevel() || !TapToPlay()) return false;
-        SceneUI()->GameWindow()->MenuButton()->onClick.Invoke();
-        UI::PopupStandIns::OnBackToMenu.Invoke();
+        SceneUI()->GameWindow()->MenuButton()->ClickButton();
+        Popup<UI::Popups::BackToMenuPopup>()->BackToMenuButton()->ClickButton();
         return StepUntil([] { return !GameSceneLoaded() && Menu()->GetGameObject()->ActiveInHierarchy(); });
     }
     static std::string MenuCountdown() {

@@ -49,7 +49,7 @@ TEST_F(LevelBlockTest, ARetriedTimeOutIsReportedOnceAlsoWhenTheNextStageLoads) {
     record.clear();
     LoadedLevel()->GetLevelTimer()->SetMaxTime(0.05f);
     ASSERT_TRUE(StepUntil([] { return SceneUI()->LosingWindow()->IsShown(); }, 60));
-    SceneUI()->LosingWindow()->ExitButton()->onClick.Invoke();
+    SceneUI()->LosingWindow()->ExitButton()->ClickButton();
     ASSERT_TRUE(StepUntil([] { return LoadedLevel() && !LoadedLevel()->LevelLost(); }, 30));
     Step(2);
     ASSERT_TRUE(TapToPlay());

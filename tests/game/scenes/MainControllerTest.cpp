@@ -91,7 +91,7 @@ TEST_F(MainControllerTest, ContinuingAsksForAStandardInterstitialASecondLaterEve
     EXPECT_EQ(Reports(record), (Record{"start 2"}));
 
     // The player leaves for the menu before the second is up: the request still comes.
-    UI::PopupStandIns::OnBackToMenu.Invoke();
+    Popup<UI::Popups::BackToMenuPopup>()->BackToMenuButton()->ClickButton();
     ASSERT_TRUE(StepUntil([] { return !GameSceneLoaded(); }, 10));
     EXPECT_LT(Engine::Time::GameTime() - continuedAt, 0.9f);
     EXPECT_LT(InterstitialTime(record), 0) << "not before the second is up";
@@ -112,10 +112,10 @@ TEST_F(MainControllerTest, LeavingALoadedLevelForTheMenuCostsALifeAndWinningFirs
 
         // The game window's menu button asks the back-to-menu popup, whose button leaves.
         if (!winFirst) {
-            SceneUI()->GameWindow()->MenuButton()->onClick.Invoke();
-            EXPECT_EQ(popups.back(), UI::PopupType::BackToMenu);
+            SceneUI()->GameWindow()->MenuButton()->ClickButton();
+            EXPECT_EQ(ShownPopups(), std::vector<std::string>{"BackToMenuPopup"});
         }
-        UI::PopupStandIns::OnBackToMenu.Invoke();
+        Popup<UI::Popups::BackToMenuPopup>()->BackToMenuButton()->ClickButton();
         ASSERT_TRUE(
             StepUntil([] { return !GameSceneLoaded() && Menu()->GetGameObject()->ActiveInHierarchy(); }));
         Step(3);
@@ -169,7 +169,7 @@ TEST_F(MainControllerTest, ATimeOutIsReportedOnceAtTheRetryAndNotAtAllOnceTimeWa
             LoadedLevel()->GetLevelTimer()->AddTime(30);
             LoadedLevel()->RestartLevelByAdditionalTime();
         } else {
-            SceneUI()->LosingWindow()->ExitButton()->onClick.Invoke();
+            SceneUI()->LosingWindow()->ExitButton()->ClickButton();
             ASSERT_TRUE(StepUntil([] { return LoadedLevel() && !LoadedLevel()->LevelLost(); }, 30));
             ASSERT_TRUE(TapToPlay());
         }

@@ -76,7 +76,6 @@ TEST_F(MenuTest, ThePlayButtonOpensTheGameOverTheMenuOnlyWithLivesAndNoBlock) {
         ResourceHandler::SetInfinity(ResourceType::Health, c.infinite);
         fraud.blocked = c.blocked;
         fraud.checks = 0;
-        popups.clear();
 
         PressPlay();
         if (c.loads) {
@@ -89,8 +88,8 @@ TEST_F(MenuTest, ThePlayButtonOpensTheGameOverTheMenuOnlyWithLivesAndNoBlock) {
         EXPECT_EQ(GameSceneLoaded(), c.loads);
         EXPECT_EQ(Menu()->GetGameObject()->ActiveSelf(), !c.loads);
         EXPECT_EQ(fraud.checks, c.loads ? 1 : 0);
-        EXPECT_EQ(popups, c.healthPopup ? std::vector<UI::PopupType>{UI::PopupType::Health}
-                                        : std::vector<UI::PopupType>{});
+        EXPECT_EQ(ShownPopups(),
+                  c.healthPopup ? std::vector<std::string>{"HealthPopup"} : std::vector<std::string>{});
         if (c.loads) {
             EXPECT_EQ(Engine::SceneManager::SceneCount(), 2) << "loaded additively";
             EXPECT_TRUE(Engine::SceneManager::GetSceneByBuildIndex(GameScenes::Menu).IsLoaded());
@@ -104,7 +103,7 @@ TEST_F(MenuTest, TheHealthButtonOpensTheShopUnlessLivesAreInfinite) {
     Menu()->_menuGUI->HealthButton()->onClick.Invoke();
     ResourceHandler::SetInfinity(ResourceType::Health, true);
     Menu()->_menuGUI->HealthButton()->onClick.Invoke();
-    EXPECT_EQ(popups, std::vector<UI::PopupType>{UI::PopupType::ShopLives});
+    EXPECT_EQ(ShownPopups(), std::vector<std::string>{"ShopPopup"});
     EXPECT_FALSE(Menu()->_menuGUI->LeaderboardButton()->GetGameObject()->ActiveSelf());
     EXPECT_EQ(Menu()->_menuGUI->LevelNumber()->GetText(), "Level 1");
 }

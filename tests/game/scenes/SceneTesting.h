@@ -33,6 +33,8 @@
 #include "scenes/GameScenes.h"
 #include "support/BareSdk.h"
 #include "ui/popups/PopupStandIns.h"
+#include "ui/popups/PrefabProvider.h"
+#include "ui/popups/SimplePopups.h"
 
 namespace SceneTesting {
 
@@ -183,9 +185,6 @@ protected:
         Engine::Screen::SetSize(540, 960);
         Gameplay::SpriteShapes::Install();
         Infrastructure::GameScenes::Install();
-        UI::PopupStandIns::EnsureResetRegistered();
-        UI::PopupStandIns::autoAnswer = false;
-        UI::PopupStandIns::OnShowRequested += [this](UI::PopupType type) { popups.push_back(type); };
         Gameplay::PlatformServices::SetFraud(&fraud);
         handlerRecord = &record;
         Gameplay::ResourceHandler::OnResourceChanged +=
@@ -291,7 +290,25 @@ protected:
         level->CompleteLevel();
         return StepUntil([] { return SceneUI()->VictoryWindow()->IsShown(); }, 200);
     }
-    void Continue() { SceneUI()->VictoryWindow()->ContinueButton()->onClick.Invoke(); }
+    void Continue() { SceneUI()->VictoryWindow()->ContinueButton()->ClickButton(); }
+
+    // The popup of class T once it was spawned.
+    template <class T> static T* Popup() { return UI::Popups::PrefabProvider::SpawnedPopup<T>(); }
+    template <class T> static bool Shown() {
+        T* popup = Popup<T>();
+        return popup && popup->IsEnabledAndActive();
+    }
+    // The popups up now, by class.
+    static std::vector<std::string> ShownPopups() {
+        using namespace UI::Popups;
+        std::vector<std::string> out;
+        if (Shown<HealthPopup>()) out.push_back("HealthPopup");
+        if (Shown<RestartPopup>()) out.push_back("RestartPopup");
+        if (Shown<BonusRestartPopup>()) out.push_back("BonusRestartPopup");
+        if (Shown<BackToMenuPopup>()) out.push_back("BackToMenuPopup");
+        if (Shown<ShopPopup>()) out.push_back("ShopPopup");
+        return out;
+    }
 
     static int Count(Gameplay::ResourceType type) {
         return Gameplay::ResourceHandler::GetResourceCount(type).first;
@@ -301,7 +318,6 @@ protected:
     Engine::LogCapture logs;
     std::filesystem::path dataDir;
     Record record;
-    std::vector<UI::PopupType> popups;
     FakeFraud fraud;
     std::shared_ptr<NoRemoteValues> remote;
     std::shared_ptr<FakeApiService> api;

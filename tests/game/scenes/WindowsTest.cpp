@@ -4,6 +4,7 @@
 #include "SceneTesting.h"
 #include "flow/loading/LoadingScreenController.h"
 #include "flow/menu/ScreenStatus.h"
+#include "flow/state/GameConfigTable.h"
 #include "puzzle/level/LevelTimer.h"
 #include "ui/windows/CanvasBasedWindow.h"
 
@@ -13,7 +14,6 @@ using namespace SceneTesting;
 using Gameplay::ResourceHandler;
 using Gameplay::ResourceType;
 using Infrastructure::LoadingScreenController;
-using UI::PopupType;
 using UI::Windows::CanvasBasedWindow;
 
 class WindowsTest : public SceneTest {
@@ -115,50 +115,190 @@ TEST_F(WindowsTest, TheLoadingCoverFadesOutThenTurnsOffAndAShowStopsAFadeWhereIt
 }
 
 TEST_F(WindowsTest, AnInLevelRestartWithoutLivesGoesThroughTheHealthPopupOnce) {
+    using namespace UI::Popups;
     Infrastructure::GameScenes::onlyLevel = "example_two_moves";
     ASSERT_TRUE(BootToMenu());
+    // The mode that offers the in-level restart button.
+    Infrastructure::GameConfigTable::Lookup = [](const std::string& key) {
+        return key == "restart_mode" ? std::optional<Infrastructure::GameConfigTable::Value>(1)
+                                     : std::nullopt;
+    };
     ASSERT_TRUE(PlayToLevel());
+    Infrastructure::GameConfigTable::Lookup = nullptr;
     ASSERT_TRUE(TapToPlay());
     int restarts = 0;
     SceneUI()->OnRestartInGameClicked += [&] { ++restarts; };
     ResourceHandler::TrySubtractResource(ResourceType::Health, Count(ResourceType::Health));
 
     auto* restart = SceneUI()->GameWindow()->RestartButton();
-    restart->onClick.Invoke();
-    restart->onClick.Invoke();
-    EXPECT_EQ(popups, (std::vector<PopupType>{PopupType::Health, PopupType::Health}));
-    popups.clear();
-    UI::PopupStandIns::OnGetHealth.Invoke();
-    EXPECT_EQ(popups, std::vector<PopupType>{PopupType::Restart}) << "one restart popup, not two";
-    UI::PopupStandIns::OnRestartByHealth.Invoke();
+    restart->ClickButton();
+    restart->ClickButton();
+    EXPECT_EQ(ShownPopups(), std::vector<std::string>{"HealthPopup"});
+    int restartShows = 0;
+    Popup<RestartPopup>()->OnShow += [&] { ++restartShows; };
+    Popup<HealthPopup>()->OnGetHealth.Invoke();
+    EXPECT_EQ(restartShows, 1) << "one restart popup, not two";
+    EXPECT_TRUE(Shown<RestartPopup>());
+    const int64_t first = LoadedLevel()->GetInstanceID();
+    Popup<RestartPopup>()->RestartByHealth()->ClickButton();
+    EXPECT_FALSE(Shown<RestartPopup>()) << "the popup hides before the restart";
     EXPECT_EQ(restarts, 1);
+    Popup<HealthPopup>()->Hide();
 
     // With lives the restart popup comes at once; with infinite lives no popup at all.
-    popups.clear();
+    ASSERT_TRUE(StepUntil([&] { return LoadedLevel() && LoadedLevel()->GetInstanceID() != first; }, 120));
+    Step(5);
+    ASSERT_TRUE(TapToPlay());
     ResourceHandler::AddResource(ResourceType::Health, 2);
-    restart->onClick.Invoke();
+    restart = SceneUI()->GameWindow()->RestartButton();
+    restart->ClickButton();
+    EXPECT_EQ(ShownPopups(), std::vector<std::string>{"RestartPopup"});
+    // The level's timer stands while the question is up and runs again once it is closed.
+    const float left = LoadedLevel()->GetLevelTimer()->CurrentTime();
+    Step(30);
+    EXPECT_EQ(LoadedLevel()->GetLevelTimer()->CurrentTime(), left);
+    Popup<RestartPopup>()->_closeButtons[0]->ClickButton();
+    Step(30);
+    EXPECT_LT(LoadedLevel()->GetLevelTimer()->CurrentTime(), left - 0.3f);
     ResourceHandler::SetInfinity(ResourceType::Health, true);
-    restart->onClick.Invoke();
-    EXPECT_EQ(popups, std::vector<PopupType>{PopupType::Restart});
+    restart->ClickButton();
+    EXPECT_EQ(ShownPopups(), std::vector<std::string>{});
     EXPECT_EQ(restarts, 2);
 }
 
-TEST_F(WindowsTest, ALosingWindowRestartWithoutLivesLeadsToTheMenuWhenTheHealthPopupCloses) {
+// The losing window's restart without lives opens the health popup, whose close leads to the
+// menu; under infinite lives (whatever the count) it restarts at once.
+TEST_F(WindowsTest, ALosingWindowRestartWithoutLivesLeadsToTheMenuAndInfiniteLivesRestartAtOnce) {
+    for (bool infinite : {false, true}) {
+        SCOPED_TRACE(infinite ? "infinite lives" : "no lives");
+        Restart(true);
+        Infrastructure::GameScenes::onlyLevel = "example_two_moves";
+        ASSERT_TRUE(BootToMenu());
+        ASSERT_TRUE(PlayToLevel());
+        ASSERT_TRUE(TapToPlay());
+        LoadedLevel()->GetLevelTimer()->SetMaxTime(0.05f);
+        ASSERT_TRUE(StepUntil([] { return SceneUI()->LosingWindow()->IsShown(); }, 60));
+        EXPECT_EQ(Infrastructure::ScreenStatus::CurrentScreen(), Infrastructure::ScreenType::LoseScreen);
+        ResourceHandler::TrySubtractResource(ResourceType::Health, Count(ResourceType::Health));
+        ResourceHandler::SetInfinity(ResourceType::Health, infinite);
+        int restarts = 0;
+        SceneUI()->OnRestartOnLoseClicked += [&] { ++restarts; };
+
+        SceneUI()->LosingWindow()->ExitButton()->ClickButton();
+        if (infinite) {
+            EXPECT_EQ(ShownPopups(), std::vector<std::string>{});
+            EXPECT_EQ(restarts, 1);
+            continue;
+        }
+        EXPECT_EQ(ShownPopups(), std::vector<std::string>{"HealthPopup"});
+        EXPECT_EQ(restarts, 0);
+        Popup<UI::Popups::HealthPopup>()->_closeButtons[0]->ClickButton();
+        ASSERT_TRUE(
+            StepUntil([] { return !GameSceneLoaded() && Menu()->GetGameObject()->ActiveInHierarchy(); }, 30));
+        EXPECT_EQ(Infrastructure::Statistics::CurrentLevelIndex(), 0) << "a lost level is not passed";
+    }
+}
+
+// Which of the game window's buttons a show brings up, by restart mode; a mode above 2 is
+// taken as 2 (and one below 0 as 0), so the player always keeps a way out of the level.
+TEST_F(WindowsTest, TheRestartModeChoosesTheGameWindowsButtonsAndAnUnknownModeIsClamped) {
+    struct Case {
+        int mode;
+        bool restart, menu;
+        bool warned;
+    };
+    const Case cases[] = {
+        {0, false, true, false}, {1, true, false, false}, {2, true, true, false},
+        {3, true, true, true},   {7, true, true, true},   {-1, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        Restart(true);
+        Infrastructure::GameScenes::onlyLevel = "example_two_moves";
+        ASSERT_TRUE(BootToMenu());
+        // The game window reads its mode when the level scene loads.
+        Infrastructure::GameConfigTable::Lookup = [&c](const std::string& key) {
+            return key == "restart_mode" ? std::optional<Infrastructure::GameConfigTable::Value>(c.mode)
+                                         : std::nullopt;
+        };
+        ASSERT_TRUE(PlayToLevel());
+        Step(60);
+        auto* window = SceneUI()->GameWindow();
+        ASSERT_TRUE(window->IsShown());
+        EXPECT_TRUE(window->SettingsButton()->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(window->RestartButton()->GetGameObject()->ActiveSelf(), c.restart);
+        EXPECT_EQ(window->MenuButton()->GetGameObject()->ActiveSelf(), c.menu);
+        EXPECT_EQ(logs.Contains(Engine::LogLevel::Warning, "is out of range"), c.warned);
+        Infrastructure::GameConfigTable::Lookup = nullptr;
+    }
+}
+
+// Won: the continue button comes at once with the window and the screen is the win screen;
+// lost: the restart button grows in and the screen is the lose screen.
+TEST_F(WindowsTest, TheVictoryAndLosingWindowsBringTheirButtonsAndReportTheirScreens) {
     Infrastructure::GameScenes::onlyLevel = "example_two_moves";
     ASSERT_TRUE(BootToMenu());
     ASSERT_TRUE(PlayToLevel());
     ASSERT_TRUE(TapToPlay());
+    ASSERT_TRUE(WinLevel());
+    auto* next = SceneUI()->VictoryWindow()->ContinueButton();
+    EXPECT_TRUE(next->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(next->Interactable());
+    EXPECT_EQ(next->GetTransform()->GetLocalScale(), next->DefaultScale()) << "no animation";
+    EXPECT_EQ(Infrastructure::ScreenStatus::CurrentScreen(), Infrastructure::ScreenType::WinScreen);
+    EXPECT_FALSE(SceneUI()->GameWindow()->IsShown());
+
+    Continue();
+    ASSERT_TRUE(StepUntil([] { return LoadedLevel() && SceneUI()->GameWindow()->IsShown(); }, 60));
+    EXPECT_FALSE(next->GetGameObject()->ActiveSelf()) << "hidden at once";
+    ASSERT_TRUE(TapToPlay());
     LoadedLevel()->GetLevelTimer()->SetMaxTime(0.05f);
     ASSERT_TRUE(StepUntil([] { return SceneUI()->LosingWindow()->IsShown(); }, 60));
+    auto* exit = SceneUI()->LosingWindow()->ExitButton();
+    float highest = 0;
+    for (int i = 0; i < 40; ++i) {
+        Step();
+        highest = std::max(highest, exit->GetTransform()->GetLocalScale().x);
+    }
+    EXPECT_NEAR(highest, 1.25f, 0.03f) << "grown in through 1.25";
+    EXPECT_NEAR(exit->GetTransform()->GetLocalScale().x, exit->DefaultScale().x, 1e-4f);
     EXPECT_EQ(Infrastructure::ScreenStatus::CurrentScreen(), Infrastructure::ScreenType::LoseScreen);
-    ResourceHandler::TrySubtractResource(ResourceType::Health, Count(ResourceType::Health));
+}
 
-    SceneUI()->LosingWindow()->ExitButton()->onClick.Invoke();
-    EXPECT_EQ(popups, std::vector<PopupType>{PopupType::Health});
-    UI::PopupStandIns::OnCloseButtonClicked.Invoke();
-    ASSERT_TRUE(
-        StepUntil([] { return !GameSceneLoaded() && Menu()->GetGameObject()->ActiveInHierarchy(); }, 30));
-    EXPECT_EQ(Infrastructure::Statistics::CurrentLevelIndex(), 0) << "a lost level is not passed";
+} // namespace
+
+namespace {
+
+using namespace SceneTesting;
+
+class PopupWiringTest : public SceneTest {};
+
+// The popups live in the menu scene under the level scene: what a level scene's UI bound to
+// their buttons goes with that scene, so a second visit hears each click once.
+TEST_F(PopupWiringTest, ALevelSceneLeftForTheMenuTakesItsPopupHandlersWithIt) {
+    using namespace UI::Popups;
+    Infrastructure::GameScenes::onlyLevel = "example_two_moves";
+    ASSERT_TRUE(BootToMenu());
+    ASSERT_TRUE(PlayToLevel());
+    auto* restart = Popup<RestartPopup>();
+    auto* menu = Popup<BackToMenuPopup>();
+    ASSERT_NE(restart, nullptr);
+    ASSERT_NE(menu, nullptr);
+    const size_t restartHandlers = restart->RestartByHealth()->OnClick.Count();
+    const size_t menuHandlers = menu->BackToMenuButton()->OnClick.Count();
+
+    menu->BackToMenuButton()->ClickButton();
+    ASSERT_TRUE(StepUntil([] { return !GameSceneLoaded() && Menu()->GetGameObject()->ActiveInHierarchy(); }));
+    EXPECT_LT(restart->RestartByHealth()->OnClick.Count(), restartHandlers);
+    ASSERT_TRUE(PlayToLevel());
+    EXPECT_EQ(Popup<RestartPopup>(), restart) << "the same popup, kept by the menu scene";
+    EXPECT_EQ(restart->RestartByHealth()->OnClick.Count(), restartHandlers);
+    EXPECT_EQ(menu->BackToMenuButton()->OnClick.Count(), menuHandlers);
+    ASSERT_TRUE(TapToPlay());
+    int restarts = 0;
+    SceneUI()->OnRestartInGameClicked += [&] { ++restarts; };
+    restart->RestartByHealth()->ClickButton();
+    EXPECT_EQ(restarts, 1);
 }
 
 } // namespace
