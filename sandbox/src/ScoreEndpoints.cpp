@@ -1,6 +1,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -51,6 +52,8 @@ struct ScoreSide {
     std::atomic<uint64_t> commands{0};
     std::mutex idLock;
     std::mt19937_64 ids{std::random_device{}()};
+    // Per user, the id of the credit message listed for pulling.
+    std::map<std::string, std::string> listed;
 };
 
 // Random, so ids stay unique across sandbox runs over one state folder.
@@ -63,7 +66,9 @@ std::string NewMessageId(ScoreSide& side) {
 }
 
 // The credit as the client hears of it: pushed now, and listed under the same id so that a
-// client that pulls sees it too and one that does both applies it once.
+// client that pulls sees it too and one that does both applies it once. Only the newest credit
+// stays listed: it carries the whole total, and the listing stays one message however long a
+// player plays (a client that starts again meets one old credit, not all of them).
 void AnnounceCredit(const User& user, int64_t total, int64_t amount, ScoreSide& side, MessagesState& messages,
                     PushChannel& push) {
     tessorin::gameapi::messaging::InGameMessage message;
@@ -75,7 +80,13 @@ void AnnounceCredit(const User& user, int64_t total, int64_t amount, ScoreSide& 
     message.mutable_balance_update_payload()->set_coins(total);
     message.mutable_balance_update_payload()->set_coins_added(amount);
     std::string json;
-    if (tessorin::gameapi::WriteJson(message, json)) messages.AddMessage(user.userId, json);
+    if (tessorin::gameapi::WriteJson(message, json)) {
+        std::lock_guard lock(side.idLock);
+        if (auto it = side.listed.find(user.userId); it != side.listed.end())
+            messages.RemoveMessage(user.userId, it->second);
+        messages.AddMessage(user.userId, json);
+        side.listed[user.userId] = message.id();
+    }
     push.Enqueue(user.userId, message.SerializeAsString());
 }
 

@@ -730,7 +730,7 @@ TEST_F(ScoreSendingTest, AFailedHandshakeHoldsReportsUntilAChangedUserIdHandshak
     EXPECT_EQ(Param(keys[1], "publicKey"), Param(keys[0], "publicKey")) << "the same key of this run";
 }
 
-TEST_F(ScoreSendingTest, AVerifiedScoreComesBackAsOnePushedBalanceUpdateThatMovesTheMetaBalance) {
+TEST_F(ScoreSendingTest, EachVerifiedScoreComesBackAsOnePushedBalanceUpdateThatMovesTheMetaBalance) {
     // A root that does not start the SDK: the meta service only reads it.
     auto* rootObject = Engine::GameObject::Create("TessorinSDK");
     rootObject->SetActive(false);
@@ -778,6 +778,17 @@ TEST_F(ScoreSendingTest, AVerifiedScoreComesBackAsOnePushedBalanceUpdateThatMove
     meta->FetchNewMessages();
     ASSERT_TRUE(RunUntil([&] { return logs.Contains("OnMessagesReceivedCallback called: 1 messages"); }));
     EXPECT_EQ(ids.size(), 1u);
+
+    // The next credit takes the place of the listed one.
+    sender->SubmitData(std::nullopt, 3, std::nullopt, std::nullopt, 2,
+                       [&](bool ok) { outcomes.push_back(ok); });
+    ASSERT_TRUE(RunUntil([&] { return ids.size() == 2; }));
+    EXPECT_EQ(meta->CurrentBalance()->coinBalance, 4'000'000'010);
+    EXPECT_EQ(meta->CurrentBalance()->coinAdded, 3);
+    const auto relisted = server.Messages().Messages(client->UserId());
+    ASSERT_EQ(relisted.size(), 1u);
+    ASSERT_TRUE(tessorin::gameapi::ParseJson(relisted[0], message));
+    EXPECT_EQ(message.id(), ids[1]);
     meta.reset();
 }
 
