@@ -23,7 +23,8 @@ std::vector<std::string> Frames() {
     int64_t total = 0;
     for (int i = 0; i < kMessages; ++i) {
         tessorin::gameapi::messaging::InGameMessage message;
-        const int id = (i % kRepeatEvery == kRepeatEvery - 1) ? i / 2 : i;
+        // Five frames back: an id that was new when it came.
+        const int id = (i % kRepeatEvery == kRepeatEvery - 1) ? i - 5 : i;
         message.set_id("message-" + std::to_string(id));
         message.set_body_text("+{CoinsAdded} coins!");
         total += 25;

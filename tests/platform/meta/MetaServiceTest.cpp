@@ -418,7 +418,9 @@ TEST_F(MetaServiceTest, GameDataFillsEveryRecordStoresItAndReportsSuccessAfterTh
 
     EXPECT_EQ(reports, std::vector<bool>{true});
     EXPECT_EQ(meta->CurrentBalance()->coinBalance, 6'000'000'000);
-    EXPECT_EQ(analytics->hosted, std::vector<std::string>{"meta_coin_balance_update_shown"});
+    meta->LogOnTNAppOpenClicked();
+    EXPECT_EQ(analytics->hosted, (std::vector<std::string>{"meta_coin_balance_update_shown",
+                                                           "meta_coin_balance_update_tapped"}));
     EXPECT_EQ(
         std::count(analytics->platform.begin(), analytics->platform.end(), "meta_coin_balance_update_shown"),
         1);
