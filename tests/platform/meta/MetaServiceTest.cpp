@@ -309,6 +309,9 @@ TEST_F(MetaServiceTest, BalanceUpdatesKeepSixtyFourBitsAndClientSideAddedCoinsNe
         {"as sent, also negative", false, 100, 90, -10, 90, -10, false},
         {"on the client", true, 3'000'000'000, 7'000'000'123, 1, 7'000'000'123, 4'000'000'123, false},
         {"on the client, lower total", true, 500, 200, 0, 200, 0, true},
+        // A difference beyond 64 bits holds at the limit instead of wrapping to a negative.
+        {"on the client, beyond the range", true, -5'000'000'000'000'000'000, 5'000'000'000'000'000'000, 0,
+         5'000'000'000'000'000'000, INT64_MAX, false},
     };
     int n = 0;
     for (const Case& c : cases) {
