@@ -26,6 +26,21 @@ void MessagesState::ClearMessages(const std::string& userId) {
     if (auto it = _accounts.find(userId); it != _accounts.end()) it->second.messages.clear();
 }
 
+bool MessagesState::RemoveMessage(const std::string& userId, const std::string& id) {
+    std::lock_guard lock(_mutex);
+    auto it = _accounts.find(userId);
+    if (it == _accounts.end()) return false;
+    auto& messages = it->second.messages;
+    for (auto message = messages.begin(); message != messages.end(); ++message) {
+        tessorin::gameapi::messaging::InGameMessage parsed;
+        if (tessorin::gameapi::ParseJson(*message, parsed) && parsed.id() == id) {
+            messages.erase(message);
+            return true;
+        }
+    }
+    return false;
+}
+
 void MessagesState::SetCashout(const std::string& userId, CashoutRecord record) {
     std::lock_guard lock(_mutex);
     _accounts[userId].cashout = std::move(record);

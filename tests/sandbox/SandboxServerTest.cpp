@@ -371,6 +371,17 @@ TEST(SandboxState, UsersSurviveARestartWithAStateFolder) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(SandboxState, CreditsGiveTheNewBalanceAndHoldAtTheLimitsOfItsRange) {
+    Sandbox::GameState state;
+    const std::string userId = state.Status("com.felsor.bolts", "v-1", "", "").userId;
+    EXPECT_EQ(state.CreditCoins(userId, 5'000'000'000), 5'000'000'000);
+    EXPECT_EQ(state.CreditCoins(userId, INT64_MAX), INT64_MAX);
+    EXPECT_EQ(state.FindUser(userId)->status.coinsBalance, INT64_MAX);
+    EXPECT_EQ(state.CreditCoins(userId, INT64_MIN), -1);
+    EXPECT_EQ(state.CreditCoins(userId, INT64_MIN), INT64_MIN);
+    EXPECT_EQ(state.CreditCoins("nobody", 1), std::nullopt);
+}
+
 } // namespace
 
 namespace {

@@ -20,6 +20,7 @@
 #include "meta/FraudDetector.h"
 #include "meta/MetaService.h"
 #include "meta/RewardBonus.h"
+#include "meta/numbers/GSUINumberManager.h"
 
 namespace TessorinSDK {
 
@@ -38,6 +39,7 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<RemoteConfig>("RemoteConfig");
     Engine::Assets::RegisterType<OverridableRemoteConfig>("OverridableRemoteConfig");
     Engine::Assets::RegisterType<UIGameEvent>("UIGameEvent");
+    Engine::Assets::RegisterType<VereRider::GSUINumberManager>("GSUINumberManager");
 
     Engine::Assets::RegisterType<APIService>("APIService");
     Engine::Assets::RegisterType<UserService>("UserService");
@@ -60,6 +62,8 @@ void RegisterSdkTypes() {
     RegisterHandler<UserIdController>("UserServiceObject");
     // The API service's object carries the game-API client.
     RegisterHandler<TessorinApi::TNAPI>("APIServiceObject");
+    // The meta service's object: its routines get a runner component when they first need one.
+    Engine::Templates::Register("MetaServiceObject", [](Engine::GameObject*) {});
 }
 
 TessorinMeta* CreateRoot(const std::string& dataPath) {

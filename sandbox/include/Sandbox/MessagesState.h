@@ -55,6 +55,8 @@ public:
     // what the client has not confirmed would.
     std::vector<std::string> Messages(const std::string& userId) const;
     void ClearMessages(const std::string& userId);
+    // Takes the listed message with that id out; false when none is listed.
+    bool RemoveMessage(const std::string& userId, const std::string& id);
 
     void SetCashout(const std::string& userId, CashoutRecord record);
     CashoutRecord Cashout(const std::string& userId) const;
