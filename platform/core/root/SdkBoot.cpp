@@ -19,7 +19,9 @@
 #include "core/ui/UIGameEvent.h"
 #include "meta/FraudDetector.h"
 #include "meta/MetaService.h"
+#include "meta/MetaServiceUtilities.h"
 #include "meta/RewardBonus.h"
+#include "meta/numbers/GSUINumberManager.h"
 
 namespace TessorinSDK {
 
@@ -38,6 +40,8 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<RemoteConfig>("RemoteConfig");
     Engine::Assets::RegisterType<OverridableRemoteConfig>("OverridableRemoteConfig");
     Engine::Assets::RegisterType<UIGameEvent>("UIGameEvent");
+    Engine::Assets::RegisterType<VereRider::GSUINumberManager>("GSUINumberManager");
+    Engine::Assets::RegisterType<CompanionLinkSettings>("CompanionLinkSettings");
 
     Engine::Assets::RegisterType<APIService>("APIService");
     Engine::Assets::RegisterType<UserService>("UserService");
@@ -72,6 +76,9 @@ TessorinMeta* CreateRoot(const std::string& dataPath) {
         return nullptr;
     }
     Engine::Object::DontDestroyOnLoad(object);
+    // The links the SDK may hand to the device; without the file only the defaults are allowed.
+    if (auto links = Engine::Assets::Load<CompanionLinkSettings>("sdk/CompanionLinks"))
+        MetaServiceUtilities::SetSettings(std::move(links));
     object->SetActive(true);
     // The SDK's panels hear the same command asset that the core service raises on.
     BuildPanelCanvas(Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent"), root->coreService());
