@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -10,15 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/Behaviour.h"
 #include "Engine/Clock.h"
 #include "Engine/Event.h"
 #include "Engine/Routine.h"
 #include "Engine/Serialization.h"
 #include "core/root/TNService.h"
 
-namespace Engine {
-class Behaviour;
-}
 namespace tessorin::gameapi {
 class DecimalValue;
 }
@@ -31,6 +29,10 @@ class InGameMessage;
 class FetchInGameMessagesResponse;
 } // namespace tessorin::gameapi::messaging
 
+namespace VereRider {
+class GSUINumberManager;
+}
+
 namespace TessorinSDK {
 
 class APIService;
@@ -38,7 +40,6 @@ class AnalyticsBase;
 class RemoteConfigBase;
 class MetaMessageClient;
 class CoinBooster;
-class GSUINumberManager;
 
 // The coin layer's remote-configurable settings; the JSON keys are the field names.
 class MetaSettings : public Engine::Serializable {
@@ -112,6 +113,9 @@ public:
     void DeclareFields(Engine::FieldRegistry& fields) override;
 };
 
+// Runs the service's routines when its object has no component of its own.
+class ServiceRoutineRunner : public Engine::Behaviour {};
+
 // Keeps the player's platform money state on the device: loads the stored copies, asks the game
 // API for fresh values, takes in the in-game messages, stores every change and publishes it.
 class MetaService : public TNService {
@@ -124,7 +128,9 @@ public:
     static constexpr const char* COIN_BALANCE_KEY = "TessorinSDK_CoinBalance";
     static constexpr const char* CASHOUT_DATA_KEY = "TessorinSDK_CashoutData";
     static constexpr const char* EARNINGS_DATA_KEY = "TessorinSDK_EarningsData";
-    // How many accepted message ids are remembered for de-duplication, oldest forgotten first.
+    // How many message ids are remembered for de-duplication. An id seen again (a duplicate push, or
+    // the server listing it again) counts as recent, so only ids unseen for this many newer messages
+    // are forgotten.
     static constexpr size_t kMessageWindow = 4096;
 
     MetaService();
@@ -134,7 +140,7 @@ public:
     MetaSettings _default_settings;
     std::shared_ptr<APIService> _apiService;
     std::shared_ptr<RemoteConfigBase> _remoteConfigService;
-    std::shared_ptr<GSUINumberManager> _numberManager;
+    std::shared_ptr<VereRider::GSUINumberManager> _numberManager;
 
     void Initialize() override;
     void InitFromExperiment(const std::string& jsonData) override;
@@ -178,7 +184,7 @@ public:
     static std::optional<std::string> DecodeDecimalValue(const tessorin::gameapi::DecimalValue* value);
 
     // Whether a message id was accepted (and is still inside the de-duplication window).
-    bool IsMessageKnown(const std::string& id) const;
+    bool IsMessageKnown(const std::string& id) const { return _messageTable.count(id) > 0; }
     size_t KnownMessageCount() const { return _messageTable.size(); }
     // The push client, once the push channel routine made it.
     const std::shared_ptr<MetaMessageClient>& MessageClient() const { return _metaMessageClient; }
@@ -192,9 +198,8 @@ public:
     Engine::Event<const MessageList&> OnMessagesReceived;
 
 private:
-    struct Runner;
-
     Engine::Behaviour* RoutineHost();
+    void StartRoutine(Engine::Routine routine);
     Engine::Routine WaitForStatus();
     Engine::Routine PullLoop();
     Engine::Routine InitializeWebSocket();
@@ -209,20 +214,32 @@ private:
     void SaveEarningsData();
     void LoadStored();
     void LogBalanceShown();
-    bool RememberMessage(const std::string& id, std::shared_ptr<const InGameMessage> message);
+    void LogBalanceEvent(const std::string& eventName, const char* missingLine);
+    void RememberMessage(std::shared_ptr<const InGameMessage> message);
+    // True when the id is known; it then counts as just seen.
+    bool SeenBefore(const std::string& id);
 
     AnalyticsBase* _analytics = nullptr;
     std::shared_ptr<CoinBooster> _coinBooster;
     BalanceData _currentBalance;
     CashoutDataInfo _currentCashoutData;
     EarningsDataInfo _currentEarningsData;
-    // Accepted messages by id, bounded by kMessageWindow; _messageOrder keeps their arrival order.
-    std::unordered_map<std::string, std::shared_ptr<const InGameMessage>> _messageTable;
-    std::deque<std::string> _messageOrder;
+    // Accepted messages by id, at most kMessageWindow; _messageOrder runs from least to most recently seen.
+    struct KnownMessage {
+        std::shared_ptr<const InGameMessage> message;
+        std::list<std::string>::iterator order;
+    };
+    std::unordered_map<std::string, KnownMessage> _messageTable;
+    std::list<std::string> _messageOrder;
     Engine::Coroutine _pullLoop;
     std::shared_ptr<MetaMessageClient> _metaMessageClient;
+    // The service's other routines, stopped with it.
+    std::vector<Engine::Coroutine> _routines;
     std::map<DesiredData, int32_t> _retryAttempts;
     std::mutex _retryAttemptsLock;
+    // Answers of requests still on their way find out through it that the service is gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // 64 bits, so repeated debug messages cannot wrap the balance they set.
     int64_t _debugCoinBalance = 0;
 };
 

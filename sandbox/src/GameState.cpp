@@ -213,15 +213,18 @@ bool GameState::SetUserStatus(const std::string& userId, const StatusProfile& pr
     return false;
 }
 
-bool GameState::CreditCoins(const std::string& userId, int64_t amount) {
+std::optional<int64_t> GameState::CreditCoins(const std::string& userId, int64_t amount) {
     std::lock_guard lock(_mutex);
     for (auto& user : _users) {
         if (user.userId != userId) continue;
-        user.status.coinsBalance += amount;
+        int64_t total = 0;
+        if (__builtin_add_overflow(user.status.coinsBalance, amount, &total))
+            total = amount < 0 ? INT64_MIN : INT64_MAX;
+        user.status.coinsBalance = total;
         Persist(user);
-        return true;
+        return total;
     }
-    return false;
+    return std::nullopt;
 }
 
 std::string GameState::ProfileToJson(const StatusProfile& p) {

@@ -1,6 +1,9 @@
 #include <atomic>
 #include <charconv>
+#include <cstdio>
 #include <memory>
+#include <mutex>
+#include <random>
 
 #include <openssl/evp.h>
 #include <openssl/x509.h>
@@ -9,6 +12,8 @@
 #include "Sandbox/Query.h"
 #include "ScoreKeys.h"
 #include "ServerCore.h"
+#include "tessorin/gameapi/MessageCodec.h"
+#include "tessorin/gameapi/game-messaging.pb.h"
 
 namespace Sandbox {
 
@@ -44,7 +49,35 @@ std::string Param(const std::vector<std::pair<std::string, std::string>>& pairs,
 struct ScoreSide {
     ScoreKeys keys;
     std::atomic<uint64_t> commands{0};
+    std::mutex idLock;
+    std::mt19937_64 ids{std::random_device{}()};
 };
+
+// Random, so ids stay unique across sandbox runs over one state folder.
+std::string NewMessageId(ScoreSide& side) {
+    std::lock_guard lock(side.idLock);
+    char text[40];
+    std::snprintf(text, sizeof text, "score-%016llx%016llx", static_cast<unsigned long long>(side.ids()),
+                  static_cast<unsigned long long>(side.ids()));
+    return text;
+}
+
+// The credit as the client hears of it: pushed now, and listed under the same id so that a
+// client that pulls sees it too and one that does both applies it once.
+void AnnounceCredit(const User& user, int64_t total, int64_t amount, ScoreSide& side, MessagesState& messages,
+                    PushChannel& push) {
+    tessorin::gameapi::messaging::InGameMessage message;
+    message.set_id(NewMessageId(side));
+    message.set_type(tessorin::gameapi::messaging::BALANCE_UPDATE);
+    message.set_body_text("+{CoinsAdded} coins!");
+    message.set_platform(tessorin::gameapi::ANDROID);
+    message.mutable_package_id()->set_value(user.packageId);
+    message.mutable_balance_update_payload()->set_coins(total);
+    message.mutable_balance_update_payload()->set_coins_added(amount);
+    std::string json;
+    if (tessorin::gameapi::WriteJson(message, json)) messages.AddMessage(user.userId, json);
+    push.Enqueue(user.userId, message.SerializeAsString());
+}
 
 Reply RegisterKey(const Request& request, ScoreSide& side) {
     const auto pairs = request.QueryPairs();
@@ -58,7 +91,8 @@ Reply RegisterKey(const Request& request, ScoreSide& side) {
     return Reply::Json("{}");
 }
 
-Reply TakeScore(const Request& request, GameState& state, ScoreSide& side, bool async) {
+Reply TakeScore(const Request& request, GameState& state, MessagesState& messages, PushChannel& push,
+                ScoreSide& side, bool async) {
     const std::string query = request.Query();
     const auto mark = query.rfind(kSignatureParameter);
     if (mark == std::string::npos) return Reply::Error(403, "the report is not signed");
@@ -87,23 +121,25 @@ Reply TakeScore(const Request& request, GameState& state, ScoreSide& side, bool 
     if (!user) return Reply::Error(404, "unknown user");
     if (user->packageId != packageId || user->idfv != idfv)
         return Reply::Error(403, "the report's install is not the user's");
-    if (!side.keys.TakeReport(*signature))
-        return Reply::Error(409, "the report was already taken");
-    state.CreditCoins(userId, amount);
+    if (!side.keys.TakeReport(*signature)) return Reply::Error(409, "the report was already taken");
+    if (auto total = state.CreditCoins(userId, amount))
+        AnnounceCredit(*user, *total, amount, side, messages, push);
     if (!async) return Reply::Json("{}");
     return Reply::Json(R"({"commandId":"score-)" + std::to_string(++side.commands) + "\"}");
 }
 
 } // namespace
 
-void AddScoreEndpoints(Router& router, GameState& state) {
+void AddScoreEndpoints(Router& router, GameState& state, MessagesState& messages, PushChannel& push) {
     auto side = std::make_shared<ScoreSide>();
     router.Add("GET", "/post/game-key",
                [side](const Request& request) { return RegisterKey(request, *side); });
-    router.Add("GET", "/webhooks/game-score",
-               [side, &state](const Request& request) { return TakeScore(request, state, *side, false); });
-    router.Add("GET", "/webhooks/game-score/async",
-               [side, &state](const Request& request) { return TakeScore(request, state, *side, true); });
+    router.Add("GET", "/webhooks/game-score", [side, &state, &messages, &push](const Request& request) {
+        return TakeScore(request, state, messages, push, *side, false);
+    });
+    router.Add("GET", "/webhooks/game-score/async", [side, &state, &messages, &push](const Request& request) {
+        return TakeScore(request, state, messages, push, *side, true);
+    });
 }
 
 } // namespace Sandbox

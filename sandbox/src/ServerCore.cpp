@@ -32,7 +32,7 @@ ServerCore::ServerCore(std::string credentials, const std::filesystem::path& sta
     AddMessagesEndpoints(router, state, messages);
     AddOfferEndpoints(router, offers);
     AddIdentityEndpoints(router, identity, state);
-    AddScoreEndpoints(router, state);
+    AddScoreEndpoints(router, state, messages, push);
     AddEventsEndpoints(router, events);
     AddPushEndpoints(router, state, push);
 }

@@ -27,6 +27,10 @@
 #include "core/root/TessorinMeta.h"
 #include "core/startup/CoreService.h"
 #include "meta/FraudDetector.h"
+#include "meta/MetaService.h"
+#include "meta/push/MetaMessageClient.h"
+#include "tessorin/gameapi/MessageCodec.h"
+#include "tessorin/gameapi/game-messaging.pb.h"
 
 namespace {
 
@@ -724,6 +728,57 @@ TEST_F(ScoreSendingTest, AFailedHandshakeHoldsReportsUntilAChangedUserIdHandshak
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(Param(keys[1], "userId"), "another-user");
     EXPECT_EQ(Param(keys[1], "publicKey"), Param(keys[0], "publicKey")) << "the same key of this run";
+}
+
+TEST_F(ScoreSendingTest, AVerifiedScoreComesBackAsOnePushedBalanceUpdateThatMovesTheMetaBalance) {
+    // A root that does not start the SDK: the meta service only reads it.
+    auto* rootObject = Engine::GameObject::Create("TessorinSDK");
+    rootObject->SetActive(false);
+    rootObject->AddComponent<TessorinSDK::TessorinMeta>()->shouldAutoInit = false;
+    rootObject->SetActive(true);
+    TessorinSDK::PushChannelSettings push;
+    push.productionHost = push.developmentHost = "127.0.0.1:" + std::to_string(server.Port());
+    TessorinSDK::MetaMessageClient::SetSettings(push);
+
+    auto meta = Engine::ScriptableObject::CreateInstance<TessorinSDK::MetaService>();
+    meta->_apiService = api;
+    meta->serviceObject = Engine::GameObject::Create("MetaService_Instance");
+    meta->UpdateFromRemoteConfig("");
+    meta->Settings()->IsWebSocketEnabled = true;
+    std::vector<std::pair<int64_t, int64_t>> fromMessages;
+    std::vector<std::string> ids;
+    meta->OnMessagesReceived.Add([&](const TessorinSDK::MetaService::MessageList& list) {
+        for (const auto& message : list)
+            ids.push_back(message->id());
+        fromMessages.emplace_back(meta->CurrentBalance()->coinBalance, meta->CurrentBalance()->coinAdded);
+    });
+    Ready();
+    meta->Initialize();
+    ASSERT_TRUE(RunUntil([&] { return meta->MessageClient() && meta->MessageClient()->IsConnected(); }));
+    ASSERT_TRUE(RunUntil([&] { return logs.Contains("MetaService: Game data received"); }));
+    server.State().CreditCoins(client->UserId(), 4'000'000'000);
+
+    std::vector<bool> outcomes;
+    sender->SubmitData(std::nullopt, 7, std::nullopt, std::nullopt, 1,
+                       [&](bool ok) { outcomes.push_back(ok); });
+    ASSERT_TRUE(
+        RunUntil([&] { return !outcomes.empty() && meta->CurrentBalance()->coinBalance == 4'000'000'007; }));
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    ASSERT_EQ(ids.size(), 1u);
+    EXPECT_EQ(meta->CurrentBalance()->coinAdded, 7);
+
+    // The same message is listed for pulling under the same id, so a pull passes over it.
+    const auto listed = server.Messages().Messages(client->UserId());
+    ASSERT_EQ(listed.size(), 1u);
+    tessorin::gameapi::messaging::InGameMessage message;
+    ASSERT_TRUE(tessorin::gameapi::ParseJson(listed[0], message));
+    EXPECT_EQ(message.id(), ids[0]);
+    EXPECT_EQ(message.balance_update_payload().coins(), 4'000'000'007);
+    EXPECT_EQ(message.balance_update_payload().coins_added(), 7);
+    meta->FetchNewMessages();
+    ASSERT_TRUE(RunUntil([&] { return logs.Contains("OnMessagesReceivedCallback called: 1 messages"); }));
+    EXPECT_EQ(ids.size(), 1u);
+    meta.reset();
 }
 
 } // namespace

@@ -64,6 +64,8 @@ void RegisterSdkTypes() {
     RegisterHandler<UserIdController>("UserServiceObject");
     // The API service's object carries the game-API client.
     RegisterHandler<TessorinApi::TNAPI>("APIServiceObject");
+    // The meta service's object: its routines get a runner component when they first need one.
+    Engine::Templates::Register("MetaServiceObject", [](Engine::GameObject*) {});
 }
 
 TessorinMeta* CreateRoot(const std::string& dataPath) {

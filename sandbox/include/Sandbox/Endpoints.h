@@ -50,8 +50,10 @@ namespace Sandbox {
 // "%2B" and "%2F" before the query's own encoding); "webhooks/game-score" and its "/async" form
 // take a report signed over the exact query text before "&signature=" with that key, refuse a
 // bad signature (403), an unknown key (403), an unknown user (404) or a replay (409), and credit
-// `amount` coins to the user. The registered keys live as long as the router.
-void AddScoreEndpoints(Router& router, GameState& state);
+// `amount` coins to the user. Each credit becomes a balance-update in-game message (the new total
+// and the coins added) that is pushed to the user and listed for the pull endpoint under the same
+// id. The registered keys live as long as the router.
+void AddScoreEndpoints(Router& router, GameState& state, MessagesState& messages, PushChannel& push);
 // The analytics events endpoint: its own path, outside the game API, guarded by "x-api-token".
 inline constexpr const char* kEventsPath = "/platform/events";
 

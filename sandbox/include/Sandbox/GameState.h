@@ -61,8 +61,9 @@ public:
     void SetDefaultStatus(const StatusProfile& profile);
     StatusProfile DefaultStatus() const;
     bool SetUserStatus(const std::string& userId, const StatusProfile& profile);
-    // Adds to the user's stored coin balance; false for an unknown user.
-    bool CreditCoins(const std::string& userId, int64_t amount);
+    // Adds to the user's stored coin balance (held at the int64 range); the new balance, or
+    // nothing for an unknown user.
+    std::optional<int64_t> CreditCoins(const std::string& userId, int64_t amount);
 
     static std::string ProfileToJson(const StatusProfile& profile);
     // Missing members keep their defaults. Throws on text that is not a JSON object.

@@ -19,6 +19,7 @@
 #include "PlayTesting.h"
 #include "Sandbox/SandboxServer.h"
 #include "api/APIService.h"
+#include "api/transport/HttpTransport.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/InternetDetector.h"
 #include "kit/core/UIRaycaster.h"
@@ -99,8 +100,9 @@ protected:
 // after a warm-up, no frame of the menu at rest allocates; then in the heaviest level, reached by
 // the menu's play button and the tap to play, no frame at rest allocates, and while a player taps,
 // only the frames where something is made or ends do (a tap's hit test, sounds and tweens; a tween
-// that ends): a frame where no tap lands and the live tweens stay as they are allocates nothing,
-// whatever the planks, triggers, hinges, UI, event system and SDK do in it.
+// that ends; a request to the platform that starts or ends): a frame where no tap lands, the live
+// tweens stay as they are and no request starts or ends allocates nothing, whatever the planks,
+// triggers, hinges, UI, event system and SDK do in it.
 TEST_F(FrameAllocationTest, TheMenuAndALevelAtRestAndUnderTapsAllocateNothingPerFrame) {
     ASSERT_NE(Gameplay::BootSdk(), nullptr);
     FlowPlay::Boot("level_12");
@@ -145,9 +147,12 @@ TEST_F(FrameAllocationTest, TheMenuAndALevelAtRestAndUnderTapsAllocateNothingPer
         if (pressed) Press(socket, true);
         if (i % 30 == 1) Press(socket, false);
         const int tweens = Engine::Tweens::LiveCount();
+        const size_t requests = TessorinApi::HttpTransport::Current().ActiveCount();
         const long made = CountedFrame();
         if (i < 2 * frames) continue;
-        if (pressed || Engine::Tweens::LiveCount() != tweens) {
+        // The SDK's timed requests (the message pull every 10 s) start or end in frames of their own.
+        if (pressed || Engine::Tweens::LiveCount() != tweens ||
+            TessorinApi::HttpTransport::Current().ActiveCount() != requests) {
             responding += made;
         } else {
             quiet += made;

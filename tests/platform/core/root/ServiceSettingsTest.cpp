@@ -74,10 +74,11 @@ TEST_F(ServiceSettingsTest, ServicesReportSuccessAtOnceUnderTheirNames) {
     const std::vector<std::pair<std::shared_ptr<TNService>, std::string>> services = {
         {Engine::ScriptableObject::CreateInstance<APIService>(), "APIService"},
         {Engine::ScriptableObject::CreateInstance<AdService>(), "AdService"},
-        {Engine::ScriptableObject::CreateInstance<MetaService>(), "MetaService"},
     };
-    // The user service reports once consent is set and the identifiers have started (its own suite).
+    // The user service reports once consent is set and the identifiers have started, the meta
+    // service after the status reply (their own suites).
     EXPECT_EQ(Engine::ScriptableObject::CreateInstance<UserService>()->ServiceName(), "UserService");
+    EXPECT_EQ(Engine::ScriptableObject::CreateInstance<MetaService>()->ServiceName(), "MetaService");
     for (const auto& [service, name] : services) {
         std::vector<bool> reports;
         service->OnInitializationComplete += [&](TNService*, bool ok) { reports.push_back(ok); };
