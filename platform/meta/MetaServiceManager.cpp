@@ -20,9 +20,35 @@ std::string OneDecimal(float value) {
 
 } // namespace
 
+void MetaServiceManager::FindService() {
+    // The service's object is made from a template that cannot name the service itself.
+    if (_metaService) return;
+    if (TessorinMeta* root = TessorinMeta::Instance()) _metaService = root->GetService<MetaService>(false);
+}
+
+void MetaServiceManager::Start() {
+    FindService();
+    MetaService* service = _metaService.Get();
+    if (!service || _isInitialized) return;
+    if (service->IsInitialized) {
+        Initialize();
+        return;
+    }
+    service->OnInitializationComplete.Remove({this, &MetaServiceManager::OnServiceInitialized});
+    service->OnInitializationComplete.Add({this, &MetaServiceManager::OnServiceInitialized});
+}
+
+void MetaServiceManager::OnServiceInitialized(TNService* service, bool success) {
+    if (service != _metaService.Get() || !success) return;
+    service->OnInitializationComplete.Remove({this, &MetaServiceManager::OnServiceInitialized});
+    if (!_isInitialized) Initialize();
+}
+
 void MetaServiceManager::Initialize() {
+    FindService();
     MetaService* service = _metaService.Get();
     if (!service) return;
+    _isInitialized = true;
     const MetaSettings& settings = *service->Settings();
     if (auto* events = _uiEvent.get()) {
         if (settings.IsTopUIEnabled) events->OpenPanel("PanelTopUI");
@@ -63,8 +89,10 @@ void MetaServiceManager::HandleMessagesReceived(const MetaService::MessageList& 
 }
 
 void MetaServiceManager::OnDestroy() {
-    if (MetaService* service = _metaService.Get())
+    if (MetaService* service = _metaService.Get()) {
         service->OnMessagesReceived.Remove({this, &MetaServiceManager::HandleMessagesReceived});
+        service->OnInitializationComplete.Remove({this, &MetaServiceManager::OnServiceInitialized});
+    }
 }
 
 } // namespace TessorinSDK

@@ -24,6 +24,7 @@ public:
 // and pulses the device on new messages, at most once per cooldown.
 class MetaServiceManager : public Engine::Behaviour {
 public:
+    // Taken from the SDK root when not set.
     Engine::Ref<MetaService> _metaService;
     std::shared_ptr<UIGameEvent> _uiEvent;
     // A component of this object, so it lives as long as this one; none while toasts are not built in.
@@ -34,12 +35,20 @@ public:
     float _lastHapticFeedbackTime = 0.0f;
     int32_t _notificationsHapticsDelay = 600;
 
-    // Once, from the service's start-up.
+    // Once, from the service's start-up; it also runs by itself when the service reports its
+    // start-up done without having called it.
     void Initialize();
     void HandleMessagesReceived(const MetaService::MessageList& messages);
 
 protected:
+    void Start() override;
     void OnDestroy() override;
+
+private:
+    void OnServiceInitialized(TNService* service, bool success);
+    void FindService();
+
+    bool _isInitialized = false;
 };
 
 } // namespace TessorinSDK

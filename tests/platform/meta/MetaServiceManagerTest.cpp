@@ -190,6 +190,28 @@ TEST_F(MetaServiceManagerTest, StartsTheToastsAfterItsOwnSubscriptionAndSubscrib
     EXPECT_EQ(Lines().size(), 1u);
 }
 
+// The service's start-up reports success once the panels may open; the manager then starts
+// unless the start-up already called it.
+TEST_F(MetaServiceManagerTest, StartsItselfOnceWhenTheServiceReportsItsStartUp) {
+    service->Settings()->IsTopUIEnabled = true;
+    app->Step(kFrame); // the manager's Start
+    EXPECT_TRUE(probe->opened.empty());
+    service->OnInitializationComplete.Invoke(service.get(), false);
+    EXPECT_TRUE(probe->opened.empty()) << "a failed start-up opens nothing";
+    service->OnInitializationComplete.Invoke(service.get(), true);
+    EXPECT_EQ(probe->opened, (std::vector<std::string>{"PanelTopUI", "PanelWidget"}));
+    service->OnInitializationComplete.Invoke(service.get(), true);
+    EXPECT_EQ(probe->opened.size(), 2u);
+
+    auto* other = Engine::GameObject::Create("Other")->AddComponent<MetaServiceManager>();
+    other->_metaService = service.get();
+    other->_uiEvent = events;
+    other->Initialize();
+    app->Step(kFrame);
+    service->OnInitializationComplete.Invoke(service.get(), true);
+    EXPECT_EQ(probe->opened.size(), 4u) << "called by the start-up, it does not start again";
+}
+
 TEST_F(MetaServiceManagerTest, DestroyedManagerNoLongerListens) {
     manager->Initialize();
     Engine::Object::Destroy(manager->GetGameObject());
