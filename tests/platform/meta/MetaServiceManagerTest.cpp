@@ -206,8 +206,8 @@ TEST_F(MetaServiceManagerTest, StartsItselfOnceWhenTheServiceReportsItsStartUp) 
     auto* other = Engine::GameObject::Create("Other")->AddComponent<MetaServiceManager>();
     other->_metaService = service.get();
     other->_uiEvent = events;
+    app->Step(kFrame); // its Start waits for the report
     other->Initialize();
-    app->Step(kFrame);
     service->OnInitializationComplete.Invoke(service.get(), true);
     EXPECT_EQ(probe->opened.size(), 4u) << "called by the start-up, it does not start again";
 }
