@@ -508,6 +508,8 @@ TEST_F(MetaServiceTest, StoredCopiesSurviveARestartAndTheCashoutInstantWaitsForF
     server.Messages().SetEarnings(user, {Sandbox::Amount{"1050", 3}, "GBP", Sandbox::Amount{"7", 0}});
     meta->Initialize();
     ASSERT_TRUE(RunUntil([&] { return Count("MetaService: Earnings data updated") >= 1; }));
+    // The last change before the end is a message's: it is stored on its own.
+    meta->HandleWebSocketBinaryMessage(Frame("last", 8'000'000'050, 49));
 
     // The process ends without another save; a new one starts offline.
     meta.reset();
@@ -520,7 +522,7 @@ TEST_F(MetaServiceTest, StoredCopiesSurviveARestartAndTheCashoutInstantWaitsForF
     meta->Initialize();
     Frames(2);
 
-    EXPECT_EQ(balances, (std::vector<std::pair<int64_t, int64_t>>{{8'000'000'001, 0}}));
+    EXPECT_EQ(balances, (std::vector<std::pair<int64_t, int64_t>>{{8'000'000'050, 0}}));
     ASSERT_EQ(cashouts.size(), 1u);
     EXPECT_EQ(cashouts[0], meta->CurrentCashoutData()) << "the live record";
     EXPECT_TRUE(cashouts[0]->isCashoutEnabled);
@@ -641,7 +643,10 @@ TEST_F(MetaServiceTest, DecimalValuesDecodeToTheirTexts) {
         {*gameapi::EncodeUnscaled("-9223372036854775808000"), 4, "-922337203685477580.8"},
         {Bytes({0x07}), 40, "0.0000000000000000000000000000000000000007"},
         {Bytes({0x07}), -1, std::nullopt},
-        {Bytes({0x07}), 2'000'000'000, std::nullopt},
+        {Bytes({0x07}), 1024, "0." + std::string(1023, '0') + "7"},
+        // Longer texts would be nothing but zeros: refused, whatever their length.
+        {Bytes({0x07}), 1025, std::nullopt},
+        {Bytes({0x07}), 5000, std::nullopt},
     };
     for (const Case& c : cases) {
         gameapi::DecimalValue value;
@@ -651,7 +656,7 @@ TEST_F(MetaServiceTest, DecimalValuesDecodeToTheirTexts) {
         EXPECT_EQ(MetaService::DecodeDecimalValue(&value), c.text) << "scale " << c.scale;
     }
     EXPECT_EQ(MetaService::DecodeDecimalValue(nullptr), std::nullopt);
-    EXPECT_EQ(Count("error: MetaService: Failed to decode decimal value: "), 2u);
+    EXPECT_EQ(Count("error: MetaService: Failed to decode decimal value: "), 3u);
 }
 
 } // namespace
