@@ -17,8 +17,12 @@
 #include "core/startup/CoreService.h"
 #include "core/ui/SdkPanels.h"
 #include "core/ui/UIGameEvent.h"
+#include "core/vibration/VibrationEvent.h"
 #include "meta/FraudDetector.h"
+#include "meta/MetaPanels.h"
 #include "meta/MetaService.h"
+#include "meta/MetaServiceManager.h"
+#include "meta/MetaServiceUtilities.h"
 #include "meta/RewardBonus.h"
 #include "meta/numbers/GSUINumberManager.h"
 
@@ -40,6 +44,8 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<OverridableRemoteConfig>("OverridableRemoteConfig");
     Engine::Assets::RegisterType<UIGameEvent>("UIGameEvent");
     Engine::Assets::RegisterType<VereRider::GSUINumberManager>("GSUINumberManager");
+    Engine::Assets::RegisterType<CompanionLinkSettings>("CompanionLinkSettings");
+    Engine::Assets::RegisterType<VibrationEvent>("VibrationEvent");
 
     Engine::Assets::RegisterType<APIService>("APIService");
     Engine::Assets::RegisterType<UserService>("UserService");
@@ -62,8 +68,13 @@ void RegisterSdkTypes() {
     RegisterHandler<UserIdController>("UserServiceObject");
     // The API service's object carries the game-API client.
     RegisterHandler<TessorinApi::TNAPI>("APIServiceObject");
-    // The meta service's object: its routines get a runner component when they first need one.
-    Engine::Templates::Register("MetaServiceObject", [](Engine::GameObject*) {});
+    // The meta service's object carries the manager that opens the coin panels; the service's
+    // routines run on it too.
+    Engine::Templates::Register("MetaServiceObject", [](Engine::GameObject* root) {
+        auto* manager = root->AddComponent<MetaServiceManager>();
+        manager->_uiEvent = Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent");
+        manager->_vibrationEvent = Engine::Assets::Load<VibrationEvent>("sdk/VibrationEvent");
+    });
 }
 
 TessorinMeta* CreateRoot(const std::string& dataPath) {
@@ -76,9 +87,14 @@ TessorinMeta* CreateRoot(const std::string& dataPath) {
         return nullptr;
     }
     Engine::Object::DontDestroyOnLoad(object);
+    // The links the SDK may hand to the device; without the file only the defaults are allowed.
+    if (auto links = Engine::Assets::Load<CompanionLinkSettings>("sdk/CompanionLinks"))
+        MetaServiceUtilities::SetSettings(std::move(links));
     object->SetActive(true);
     // The SDK's panels hear the same command asset that the core service raises on.
-    BuildPanelCanvas(Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent"), root->coreService());
+    UIManager* panels =
+        BuildPanelCanvas(Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent"), root->coreService());
+    AddMetaPanels(panels, Engine::Assets::Load<VereRider::GSUINumberManager>("sdk/GSUINumberManager"));
     return root;
 }
 

@@ -3,17 +3,14 @@
 #include <string>
 #include <vector>
 
-#include <boost/multiprecision/cpp_int.hpp>
-
 #include "Engine/Event.h"
 #include "Engine/ScriptableObject.h"
 #include "Engine/Serialization.h"
+#include "meta/numbers/BigInteger.h"
 
 namespace VereRider {
 
-using BigInteger = boost::multiprecision::cpp_int;
-
-// One named amount behind the coin displays; the amount lives in memory only.
+// One named amount. The amount starts at zero and lives in memory only.
 class Number : public Engine::Serializable {
 public:
     std::string id;
@@ -29,22 +26,23 @@ public:
     void DeclareFields(Engine::FieldRegistry& fields) override { fields.Field("id", id); }
 };
 
-// The named amounts shared by every scene.
+// The named amounts every coin display reads, shared by all scenes.
 class GSUINumberManager : public Engine::ScriptableObject {
 public:
+    // Fixed once loaded: displays keep pointers to its numbers.
     std::vector<Number> resources;
-    bool IsInit = false;
-    // After any of its numbers changed, once Init has run.
     Engine::Event<GSUINumberManager*> OnDataChanged;
+    bool IsInit = false;
 
-    // Once per manager: listens to every number's changes.
+    // Once: hears every number's change; later calls do nothing.
     void Init();
-    // The first number with that id, or null.
+    // The first number with that id, or nullptr.
     Number* GetNumber(const std::string& id);
 
     void DeclareFields(Engine::FieldRegistry& fields) override { fields.Field("resources", resources); }
 
 private:
+    void InitializeCurrencies();
     void OnNumberChange(const BigInteger& previous, const BigInteger& current);
 };
 

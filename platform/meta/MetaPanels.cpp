@@ -1,0 +1,110 @@
+#include "meta/MetaPanels.h"
+
+#include <string>
+
+#include "Engine/GameObject.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UIBehaviour.h"
+#include "core/ui/UIManager.h"
+#include "meta/UIPanelTopUIController.h"
+#include "meta/numbers/GSUINumberHandler.h"
+#include "meta/numbers/GSUINumberManager.h"
+#include "meta/numbers/NumberBar.h"
+
+namespace TessorinSDK {
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Transform;
+
+// Registered under a path so the template's root carries the panel's own name.
+constexpr const char* kTopBarTemplate = "TessorinSDK/PanelTopUI";
+
+GameObject* Child(const std::string& name, Transform* parent) {
+    return Engine::UI::CreateUIObject(name, parent);
+}
+
+Engine::UI::Text* Label(GameObject* object, float size, Engine::Color color, Engine::UI::TextAnchor anchor) {
+    auto* label = object->AddComponent<Engine::UI::Text>();
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetAlignment(anchor);
+    label->raycastTarget = false;
+    return label;
+}
+
+// A label that shows a kit number through a handler and a bar.
+Engine::UI::Text* NumberLabel(GameObject* object,
+                              const std::shared_ptr<VereRider::GSUINumberManager>& numbers, const char* id,
+                              const std::string& preText, float size, Engine::Color color) {
+    auto* label = Label(object, size, color, Engine::UI::TextAnchor::MiddleLeft);
+    auto* handler = object->AddComponent<VereRider::GSUINumberHandler>();
+    handler->_numberManager = numbers;
+    handler->_numberType = id;
+    auto* bar = object->AddComponent<VereRider::NumberBar>();
+    bar->_numberHandler = handler;
+    bar->_textAmount = label;
+    bar->_preText = preText;
+    return label;
+}
+
+void BuildTopBar(GameObject* root, const std::shared_ptr<VereRider::GSUINumberManager>& numbers) {
+    Engine::UI::StretchToParent(root);
+    auto* controller = root->AddComponent<UIPanelTopUIController>();
+    controller->_numberManager = numbers;
+    auto* panel = root->AddComponent<UIPanel>();
+    panel->containerType = PanelType::Popup;
+    panel->IsReused = false;
+    panel->HasBack = false;
+    panel->controller = controller;
+
+    auto* bar = Child("TopBar", root->GetTransform());
+    auto* rect = Engine::UI::RequireRectTransform(bar);
+    rect->SetAnchorMin({0, 1});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({0, kTopBarHeight});
+    rect->SetAnchoredPosition({0, 0});
+    bar->AddComponent<Engine::UI::Image>()->SetColor({0.09f, 0.12f, 0.22f, 0.92f});
+    controller->_button = bar->AddComponent<Engine::UI::Button>();
+
+    auto* coins = Child("CoinContainer", bar->GetTransform());
+    Engine::UI::PlaceCentered(coins, {-120, 0}, {600, kTopBarHeight});
+    controller->_coinContainer = coins;
+    auto* icon = Child("CoinIcon", coins->GetTransform());
+    Engine::UI::PlaceCentered(icon, {-240, 0}, {90, 90});
+    icon->AddComponent<Engine::UI::Image>()->SetColor({1.0f, 0.78f, 0.15f, 1});
+    auto* amount = Child("CoinAmount", coins->GetTransform());
+    Engine::UI::PlaceCentered(amount, {60, 0}, {480, kTopBarHeight});
+    controller->_coinAmountLabel =
+        NumberLabel(amount, numbers, UIPanelTopUIController::NUMBER_KEY_COIN, "", 60, Engine::Color::White());
+
+    auto* added = Child("NewCoinAmount", bar->GetTransform());
+    Engine::UI::PlaceCentered(added, {360, 0}, {300, kTopBarHeight});
+    NumberLabel(added, numbers, UIPanelTopUIController::NUMBER_KEY_NEW_COIN, "+", 52,
+                {0.45f, 0.95f, 0.45f, 1});
+    controller->_newCoinAmountLabel = added;
+
+    for (const char* name : {"Logo", "LogoCenter"}) {
+        auto* logo = Child(name, bar->GetTransform());
+        Engine::UI::PlaceCentered(logo, {std::string(name) == "Logo" ? -420.0f : 0.0f, 0}, {200, 100});
+        Label(logo, 44, Engine::Color::White(), Engine::UI::TextAnchor::MiddleCenter)->SetText("TESSORIN");
+        (std::string(name) == "Logo" ? controller->_logoContainer : controller->_logoCenterContainer) = logo;
+    }
+}
+
+} // namespace
+
+void AddMetaPanels(UIManager* manager, std::shared_ptr<VereRider::GSUINumberManager> numbers) {
+    if (!manager) return;
+    // Built for each application's manager, with that application's numbers.
+    Engine::Templates::Register(kTopBarTemplate, [numbers](GameObject* root) { BuildTopBar(root, numbers); });
+    if (auto* topBar = Engine::Templates::Load<UIPanel>(kTopBarTemplate))
+        manager->_containerPrefabs.emplace_back(topBar);
+}
+
+} // namespace TessorinSDK
