@@ -15,9 +15,13 @@
 #include "Engine/ScriptableObject.h"
 #include "Engine/UI/UI.h"
 #include "flow/config/MyFirebaseRemoteConfig.h"
+#include "flow/controllers/BonusLevelController.h"
 #include "flow/controllers/MainController.h"
+#include "flow/data/AdditionalTime.h"
+#include "flow/data/PrefabData.h"
 #include "flow/installers/MainMenuInstaller.h"
 #include "flow/installers/ProjectInstaller.h"
+#include "flow/levels/BonusPrefabLevelManager.h"
 #include "flow/levels/LevelExitCatcher.h"
 #include "flow/levels/LevelManagerController.h"
 #include "flow/levels/PrefabBasedLevelManager.h"
@@ -25,13 +29,18 @@
 #include "flow/loading/LoadingScreen.h"
 #include "flow/loading/LoadingScreenController.h"
 #include "flow/loading/SplashScreen.h"
+#include "flow/menu/BonusLevelLoader.h"
 #include "flow/menu/MainMenuLogic.h"
 #include "flow/menu/MenuGUI.h"
+#include "flow/rewards/RewardShowService.h"
+#include "flow/rewards/RewardViewConfig.h"
+#include "flow/rewards/RewardsConfig.h"
 #include "play/SoundBank.h"
 #include "puzzle/board/ClickHandler.h"
 #include "puzzle/level/GameWindowLink.h"
 #include "puzzle/resources/ResourceHandler.h"
 #include "puzzle/resources/ResourceView.h"
+#include "puzzle/resources/RewardVideo.h"
 #include "ui/SceneUI.h"
 #include "ui/windows/TextElement.h"
 
@@ -46,6 +55,7 @@ namespace EUI = Engine::UI;
 
 constexpr const char* kPrefabsContainer = "game/PrefabsContainer";
 constexpr const char* kPrefabsContainerVariantA = "game/PrefabsContainer_LevelBalanceA";
+constexpr const char* kBonusPrefabsContainer = "game/BonusPrefabsContainer";
 constexpr const char* kResourceCounter = "ResourceCounter";
 
 const Color kPanel{0.1f, 0.12f, 0.18f, 0.92f};
@@ -264,6 +274,15 @@ void GrantFirstRunLives() {
     Engine::PlayerPrefs::SetFloat(kHealthTimerKey, 0.0f);
 }
 
+// The reward amounts, held for the whole run; a data folder without them grants nothing.
+void LoadRewardsConfig() {
+    using RewardConfig::RewardsConfig;
+    if (!Engine::Resources::Resolve("assets/" + std::string(RewardsConfig::AssetPath) + ".json")) return;
+    std::shared_ptr<RewardsConfig> config = Engine::Assets::Load<RewardsConfig>(RewardsConfig::AssetPath);
+    if (config) config->Init();
+    RewardConfig::RewardsConfigLink::Set(std::move(config));
+}
+
 void MakeCamera() {
     GameObject* object = GameObject::Create("Main Camera");
     object->SetTag("MainCamera");
@@ -281,6 +300,10 @@ void GameScenes::Install() {
     (void)registered;
     PrefabsContainer::RegisterAssetType();
     Gameplay::BoosterPriceData::RegisterAssetType();
+    RewardConfig::RewardsConfig::RegisterAssetType();
+    Rewards::RewardViewConfig::RegisterAssetType();
+    PrefabData::RegisterAssetType();
+    AdditionalTime::RegisterAssetType();
     RegisterCounterTemplates();
     Engine::SceneManager::SetBuildList({
         {"Loading", &GameScenes::BuildLoading},
@@ -293,6 +316,10 @@ void GameScenes::Install() {
     LevelManagerBase::SplashScreen = []() -> ILevelSplashScreen* {
         UI::SceneUI* ui = UI::SceneUI::IsInitialized() ? UI::SceneUI::Instance() : nullptr;
         return ui ? ui->SplashScreen() : nullptr;
+    };
+    // The puzzle's rewarded videos go through the reward service.
+    Gameplay::RewardVideo::ShowRewardHook = [](RewardType type, Gameplay::RewardVideo::Callback callback) {
+        Rewards::RewardShowService::ShowReward(type, std::move(callback));
     };
     Gameplay::GameWindowLink::SetWindowLookup([]() -> Gameplay::IGameWindow* {
         UI::SceneUI* ui = UI::SceneUI::IsInitialized() ? UI::SceneUI::Instance() : nullptr;
@@ -334,6 +361,10 @@ void GameScenes::BuildLoading(Engine::Scene) {
             container->SetIsDebug(true);
         }
     }
+    if (Engine::Resources::Resolve("assets/" + std::string(Rewards::RewardViewConfig::AssetPath) + ".json"))
+        installer->_rewardViewConfig =
+            Engine::Assets::Load<Rewards::RewardViewConfig>(Rewards::RewardViewConfig::AssetPath);
+    LoadRewardsConfig();
     project->AddComponent<Tindalwick::Scripts::MyAnalytics::MyFirebaseRemoteConfig>();
     project->SetActive(true);
 
@@ -376,6 +407,7 @@ void GameScenes::BuildMenu(Engine::Scene) {
     gui->_leaderButton = MakeButton(at, "LeaderboardButton", "Leaders", {0.5f, 0.1f}, {300, 110});
     // Enabled each time the menu shows: a level left unfinished costs a life.
     root->AddComponent<LevelExitChecker>();
+    root->AddComponent<BonusLevelLoader>();
     auto* logic = root->AddComponent<MainMenuLogic>();
     logic->_menuGUI = gui;
     logic->_sceneRoots = {root};
@@ -421,7 +453,47 @@ void GameScenes::BuildGame(Engine::Scene) {
 }
 
 void GameScenes::BuildBonus(Engine::Scene) {
-    Engine::Debug::LogWarning("[GameScenes] the bonus scene is empty");
+    Gameplay::SoundBank::MakeManager();
+    GameObject::Create("Input")->AddComponent<Gameplay::ClickHandler>();
+
+    GameObject* uiRoot = GameObject::Create("SceneUI");
+    uiRoot->SetActive(false);
+    auto* sceneUI = uiRoot->AddComponent<UI::SceneUI>();
+    sceneUI->_gameWindow = MakeGameWindow(uiRoot->GetTransform());
+    sceneUI->_victoryWindow = MakeVictoryWindow(uiRoot->GetTransform());
+    UI::Windows::LosingWindow* losing = MakeLosingWindow(uiRoot->GetTransform());
+    // A bonus level lost: "Menu" leaves for free, the close button leaves for a life.
+    losing->_exitButton->GetGameObject()->GetComponentInChildren<EUI::Text>(true)->SetText("Menu");
+    losing->_closeButton = MakeButton(losing->GetGameObject()->GetTransform(), "CloseButton", "Close",
+                                      {0.85f, 0.72f}, {200, 90});
+    sceneUI->_losingWindow = losing;
+    sceneUI->_splashScreen = MakeSplashScreen(uiRoot->GetTransform());
+    for (GameObject* window :
+         {sceneUI->_gameWindow->GetGameObject(), sceneUI->_victoryWindow->GetGameObject(),
+          sceneUI->_losingWindow->GetGameObject(), sceneUI->_splashScreen->GetGameObject()})
+        window->SetActive(true);
+    uiRoot->SetActive(true);
+
+    GameObject* managerObject = GameObject::Create("BonusLevelManager");
+    managerObject->SetActive(false);
+    auto* holder = GameObject::Create("LevelHolder");
+    holder->GetTransform()->SetParent(managerObject->GetTransform());
+    auto* manager = managerObject->AddComponent<BonusPrefabLevelManager>();
+    manager->_levelParent = holder->AddComponent<PrefabBasedLevelHolder>();
+    if (Engine::Resources::Resolve("assets/" + std::string(kBonusPrefabsContainer) + ".json"))
+        manager->_prefabsContainer = Engine::Assets::Load<PrefabsContainer>(kBonusPrefabsContainer);
+    auto* controller = managerObject->AddComponent<LevelManagerController>();
+    controller->_baseType = LevelManagerBaseType::Bonus;
+    controller->BonusPrefabLevelManager = manager;
+    MenuScope().Inject(managerObject);
+    managerObject->SetActive(true);
+
+    GameObject* bonusObject = GameObject::Create("BonusLevelController");
+    bonusObject->SetActive(false);
+    auto* bonus = bonusObject->AddComponent<BonusLevelController>();
+    bonus->_sceneUI = sceneUI;
+    bonus->_levelManagerController = controller;
+    bonusObject->SetActive(true);
 }
 
 } // namespace Infrastructure
