@@ -11,6 +11,7 @@
 #include "RewardTesting.h"
 #include "flow/controllers/BonusLevelController.h"
 #include "flow/menu/BonusLevelLoader.h"
+#include "flow/menu/MainMenuSceneHelper.h"
 #include "flow/rewards/OfferPopups.h"
 #include "flow/state/Statistics.h"
 
@@ -204,6 +205,21 @@ TEST_F(BonusLevelTest, PlayForARewardLoadsForEveryResultButFailureAndABlockedPla
     calendar.OnPlayRewardClicked.Invoke();
     offer.ClickReward();
     EXPECT_TRUE(StepUntil([] { return BonusLevel() != nullptr; }));
+}
+
+// The calendar popup dies with its scene; the menu hidden after that lets go of nothing stale.
+TEST_F(BonusLevelTest, TheMenuUnbindsOnlyACalendarThatIsStillThere) {
+    auto gone = std::make_unique<FakeCalendar>();
+    Infrastructure::ICalendarPopup::Lookup = [&gone] { return gone.get(); };
+    ToMenu();
+    EXPECT_EQ(gone->OnPlayClicked.Count(), 1u);
+    gone.reset();
+    Infrastructure::MainMenuSceneHelper::HideRoots();
+    Infrastructure::ICalendarPopup::Lookup = [this] { return &calendar; };
+    Infrastructure::MainMenuSceneHelper::ShowRoots();
+    EXPECT_EQ(calendar.OnPlayClicked.Count(), 1u);
+    Infrastructure::MainMenuSceneHelper::HideRoots();
+    EXPECT_EQ(calendar.OnPlayClicked.Count(), 0u);
 }
 
 // A new month starts the calendar afresh; within the month a day's marks stay.
