@@ -6,6 +6,7 @@
 #include "flow/economy/EconomyManager.h"
 #include "flow/rewards/RewardShowService.h"
 #include "flow/state/PauseManager.h"
+#include "kit/core/Coroutines.h"
 #include "puzzle/resources/ResourceHandler.h"
 
 namespace Infrastructure::Rewards {
@@ -34,6 +35,7 @@ void OfferPopups::EnsureResetRegistered() {
     static const bool registered = (Engine::RegisterStaticReset([] {
                                         RewardOfferLookup = nullptr;
                                         CoinOfferLookup = nullptr;
+                                        OfferPopupStandIns::autoAnswer = true;
                                         OfferPopupStandIns::pauseManager.reset();
                                         g_rewardOffer.reset();
                                         g_coinOffer.reset();
@@ -71,6 +73,15 @@ void OfferPopupStandIn::BaseShow(bool pause) {
     _isEnabledAndActive = true;
     if (pause)
         if (PauseManager* manager = Pause()) manager->SetPaused(true);
+    if (!OfferPopupStandIns::autoAnswer) return;
+    // On the next frame: the caller subscribes to the result after showing.
+    Coroutines::ActionDelayed(
+        [this] {
+            if (!_isEnabledAndActive) return;
+            Engine::Debug::Log("[Offers] the offer closes itself: no popup can answer it yet");
+            Close();
+        },
+        0.0f);
 }
 
 void OfferPopupStandIn::Close() {

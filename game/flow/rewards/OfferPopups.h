@@ -119,10 +119,13 @@ private:
     int _count = 0;
 };
 
-// The stand-ins' shared state: the pause manager they pause, and their instances.
+// The stand-ins' shared state: the pause manager they pause, and their instances. With autoAnswer
+// on, a shown offer closes itself on the next frame (Failure), as nobody can answer it on screen,
+// so the game never stays paused behind it.
 class OfferPopupStandIns {
 public:
     OfferPopupStandIns() = delete;
+    static inline bool autoAnswer = true;
     static inline std::shared_ptr<PauseManager> pauseManager;
     static RewardOfferPopupStandIn& RewardOffer();
     static CoinOfferPopupStandIn& CoinOffer();

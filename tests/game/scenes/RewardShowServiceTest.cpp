@@ -175,6 +175,18 @@ TEST_F(RewardShowServiceTest, ACoinOfferTakesItsPriceOnlyWhenThereAreEnoughCoins
                 record.end());
 }
 
+// Until the offer popups are drawn nobody can answer one: it closes itself and the game runs on.
+TEST_F(RewardShowServiceTest, WithoutAPopupOnScreenAnOfferClosesItselfOnTheNextFrame) {
+    Restart(); // a new run, with the stand-ins as the game has them
+    OfferPopupStandIns::pauseManager = pause;
+    RewardShowService::ShowOffer(RewardType::Hammer, Hear("offer"), 0, false);
+    CoinOfferService::ShowCoinOffer(RewardType::Hammer, Hear("coins"), false);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(pause->IsPaused());
+    Step(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"offer Failure running", "coins Failure running"}));
+}
+
 // The popup layer's own popups take over once it sets the lookups.
 TEST_F(RewardShowServiceTest, ARegisteredPopupIsUsedInsteadOfTheStandIn) {
     struct Popup : Infrastructure::Rewards::IRewardOfferPopup {

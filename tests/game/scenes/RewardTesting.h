@@ -10,6 +10,7 @@
 
 #include "SceneTesting.h"
 #include "core/root/TessorinMeta.h"
+#include "flow/rewards/OfferPopups.h"
 
 namespace RewardTesting {
 
@@ -59,6 +60,9 @@ protected:
         rewarded = std::make_shared<ScriptedRewardedAds>();
         rewarded->record = &record;
         ads->_adNetworksManager = rewarded;
+        // The tests answer the offers themselves.
+        Infrastructure::Rewards::OfferPopups::EnsureResetRegistered();
+        Infrastructure::Rewards::OfferPopupStandIns::autoAnswer = false;
     }
 
     std::shared_ptr<TypedRemoteValues> values;
