@@ -1,6 +1,8 @@
 #include "Engine/Math.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Engine {
 
@@ -165,6 +167,17 @@ Matrix4x4 Matrix4x4::Inverse() const {
     for (int i = 0; i < 16; ++i)
         out.m[i] = inv[i] / det;
     return out;
+}
+
+int Mathf::RoundToInt(float value) {
+    if (std::isnan(value)) return 0;
+    // The default floating-point environment rounds to nearest, ties to even.
+    const double rounded = std::nearbyint(static_cast<double>(value));
+    if (rounded >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (rounded <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(rounded);
 }
 
 } // namespace Engine

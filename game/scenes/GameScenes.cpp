@@ -16,9 +16,13 @@
 #include "Engine/UI/UI.h"
 #include "core/root/TessorinMeta.h"
 #include "flow/config/MyFirebaseRemoteConfig.h"
+#include "flow/controllers/BonusLevelController.h"
 #include "flow/controllers/MainController.h"
+#include "flow/data/AdditionalTime.h"
+#include "flow/data/PrefabData.h"
 #include "flow/installers/MainMenuInstaller.h"
 #include "flow/installers/ProjectInstaller.h"
+#include "flow/levels/BonusPrefabLevelManager.h"
 #include "flow/levels/LevelExitCatcher.h"
 #include "flow/levels/LevelManagerController.h"
 #include "flow/levels/PrefabBasedLevelManager.h"
@@ -26,8 +30,12 @@
 #include "flow/loading/LoadingScreen.h"
 #include "flow/loading/LoadingScreenController.h"
 #include "flow/loading/SplashScreen.h"
+#include "flow/menu/BonusLevelLoader.h"
 #include "flow/menu/MainMenuLogic.h"
 #include "flow/menu/MenuGUI.h"
+#include "flow/rewards/RewardShowService.h"
+#include "flow/rewards/RewardViewConfig.h"
+#include "flow/rewards/RewardsConfig.h"
 #include "kit/app/FelsorApp.h"
 #include "kit/app/FelsorAppBeta.h"
 #include "kit/localization/KitLocalizationSource.h"
@@ -40,6 +48,7 @@
 #include "puzzle/resources/HealthTimerView.h"
 #include "puzzle/resources/ResourceHandler.h"
 #include "puzzle/resources/ResourceView.h"
+#include "puzzle/resources/RewardVideo.h"
 #include "ui/SceneUI.h"
 #include "ui/buttons/BoosterButton.h"
 #include "ui/buttons/MyButton.h"
@@ -62,6 +71,7 @@ namespace EUI = Engine::UI;
 
 constexpr const char* kPrefabsContainer = "game/PrefabsContainer";
 constexpr const char* kPrefabsContainerVariantA = "game/PrefabsContainer_LevelBalanceA";
+constexpr const char* kBonusPrefabsContainer = "game/BonusPrefabsContainer";
 constexpr const char* kResourceCounter = "ResourceCounter";
 constexpr const char* kRemoteGameConfig = "kit/RemoteGameConfig";
 // The scene the boot hands on to.
@@ -214,8 +224,11 @@ void RegisterPopupTemplates() {
     });
 }
 
-std::shared_ptr<UI::Popups::PrefabData> MakePrefabData() {
-    using namespace UI::Popups;
+// The popup catalogue from its asset; a data folder without it gets the same templates, with
+// empty resource data.
+std::shared_ptr<PrefabData> MakePrefabData() {
+    if (Engine::Resources::Resolve("assets/" + std::string(PrefabData::AssetPath) + ".json"))
+        if (auto loaded = Engine::Assets::Load<PrefabData>(PrefabData::AssetPath)) return loaded;
     auto data = Engine::ScriptableObject::CreateInstance<PrefabData>();
     data->_healthPopup = PrefabData::PopupTemplate(kHealthPopup);
     data->_restartPopup = PrefabData::PopupTemplate(kRestartPopup);
@@ -226,9 +239,9 @@ std::shared_ptr<UI::Popups::PrefabData> MakePrefabData() {
     data->_languagePanel = PrefabData::PopupTemplate(kLanguagePanel);
     for (Gameplay::ResourceType type :
          {Gameplay::ResourceType::Coin, Gameplay::ResourceType::Health, Gameplay::ResourceType::Ticket,
-          Gameplay::ResourceType::Star, Gameplay::ResourceType::WeeklyStar})
-        data->_resourceData[type] =
-            std::make_shared<Gameplay::ResourceData>(Gameplay::ResourceData{type, {}});
+          Gameplay::ResourceType::Star, Gameplay::ResourceType::WeeklyStar}) {
+        data->_resourceData[type] = std::make_shared<Gameplay::ResourceData>(type);
+    }
     return data;
 }
 
@@ -424,7 +437,11 @@ UI::Windows::LosingWindow* MakeLosingWindow(Engine::Transform* parent) {
     window->_currentLevelText = MakeText(at, "LevelCaption", "", 56, {0.5f, 0.63f}, {700, 90});
 
     // More time on the same board: for a video, or for coins under the coins-only economy.
-    auto time = Engine::ScriptableObject::CreateInstance<UI::Popups::AdditionalTime>();
+    const bool shipped =
+        !!Engine::Resources::Resolve("assets/" + std::string(AdditionalTime::AssetPath) + ".json");
+    std::shared_ptr<AdditionalTime> time =
+        shipped ? Engine::Assets::Load<AdditionalTime>(AdditionalTime::AssetPath) : nullptr;
+    if (!time) time = Engine::ScriptableObject::CreateInstance<AdditionalTime>();
     GameObject* reward = EUI::CreateUIObject("RewardBlock", at);
     Place(reward, {0.5f, 0.48f}, {0.5f, 0.48f}, {700, 200});
     MakeText(reward->GetTransform(), "Caption", "More time for a video", 40, {0.5f, 0.85f}, {700, 60});
@@ -470,6 +487,22 @@ void MakeHealthTimer() {
     object->SetActive(true);
 }
 
+// The reward amounts, held for the whole run; a data folder without them grants nothing. The
+// start-up builds their lookup once the remote values are bound.
+void LoadRewardsConfig() {
+    using RewardConfig::RewardsConfig;
+    if (!Engine::Resources::Resolve("assets/" + std::string(RewardsConfig::AssetPath) + ".json")) return;
+    RewardConfig::RewardsConfigLink::Set(Engine::Assets::Load<RewardsConfig>(RewardsConfig::AssetPath));
+}
+
+// The reward configuration as the start-up sees it.
+class RewardsConfigInit final : public FelsorSDK::App::IRewardsConfig {
+public:
+    void Init() override {
+        if (RewardConfig::RewardsConfig* config = RewardConfig::RewardsConfigLink::Get()) config->Init();
+    }
+};
+
 void MakeCamera() {
     GameObject* object = GameObject::Create("Main Camera");
     object->SetTag("MainCamera");
@@ -502,7 +535,10 @@ void MakeAppObjects() {
 
     GameObject* betaObject = GameObject::Create("FelsorAppBeta");
     betaObject->SetActive(false);
-    betaObject->AddComponent<FelsorSDK::App::FelsorAppBeta>()->felsorApp = app;
+    auto* beta = betaObject->AddComponent<FelsorSDK::App::FelsorAppBeta>();
+    beta->felsorApp = app;
+    LoadRewardsConfig();
+    beta->rewardsConfig = std::make_shared<RewardsConfigInit>();
     appObject->SetActive(true);
     betaObject->SetActive(true);
 }
@@ -518,6 +554,10 @@ void GameScenes::Install() {
     // Texts looked up by term come from the kit's translation table.
     FelsorSDK::Localization::KitLocalizationSource::Install();
     Gameplay::BoosterPriceData::RegisterAssetType();
+    RewardConfig::RewardsConfig::RegisterAssetType();
+    Rewards::RewardViewConfig::RegisterAssetType();
+    PrefabData::RegisterAssetType();
+    AdditionalTime::RegisterAssetType();
     RegisterCounterTemplates();
     RegisterPopupTemplates();
     Engine::SceneManager::SetBuildList({
@@ -536,6 +576,10 @@ void GameScenes::Install() {
         static LevelPopups popups;
         return UI::Popups::PrefabProvider::IsInitialized() ? &popups : nullptr;
     });
+    // The puzzle's rewarded videos go through the reward service.
+    Gameplay::RewardVideo::ShowRewardHook = [](RewardType type, Gameplay::RewardVideo::Callback callback) {
+        Rewards::RewardShowService::ShowReward(type, std::move(callback));
+    };
     Gameplay::GameWindowLink::SetWindowLookup([]() -> Gameplay::IGameWindow* {
         UI::SceneUI* ui = UI::SceneUI::IsInitialized() ? UI::SceneUI::Instance() : nullptr;
         return ui ? ui->GameWindow() : nullptr;
@@ -579,6 +623,14 @@ void GameScenes::BuildPreloader(Engine::Scene) {
             container->SetIsDebug(true);
         }
     }
+    if (Engine::Resources::Resolve("assets/" + std::string(Rewards::RewardViewConfig::AssetPath) + ".json"))
+        installer->_rewardViewConfig =
+            Engine::Assets::Load<Rewards::RewardViewConfig>(Rewards::RewardViewConfig::AssetPath);
+    // Scenes built without the boot scene's start-up (tests) load and build it here.
+    if (!RewardConfig::RewardsConfigLink::Get()) {
+        LoadRewardsConfig();
+        RewardsConfigInit().Init();
+    }
     project->AddComponent<Tindalwick::Scripts::MyAnalytics::MyFirebaseRemoteConfig>();
     project->SetActive(true);
 
@@ -620,6 +672,7 @@ void GameScenes::BuildMenu(Engine::Scene) {
     gui->_leaderButton = MakeButton(at, "LeaderboardButton", "Leaders", {0.5f, 0.1f}, {300, 110});
     // Enabled each time the menu shows: a level left unfinished costs a life.
     root->AddComponent<LevelExitChecker>();
+    root->AddComponent<BonusLevelLoader>();
     auto* logic = root->AddComponent<MainMenuLogic>();
     logic->_menuGUI = gui;
     logic->_sceneRoots = {root};
@@ -681,7 +734,47 @@ void GameScenes::BuildGame(Engine::Scene) {
 }
 
 void GameScenes::BuildBonus(Engine::Scene) {
-    Engine::Debug::LogWarning("[GameScenes] the bonus scene is empty");
+    Gameplay::SoundBank::MakeManager();
+    GameObject::Create("Input")->AddComponent<Gameplay::ClickHandler>();
+
+    GameObject* uiRoot = GameObject::Create("SceneUI");
+    uiRoot->SetActive(false);
+    auto* sceneUI = uiRoot->AddComponent<UI::SceneUI>();
+    sceneUI->_gameWindow = MakeGameWindow(uiRoot->GetTransform());
+    sceneUI->_victoryWindow = MakeVictoryWindow(uiRoot->GetTransform());
+    UI::Windows::LosingWindow* losing = MakeLosingWindow(uiRoot->GetTransform());
+    // A bonus level lost: "Menu" leaves for free, the close button leaves for a life.
+    losing->_exitButton->GetGameObject()->GetComponentInChildren<EUI::Text>(true)->SetText("Menu");
+    losing->_closeButton = MakeMyButton(losing->GetGameObject()->GetTransform(), "CloseButton", "Close",
+                                        {0.85f, 0.72f}, {200, 90});
+    sceneUI->_losingWindow = losing;
+    sceneUI->_splashScreen = MakeSplashScreen(uiRoot->GetTransform());
+    for (GameObject* window :
+         {sceneUI->_gameWindow->GetGameObject(), sceneUI->_victoryWindow->GetGameObject(),
+          sceneUI->_losingWindow->GetGameObject(), sceneUI->_splashScreen->GetGameObject()})
+        window->SetActive(true);
+    uiRoot->SetActive(true);
+
+    GameObject* managerObject = GameObject::Create("BonusLevelManager");
+    managerObject->SetActive(false);
+    auto* holder = GameObject::Create("LevelHolder");
+    holder->GetTransform()->SetParent(managerObject->GetTransform());
+    auto* manager = managerObject->AddComponent<BonusPrefabLevelManager>();
+    manager->_levelParent = holder->AddComponent<PrefabBasedLevelHolder>();
+    if (Engine::Resources::Resolve("assets/" + std::string(kBonusPrefabsContainer) + ".json"))
+        manager->_prefabsContainer = Engine::Assets::Load<PrefabsContainer>(kBonusPrefabsContainer);
+    auto* controller = managerObject->AddComponent<LevelManagerController>();
+    controller->_baseType = LevelManagerBaseType::Bonus;
+    controller->BonusPrefabLevelManager = manager;
+    MenuScope().Inject(managerObject);
+    managerObject->SetActive(true);
+
+    GameObject* bonusObject = GameObject::Create("BonusLevelController");
+    bonusObject->SetActive(false);
+    auto* bonus = bonusObject->AddComponent<BonusLevelController>();
+    bonus->_sceneUI = sceneUI;
+    bonus->_levelManagerController = controller;
+    bonusObject->SetActive(true);
 }
 
 } // namespace Infrastructure

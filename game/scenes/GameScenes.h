@@ -6,7 +6,7 @@
 
 namespace Infrastructure {
 
-// The build list: boot, preloader, menu, the game scene over the menu, and the bonus scene's slot.
+// The build list: boot, preloader, menu, and the game and bonus scenes over the menu.
 class GameScenes {
 public:
     GameScenes() = delete;
@@ -25,7 +25,7 @@ public:
     static void BuildPreloader(Engine::Scene scene);
     static void BuildMenu(Engine::Scene scene);
     static void BuildGame(Engine::Scene scene);
-    // The bonus levels come later: the slot is kept empty.
+    // The calendar day's bonus level, over the menu.
     static void BuildBonus(Engine::Scene scene);
 };
 

@@ -132,6 +132,9 @@ inline float Lerp(float a, float b, float t) {
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), 1e-6f);
 }
+// The nearest integer, halves to the even neighbour (2.5 gives 2, 3.5 gives 4), as the game's
+// numbers were rounded on their original runtime. Outside the int range it saturates; NaN gives 0.
+int RoundToInt(float value);
 } // namespace Mathf
 
 } // namespace Engine

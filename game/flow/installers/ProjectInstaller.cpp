@@ -18,6 +18,7 @@ void ProjectInstaller::Awake() {
 void ProjectInstaller::Configure(Engine::DiContainer& builder) {
     builder.BindInstance(std::make_shared<PauseManager>());
     if (_boosterPriceData) builder.BindInstance(_boosterPriceData);
+    if (_rewardViewConfig) builder.BindInstance(_rewardViewConfig);
     // Asked of a root that is there: asking makes one otherwise.
     const std::string balance =
         Engine::GameObject::FindObjectOfType<TessorinSDK::TessorinMeta>()

@@ -5,6 +5,7 @@
 #include "Engine/Behaviour.h"
 #include "Engine/Injection.h"
 #include "flow/levels/PrefabsContainer.h"
+#include "flow/rewards/RewardViewConfig.h"
 #include "puzzle/resources/BoosterPrice.h"
 
 namespace Infrastructure {
@@ -20,6 +21,7 @@ public:
     std::shared_ptr<Gameplay::BoosterPriceData> _boosterPriceData;
     std::shared_ptr<PrefabsContainer> _prefabsContainer;
     std::shared_ptr<PrefabsContainer> _prefabsContainer_LevelBalanceA;
+    std::shared_ptr<Rewards::RewardViewConfig> _rewardViewConfig;
 
     void Configure(Engine::DiContainer& builder);
     Engine::DiContainer& Container() const { return Engine::DiContainer::Project(); }

@@ -58,7 +58,7 @@ protected:
     void NotifyOnLevelLoadFailed(const std::string& why);
     // The current level was won: a block stage (behind the splash screen when there is one)
     // or a whole level, with the stored index moved on before the notification.
-    void CompleteLevelOrStage();
+    virtual void CompleteLevelOrStage();
     // Follows the current level's win and loss, or stops following them.
     void SubscribeLevel(bool subscribe);
     void LevelCompleted();

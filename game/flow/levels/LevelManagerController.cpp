@@ -37,8 +37,12 @@ void LevelManagerController::Awake() {
         _prefabBasedLevelManager = nullptr;
         break;
     case LevelManagerBaseType::Bonus:
+        if (!BonusPrefabLevelManager) {
+            auto* bonus = object->GetComponent<Infrastructure::BonusPrefabLevelManager>();
+            BonusPrefabLevelManager =
+                bonus ? bonus : object->AddComponent<Infrastructure::BonusPrefabLevelManager>();
+        }
         _current = BonusPrefabLevelManager;
-        if (!_current) Engine::Debug::LogError("[LevelManagerController] the bonus level manager is not set");
         if (sceneBased) Engine::Object::Destroy(sceneBased);
         _sceneBasedLevelManager = nullptr;
         break;
@@ -51,6 +55,8 @@ void LevelManagerController::Initialize() {
         _prefabBasedLevelManager = object->GetComponent<PrefabBasedLevelManager>();
     if (BaseType == LevelManagerBaseType::Scenes && !_sceneBasedLevelManager)
         _sceneBasedLevelManager = object->GetComponent<SceneBasedLevelManager>();
+    if (BaseType == LevelManagerBaseType::Bonus && !BonusPrefabLevelManager)
+        BonusPrefabLevelManager = object->GetComponent<Infrastructure::BonusPrefabLevelManager>();
 }
 
 } // namespace Infrastructure

@@ -2,6 +2,7 @@
 
 #include "Engine/Behaviour.h"
 #include "Engine/Object.h"
+#include "flow/levels/BonusPrefabLevelManager.h"
 #include "flow/levels/LevelManagerBase.h"
 #include "flow/levels/PrefabBasedLevelManager.h"
 #include "flow/levels/SceneBasedLevelManager.h"
@@ -15,7 +16,7 @@ public:
     LevelManagerBaseType _baseType = LevelManagerBaseType::Prefabs;
     Engine::Ref<PrefabBasedLevelManager> _prefabBasedLevelManager;
     Engine::Ref<SceneBasedLevelManager> _sceneBasedLevelManager;
-    // The bonus scene's manager, set in the scene.
+    // The bonus scene's manager: set in the scene, else the object's own (added when missing).
     Engine::Ref<LevelManagerBase> BonusPrefabLevelManager;
 
     // The kind of the controller that woke last.

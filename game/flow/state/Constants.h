@@ -1,5 +1,7 @@
 #pragma once
 
+#include "flow/state/RewardType.h"
+
 // The keys and values the game's scripts share.
 namespace Infrastructure::Constants {
 
@@ -65,5 +67,38 @@ namespace LevelExitCatcherKeys {
 inline constexpr const char* LAST_STARTED_LEVEL = "exit_catcher_last_started_level";
 inline constexpr const char* LAST_ENDED_LEVEL = "exit_catcher_last_ended_level";
 } // namespace LevelExitCatcherKeys
+
+namespace RewardPlacements {
+inline constexpr const char* UNKNOWN = "getUnknown";
+inline constexpr const char* ADDITIONAL_SOCKET = "getAdditionalSocket";
+inline constexpr const char* REMOVE_BOLT = "getRemoveBolt";
+inline constexpr const char* REMOVE_PLANK = "getRemovePlank";
+inline constexpr const char* ADD_TIME = "getAddTime";
+inline constexpr const char* ADD_HEALTH = "getAddHealth";
+inline constexpr const char* BONUS_LEVEL = "getBonusLevel";
+inline constexpr const char* RESTART_BONUS_LEVEL = "getRestartBonusLevel";
+
+// The ad placement of a reward type; the types without one of their own share UNKNOWN.
+inline const char* GetByType(RewardType type) {
+    switch (type) {
+    case RewardType::BonusLevel:
+        return BONUS_LEVEL;
+    case RewardType::RemoveBolt:
+        return REMOVE_BOLT;
+    case RewardType::AdditionalSocket:
+        return ADDITIONAL_SOCKET;
+    case RewardType::RestartBonusLevel:
+        return RESTART_BONUS_LEVEL;
+    case RewardType::AddTime:
+        return ADD_TIME;
+    case RewardType::AddHealth:
+        return ADD_HEALTH;
+    case RewardType::RemovePlank:
+        return REMOVE_PLANK;
+    default:
+        return UNKNOWN;
+    }
+}
+} // namespace RewardPlacements
 
 } // namespace Infrastructure::Constants

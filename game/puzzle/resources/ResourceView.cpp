@@ -35,7 +35,7 @@ void ResourceView::Start() {
 ResourceViewElement* ResourceView::TryGetElement(ResourceType type) {
     const ResourceData* data = nullptr;
     for (const auto& entry : _showResourceData)
-        if (entry && entry->Type == type) {
+        if (entry && entry->Type() == type) {
             data = entry.get();
             break;
         }
@@ -98,7 +98,7 @@ Engine::Routine ResourceView::AddRoutine(Engine::Ref<ResourceViewElement> elemen
     if (icons == 0) co_return;
     auto master = Engine::Tweens::NewSequence().BindTo(this);
     auto used = std::make_shared<std::vector<Engine::Ref<Engine::UI::Image>>>();
-    const auto sprite = element->_resourceData ? element->_resourceData->ResourceIcon : nullptr;
+    const auto sprite = element->_resourceData ? element->_resourceData->ResourceIcon() : nullptr;
     for (int i = 0; i < icons; ++i) {
         auto* icon = TakeIcon();
         if (icon == nullptr) break;

@@ -26,7 +26,7 @@ std::string WowExtensions::ToShortString(int64_t value) {
 }
 
 ResourceType ResourceViewElement::Type() const {
-    return _resourceData ? _resourceData->Type : ResourceType::Coin;
+    return _resourceData ? _resourceData->Type() : ResourceType::Coin;
 }
 
 int ResourceViewElement::CurrentResourceCount() const {
@@ -45,7 +45,7 @@ void ResourceViewElement::Awake() {
     _subscribed = true;
     SetInfinityState(Type(), ResourceHandler::IsInfinity(Type()));
     RefreshText();
-    if (_resourceIcon && _resourceData) _resourceIcon->SetSprite(_resourceData->ResourceIcon);
+    if (_resourceIcon && _resourceData) _resourceIcon->SetSprite(_resourceData->ResourceIcon());
 }
 
 void ResourceViewElement::OnDestroy() {

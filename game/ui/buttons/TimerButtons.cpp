@@ -34,8 +34,8 @@ void GiveAdditionalTime(Infrastructure::LevelManagerBase* levelManager, float se
 }
 
 namespace {
-float Seconds(const std::shared_ptr<Popups::AdditionalTime>& data) {
-    return data ? data->RewardAdditionalTime() : Popups::AdditionalTime()._rewardAdditionalTime;
+float Seconds(const std::shared_ptr<Infrastructure::AdditionalTime>& data) {
+    return data ? data->RewardAdditionalTime() : Infrastructure::AdditionalTime()._rewardAdditionalTime;
 }
 } // namespace
 

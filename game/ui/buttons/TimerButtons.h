@@ -6,7 +6,7 @@
 #include "Engine/UI/Text.h"
 #include "flow/levels/LevelManagerBase.h"
 #include "ui/buttons/MyButton.h"
-#include "ui/popups/PrefabData.h"
+#include "flow/data/AdditionalTime.h"
 
 namespace UI::Buttons {
 
@@ -16,7 +16,7 @@ public:
     // Scene data.
     Engine::Ref<Engine::UI::Text> _timeText;
     Engine::Ref<Engine::UI::Text> _priceText;
-    std::shared_ptr<Popups::AdditionalTime> _additionalTime;
+    std::shared_ptr<Infrastructure::AdditionalTime> _additionalTime;
     Engine::Ref<Infrastructure::LevelManagerBase> _levelManager;
 
     // The AddTime coin price; -1 when the price map has no such entry.
@@ -36,7 +36,7 @@ class RewardTimeButton : public MyButton {
 public:
     // Scene data.
     Engine::Ref<Engine::UI::Text> _timeText;
-    std::shared_ptr<Popups::AdditionalTime> _additionalTime;
+    std::shared_ptr<Infrastructure::AdditionalTime> _additionalTime;
     Engine::Ref<Infrastructure::LevelManagerBase> _levelManager;
 
 protected:

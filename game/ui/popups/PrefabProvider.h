@@ -12,9 +12,11 @@
 #include "Engine/TypeName.h"
 #include "kit/core/Singleton.h"
 #include "ui/popups/MyPopup.h"
-#include "ui/popups/PrefabData.h"
+#include "flow/data/PrefabData.h"
 
 namespace UI::Popups {
+
+using PrefabData = Infrastructure::PrefabData;
 
 // Keeps one live instance per popup class, spawned from the catalogue on first use under the
 // popups' parent, injected, and brought to the front on every later request.

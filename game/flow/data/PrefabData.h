@@ -8,26 +8,18 @@
 #include "puzzle/resources/ResourceData.h"
 #include "puzzle/resources/ResourceType.h"
 
-namespace UI::Popups {
+namespace Infrastructure {
 
-// The catalogue of popup templates the popup provider spawns from (each holding its popup class
-// on its root), and the resource kinds' data.
+// The template catalogue the popup provider makes every popup from, and the resource kinds'
+// data. Each template is named in the asset file and holds its popup class on its root; the
+// resource map names one ResourceData asset path per kind.
 class PrefabData : public Engine::ScriptableObject {
 public:
+    static constexpr const char* TypeName = "PrefabData";
+    static constexpr const char* AssetPath = "game/PrefabData";
+
     using PopupTemplate = Engine::TemplateRef<Engine::GameObject>;
     using ResourceDataMap = std::map<Gameplay::ResourceType, std::shared_ptr<Gameplay::ResourceData>>;
-
-    ResourceDataMap _resourceData;
-    PopupTemplate _rewardOfferPopup;
-    PopupTemplate _shopPopup;
-    PopupTemplate _calendarPopup;
-    PopupTemplate _languagePanel;
-    PopupTemplate _discountBoosterPopup;
-    PopupTemplate _restartPopup;
-    PopupTemplate _bonusRestartPopup;
-    PopupTemplate _healthPopup;
-    PopupTemplate _backToMenuPopup;
-    PopupTemplate _coinOfferPopup;
 
     const ResourceDataMap& ResourceData() const { return _resourceData; }
     const PopupTemplate& RewardOfferPopup() const { return _rewardOfferPopup; }
@@ -41,13 +33,22 @@ public:
     const PopupTemplate& HealthPopup() const { return _healthPopup; }
     const PopupTemplate& BackToMenuPopup() const { return _backToMenuPopup; }
     const PopupTemplate& CoinOfferPopup() const { return _coinOfferPopup; }
+
+    void DeclareFields(Engine::FieldRegistry& fields) override;
+    static void RegisterAssetType();
+
+    // Public, so a data folder without the asset can be given a catalogue built in code.
+    ResourceDataMap _resourceData;
+    PopupTemplate _rewardOfferPopup;
+    PopupTemplate _shopPopup;
+    PopupTemplate _calendarPopup;
+    PopupTemplate _languagePanel;
+    PopupTemplate _discountBoosterPopup;
+    PopupTemplate _restartPopup;
+    PopupTemplate _bonusRestartPopup;
+    PopupTemplate _healthPopup;
+    PopupTemplate _backToMenuPopup;
+    PopupTemplate _coinOfferPopup;
 };
 
-// The seconds the time buttons of the losing window add to the level timer.
-class AdditionalTime : public Engine::ScriptableObject {
-public:
-    float _rewardAdditionalTime = 30.0f;
-    float RewardAdditionalTime() const { return _rewardAdditionalTime; }
-};
-
-} // namespace UI::Popups
+} // namespace Infrastructure
