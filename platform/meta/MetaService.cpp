@@ -17,6 +17,7 @@
 #include "core/remoteconfig/RemoteConfigBase.h"
 #include "core/root/ServiceSettings.h"
 #include "core/root/TessorinMeta.h"
+#include "meta/MetaServiceManager.h"
 #include "meta/numbers/GSUINumberManager.h"
 #include "meta/push/MetaMessageClient.h"
 #include "tessorin/gameapi/DecimalValueCodec.h"
@@ -279,6 +280,8 @@ void MetaService::InitMetaService() {
     FetchNewMessages();
     StartPullLoop();
     StartRoutine(InitializeWebSocket());
+    if (Engine::GameObject* object = serviceObject.Get())
+        if (auto* manager = object->GetComponent<MetaServiceManager>()) manager->Initialize();
     FetchGameData();
     OnInitializationSuccess();
 }

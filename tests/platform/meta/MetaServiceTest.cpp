@@ -20,7 +20,9 @@
 #include "core/analytics/Analytics.h"
 #include "core/remoteconfig/RemoteConfigBase.h"
 #include "core/root/TessorinMeta.h"
+#include "core/ui/UIGameEvent.h"
 #include "meta/MetaService.h"
+#include "meta/MetaServiceManager.h"
 #include "meta/numbers/GSUINumberManager.h"
 #include "meta/push/MetaMessageClient.h"
 #include "platform/PlatformTesting.h"
@@ -662,6 +664,44 @@ TEST_F(MetaServiceTest, DecimalValuesDecodeToTheirTexts) {
     }
     EXPECT_EQ(MetaService::DecodeDecimalValue(nullptr), std::nullopt);
     EXPECT_EQ(Count("error: MetaService: Failed to decode decimal value: "), 3u);
+}
+
+} // namespace
+
+namespace {
+
+// Notes whether the manager had opened its panels by the time the service reported success.
+class PanelCounter : public TessorinSDK::GameEventListener {
+public:
+    int opened = 0;
+    void OnEventRaised(std::shared_ptr<TessorinSDK::GameEventData>,
+                       std::function<void()> OnComplete) override {
+        ++opened;
+        if (OnComplete) OnComplete();
+    }
+};
+
+TEST_F(MetaServiceTest, TheStartUpStartsTheManagerOnTheServiceObjectBeforeItReportsSuccess) {
+    auto events = Engine::ScriptableObject::CreateInstance<TessorinSDK::UIGameEvent>();
+    auto* probeObject = Engine::GameObject::Create("Probe");
+    probeObject->SetActive(false);
+    auto* probe = probeObject->AddComponent<PanelCounter>();
+    probe->eventItems = {events};
+    probeObject->SetActive(true);
+    meta->Settings()->IsTopUIEnabled = true;
+    meta->Settings()->IsMultiWidgetEnabled = false;
+    auto* manager = meta->serviceObject.Get()->AddComponent<TessorinSDK::MetaServiceManager>();
+    manager->_metaService = meta.get();
+    manager->_uiEvent = events;
+    int openedAtReport = -1;
+    meta->OnInitializationComplete.Add(
+        [&](TessorinSDK::TNService*, bool) { openedAtReport = probe->opened; });
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return !reports.empty(); }));
+    EXPECT_EQ(openedAtReport, 1) << "the top bar was opened by the start-up";
+    for (int i = 0; i < 3; ++i)
+        app->Step(kFrame);
+    EXPECT_EQ(probe->opened, 1) << "the manager does not start again";
 }
 
 } // namespace
