@@ -3,8 +3,10 @@
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/ScriptableObject.h"
+#include "ads/AdDelivery.h"
 #include "ads/AdService.h"
 #include "ads/AudioAds.h"
+#include "ads/RemoteAdUnitsInitializer.h"
 #include "api/APIService.h"
 #include "api/ScoreStatSender.h"
 #include "api/TNAPI.h"
@@ -60,6 +62,12 @@ void RegisterSdkTypes() {
     RegisterHandler<UserIdController>("UserServiceObject");
     // The API service's object carries the game-API client.
     RegisterHandler<TessorinApi::TNAPI>("APIServiceObject");
+    // The ad service's object carries the unit-id loader and the ad delivery layer.
+    Engine::Templates::Register("AdServiceObject", [](Engine::GameObject* root) {
+        root->AddComponent<Ads::RemoteAdUnitsInitializer>();
+        root->AddComponent<Ads::AdDelivery>()->_uiEvent =
+            Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent");
+    });
 }
 
 TessorinMeta* CreateRoot(const std::string& dataPath) {
