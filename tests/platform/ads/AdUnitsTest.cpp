@@ -184,6 +184,7 @@ TEST_F(RewardedVideoTest, LoadsAfterFailuresInARowWaitLongerEachTimeAndAtOnceAft
         EXPECT_NEAR(gaps[i], 2.0f * gaps[i - 1], 0.03f) << i;
     EXPECT_NEAR(gaps[1], 0.2f, 0.03f);
 
+    Step(2, 0.01f); // the last load fails too, and its retry waits
     unit->OnRewardedAdLoadedEvent("R", nullptr);
     EXPECT_FLOAT_EQ(unit->NextRetryDelay(), RewardedVideo::kFirstRetryDelay) << "a load resets the pause";
     unit.reset();
