@@ -127,6 +127,18 @@ TEST_P(AdDeliveryTest, TheUnitIdsComeFromTheirSourceAndAFailingHighTierHandsOnTo
     EXPECT_TRUE(MediationSdk::Calls().banners.count(c.prefix + "banner"));
     EXPECT_TRUE(StepInRealTimeUntil([] { return Delivery()->GetRewardedVideo()->IsLoaded(); }, 600));
     EXPECT_EQ(Delivery()->GetRewardedVideo()->Identifier(), c.prefix + "rewarded");
+
+    // A pause stores the session's end; two resumes within 0.3 s reach the units once.
+    Engine::PlayerPrefs::DeleteKey("adnetwSessionEndTime");
+    const int rewardedLoads = MediationSdk::CallCount("LoadRewardedAd");
+    app->SetPaused(true);
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey("adnetwSessionEndTime"));
+    app->SetPaused(false);
+    Step(6);
+    app->SetPaused(true);
+    app->SetPaused(false);
+    Step(30);
+    EXPECT_EQ(MediationSdk::CallCount("LoadRewardedAd"), rewardedLoads + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, AdDeliveryTest,
