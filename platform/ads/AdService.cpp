@@ -1,12 +1,17 @@
 #include "ads/AdService.h"
 
 #include "Engine/Time.h"
+#include "ads/AdDelivery.h"
 #include "core/root/ServiceSettings.h"
 
 namespace TessorinSDK {
 
 void AdService::Initialize() {
     if (!_adNetworksManager) _adNetworksManager = std::make_shared<TessorinSDK::AdNetworksManager>();
+    // The delivery layer goes on with its own start-up; the service counts as initialized at once.
+    if (auto* object = serviceObject.Get())
+        if (auto* delivery = object->GetComponent<Ads::AdDelivery>())
+            delivery->Initialize(_settings, _adNetworksManager.get());
     OnInitializationSuccess();
 }
 
@@ -28,6 +33,14 @@ float AdService::GetBannerHeight() {
 
 bool AdService::IsRewardedReady() {
     return _adNetworksManager && _adNetworksManager->IsCanShowRewarded();
+}
+
+bool AdService::RewardedVideoLoaded() {
+    return _adNetworksManager && _adNetworksManager->RewardedVideoLoaded();
+}
+
+bool AdService::IsInterstitialReady() {
+    return _adNetworksManager && _adNetworksManager->IsCanShowInterstitial(InterNames::STANDARD);
 }
 
 void AdService::OnAdsWatch() {

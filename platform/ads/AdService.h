@@ -38,6 +38,9 @@ public:
     // The banner's height in screen pixels, shown or not.
     virtual float GetBannerHeight();
     virtual bool IsRewardedReady();
+    // The manager's answers: a rewarded video is loaded; a standard interstitial may show.
+    virtual bool RewardedVideoLoaded();
+    virtual bool IsInterstitialReady();
     // An ad was displayed now: restarts the pacing clock of every ad test.
     virtual void OnAdsWatch();
     // Real time of the last ad display; minus infinity before the first.

@@ -5,6 +5,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/Time.h"
+#include "Externals/MediationSdk.h"
 #include "core/dispatch/EngineMainThreadDispatcher.h"
 
 namespace TessorinSDK::Ads {
@@ -49,7 +50,35 @@ bool IsBlank(const std::string& text) {
 
 } // namespace
 
-AdsCounters::AdsCounters() : _self(std::make_shared<AdsCounters*>(this)) {}
+AdsCounters::AdsCounters() : _self(std::make_shared<AdsCounters*>(this)) {
+    SubscribeToMaxAdsEvents();
+}
+
+void AdsCounters::SubscribeToMaxAdsEvents() {
+    using Externals::MediationSdk;
+    using Unit = const std::string&;
+    using Info = const Externals::MediationAdInfoPtr&;
+    auto placement = [](Info info) { return info ? info->Placement : std::string(); };
+    auto add = [this](auto& event, auto handler) {
+        const int token = event.Add(std::move(handler));
+        _unsubscribe.push_back([&event, token] { event.Remove(token); });
+    };
+    auto& banner = MediationSdk::Banner();
+    auto& inter = MediationSdk::Interstitial();
+    auto& rewarded = MediationSdk::Rewarded();
+    add(banner.OnAdClickedEvent, [this](Unit u, Info) { OnBannerClicked(u); });
+    add(banner.OnAdRevenuePaidEvent, [this](Unit u, Info) { OnBannerRevenuePaid(u); });
+    add(inter.OnAdDisplayedEvent,
+        [this, placement](Unit u, Info i) { OnInterstitialDisplayed(u, placement(i)); });
+    add(inter.OnAdClickedEvent,
+        [this, placement](Unit u, Info i) { OnInterstitialClicked(u, placement(i)); });
+    add(inter.OnAdHiddenEvent, [this](Unit u, Info) { OnInterstitialHidden(u); });
+    add(rewarded.OnAdDisplayedEvent, [this](Unit u, Info) { OnRewardedDisplayed(u); });
+    add(rewarded.OnAdClickedEvent, [this](Unit u, Info) { OnRewardedClicked(u); });
+    add(rewarded.OnAdHiddenEvent, [this](Unit u, Info) { OnRewardedHidden(u); });
+    add(rewarded.OnAdReceivedRewardEvent,
+        [this](Unit u, const Externals::MediationReward&, Info) { OnRewardedRewardReceived(u); });
+}
 
 AdsCounters::~AdsCounters() {
     Dispose();
@@ -162,6 +191,9 @@ void AdsCounters::OnPause(bool pause) {
 
 void AdsCounters::Dispose() {
     _subscribed = false;
+    for (auto& unsubscribe : _unsubscribe)
+        unsubscribe();
+    _unsubscribe.clear();
 }
 
 template <class F> void AdsCounters::OnMain(F count) {

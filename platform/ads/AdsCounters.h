@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Clock.h"
 #include "Engine/Event.h"
@@ -28,6 +30,7 @@ public:
     static constexpr const char* KEY_REW_SHOW = "rewarded_show";
     static constexpr const char* KEY_REW_CLICK = "rewarded_click";
 
+    // Subscribes the handlers below to the mediation SDK's events.
     AdsCounters();
     ~AdsCounters();
     AdsCounters(const AdsCounters&) = delete;
@@ -64,7 +67,7 @@ public:
     InterNames LastShowInterName() const { return lastShowInterName; }
 
     void OnPause(bool pause);
-    // Stops counting: later SDK events are ignored.
+    // Unsubscribes from the mediation SDK; later events, also ones already queued, count nothing.
     void Dispose();
 
     // The mediation SDK's events: the unit id it reports and, for interstitials, the placement.
@@ -82,12 +85,14 @@ public:
     static const char* NameOf(InterNames name);
 
 private:
+    void SubscribeToMaxAdsEvents();
     // Runs `count` on the main thread, now when called there; nothing once disposed or destroyed.
     template <class F> void OnMain(F count);
 
     std::map<std::string, std::unique_ptr<AdsCounter>> _counters;
     InterNames lastShowInterName = InterNames::OTHER;
     bool _subscribed = true;
+    std::vector<std::function<void()>> _unsubscribe;
     // Queued counting from another thread finds out through this whether the counters still exist.
     std::shared_ptr<AdsCounters*> _self;
 };

@@ -9,6 +9,7 @@
 #include "Engine/Debug.h"
 #include "Engine/JsonText.h"
 #include "Externals/AppInfo.h"
+#include "Externals/DeviceProfile.h"
 #include "api/TNAPI.h"
 #include "api/requests/QueryRecord.h"
 #include "api/transport/HttpTransport.h"
@@ -83,6 +84,14 @@ RemoteAdUnitsInitializer::RemoteAdIdsData::FromJson(const std::string& text, std
 
 const std::optional<RemoteAdUnitsInitializer::RemoteAdIdsData>& RemoteAdUnitsInitializer::DataRemote() {
     return DataSlot();
+}
+
+void RemoteAdUnitsInitializer::Awake() {
+    const auto storage = Externals::DeviceProfile::Section("publicStorage");
+    if (!storage || !storage->is_object()) return;
+    const auto host = storage->find("host");
+    if (host != storage->end() && host->is_string() && !IsBlank(host->get<std::string>()))
+        fallbackStorageHost = host->get<std::string>();
 }
 
 void RemoteAdUnitsInitializer::Log(const std::string& message) {

@@ -37,7 +37,7 @@ public:
     };
 
     // "host[:port]" of the public storage that serves the fallback file: by default the sandbox
-    // on the game's usual port.
+    // on the game's usual port; a device profile's "publicStorage" member can name another.
     std::string fallbackStorageHost = "127.0.0.1:47800";
     // Plain http:// is taken for a loopback host only; every other host is asked over https://.
     bool plainOnLoopback = true;
@@ -51,6 +51,9 @@ public:
     std::string FallbackUrl() const;
     // The ids last received in this process, by any instance.
     static const std::optional<RemoteAdIdsData>& DataRemote();
+
+protected:
+    void Awake() override;
 
 private:
     static void Log(const std::string& message);

@@ -3,8 +3,10 @@
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/ScriptableObject.h"
+#include "ads/AdDelivery.h"
 #include "ads/AdService.h"
 #include "ads/AudioAds.h"
+#include "ads/RemoteAdUnitsInitializer.h"
 #include "api/APIService.h"
 #include "api/ScoreStatSender.h"
 #include "api/TNAPI.h"
@@ -74,6 +76,12 @@ void RegisterSdkTypes() {
         auto* manager = root->AddComponent<MetaServiceManager>();
         manager->_uiEvent = Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent");
         manager->_vibrationEvent = Engine::Assets::Load<VibrationEvent>("sdk/VibrationEvent");
+    });
+    // The ad service's object carries the unit-id loader and the ad delivery layer.
+    Engine::Templates::Register("AdServiceObject", [](Engine::GameObject* root) {
+        root->AddComponent<Ads::RemoteAdUnitsInitializer>();
+        root->AddComponent<Ads::AdDelivery>()->_uiEvent =
+            Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent");
     });
 }
 

@@ -15,6 +15,7 @@
 
 #include "Engine/Clock.h"
 #include "Engine/Engine.h"
+#include "Externals/MediationSdk.h"
 #include "ads/AdsCounters.h"
 #include "ads/AdsUtils.h"
 #include "core/dispatch/EngineMainThreadDispatcher.h"
@@ -309,6 +310,60 @@ TEST_F(AdsCountersTest, EventsFromAnotherThreadAreCountedOnceOnTheMainThreadAndN
     disposed.Dispose();
     disposed.OnBannerClicked("b1");
     EXPECT_EQ(PlayerPrefs::GetInt("c__banner_click"), 0) << "no longer subscribed";
+}
+
+// The counters hear the mediation SDK stand-in itself: every full-screen and banner event of a
+// session is counted once, interstitials also under the placement their ad info carries.
+TEST_F(AdsCountersTest, TheMediationSdksEventsAreCountedWithThePlacementOfTheirAdInfo) {
+    using Externals::MediationSdk;
+    auto frames = [this] {
+        for (int i = 0; i < 2; ++i)
+            app->Step(0.02f);
+    };
+    MediationSdk::CurrentScript().show.countdownSeconds = 1000.0f;
+    AdsCounters counters;
+    counters.SetLastInterData(InterNames::EARLY);
+    MediationSdk::InitializeSdk();
+    MediationSdk::LoadInterstitial("I");
+    MediationSdk::LoadRewardedAd("R");
+    MediationSdk::CreateBanner("B", {});
+    frames();
+    EXPECT_FALSE(counters.IsAdsAlreadyShownInSession());
+
+    MediationSdk::ShowInterstitial("I", "earlyInter");
+    frames();
+    MediationSdk::ClickShownAd();
+    frames();
+    clock->Advance(30s);
+    MediationSdk::CloseShownAd();
+    frames();
+    EXPECT_EQ(AdsCounters::TimeAdsDisplayed(), clock->UtcNow()) << "the close moves the last ad";
+
+    MediationSdk::ShowRewardedAd("R");
+    frames();
+    MediationSdk::ClickShownAd();
+    MediationSdk::GrantReward();
+    MediationSdk::CloseShownAd();
+    frames();
+    MediationSdk::ClickBanner("B");
+    MediationSdk::PayBanner("B");
+    frames();
+
+    for (const char* key : {"c__I_show", "c__inter_show", "c__ad_EARLY_show", "c__earlyInter_show",
+                            "c__I_click", "c__inter_click", "c__ad_EARLY_click", "c__earlyInter_click",
+                            "c__R_show", "c__rewarded_show", "c__R_click", "c__rewarded_click", "c__R_rew",
+                            "c__B_click", "c__banner_click", "c__B_paid", "c__banner_paid"}) {
+        EXPECT_EQ(PlayerPrefs::GetInt(key), 1) << key;
+        EXPECT_EQ(counters.GetByKey(key).ValueSession(), 1) << key;
+    }
+    EXPECT_TRUE(counters.IsInterstitialAlreadyShownInSession());
+    EXPECT_TRUE(counters.IsRewardedAlreadyShownInSession());
+
+    // Disposed: the SDK's later events count nothing.
+    counters.Dispose();
+    MediationSdk::ClickBanner("B");
+    frames();
+    EXPECT_EQ(PlayerPrefs::GetInt("c__banner_click"), 1);
 }
 
 TEST_F(AdsCountersTest, ShowingStartRaisesTheGeneralEventThenTheTypesOwn) {

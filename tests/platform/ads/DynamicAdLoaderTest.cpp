@@ -128,6 +128,7 @@ TEST_F(DynamicAdLoaderTest, ALoadThatNeverAnswersTimesOutAsAFailure) {
     EXPECT_TRUE(failures.empty());
     Advance(0.15f);
     EXPECT_EQ(failures, std::vector<std::string>{"high:Load timeout"});
+    EXPECT_EQ(loader->FailureCountOf("high"), 1) << "a time-out counts as one failed load";
     Advance(0.15f);
     EXPECT_EQ(LoadedUnits(), (std::vector<std::string>{"high", "regular"}));
 }

@@ -1,0 +1,149 @@
+// The ad delivery layer as the program starts it: the SDK booted from the shipped data against a
+// sandbox, the ad service asks the game API for its unit ids (or, with the API down, reads the
+// public fallback file) and loads interstitials down the tier list those ids make.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Externals/AppInfo.h"
+#include "Externals/DeviceProfile.h"
+#include "Externals/MediationSdk.h"
+#include "Externals/Ping.h"
+#include "PlayTesting.h"
+#include "Sandbox/SandboxServer.h"
+#include "ads/AdDelivery.h"
+#include "ads/AdMaxProvider.h"
+#include "ads/AdService.h"
+#include "ads/RemoteAdUnitsInitializer.h"
+#include "ads/RewardedVideo.h"
+#include "core/root/TessorinMeta.h"
+#include "core/startup/InternetDetector.h"
+#include "play/SdkLinks.h"
+
+namespace {
+
+using Externals::MediationSdk;
+
+struct SourceCase {
+    const char* name;
+    bool apiDown;
+    // The ids the ads start with: from the game API, or from the fallback file.
+    std::string prefix;
+};
+
+void PrintTo(const SourceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AdDeliveryTest : public PlayTesting::PlayTest, public ::testing::WithParamInterface<SourceCase> {
+protected:
+    AdDeliveryTest() {
+        TessorinSDK::InternetDetector::SetHttpProbeUrls({"http://127.0.0.1:9/generate_204"});
+        sandbox.Start();
+        const std::string url = sandbox.BaseUrl();
+        profile =
+            std::filesystem::temp_directory_path() / ("ad-delivery-" + std::to_string(::getpid()) + ".json");
+        std::ofstream(profile) << R"({"publicStorage":{"host":")" << url.substr(url.find("://") + 3)
+                               << R"("},"remoteConfig":{"APIService":{"apiBaseUrl":")" << url
+                               << R"(","consentRegionUrl":")" << url
+                               << R"(/plarnest/location/attributes"}}})";
+        Externals::DeviceProfile::Load(profile);
+        Externals::Ping::Script ping;
+        ping.answers = true;
+        Externals::Ping::SetScript(ping);
+    }
+    ~AdDeliveryTest() override {
+        Externals::DeviceProfile::Clear();
+        std::filesystem::remove(profile);
+    }
+    bool StepInRealTimeUntil(const std::function<bool()>& done, int frames = 6000) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Step();
+        }
+        return done();
+    }
+    static TessorinSDK::Ads::AdDelivery* Delivery() {
+        auto* ads = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::AdService>();
+        auto* object = ads ? ads->serviceObject.Get() : nullptr;
+        return object ? object->GetComponent<TessorinSDK::Ads::AdDelivery>() : nullptr;
+    }
+    static std::vector<std::string> InterstitialLoads() {
+        std::vector<std::string> loads;
+        for (const auto& call : MediationSdk::Calls().calls)
+            if (call.rfind("LoadInterstitial(", 0) == 0) loads.push_back(call);
+        return loads;
+    }
+    std::string FallbackPath() const {
+        return std::string(TessorinSDK::Ads::RemoteAdUnitsInitializer::kFallbackPathPrefix) +
+               Externals::AppInfo::Identifier() + ".json";
+    }
+
+    Sandbox::SandboxServer sandbox;
+    std::filesystem::path profile;
+};
+
+TEST_P(AdDeliveryTest, TheUnitIdsComeFromTheirSourceAndAFailingHighTierHandsOnToTheMedium) {
+    const SourceCase& c = GetParam();
+    if (c.apiDown) sandbox.AddFault("/get/adUnitIds", Sandbox::Fault::Status(503, 100));
+    const std::string high = c.prefix + "interstitial-high";
+    const std::string medium = c.prefix + "interstitial-medium";
+    // The high tier has no fill; the medium one fills.
+    MediationSdk::CurrentScript().loads[high].push_back({MediationSdk::LoadAnswer::Kind::Fail});
+
+    ASSERT_NE(Gameplay::BootSdk(), nullptr);
+    ASSERT_TRUE(StepInRealTimeUntil([] { return Delivery() && Delivery()->IsInitialised(); }))
+        << "the delivery layer started";
+
+    EXPECT_GE(sandbox.RequestsTo("/get/adUnitIds").size(), 1u) << "the game API was asked";
+    EXPECT_EQ(sandbox.RequestsTo(FallbackPath()).size(), c.apiDown ? 1u : 0u);
+    const auto& s = Delivery()->Settings();
+    EXPECT_EQ(s.bannerIdentifier, c.prefix + "banner");
+    EXPECT_EQ(s.multiInterIdentifiers, (std::vector<std::string>{high, medium, c.prefix + "interstitial"}));
+    ASSERT_TRUE(MediationSdk::Calls().initializedWith.has_value());
+    EXPECT_EQ(*MediationSdk::Calls().initializedWith,
+              (std::vector<std::string>{c.prefix + "banner", high, medium, c.prefix + "interstitial",
+                                        c.prefix + "rewarded"}));
+
+    auto* loader = Delivery()->MaxProvider()->Loader();
+    ASSERT_TRUE(StepInRealTimeUntil([loader] { return loader->IsAnyAdReady(); }, 600));
+    EXPECT_EQ(InterstitialLoads(), (std::vector<std::string>{"LoadInterstitial(" + high + ")",
+                                                             "LoadInterstitial(" + medium + ")"}));
+    EXPECT_EQ(loader->GetReadyAdUnitId(), medium);
+
+    // The banner and rewarded units started on the same ids.
+    EXPECT_EQ(MediationSdk::CallCount("CreateBanner"), 1);
+    EXPECT_TRUE(MediationSdk::Calls().banners.count(c.prefix + "banner"));
+    EXPECT_TRUE(StepInRealTimeUntil([] { return Delivery()->GetRewardedVideo()->IsLoaded(); }, 600));
+    EXPECT_EQ(Delivery()->GetRewardedVideo()->Identifier(), c.prefix + "rewarded");
+
+    // A pause stores the session's end; two resumes within 0.3 s reach the units once.
+    Engine::PlayerPrefs::DeleteKey("adnetwSessionEndTime");
+    const int rewardedLoads = MediationSdk::CallCount("LoadRewardedAd");
+    app->SetPaused(true);
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey("adnetwSessionEndTime"));
+    app->SetPaused(false);
+    Step(6);
+    app->SetPaused(true);
+    app->SetPaused(false);
+    Step(30);
+    EXPECT_EQ(MediationSdk::CallCount("LoadRewardedAd"), rewardedLoads + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, AdDeliveryTest,
+                         ::testing::Values(SourceCase{"GameApi", false, "sandbox-"},
+                                           SourceCase{"FallbackFile", true, "sandbox-fallback-"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
