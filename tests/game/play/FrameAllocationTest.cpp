@@ -25,6 +25,8 @@
 #include "play/SdkLinks.h"
 #include "puzzle/resources/HealthTimer.h"
 #include "puzzle/resources/ResourceHandler.h"
+#include "puzzle/tutorials/HandUI.h"
+#include "puzzle/tutorials/PinTutorial.h"
 
 namespace {
 
@@ -177,6 +179,34 @@ TEST_F(FrameAllocationTest, TheMenuAndALevelAtRestAndUnderTapsAllocateNothingPer
     }
     EXPECT_EQ(ticks, 4) << "one tick a second";
     EXPECT_EQ(between, 0) << "allocations in the frames between the countdown's ticks";
+}
+
+// The first level with its tutorial showing: the hand's loop and the pulsing outlines run on
+// through loop after loop without asking anything of the heap.
+TEST_F(FrameAllocationTest, TheFirstLevelWithItsTutorialShowingAllocatesNothingPerFrame) {
+    ASSERT_NE(Gameplay::BootSdk(), nullptr);
+    FlowPlay::Boot("level_01");
+    auto menu = [] { return Engine::GameObject::FindObjectOfType<Infrastructure::MainMenuLogic>(); };
+    ASSERT_TRUE(StepInRealTimeUntil([&] { return menu() != nullptr; })) << "the menu shows";
+    ASSERT_TRUE(StepInRealTimeUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }));
+    auto* api = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::APIService>();
+    ASSERT_NE(api, nullptr);
+    ASSERT_TRUE(StepInRealTimeUntil([api] { return api->IsStatusComplete(); }));
+    menu()->_menuGUI->NextButton()->onClick.Invoke();
+    ASSERT_TRUE(FlowPlay::StepUntil([this] { Step(); },
+                                    [] { return FlowPlay::Settled(FlowPlay::CurrentLevel()); }, 600));
+    Gameplay::Level* level = FlowPlay::TapToPlay();
+    ASSERT_NE(level, nullptr);
+    auto* tutorial = level->GetGameObject()->GetComponentInChildren<TutorialLogic::PinTutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    // Two loops of the hand to warm up, then three counted.
+    Step(360);
+    ASSERT_EQ(tutorial->CurrentStep(), TutorialLogic::PinTutorial::Step::PointingAtBolt);
+    auto* hand = Gameplay::Tutorials::HandUI::Instance();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(hand->Sequence().IsLive());
+    EXPECT_EQ(CountedFrames(540), 0) << "allocations in 540 frames with the tutorial's hand looping";
+    EXPECT_TRUE(hand->Sequence().IsLive());
 }
 
 // Trigger and collision events at every step, both sides listening: once the buffers have
