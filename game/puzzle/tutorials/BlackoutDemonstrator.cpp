@@ -18,22 +18,22 @@ const Engine::Color kBlackoutColor{0, 0, 0, 0.72f};
 
 void BuildTemplate(Engine::GameObject* root) {
     EUI::StretchToParent(root);
+    // The group on the demonstration's own object: hiding it takes the masks and the dark layer along.
     auto* demonstrator = root->AddComponent<ImageDemonstratorWithBlackout>();
+    demonstrator->_canvasGroup = root->AddComponent<EUI::CanvasGroup>();
 
-    Engine::GameObject* groupObject = EUI::CreateUIObject("Group", root->GetTransform());
-    EUI::StretchToParent(groupObject);
-    demonstrator->_canvasGroup = groupObject->AddComponent<EUI::CanvasGroup>();
-
-    Engine::GameObject* blackout = EUI::CreateUIObject("Blackout", groupObject->GetTransform());
+    Engine::GameObject* blackout = EUI::CreateUIObject("Blackout", root->GetTransform());
     EUI::StretchToParent(blackout);
     auto* dark = blackout->AddComponent<EUI::Image>();
     dark->SetColor(kBlackoutColor);
     demonstrator->_blackout = dark;
 
-    // A mask is a copy of the highlighted image's rectangle that lets what is under it draw
-    // (and take the pointer) only outside itself.
-    Engine::GameObject* maskObject = EUI::CreateUIObject("Mask", groupObject->GetTransform());
+    // A mask is a copy of the highlighted image's rectangle that lets what is under it draw (and
+    // take the pointer) only outside itself; the copy itself takes no pointer, so a tap there
+    // reaches the image.
+    Engine::GameObject* maskObject = EUI::CreateUIObject("Mask", root->GetTransform());
     auto* mask = maskObject->AddComponent<EUI::Image>();
+    mask->raycastTarget = false;
     auto* clip = maskObject->AddComponent<EUI::Mask>();
     clip->inverted = true;
     clip->showMaskGraphic = false;

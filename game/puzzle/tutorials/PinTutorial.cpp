@@ -25,7 +25,11 @@ Engine::Vector3 OnScreen(Engine::Transform* transform) {
     Engine::Camera* camera = Common::Providers::CameraProvider::MainCamera();
     if (!camera) camera = Utils::Helper::Camera();
     const Engine::Vector3 world = transform->GetPosition();
-    return camera ? camera->WorldToScreenPoint(world) : world;
+    if (!camera) return world;
+    // A point on the hand's overlay canvas: the depth in front of the camera means nothing there.
+    Engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    screen.z = 0;
+    return screen;
 }
 
 void Stop(Gameplay::OutlineSprite* outline) {

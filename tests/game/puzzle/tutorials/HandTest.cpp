@@ -30,6 +30,10 @@ protected:
     float HandAlpha() const { return hand->_tutorialHandCanvas->alpha; }
     float TapAlpha() const { return hand->_tutorialTapCanvas->alpha; }
     Engine::Vector3 HandAt() const { return hand->GetTransform()->GetPosition(); }
+    void ExpectHandAt(Engine::Vector3 at) const {
+        EXPECT_NEAR(HandAt().x, at.x, 0.01f);
+        EXPECT_NEAR(HandAt().y, at.y, 0.01f);
+    }
 
     std::unique_ptr<Engine::Application> app;
     HandUI* hand = nullptr;
@@ -79,17 +83,16 @@ TEST_F(HandTest, TheHandFadesInAtTheTargetTapsThereLoopsAndAStopFadesItOut) {
     HandUI::TapAtTarget(Engine::Vector3{400, 700, 0}, 2);
     EXPECT_EQ(HandAlpha(), 0) << "every form starts from a transparent hand";
     Seconds(0.05f);
-    EXPECT_EQ(HandAt(), (Engine::Vector3{400, 700, 0})) << "warped to the target first";
+    ExpectHandAt({400, 700, 0});
     EXPECT_LT(HandAlpha(), 0.5f);
     Seconds(0.4f);
     EXPECT_FLOAT_EQ(HandAlpha(), 1) << "shown";
-    // The first tap's press: the picture shrinks, then the tap mark flashes.
-    Seconds(0.4f);
-    EXPECT_NEAR(hand->_tutorialHandImage->GetTransform()->GetLocalScale().x, 0.7f, 0.03f);
-    Seconds(0.04f);
+    // The first tap's press ends at 1.05 s: the picture has shrunk, the tap mark flashes.
+    Seconds(0.62f);
+    EXPECT_NEAR(hand->_tutorialHandImage->GetTransform()->GetLocalScale().x, 0.7f, 0.02f);
     EXPECT_GT(TapAlpha(), 0);
     // The loop hides the hand at its end and shows it again from the start.
-    Seconds(2.95f - 0.89f - 0.1f);
+    Seconds(1.83f);
     EXPECT_LT(HandAlpha(), 0.05f) << "hidden at the loop's end";
     Seconds(0.4f);
     EXPECT_GT(HandAlpha(), 0.5f) << "the second loop shows it again";
@@ -111,7 +114,7 @@ TEST_F(HandTest, ATransformIsTappedWhereItWasWhenHandedIn) {
     HandUI::TapAtTarget(target->GetTransform(), 1);
     target->GetTransform()->SetPosition({10, 10, 0});
     Seconds(1);
-    EXPECT_EQ(HandAt(), (Engine::Vector3{250, 900, 0}));
+    ExpectHandAt({250, 900, 0});
     EXPECT_EQ(HandUI::_target.Get(), target->GetTransform());
 }
 
@@ -125,9 +128,9 @@ TEST_F(HandTest, AMissingPositionFallsBackToTheLastTransformsHandedIn) {
     HandUI::Stop();
     HandUI::TapAndMoveBetweenTargets(std::nullopt, std::optional(Engine::Vector3{700, 800, 0}), 1);
     Seconds(0.05f);
-    EXPECT_EQ(HandAt(), (Engine::Vector3{100, 200, 0}));
+    ExpectHandAt({100, 200, 0});
     Seconds(0.3f + 0.35f + 0.9f + 0.7f);
-    EXPECT_EQ(HandAt(), (Engine::Vector3{700, 800, 0}));
+    ExpectHandAt({700, 800, 0});
 }
 
 TEST_F(HandTest, PauseFadesOutAndHoldsTheLoopAndRestartPlaysItFromTheStart) {

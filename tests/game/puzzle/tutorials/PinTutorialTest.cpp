@@ -30,6 +30,8 @@ protected:
         ASSERT_EQ(sockets.size(), 2u);
         Step(10);
         level->StartGameProcess();
+        // Past the tutorial's half-second wait.
+        Step(20);
     }
     float Alpha(const Engine::Ref<Gameplay::OutlineSprite>& outline) {
         return outline->_sprite->GetColor().a;
@@ -46,7 +48,9 @@ protected:
     bool HandLooping() const { return hand->Sequence().IsLive(); }
     Engine::Vector3 HandAt() const { return hand->GetTransform()->GetPosition(); }
     Engine::Vector3 OnScreen(Engine::Component* c) const {
-        return camera->WorldToScreenPoint(c->GetTransform()->GetPosition());
+        Engine::Vector3 at = camera->WorldToScreenPoint(c->GetTransform()->GetPosition());
+        at.z = 0;
+        return at;
     }
 
     Gameplay::Tutorials::HandUI* hand = nullptr;

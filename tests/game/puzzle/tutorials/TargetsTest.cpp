@@ -206,12 +206,11 @@ TEST_F(TargetsTest, AnArrowTargetShowsItsArrowAfterTheDelayUnlessItsObjectIsInac
     EXPECT_EQ(completions, 2) << "an inactive arrow target completes without an arrow";
 }
 
-TEST_F(TargetsTest, TheCanvasMatrixIsZeroWithoutARectTransformAndTheLabelTurnsByTheCameraYaw) {
-    auto* plain = Engine::GameObject::Create("Plain")->AddComponent<Engine::UI::Canvas>();
-    const Engine::Matrix4x4 zero = Gameplay::Tutorials::CanvasExtensions::GetCanvasMatrix(plain);
+TEST_F(TargetsTest, TheCanvasMatrixStartsAtTheLowerLeftCornerAndTheLabelTurnsByTheCameraYaw) {
+    // Every canvas here has a rect transform: the zero matrix is the missing canvas's.
+    const Engine::Matrix4x4 zero = Gameplay::Tutorials::CanvasExtensions::GetCanvasMatrix(nullptr);
     for (float value : zero.m)
         EXPECT_EQ(value, 0);
-    EXPECT_EQ(Gameplay::Tutorials::CanvasExtensions::GetCanvasMatrix(nullptr).m[0], 0);
 
     auto* canvas = Engine::UI::CreateUIObject("Canvas")->AddComponent<Engine::UI::Canvas>();
     Step();
