@@ -79,6 +79,8 @@ TEST_F(TargetsTest, AResourceTargetCompletesWhenItsCountIsReachedOrSummed) {
          true},
         {"added, short", ChangeType::Added, 4, 0, false,
          [] { ResourceHandler::AddResource(ResourceType::Coin, 3); }, false},
+        {"added, another kind", ChangeType::Added, 4, 0, false,
+         [] { ResourceHandler::AddResource(ResourceType::Ticket, 30); }, false},
         {"subtracted, zero", ChangeType::Subtracted, 0, 10, false, nullptr, true},
         {"subtracted, summed", ChangeType::Subtracted, 3, 10, false,
          [] {
