@@ -58,6 +58,9 @@ std::map<std::string, std::vector<SpriteShape>> MakeTable() {
         Tinted(ShapeKind::Ring, c, whole, 2.2f, 0, 0.12f),
     };
 
+    // The tutorial's pulsing ring around a bolt or a socket.
+    table[LevelBuilder::TutorialOutlineSprite] = {Tinted(ShapeKind::Ring, c, whole, 1.0f, 0, 0.12f)};
+
     table[LevelBuilder::SocketSprite] = Socket();
     auto padlocked = Socket();
     padlocked.push_back(Plain(ShapeKind::Ring, {0, 0.22f}, {0.46f, 0.56f}, kSteel, 0, 0.1f));

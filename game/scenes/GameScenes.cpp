@@ -49,6 +49,7 @@
 #include "puzzle/resources/ResourceHandler.h"
 #include "puzzle/resources/ResourceView.h"
 #include "puzzle/resources/RewardVideo.h"
+#include "puzzle/tutorials/HandUI.h"
 #include "ui/SceneUI.h"
 #include "ui/buttons/BoosterButton.h"
 #include "ui/buttons/MyButton.h"
@@ -406,6 +407,58 @@ UI::Windows::GameWindow* MakeGameWindow(Engine::Transform* parent) {
     return window;
 }
 
+// A UI rectangle that never takes the pointer: the hand must not keep taps off the board.
+EUI::Image* HandPart(Engine::Transform* parent, const std::string& name, Vector2 pivot, Vector2 size,
+                     Vector2 position, Color color) {
+    GameObject* object = EUI::CreateUIObject(name, parent);
+    EUI::RectTransform* rect = Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
+    rect->SetPivot(pivot);
+    auto* image = object->AddComponent<EUI::Image>();
+    image->SetColor(color);
+    image->raycastTarget = false;
+    return image;
+}
+
+// The tutorials' pointing hand on a canvas above every window; its fingertip is its position.
+void MakeTutorialHand() {
+    GameObject* object = MakeWindowObject("TutorialHand", 10);
+    auto* canvas = object->GetComponent<EUI::Canvas>();
+    auto* group = object->GetComponent<EUI::CanvasGroup>();
+    group->blocksRaycasts = false;
+    group->interactable = false;
+
+    GameObject* hand = EUI::CreateUIObject("Hand", object->GetTransform());
+    Place(hand, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
+    auto* handGroup = hand->AddComponent<EUI::CanvasGroup>();
+    handGroup->alpha = 0;
+    handGroup->blocksRaycasts = false;
+
+    // The tap mark: a light square under the fingertip.
+    GameObject* tap = EUI::CreateUIObject("Tap", hand->GetTransform());
+    Place(tap, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
+    auto* tapGroup = tap->AddComponent<EUI::CanvasGroup>();
+    tapGroup->alpha = 0;
+    tapGroup->blocksRaycasts = false;
+    HandPart(tap->GetTransform(), "TapMark", {0.5f, 0.5f}, {110, 110}, {0, 0}, {1, 1, 1, 0.55f});
+
+    // Finger and palm, outlined, hanging below the fingertip; the image's scale presses.
+    const Color outline{0.15f, 0.1f, 0.08f, 1};
+    const Color skin{1.0f, 0.84f, 0.68f, 1};
+    EUI::Image* image = HandPart(hand->GetTransform(), "HandImage", {0.5f, 1}, {0, 0}, {0, 0}, {0, 0, 0, 0});
+    Engine::Transform* at = image->GetTransform();
+    HandPart(at, "FingerOutline", {0.5f, 1}, {62, 132}, {0, 6}, outline);
+    HandPart(at, "PalmOutline", {0.5f, 1}, {152, 142}, {22, -102}, outline);
+    HandPart(at, "Finger", {0.5f, 1}, {50, 120}, {0, 0}, skin);
+    HandPart(at, "Palm", {0.5f, 1}, {140, 130}, {22, -108}, skin);
+
+    auto* handUI = hand->AddComponent<Gameplay::Tutorials::HandUI>();
+    handUI->_tutorialHandImage = image;
+    handUI->_tutorialHandCanvas = handGroup;
+    handUI->_tutorialTapCanvas = tapGroup;
+    handUI->_currentCanvas = canvas;
+    object->SetActive(true);
+}
+
 UI::Windows::VictoryWindow* MakeVictoryWindow(Engine::Transform* parent) {
     GameObject* object = MakeWindowObject("VictoryWindow", 2, parent);
     Engine::Transform* at = object->GetTransform();
@@ -704,6 +757,7 @@ void GameScenes::BuildGame(Engine::Scene) {
           sceneUI->_losingWindow->GetGameObject(), sceneUI->_splashScreen->GetGameObject()})
         window->SetActive(true);
     uiRoot->SetActive(true);
+    MakeTutorialHand();
 
     GameObject* managerObject = GameObject::Create("LevelManager");
     managerObject->SetActive(false);

@@ -29,6 +29,7 @@
 #include "puzzle/items/BoltHighlight.h"
 #include "puzzle/items/BoltVFX.h"
 #include "puzzle/items/MyJoint.h"
+#include "puzzle/items/OutlineSprite.h"
 #include "puzzle/items/Plank.h"
 #include "puzzle/items/PlankCollisionCallback.h"
 #include "puzzle/items/PlankDissolver.h"
@@ -39,6 +40,7 @@
 #include "puzzle/level/Level.h"
 #include "puzzle/level/LevelTimer.h"
 #include "puzzle/physics/PhysicalInteractChecker2D.h"
+#include "puzzle/tutorials/PinTutorial.h"
 
 namespace Gameplay {
 
@@ -218,9 +220,37 @@ PlankSpec ParsePlank(const Reader& r, const json& value, const std::string& fiel
     return plank;
 }
 
+int SocketIndex(const Reader& r, const json& object, const std::string& field, const char* key,
+                const std::vector<SocketSpec>& sockets) {
+    const std::string name = Reader::Join(field, key);
+    const json& value = r.Required(object, field, key);
+    if (!value.is_number_integer()) r.Fail(name, "expected a socket index");
+    const long long index = value.get<long long>();
+    if (index < 0 || index >= static_cast<long long>(sockets.size()))
+        r.Fail(name, "socket " + std::to_string(index) + " does not exist (" +
+                         std::to_string(sockets.size()) + " sockets)");
+    return static_cast<int>(index);
+}
+
+PinTutorialSpec ParsePinTutorial(const Reader& r, const json& value, const std::vector<SocketSpec>& sockets) {
+    const std::string field = "pinTutorial";
+    if (!value.is_object()) r.Fail(field, "expected an object");
+    r.OnlyKeys(value, field, {"bolt", "socket"});
+    PinTutorialSpec tutorial;
+    tutorial.bolt = SocketIndex(r, value, field, "bolt", sockets);
+    if (!sockets[static_cast<size_t>(tutorial.bolt)].bolt)
+        r.Fail(Reader::Join(field, "bolt"), "socket " + std::to_string(tutorial.bolt) + " has no bolt");
+    tutorial.socket = SocketIndex(r, value, field, "socket", sockets);
+    const SocketSpec& target = sockets[static_cast<size_t>(tutorial.socket)];
+    if (target.bolt || target.padlock || target.rewardLock)
+        r.Fail(Reader::Join(field, "socket"), "socket " + std::to_string(tutorial.socket) + " is not free");
+    return tutorial;
+}
+
 LevelSpec ParseLevel(const Reader& r, const json& root, const std::string& id) {
     if (!root.is_object()) r.Fail("(root)", "expected an object");
-    r.OnlyKeys(root, "", {"time", "alertTime", "disableTimer", "completeDelay", "sockets", "planks"});
+    r.OnlyKeys(root, "",
+               {"time", "alertTime", "disableTimer", "completeDelay", "sockets", "planks", "pinTutorial"});
     LevelSpec description;
     description.id = id;
     description.time = r.Number(r.Required(root, "", "time"), "time");
@@ -239,6 +269,8 @@ LevelSpec ParseLevel(const Reader& r, const json& root, const std::string& id) {
     for (size_t i = 0; i < planks.size(); ++i)
         description.planks.push_back(
             ParsePlank(r, planks[i], Reader::Index("planks", i), description.sockets));
+    if (auto it = root.find("pinTutorial"); it != root.end())
+        description.pinTutorial = ParsePinTutorial(r, *it, description.sockets);
     return description;
 }
 
@@ -357,6 +389,27 @@ void BuildSocket(const SocketSpec& description, GameObject* object) {
     socket->_rotateSpeed = description.rotateSpeed;
 }
 
+OutlineSprite* Outline(GameObject* parent, const std::string& name, Vector3 at, float diameter) {
+    GameObject* object = Child(parent, name);
+    object->GetTransform()->SetPosition(at);
+    auto* outline = object->AddComponent<OutlineSprite>();
+    outline->_sprite = Sprite(object, LevelBuilder::TutorialOutlineSprite, {diameter, diameter}, {0, 0, 0, 0},
+                              kBoltOrder + 3);
+    return outline;
+}
+
+void BuildPinTutorial(const PinTutorialSpec& description, const std::vector<Socket*>& sockets,
+                      GameObject* object) {
+    Socket* boltSocket = sockets[static_cast<size_t>(description.bolt)];
+    Socket* target = sockets[static_cast<size_t>(description.socket)];
+    auto* tutorial = object->AddComponent<TutorialLogic::PinTutorial>();
+    tutorial->_boltSocket = boltSocket;
+    tutorial->_targetSocket = target;
+    tutorial->_boltOutline = Outline(object, "BoltOutline", boltSocket->GetTransform()->GetPosition(), 0.7f);
+    tutorial->_targetSocketOutline =
+        Outline(object, "SocketOutline", target->GetTransform()->GetPosition(), 0.7f);
+}
+
 void BuildPlank(const PlankSpec& description, const LevelSpec& level, GameObject* object) {
     object->SetLayer(LevelBuilder::PlankLayer);
     auto* transform = object->GetTransform();
@@ -457,13 +510,21 @@ void LevelBuilder::Build(const LevelSpec& description, GameObject* root) {
 
     GameObject* socketsObject = Child(root, "Sockets");
     level->_socketHolder = socketsObject->AddComponent<SocketHolder>();
-    for (size_t i = 0; i < description.sockets.size(); ++i)
-        BuildSocket(description.sockets[i], Child(socketsObject, "Socket " + std::to_string(i)));
+    std::vector<Socket*> sockets;
+    for (size_t i = 0; i < description.sockets.size(); ++i) {
+        GameObject* socketObject = Child(socketsObject, "Socket " + std::to_string(i));
+        BuildSocket(description.sockets[i], socketObject);
+        sockets.push_back(socketObject->GetComponent<Socket>());
+    }
 
     GameObject* planksObject = Child(root, "Planks");
     level->_plankHolder = planksObject->AddComponent<PlankHolder>();
     for (size_t i = 0; i < description.planks.size(); ++i)
         BuildPlank(description.planks[i], description, Child(planksObject, "Plank " + std::to_string(i)));
+
+    // Last, so that it wakes after the sockets have made their bolts.
+    if (const auto& tutorial = description.pinTutorial)
+        BuildPinTutorial(*tutorial, sockets, Child(root, "PinTutorial"));
 }
 
 GameObject* LevelBuilder::Load(const std::string& id) {

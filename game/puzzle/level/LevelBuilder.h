@@ -34,6 +34,12 @@ struct PlankSpec {
     std::vector<int> holes;
 };
 
+// The first-move tutorial: the bolt in socket `bolt` is to go into the free socket `socket`.
+struct PinTutorialSpec {
+    int bolt = 0;
+    int socket = 0;
+};
+
 struct LevelSpec {
     std::string id;
     float time = 180.0f;
@@ -42,6 +48,7 @@ struct LevelSpec {
     float completeDelay = 1.0f;
     std::vector<SocketSpec> sockets;
     std::vector<PlankSpec> planks;
+    std::optional<PinTutorialSpec> pinTutorial;
 };
 
 // What a level file may ask for. A level file is outside input: beyond these Box2D asserts or
@@ -84,6 +91,7 @@ public:
     static constexpr const char* BoltRodSprite = "bolt_rod";
     static constexpr const char* BoltHatSprite = "bolt_hat";
     static constexpr const char* BoltHighlightSprite = "bolt_highlight";
+    static constexpr const char* TutorialOutlineSprite = "tutorial_outline";
 
     // The level's root in the template registry (its Level on the root), read and
     // registered on first use; nullptr, with the file and field logged, when the

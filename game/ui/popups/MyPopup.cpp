@@ -3,7 +3,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/Tween.h"
 #include "puzzle/sound/SoundManager.h"
-#include "ui/popups/CanvasGroupExtension.h"
+#include "puzzle/ui/CanvasGroupExtension.h"
 
 namespace UI::Popups {
 

@@ -26,6 +26,8 @@
 #include "play/SdkLinks.h"
 #include "puzzle/resources/HealthTimer.h"
 #include "puzzle/resources/ResourceHandler.h"
+#include "puzzle/tutorials/HandUI.h"
+#include "puzzle/tutorials/PinTutorial.h"
 
 namespace {
 
@@ -70,6 +72,17 @@ protected:
         long made = 0;
         for (int i = 0; i < frames; ++i)
             made += CountedFrame();
+        return made;
+    }
+    // As CountedFrames, leaving out the frames where a request to the platform starts or ends
+    // (the SDK's timed message pull runs every 10 s).
+    long CountedFramesWithoutRequests(int frames) {
+        long made = 0;
+        for (int i = 0; i < frames; ++i) {
+            const size_t requests = TessorinApi::HttpTransport::Current().ActiveCount();
+            const long frame = CountedFrame();
+            if (TessorinApi::HttpTransport::Current().ActiveCount() == requests) made += frame;
+        }
         return made;
     }
 
@@ -183,6 +196,35 @@ TEST_F(FrameAllocationTest, TheMenuAndALevelAtRestAndUnderTapsAllocateNothingPer
     }
     EXPECT_EQ(ticks, 4) << "one tick a second";
     EXPECT_EQ(between, 0) << "allocations in the frames between the countdown's ticks";
+}
+
+// The first level with its tutorial showing: the hand's loop and the pulsing outlines run on
+// through loop after loop without asking anything of the heap.
+TEST_F(FrameAllocationTest, TheFirstLevelWithItsTutorialShowingAllocatesNothingPerFrame) {
+    ASSERT_NE(Gameplay::BootSdk(), nullptr);
+    FlowPlay::Boot("level_01");
+    auto menu = [] { return Engine::GameObject::FindObjectOfType<Infrastructure::MainMenuLogic>(); };
+    ASSERT_TRUE(StepInRealTimeUntil([&] { return menu() != nullptr; })) << "the menu shows";
+    ASSERT_TRUE(StepInRealTimeUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }));
+    auto* api = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::APIService>();
+    ASSERT_NE(api, nullptr);
+    ASSERT_TRUE(StepInRealTimeUntil([api] { return api->IsStatusComplete(); }));
+    menu()->_menuGUI->NextButton()->onClick.Invoke();
+    ASSERT_TRUE(FlowPlay::StepUntil([this] { Step(); },
+                                    [] { return FlowPlay::Settled(FlowPlay::CurrentLevel()); }, 600));
+    Gameplay::Level* level = FlowPlay::TapToPlay();
+    ASSERT_NE(level, nullptr);
+    auto* tutorial = level->GetGameObject()->GetComponentInChildren<TutorialLogic::PinTutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    // Two loops of the hand to warm up, then three counted.
+    Step(360);
+    ASSERT_EQ(tutorial->CurrentStep(), TutorialLogic::PinTutorial::Step::PointingAtBolt);
+    auto* hand = Gameplay::Tutorials::HandUI::Instance();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(hand->Sequence().IsLive());
+    EXPECT_EQ(CountedFramesWithoutRequests(540), 0)
+        << "allocations in 540 frames with the tutorial's hand looping";
+    EXPECT_TRUE(hand->Sequence().IsLive());
 }
 
 // Trigger and collision events at every step, both sides listening: once the buffers have

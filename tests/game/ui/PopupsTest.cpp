@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTesting.h"
-#include "ui/popups/CanvasGroupExtension.h"
+#include "puzzle/ui/CanvasGroupExtension.h"
 #include "ui/popups/PopupService.h"
 
 namespace {

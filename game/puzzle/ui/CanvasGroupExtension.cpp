@@ -1,4 +1,4 @@
-#include "ui/popups/CanvasGroupExtension.h"
+#include "puzzle/ui/CanvasGroupExtension.h"
 
 #include <cmath>
 #include <string>
@@ -65,7 +65,9 @@ void CanvasGroupExtension::Hide(Engine::UI::CanvasGroup* canvasGroup, float dura
                                 std::function<void()> callback) {
     if (!canvasGroup || !ArgumentsValid(duration, delay)) return;
     Engine::Tweens::StopAllOf(canvasGroup);
-    if (duration == 0 && delay == 0) canvasGroup->alpha = 0;
+    // An instant hide takes the pointer away at once too, so a show later in the same frame
+    // gives it back only when its own fade ends.
+    if (duration == 0 && delay == 0) Set(canvasGroup, 0, false, false);
     Engine::Ref<Engine::UI::CanvasGroup> ref = canvasGroup;
     Fade(
         canvasGroup, 0, duration, delay,

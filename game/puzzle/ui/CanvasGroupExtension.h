@@ -6,7 +6,7 @@
 
 namespace UI {
 
-// Fades of a canvas group, shared by the popups and other screens.
+// Fades of a canvas group, shared by the popups, the tutorials and other screens.
 class CanvasGroupExtension {
 public:
     CanvasGroupExtension() = delete;

@@ -1,0 +1,49 @@
+// The pin tutorial in a level file: which sockets it may name.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "puzzle/level/LevelBuilder.h"
+
+namespace {
+
+nlohmann::json Level(const nlohmann::json& tutorial) {
+    return {{"time", 60},
+            {"sockets",
+             {{{"position", {0, 0}}, {"bolt", true}},
+              {{"position", {1, 1}}},
+              {{"position", {-1, 1}}, {"padlock", true}}}},
+            {"planks", {{{"size", {0.5, 2}}, {"position", {0, 0}}, {"holes", {0}}}}},
+            {"pinTutorial", tutorial}};
+}
+
+TEST(PinTutorialFileTest, TheTutorialNamesABoltedSocketAndAFreeOne) {
+    std::string error;
+    auto spec = Gameplay::LevelBuilder::Parse(Level({{"bolt", 0}, {"socket", 1}}), "t", &error);
+    ASSERT_TRUE(spec) << error;
+    ASSERT_TRUE(spec->pinTutorial);
+    EXPECT_EQ(spec->pinTutorial->bolt, 0);
+    EXPECT_EQ(spec->pinTutorial->socket, 1);
+
+    struct Case {
+        nlohmann::json tutorial;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{{"bolt", 1}, {"socket", 1}}, "pinTutorial.bolt: socket 1 has no bolt"},
+        {{{"bolt", 0}, {"socket", 0}}, "pinTutorial.socket: socket 0 is not free"},
+        {{{"bolt", 0}, {"socket", 2}}, "pinTutorial.socket: socket 2 is not free"},
+        {{{"bolt", 0}, {"socket", 3}}, "pinTutorial.socket: socket 3 does not exist (3 sockets)"},
+        {{{"bolt", 0}}, "pinTutorial.socket: missing"},
+        {{{"bolt", "0"}, {"socket", 1}}, "pinTutorial.bolt: expected a socket index"},
+        {{{"bolt", 0}, {"socket", 1}, {"hand", true}}, "pinTutorial.hand: unknown field"},
+        {nlohmann::json::array(), "pinTutorial: expected an object"},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_FALSE(Gameplay::LevelBuilder::Parse(Level(c.tutorial), "t", &error)) << c.tutorial.dump();
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+} // namespace
