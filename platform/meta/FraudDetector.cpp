@@ -85,11 +85,11 @@ void FraudDetectorHandler::Log(const std::string& message) {
 }
 
 void FraudDetectorHandler::Initialize() {
-    _inputDetector = std::make_unique<LegacyInputDetector>();
+    _inputDetector = std::make_shared<LegacyInputDetector>();
     _adsManager = std::make_shared<FraudDetectorAdsManager>([] { return Store::IsBlocked(); });
     _gyroMotionDetector = GyroMotionDetector{};
     const int limit = _config ? _config->maxFalseEventCountForSameId : -1;
-    _analytics = std::make_unique<FraudDetectorAnalytics>(
+    _analytics = std::make_shared<FraudDetectorAnalytics>(
         [] { return Store::FraudCaseId(); }, [](const std::string& id) { Store::SetFraudCaseId(id); },
         [] { return Store::BlocksCount(); }, limit, [](const std::string& line) { Log(line); });
 

@@ -104,9 +104,9 @@ private:
     static void Log(const std::string& message);
 
     bool _isBlockerEnabled = false;
-    std::unique_ptr<ATouchInputDetector> _inputDetector;
+    std::shared_ptr<ATouchInputDetector> _inputDetector;
     std::shared_ptr<FraudDetectorAdsManager> _adsManager;
-    std::unique_ptr<FraudDetectorAnalytics> _analytics;
+    std::shared_ptr<FraudDetectorAnalytics> _analytics;
     bool isEnabled = false;
     float timer = 0.0f;
     float timerNoInput = 0.0f;

@@ -45,7 +45,9 @@ float FraudDetectorPersistence::AccumulatedNoMotionTime() {
 }
 
 void FraudDetectorPersistence::SetAccumulatedNoMotionTime(float seconds) {
-    P::SetFloat(KEY_NO_MOTION_TIME, seconds);
+    // Written every second while watching: the key is made once, so the write allocates nothing.
+    static const std::string key = KEY_NO_MOTION_TIME;
+    P::SetFloat(key, seconds);
     Store();
 }
 

@@ -74,6 +74,17 @@ TEST_F(FraudGatesTest, TheBlockVetoesEveryAdTypeUntilMotionLiftsIt) {
     EXPECT_FALSE(handler->AdsManager()->IsSubscribed());
 }
 
+// A detector destroyed without its cleanup leaves its veto behind: it must not call into the
+// freed gate, and with no gate left it vetoes nothing.
+TEST_F(FraudGatesTest, AVetoLeftByADestroyedDetectorAllowsAds) {
+    StartHeld();
+    EXPECT_EQ(Allowed(), std::vector<bool>(4, false));
+    Engine::Object::DestroyImmediate(handler->GetGameObject());
+    handler = nullptr;
+    Frame();
+    EXPECT_EQ(Allowed(), std::vector<bool>(4, true));
+}
+
 TEST_F(FraudGatesTest, AnAdServiceThatWasNotReadyIsNeverVetoed) {
     ads->IsInitialized = false; // not yet ready when the detector starts
     StartHeld();
