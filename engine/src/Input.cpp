@@ -1,5 +1,6 @@
 #include "Engine/Input.h"
 
+#include <bitset>
 #include <vector>
 
 #include "Engine/Application.h"
@@ -20,6 +21,7 @@ struct State {
     bool held = false;
     bool down = false;
     bool up = false;
+    std::bitset<128> keys;
 };
 
 State& TheState() {
@@ -89,6 +91,19 @@ void Input::InjectPointerUp() {
 }
 void Input::InjectPointerMove(float x, float y) {
     Queue({PointerEvent::Move, {x, y}});
+}
+
+bool Input::GetKey(char key) {
+    const auto index = static_cast<unsigned char>(key);
+    return index < 128 && TheState().keys.test(index);
+}
+void Input::InjectKeyDown(char key) {
+    const auto index = static_cast<unsigned char>(key);
+    if (index < 128) TheState().keys.set(index);
+}
+void Input::InjectKeyUp(char key) {
+    const auto index = static_cast<unsigned char>(key);
+    if (index < 128) TheState().keys.reset(index);
 }
 
 } // namespace Engine

@@ -40,4 +40,24 @@ void AdNetworksManager::ShowRewardedVideo(std::function<void(bool)> callback, co
     if (callback) callback(false);
 }
 
+void AdNetworksManager::AddAdsAllowChecker(AllowChecker checker) {
+    _isAdsAllowedGenericList.push_back(std::move(checker));
+}
+
+void AdNetworksManager::RemoveAdsAllowChecker(const AllowChecker& checker) {
+    for (auto it = _isAdsAllowedGenericList.begin(); it != _isAdsAllowedGenericList.end(); ++it) {
+        if (*it == checker) {
+            _isAdsAllowedGenericList.erase(it);
+            return;
+        }
+    }
+}
+
+bool AdNetworksManager::IsAdsAllowed(AdType) {
+    for (const auto& checker : _isAdsAllowedGenericList) {
+        if (checker && !checker()) return false;
+    }
+    return true;
+}
+
 } // namespace TessorinSDK

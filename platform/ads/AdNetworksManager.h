@@ -3,7 +3,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "Engine/Event.h"
+#include "ads/AdType.h"
 #include "ads/InterNames.h"
 
 namespace TessorinSDK {
@@ -30,8 +33,21 @@ public:
     virtual void ShowRewardedVideo(std::function<void(bool)> callback, const std::string& placement,
                                    bool withAdbreakSpinner, bool isForceSpinner);
 
+    // Vetoes of every ad type: an ad type is allowed only while each answers true. A checker is
+    // removed by the same delegate (an object and its method compare equal).
+    using AllowChecker = Engine::Delegate<bool()>;
+    void AddAdsAllowChecker(AllowChecker checker);
+    void RemoveAdsAllowChecker(const AllowChecker& checker);
+    virtual bool IsAdsAllowed(AdType adType);
+
+    // The ad networks are never started here.
+    virtual bool IsInitialised() { return false; }
+    virtual void ShowBanner(const std::string& placement) {}
+    virtual void HideBanner() {}
+
 private:
     std::map<InterNames, int> _showCounters;
+    std::vector<AllowChecker> _isAdsAllowedGenericList;
 };
 
 } // namespace TessorinSDK

@@ -26,6 +26,18 @@ void AdService::DeclareFields(Engine::FieldRegistry& fields) {
     fields.Field("_default_settings", _default_settings);
 }
 
+void AdService::AddAdsAllowChecker(TessorinSDK::AdNetworksManager::AllowChecker checker) {
+    if (_adNetworksManager) _adNetworksManager->AddAdsAllowChecker(std::move(checker));
+}
+
+void AdService::RemoveAdsAllowChecker(const TessorinSDK::AdNetworksManager::AllowChecker& checker) {
+    if (_adNetworksManager) _adNetworksManager->RemoveAdsAllowChecker(checker);
+}
+
+bool AdService::IsAdsAllowed(AdType adType) {
+    return !_adNetworksManager || _adNetworksManager->IsAdsAllowed(adType);
+}
+
 float AdService::GetBannerHeight() {
     // No mediation SDK reports an adaptive banner size yet.
     return 0.0f;

@@ -35,6 +35,11 @@ public:
     // Null until the service has initialized.
     TessorinSDK::AdNetworksManager* AdNetworksManager() const { return _adNetworksManager.get(); }
 
+    // The manager's allow-checkers for every ad type; nothing before the service has initialized.
+    void AddAdsAllowChecker(TessorinSDK::AdNetworksManager::AllowChecker checker);
+    void RemoveAdsAllowChecker(const TessorinSDK::AdNetworksManager::AllowChecker& checker);
+    bool IsAdsAllowed(AdType adType);
+
     // The banner's height in screen pixels, shown or not.
     virtual float GetBannerHeight();
     virtual bool IsRewardedReady();

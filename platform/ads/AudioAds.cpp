@@ -15,6 +15,14 @@ void AudioAds::OnLevelComplete(int levelIdx) {
     if (AudioAdsHandler* live = GetHandler()) live->OnLevelComplete(levelIdx);
 }
 
+void AudioAds::PauseAudioAd() {
+    if (AudioAdsHandler* live = GetHandler()) live->PauseAudioAd();
+}
+
+void AudioAds::ResumeAudioAd() {
+    if (AudioAdsHandler* live = GetHandler()) live->ResumeAudioAd();
+}
+
 void AudioAdsHandler::Initialize() {
     OnInitializationSuccess();
 }

@@ -20,6 +20,9 @@ public:
 
     // A level ended (passed or failed); nothing without a handler.
     void OnLevelComplete(int levelIdx);
+    // Suspends and resumes the playing audio ad; nothing without a handler.
+    void PauseAudioAd();
+    void ResumeAudioAd();
 };
 
 // Counts level ends towards the next audio ad.
@@ -28,6 +31,9 @@ public:
     void Initialize() override;
     // With no completions configured between audio ads, nothing is counted.
     virtual void OnLevelComplete(int levelIdx) {}
+    // No audio ad ever plays yet.
+    virtual void PauseAudioAd() {}
+    virtual void ResumeAudioAd() {}
 };
 
 } // namespace TessorinSDK

@@ -18,6 +18,8 @@
 #include <openssl/x509.h>
 
 #include "Engine/Base64.h"
+#include "Engine/UI/Button.h"
+#include "Externals/MotionSensors.h"
 #include "PlatformTesting.h"
 #include "Sandbox/Query.h"
 #include "api/APIService.h"
@@ -26,11 +28,14 @@
 #include "api/TNAPI.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/CoreService.h"
+#include "core/ui/SdkPanels.h"
+#include "core/ui/UIManager.h"
 #include "meta/FraudDetector.h"
 #include "meta/MetaService.h"
 #include "meta/push/MetaMessageClient.h"
 #include "tessorin/gameapi/MessageCodec.h"
 #include "tessorin/gameapi/game-messaging.pb.h"
+#include "meta/UIPanelFraudCheckerController.h"
 
 namespace {
 
@@ -328,6 +333,55 @@ TEST_F(ScoreSendingTest, ABlockedPlayerIsRefusedAndTheReportDropped) {
     EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error,
                               "[ScoreSend]: Score NOT SENDED: Fraud detection triggered - user is blocked."));
     EXPECT_EQ(sender->PendingReports().Count(), 0u) << "a refused report is not kept";
+}
+
+// The check answered wrong in its panel blocks the next report before it leaves; the device
+// moving lifts the block and the next report is credited.
+TEST_F(ScoreSendingTest, AWrongAnswerInTheCheckBlocksTheNextReportUntilTheDeviceMoves) {
+    using TessorinSDK::UIPanelFraudCheckerController;
+    auto events = Engine::ScriptableObject::CreateInstance<TessorinSDK::UIGameEvent>();
+    TessorinSDK::UIManager* panels = TessorinSDK::BuildPanelCanvas(events, nullptr);
+    auto fraud = Engine::ScriptableObject::CreateInstance<TessorinSDK::FraudDetector>();
+    auto* rootObject = Engine::GameObject::Create("TessorinSDK");
+    rootObject->SetActive(false);
+    auto* root = rootObject->AddComponent<TessorinSDK::TessorinMeta>();
+    root->_metaComponents = {fraud};
+    root->shouldAutoInit = false;
+    rootObject->SetActive(true);
+    auto* detector =
+        Engine::GameObject::Create("FraudDetectorHandler")->AddComponent<TessorinSDK::FraudDetectorHandler>();
+    detector->_uiEvents = events;
+    fraud->handler = detector;
+    detector->UpdateFromRemoteConfig("", fraud.get());
+    Externals::MotionSensors::SetReadings(Externals::MotionSensors::Still());
+    Engine::PlayerPrefs::SetInt("PopupPending", 1); // a check armed in an earlier run opens at start
+    detector->Initialize();
+    Ready();
+
+    auto* panel = dynamic_cast<UIPanelFraudCheckerController*>(
+        panels->GetPanelByName(UIPanelFraudCheckerController::PANEL_NAME)->controller.Get());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return panel->_wrongButton->GetGameObject()->ActiveInHierarchy(); }));
+    panel->_wrongButton->onClick.Invoke();
+    ASSERT_TRUE(detector->IsBlocked());
+
+    std::vector<bool> outcomes;
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2,
+                       [&](bool ok) { outcomes.push_back(ok); });
+    Linger();
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_TRUE(Scores().empty()) << "nothing reached the sandbox";
+
+    Externals::MotionReadings moved = Externals::MotionSensors::Still();
+    moved.gravity = {0.3f, 0, -0.95f}; // tilted
+    Externals::MotionSensors::SetReadings(moved);
+    Seconds(0.1f);
+    ASSERT_FALSE(detector->IsBlocked());
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 3,
+                       [&](bool ok) { outcomes.push_back(ok); });
+    ASSERT_TRUE(RunUntil([&] { return outcomes.size() == 2; }));
+    EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Scores().size(), 1u);
 }
 
 TEST_F(ScoreSendingTest, OfflineAtTheCheckKeepsTheReportAndItIsCreditedOnce) {

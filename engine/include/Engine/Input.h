@@ -26,6 +26,12 @@ public:
     static void InjectPointerUp(float x, float y);
     static void InjectPointerUp();
     static void InjectPointerMove(float x, float y);
+
+    // A keyboard key by its lower-case character, held down now (desktop play only: a phone
+    // has no keys).
+    static bool GetKey(char key);
+    static void InjectKeyDown(char key);
+    static void InjectKeyUp(char key);
 };
 
 } // namespace Engine

@@ -69,6 +69,16 @@ struct Window::State {
                 Input::InjectPointerUp(at.x, at.y);
             break;
         }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            if (key < 0x20 || key >= 0x7f) break;
+            if (e.type == SDL_KEYDOWN)
+                Input::InjectKeyDown(static_cast<char>(key));
+            else
+                Input::InjectKeyUp(static_cast<char>(key));
+            break;
+        }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             const Vector2 at = ToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});

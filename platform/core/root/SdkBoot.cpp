@@ -22,6 +22,7 @@
 #include "core/vibration/VibrationEvent.h"
 #include "meta/FraudDetector.h"
 #include "meta/MetaPanels.h"
+#include "meta/GyroHeartbeat.h"
 #include "meta/MetaService.h"
 #include "meta/MetaServiceManager.h"
 #include "meta/MetaServiceUtilities.h"
@@ -55,13 +56,19 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<AdService>("AdService");
 
     Engine::Assets::RegisterType<FraudDetector>("FraudDetector");
+    Engine::Assets::RegisterType<GyroHeartbeat>("GyroHeartbeat");
     Engine::Assets::RegisterType<RewardBonus>("RewardBonus");
     Engine::Assets::RegisterType<ScoreStatSender>("ScoreStatSender");
     Engine::Assets::RegisterType<RateUs>("RateUs");
     Engine::Assets::RegisterType<AudioAds>("AudioAds");
 
     // Handler templates are per application: the engine forgets them with it.
-    RegisterHandler<FraudDetectorHandler>("FraudDetectorHandler");
+    // The detector opens its check through the SDK's panel commands.
+    Engine::Templates::Register("FraudDetectorHandler", [](Engine::GameObject* root) {
+        root->AddComponent<FraudDetectorHandler>()->_uiEvents =
+            Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent");
+    });
+    RegisterHandler<GyroHeartbeatHandler>("GyroHeartbeatHandler");
     RegisterHandler<RewardBonusHandler>("RewardBonusHandler");
     RegisterHandler<ScoreStatSenderHandler>("ScoreStatSenderHandler");
     RegisterHandler<RateUsHandler>("RateUsHandler");

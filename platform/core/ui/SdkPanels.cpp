@@ -9,13 +9,14 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Externals/NativePopupPresenter.h"
-#include "core/ui/AnimationTween.h"
 #include "core/startup/CoreService.h"
+#include "core/ui/AnimationTween.h"
 #include "core/ui/LoadingView.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UIPanelNoInternetController.h"
 #include "core/ui/UIPanelPreAdLoadingController.h"
 #include "core/ui/UITestPanelController.h"
+#include "meta/UIPanelFraudCheckerController.h"
 
 namespace TessorinSDK {
 
@@ -110,6 +111,45 @@ void BuildPreAdPanel(Transform* container, const std::shared_ptr<UIGameEvent>& e
     controller->_panelBlack = black;
 }
 
+Engine::UI::Button* ColouredButton(const std::string& name, Transform* parent, const std::string& text,
+                                   Engine::Vector2 position, Engine::Color color) {
+    auto* button = TextButton(name, parent, text, position);
+    if (auto* image = button->GetGameObject()->GetComponent<Engine::UI::Image>()) image->SetColor(color);
+    return button;
+}
+
+// The human check: a countdown, then a green button placed at random in the play area and a
+// red one under it.
+void BuildFraudCheckerPanel(Transform* container) {
+    auto* object = Child(UIPanelFraudCheckerController::PANEL_NAME, container);
+    Engine::UI::StretchToParent(object);
+    Fill(object, {0, 0, 0, 0.8f});
+    auto* controller = object->AddComponent<UIPanelFraudCheckerController>();
+    AddPanel(object, PanelType::PopupModal, true, false, controller);
+
+    auto* box = Child("Box", object->GetTransform());
+    Engine::UI::PlaceCentered(box, {0, 0}, {960, 1400});
+    Fill(box, {0.97f, 0.97f, 0.97f, 1});
+    Label("Title", box->GetTransform(), "Are you still playing?", 60, {0.1f, 0.1f, 0.1f, 1}, {0, 590},
+          {900, 110});
+    Label("Message", box->GetTransform(), "Tap the green Continue button when it appears.", 40,
+          {0.25f, 0.25f, 0.25f, 1}, {0, 480}, {900, 110});
+    controller->_countdownText =
+        Label("Countdown", box->GetTransform(), "", 200, {0.1f, 0.1f, 0.1f, 1}, {0, 80}, {400, 300});
+
+    auto* area = Child("SpawnArea", box->GetTransform());
+    Engine::UI::PlaceCentered(area, {0, 60}, {900, 700});
+    auto* correct =
+        ColouredButton("CorrectButton", area->GetTransform(), "Continue", {0, 0}, {0.18f, 0.62f, 0.27f, 1});
+    auto* wrong =
+        ColouredButton("WrongButton", box->GetTransform(), "I am a robot", {0, -560}, {0.78f, 0.2f, 0.2f, 1});
+    controller->_correctButton = correct;
+    controller->_wrongButton = wrong;
+    auto* spawner = area->AddComponent<FraudDetectorButtonSpawner>();
+    spawner->_transformButton = Engine::UI::RequireRectTransform(correct->GetGameObject());
+    spawner->_noSpawnAreas.emplace_back(Engine::UI::RequireRectTransform(wrong->GetGameObject()));
+}
+
 void BuildTestPanelTemplate(GameObject* root) {
     Engine::UI::StretchToParent(root);
     Fill(root, {0, 0, 0, 0.5f});
@@ -152,6 +192,7 @@ UIManager* BuildPanelCanvas(std::shared_ptr<UIGameEvent> events, CoreService* co
 
     BuildNoInternetPanel(panels->GetTransform(), events, core);
     BuildPreAdPanel(panels->GetTransform(), events);
+    BuildFraudCheckerPanel(panels->GetTransform());
 
     auto* blockers = Child("Blockers", root->GetTransform());
     Engine::UI::StretchToParent(blockers);

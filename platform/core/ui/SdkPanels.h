@@ -10,7 +10,7 @@ class UIManager;
 
 // The SDK's panel canvas: a persistent canvas above the game's UI with the panel manager
 // listening to `events`, its covers and the standard panels ("PanelNoInternet",
-// "PanelPreAdLoading", the "PanelTest" template), plus the native popups' presenter.
+// "PanelPreAdLoading", "PanelFraudChecker", the "PanelTest" template), plus the native popups' presenter.
 // `core` answers the no-internet panel's connection checks (may be null: no check passes).
 UIManager* BuildPanelCanvas(std::shared_ptr<UIGameEvent> events, CoreService* core);
 

@@ -1,6 +1,8 @@
 // The program's boot scene with the SDK booted from the shipped data: nothing of the game loads
 // until the SDK is ready, offline or against a sandbox.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -34,7 +36,8 @@ class BootSceneTest : public ::testing::Test {
 protected:
     BootSceneTest() {
         dir = std::filesystem::path(testing::TempDir()) /
-              ("boot_scene_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("boot_scene_" + std::to_string(::getpid()) + "_" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "data");
         Engine::Debug::SetStderrEnabled(false);

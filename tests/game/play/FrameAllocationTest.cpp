@@ -41,9 +41,11 @@ protected:
         sandbox.Start();
         profile = std::filesystem::temp_directory_path() /
                   ("frame-allocation-" + std::to_string(::getpid()) + ".json");
+        // The automation detector's heartbeat is off: like the session's keep-alive, it is an
+        // event every few seconds, which the frames it lands in pay for, not a cost of every frame.
         std::ofstream(profile) << R"({"remoteConfig":{"APIService":{"apiBaseUrl":")" << sandbox.BaseUrl()
                                << R"(","consentRegionUrl":")" << sandbox.BaseUrl()
-                               << R"(/plarnest/location/attributes"}}})";
+                               << R"(/plarnest/location/attributes"},"GyroHeartbeat":{"enabled":false}}})";
         Externals::DeviceProfile::Load(profile);
         Externals::Ping::Script script;
         script.answers = true;

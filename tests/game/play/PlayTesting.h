@@ -3,6 +3,8 @@
 // Shared by the play suites: an Application on the game's data or on level files a test
 // writes, with the board's shapes installed, and a level opened as the program opens it.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -49,7 +51,8 @@ protected:
     const std::filesystem::path& DataDir() {
         if (dataDir.empty()) {
             dataDir = std::filesystem::path(testing::TempDir()) /
-                      ("play_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                      ("play_" + std::to_string(::getpid()) + "_" +
+                       std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
             std::filesystem::remove_all(dataDir);
             std::filesystem::create_directories(dataDir / "levels");
         }

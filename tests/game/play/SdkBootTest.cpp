@@ -10,6 +10,7 @@
 #include "core/startup/InternetDetector.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UIPanel.h"
+#include "meta/FraudDetector.h"
 #include "play/SdkLinks.h"
 #include "puzzle/level/PlatformServices.h"
 
@@ -62,8 +63,14 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
     auto* root = Boot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->_services.size(), 4u);
-    EXPECT_EQ(root->_metaComponents.size(), 5u);
+    EXPECT_EQ(root->_metaComponents.size(), 6u);
     EXPECT_TRUE(FramesUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }, 3000));
+    // The detector's handler is made from its template and opens its check through the panel commands.
+    auto* fraud = root->GetMetaComponent<TessorinSDK::FraudDetector>();
+    ASSERT_NE(fraud, nullptr);
+    ASSERT_NE(fraud->GetHandler(), nullptr);
+    EXPECT_TRUE(fraud->GetHandler()->IsInitialized());
+    EXPECT_NE(fraud->GetHandler()->_uiEvents, nullptr);
     EXPECT_EQ(TopPanel(), "");
     EXPECT_NE(Gameplay::PlatformServices::Fraud(), nullptr);
     EXPECT_FALSE(Gameplay::PlatformServices::Fraud()->IsFraudBlocked());

@@ -3,6 +3,8 @@
 // Shared by the scene suites: the game's build list on the game's data, an SDK root of fakes
 // that writes every hand-off into one ordered record, and steps from the boot scene to a level.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -164,7 +166,9 @@ protected:
         app.reset();
         handlerRecord = nullptr;
         Engine::Debug::SetStderrEnabled(true);
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
+        // A worker of the last run may still be finishing a file there: the folder is only ours.
+        std::error_code ignored;
+        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ignored);
     }
 
     // A new Application on the same stored state (the old one quits and saves first), or on
@@ -196,9 +200,10 @@ protected:
 
     const std::filesystem::path& DataDir() {
         if (dataDir.empty()) {
-            dataDir =
-                std::filesystem::path(testing::TempDir()) /
-                ("scenes_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+            dataDir = std::filesystem::path(testing::TempDir()) /
+                      ("scenes_" + std::to_string(::getpid()) + "_" +
+                       testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
+                       testing::UnitTest::GetInstance()->current_test_info()->name());
             std::filesystem::remove_all(dataDir);
             std::filesystem::create_directories(dataDir);
         }

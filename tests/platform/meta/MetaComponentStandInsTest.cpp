@@ -67,7 +67,9 @@ TEST_F(MetaComponentStandInsTest, HandlersReportSuccessAtOnce) {
     }
 }
 
-TEST_F(MetaComponentStandInsTest, FraudCheckAnswersTrueAndSaysWhyWhenBlocked) {
+// No check is armed, so every DoCheck answers true at once, a block included: a block disarms
+// the check, and callers that must not go on while blocked ask IsBlocked.
+TEST_F(MetaComponentStandInsTest, FraudCheckAnswersTrueAtOnceWhenNoCheckIsArmed) {
     auto fraud = Engine::ScriptableObject::CreateInstance<FraudDetector>();
     auto* handler = Attach<FraudDetectorHandler>(*fraud);
     handler->UpdateFromRemoteConfig("", fraud.get());
@@ -76,17 +78,12 @@ TEST_F(MetaComponentStandInsTest, FraudCheckAnswersTrueAndSaysWhyWhenBlocked) {
         int stored; // "isClBlock"
         bool enabled;
         bool blocked;
-        std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"no block", 0, true, false, {}},
-        {"another value is no block", 2, true, false, {}},
-        {"blocked, no panel commands",
-         1,
-         true,
-         true,
-         {"error: ERROR: _uiEvents is null! Cannot show fraud checker popup."}},
-        {"blocked but switched off", 1, false, true, {}},
+        {"no block", 0, true, false},
+        {"another value is no block", 2, true, false},
+        {"blocked", 1, true, true},
+        {"blocked but switched off", 1, false, true},
     };
     for (const auto& c : cases) {
         log.Clear();
@@ -96,7 +93,9 @@ TEST_F(MetaComponentStandInsTest, FraudCheckAnswersTrueAndSaysWhyWhenBlocked) {
         handler->DoCheck([&](bool passed) { answers.push_back(passed); });
         EXPECT_EQ(answers, std::vector<bool>{true}) << c.name;
         EXPECT_EQ(handler->IsBlocked(), c.blocked) << c.name;
-        EXPECT_EQ(Lines(), c.lines) << c.name;
+        EXPECT_EQ(Lines(), (std::vector<std::string>{"log: FraudDetectorHandler: Manual check...",
+                                                     "log: FraudDetectorHandler:  ...not needed."}))
+            << c.name;
     }
     handler->DoCheck(nullptr); // a missing callback is skipped
 }

@@ -3,6 +3,8 @@
 
 #include "kit/app/FelsorApp.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -98,9 +100,9 @@ struct Loaded {
 class FelsorAppTest : public ::testing::Test {
 protected:
     FelsorAppTest() {
-        dataDir =
-            std::filesystem::path(testing::TempDir()) /
-            ("felsor_app_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dataDir = std::filesystem::path(testing::TempDir()) /
+                  ("felsor_app_" + std::to_string(::getpid()) + "_" +
+                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
         Restart();

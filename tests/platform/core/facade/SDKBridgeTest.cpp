@@ -99,7 +99,7 @@ public:
 class ScriptedFraudHandler : public FraudDetectorHandler {
 public:
     bool answer = true;
-    void DoCheck(std::function<void(bool)> actionCallback) override { actionCallback(answer); }
+    void DoCheck(CheckCallback actionCallback) override { actionCallback(answer); }
 };
 
 class ScriptedBonusHandler : public RewardBonusHandler {
