@@ -628,7 +628,7 @@ void BuildPowerSocket(const PowerSocketSpec& description, const std::vector<Sock
     view->_redSprite = Sprite(Child(object, "Red Lamp", {0.2f, 0, 0}), LevelBuilder::RedLampOffSprite,
                               {0.3f, 0.3f}, {1, 1, 1}, kFittingOrder);
 
-    GameObject* hintObject = Child(object, "Hint", {0, 0.45f, 0});
+    GameObject* hintObject = Child(object, "Hint", {0.65f, 0.3f, 0});
     Sprite(hintObject, LevelBuilder::PowerHintSprite, {0.4f, 0.4f}, {1, 1, 1}, kLockOrder);
     auto* hint = object->AddComponent<PowerSocketTutorialPopup>();
     hint->_popup = hintObject->GetTransform();
