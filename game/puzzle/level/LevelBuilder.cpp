@@ -521,10 +521,12 @@ void BuildSocket(const SocketSpec& description, GameObject* object) {
         auto* lock = object->AddComponent<RewardLock>();
         lock->_socket = socket;
         lock->_clickZone = zone;
-        GameObject* icon = Child(object, "Reward Icon");
+        // A badge at the socket's corner, clear of the lock drawn over its pin.
+        GameObject* icon = Child(object, "Reward Icon", {0.25f, 0.25f, 0});
         auto* view = object->AddComponent<RewardLockView>();
         view->_rewardLock = lock;
-        view->_rewardIcon = Sprite(icon, LevelBuilder::RewardIconSprite, {0.4f, 0.4f}, {1, 1, 1}, kLockOrder);
+        view->_rewardIcon =
+            Sprite(icon, LevelBuilder::RewardIconSprite, {0.25f, 0.25f}, {1, 1, 1}, kLockOrder);
     }
 }
 

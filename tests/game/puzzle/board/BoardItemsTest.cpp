@@ -13,6 +13,7 @@
 #include "puzzle/items/KeyView.h"
 #include "puzzle/items/Magnet.h"
 #include "puzzle/items/MyJoint.h"
+#include "puzzle/items/OutlineSprite.h"
 #include "puzzle/items/PowerSocket.h"
 #include "puzzle/items/PowerSocketTutorialPopup.h"
 #include "puzzle/items/PowerSocketView.h"
@@ -323,6 +324,27 @@ TEST_F(BoardItemsTest, ThePowerHintShowsOnTheFirstThreeWakesAndGoesOnceTheCircui
     auto* hint = Find<Gameplay::PowerSocketTutorialPopup>(full);
     EXPECT_FALSE(hint->PopupEnabled()) << "an unpowered circuit at start hides it at once";
     EXPECT_FALSE(hint->_popup->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(BoardItemsTest, TheOutlinePulsesFromClearWhiteAndStopsClearBlack) {
+    auto* object = Engine::GameObject::Create("Outline");
+    auto* sprite = object->AddComponent<Engine::SpriteRenderer>();
+    auto* outline = object->AddComponent<Gameplay::OutlineSprite>();
+    outline->_sprite = sprite;
+    outline->PlayEmission();
+    EXPECT_EQ(sprite->GetColor(), Engine::Color(1, 1, 1, 0));
+    Step(13); // a quarter second into the half-second fade
+    const float rising = sprite->GetColor().a;
+    EXPECT_GT(rising, 0.05f);
+    EXPECT_LT(rising, 0.95f);
+    Step(12); // at the top
+    EXPECT_GT(sprite->GetColor().a, 0.9f);
+    Step(12); // on the way back down: it goes back and forth
+    EXPECT_LT(sprite->GetColor().a, 0.9f);
+    outline->StopEmission();
+    EXPECT_EQ(sprite->GetColor(), Engine::Color(0, 0, 0, 0));
+    Step(10);
+    EXPECT_EQ(sprite->GetColor(), Engine::Color(0, 0, 0, 0));
 }
 
 } // namespace
