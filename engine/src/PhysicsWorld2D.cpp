@@ -588,6 +588,63 @@ void PhysicsWorld2D::WakeAround(const ColliderRec& c) {
         }
 }
 
+// ---------------------------------------------------------------- effectors
+
+void PhysicsWorld2D::AddEffector(PointEffector2D* e) {
+    for (const EffectorRec& r : _effectors)
+        if (r.effector == e) return;
+    _effectors.push_back({e, 0});
+    WakeField(e);
+}
+
+void PhysicsWorld2D::RemoveEffector(PointEffector2D* e) {
+    WakeField(e);
+    std::erase_if(_effectors, [e](const EffectorRec& r) { return r.effector == e; });
+}
+
+ColliderRec* PhysicsWorld2D::FieldOf(PointEffector2D* e) {
+    for (EffectorRec& r : _effectors) {
+        if (r.effector != e) continue;
+        // A collider added after the effector is found when it is first needed.
+        if (r.field == 0)
+            if (auto* c = e->GetComponent<Collider2D>()) r.field = c->GetInstanceID();
+        return r.field ? Rec(r.field) : nullptr;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld2D::WakeField(PointEffector2D* e) {
+    ColliderRec* field = FieldOf(e);
+    if (!field) return;
+    for (const PairKey& key : field->pairs) {
+        ColliderRec* other = Rec(key.a == field->id ? key.b : key.a);
+        if (other && other->body && other->body->body && other->body->body->GetType() == b2_dynamicBody)
+            other->body->body->SetAwake(true);
+    }
+}
+
+void PhysicsWorld2D::ApplyEffectors() {
+    for (EffectorRec& r : _effectors) {
+        const float magnitude = r.effector->_forceMagnitude;
+        if (magnitude == 0) continue;
+        ColliderRec* field = FieldOf(r.effector);
+        if (!field) continue;
+        const Vector3 source = r.effector->GetTransform()->GetPosition();
+        // Once per solid collider in the field; a sleeping body is at rest in it and stays asleep.
+        for (const PairKey& key : field->pairs) {
+            ColliderRec* other = Rec(key.a == field->id ? key.b : key.a);
+            if (!other || !other->body || other->collider->IsTrigger()) continue;
+            b2Body* body = other->body->body;
+            if (!body || body->GetType() != b2_dynamicBody) continue;
+            b2Vec2 away = body->GetWorldCenter() - b2Vec2(source.x, source.y);
+            const float distance = away.Length();
+            if (distance < b2_epsilon) continue;
+            away *= magnitude / distance;
+            body->ApplyForceToCenter(away, false);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- joints
 
 void PhysicsWorld2D::AddJoint(HingeJoint2D* h) {
@@ -932,6 +989,7 @@ void PhysicsWorld2D::Step(float dt) {
         b2Vec2 v = b.body->GetLinearVelocity();
         b.body->SetLinearVelocity(b2Vec2(fx ? 0.0f : v.x, fy ? 0.0f : v.y));
     }
+    ApplyEffectors();
     _world.Step(dt, 8, 3);
     for (BodyRec* rec : _steppedBodies) {
         BodyRec& b = *rec;

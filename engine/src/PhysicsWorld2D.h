@@ -22,6 +22,7 @@
 #include "Engine/Collider2D.h"
 #include "Engine/HingeJoint2D.h"
 #include "Engine/Physics2D.h"
+#include "Engine/PointEffector2D.h"
 #include "Engine/Rigidbody2D.h"
 
 namespace Engine::detail {
@@ -230,6 +231,9 @@ public:
     void ForgetCollider(Collider2D* c);
     Rigidbody2D* AttachedRigidbody(const Collider2D* c) const;
 
+    void AddEffector(PointEffector2D* e);
+    void RemoveEffector(PointEffector2D* e);
+
     void AddJoint(HingeJoint2D* h);
     void RemoveJoint(HingeJoint2D* h);
     void JointChanged(HingeJoint2D* h);
@@ -313,6 +317,11 @@ private:
     void MakeFixtures(ColliderRec& c, b2Body* body);
     void UpdateMass(BodyRec& b);
     void BuildJoint(JointRec& j);
+    // The forces of the enabled effectors, on the bodies in their fields as of the last poll.
+    void ApplyEffectors();
+    // Wakes the dynamic bodies in an effector's field, which a change of its force moves.
+    void WakeField(PointEffector2D* e);
+    ColliderRec* FieldOf(PointEffector2D* e);
     void Tune(JointRec& j);
     void WakeAround(const ColliderRec& c);
     bool Allowed(const ColliderRec& a, const ColliderRec& b) const;
@@ -338,6 +347,11 @@ private:
     RecList<BodyRec> _bodyList;
     RecList<ColliderRec> _colliderList;
     std::map<int64_t, JointRec> _joints;
+    struct EffectorRec {
+        PointEffector2D* effector = nullptr;
+        int64_t field = 0; // its collider's id; 0 until it has one
+    };
+    std::vector<EffectorRec> _effectors; // the enabled ones, in the order they were enabled
     std::unordered_set<std::pair<int64_t, int64_t>, IdPairHash> _ignoredPairs;
     std::array<uint32_t, 32> _layerCollides{};
     Touching _touching; // sorted by key

@@ -48,6 +48,11 @@ inline std::optional<LevelPlan> PlanLevel(const std::string& id) {
         session.Tap(socket);
     };
     for (const LevelTesting::Move& move : *moves) {
+        if (move.Buys()) {
+            tap(move.to);
+            session.Settle();
+            continue;
+        }
         tap(move.from);
         for (int i = 0; i < LevelTesting::LevelSession::kWaitCap && !session.Takes(move.to); ++i)
             session.Step();

@@ -22,6 +22,7 @@
 #include "Engine/ParticleSystem.h"
 #include "Engine/Physics2D.h"
 #include "Engine/PlayerPrefs.h"
+#include "Engine/PointEffector2D.h"
 #include "Engine/Random.h"
 #include "Engine/Resources.h"
 #include "Engine/Rigidbody2D.h"

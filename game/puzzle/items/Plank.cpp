@@ -2,6 +2,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/GameObject.h"
+#include "puzzle/items/Chain.h"
 #include "puzzle/items/PlankDissolver.h"
 #include "puzzle/items/PlankHole.h"
 #include "puzzle/items/PlankOutline.h"
@@ -47,13 +48,27 @@ void Plank::OnBecameVisible() {
 
 void Plank::OnBecameInvisible() {
     _isVisible = false;
-    DropFromScreen();
+    if (!_connectedChain) DropFromScreen();
 }
 
 void Plank::DropFromScreen() {
     if (_isVisible) return;
+    if (Chain* chain = _connectedChain.Get()) {
+        chain->OnDrop -= Engine::Delegate<void()>(this, &Plank::DropFromScreen);
+        _connectedChain = nullptr;
+    }
     _droppedFromScreen = true;
     OnDropFromScreen.Invoke(this);
+}
+
+void Plank::ConnectByChain(Chain* chain) {
+    if (!chain) return;
+    _connectedChain = chain;
+    chain->OnDrop += Engine::Delegate<void()>(this, &Plank::DropFromScreen);
+}
+
+Chain* Plank::ConnectedChain() const {
+    return _connectedChain.Get();
 }
 
 void Plank::OnClick() {

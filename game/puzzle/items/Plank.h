@@ -16,6 +16,7 @@
 
 namespace Gameplay {
 
+class Chain;
 class PlankDissolver;
 class PlankHole;
 class PlankOutline;
@@ -50,6 +51,9 @@ public:
     void OnClick() override;
     void DropFromScreen();
     void DissolvePlank();
+    // The chain holds the plank on the board until its links are out of view; then it drops.
+    void ConnectByChain(Chain* chain);
+    Chain* ConnectedChain() const;
     void AddHole(Engine::Vector3 position);
     std::vector<PlankHole*> GetAllHoles() const;
     // The plank's picture, by name.
@@ -65,6 +69,7 @@ protected:
 private:
     static Engine::Routine FreeAfterStartUp(Plank* self);
 
+    Engine::Ref<Chain> _connectedChain;
     bool _isVisible = false;
     bool _droppedFromScreen = false;
 };

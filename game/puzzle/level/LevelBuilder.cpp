@@ -18,6 +18,7 @@
 #include "Engine/JsonText.h"
 #include "Engine/ParticleSystem.h"
 #include "Engine/Physics2D.h"
+#include "Engine/PointEffector2D.h"
 #include "Engine/Resources.h"
 #include "Engine/Rigidbody2D.h"
 #include "Engine/SpriteMask.h"
@@ -28,6 +29,13 @@
 #include "puzzle/items/Bolt.h"
 #include "puzzle/items/BoltHighlight.h"
 #include "puzzle/items/BoltVFX.h"
+#include "puzzle/items/Chain.h"
+#include "puzzle/items/ChainElement.h"
+#include "puzzle/items/Key.h"
+#include "puzzle/items/KeyVFX.h"
+#include "puzzle/items/KeyView.h"
+#include "puzzle/items/Magnet.h"
+#include "puzzle/items/MagnetVFX.h"
 #include "puzzle/items/MyJoint.h"
 #include "puzzle/items/OutlineSprite.h"
 #include "puzzle/items/Plank.h"
@@ -35,6 +43,11 @@
 #include "puzzle/items/PlankDissolver.h"
 #include "puzzle/items/PlankHole.h"
 #include "puzzle/items/PlankOutline.h"
+#include "puzzle/items/PowerSocket.h"
+#include "puzzle/items/PowerSocketTutorialPopup.h"
+#include "puzzle/items/PowerSocketView.h"
+#include "puzzle/items/RewardLock.h"
+#include "puzzle/items/RewardLockView.h"
 #include "puzzle/items/Socket.h"
 #include "puzzle/items/SocketClickZone.h"
 #include "puzzle/level/Level.h"
@@ -54,6 +67,13 @@ namespace {
 // Drawing orders: planks take 0 .. 2n (sprite, then outline and holes); bolts draw over all of them.
 constexpr int kSocketOrder = -1;
 constexpr int kBoltOrder = 1000;
+// Chains hang over the planks; locks, icons and keys show over the bolts.
+constexpr int kChainOrder = kBoltOrder - 10;
+constexpr int kLockOrder = kBoltOrder + 3;
+constexpr int kKeyOrder = kBoltOrder + 5;
+// Board fittings under the planks, beside the sockets.
+constexpr int kFittingOrder = -2;
+constexpr float kChainLinkMass = 0.05f;
 
 // A limit as the format's own text writes numbers.
 std::string Plain(float value) {
@@ -130,6 +150,36 @@ public:
             Fail(name,
                  std::to_string(list.size()) + " entries, at most " + std::to_string(limit) + " allowed");
         return list;
+    }
+
+    // An optional array of at most `limit` elements; null when absent.
+    const json* OptionalList(const json& object, const std::string& field, const char* key,
+                             size_t limit) const {
+        auto it = object.find(key);
+        if (it == object.end()) return nullptr;
+        const std::string name = Join(field, key);
+        if (!it->is_array()) Fail(name, "expected an array");
+        if (it->size() > limit)
+            Fail(name,
+                 std::to_string(it->size()) + " entries, at most " + std::to_string(limit) + " allowed");
+        return &*it;
+    }
+    // An index into a list of `count` things called `what`.
+    int IndexInto(const json& value, const std::string& field, size_t count, const std::string& what) const {
+        if (!value.is_number_integer()) Fail(field, "expected " + what + " index");
+        const long long index = value.get<long long>();
+        if (index < 0 || index >= static_cast<long long>(count))
+            Fail(field, what + " " + std::to_string(index) + " does not exist (" + std::to_string(count) +
+                            " " + what + "s)");
+        return static_cast<int>(index);
+    }
+    // A width and height, both above 0 and at most the plank size limit.
+    Vector2 Size(const json& value, const std::string& field) const {
+        const Vector2 size = Pair(value, field);
+        const float most = LevelBuilder::Limits().maxPlankSize;
+        if (size.x <= 0 || size.y <= 0) Fail(field, "width and height must be above 0");
+        if (size.x > most || size.y > most) Fail(field, "width and height must be at most " + Plain(most));
+        return size;
     }
 
     static std::string Join(const std::string& field, const std::string& key) {
@@ -247,10 +297,100 @@ PinTutorialSpec ParsePinTutorial(const Reader& r, const json& value, const std::
     return tutorial;
 }
 
+// Longer chains would be hundreds of links.
+constexpr float kMaxChainLength = 50.0f;
+
+ChainSpec ParseChain(const Reader& r, const json& value, const std::string& field, const LevelSpec& level,
+                     std::vector<int>& chainOfPlank) {
+    if (!value.is_object()) r.Fail(field, "expected an object");
+    r.OnlyKeys(value, field, {"planks", "end"});
+    ChainSpec chain;
+    const std::string planksField = Reader::Join(field, "planks");
+    const json& planks = r.Required(value, field, "planks");
+    if (!planks.is_array() || planks.empty() || planks.size() > 2)
+        r.Fail(planksField, "expected one or two plank indices");
+    for (size_t i = 0; i < planks.size(); ++i) {
+        const std::string plankField = Reader::Index(planksField, i);
+        const int plank = r.IndexInto(planks[i], plankField, level.planks.size(), "plank");
+        if (!chain.planks.empty() && chain.planks.front() == plank)
+            r.Fail(plankField, "plank " + std::to_string(plank) + " is named twice");
+        if (chainOfPlank[static_cast<size_t>(plank)] >= 0)
+            r.Fail(plankField, "plank " + std::to_string(plank) + " is held by chain " +
+                                   std::to_string(chainOfPlank[static_cast<size_t>(plank)]) + " already");
+        chain.planks.push_back(plank);
+    }
+    const Vector2 start = level.planks[static_cast<size_t>(chain.planks.front())].position;
+    if (chain.planks.size() == 1) {
+        chain.end = r.Position(r.Required(value, field, "end"), Reader::Join(field, "end"));
+    } else {
+        if (value.contains("end"))
+            r.Fail(Reader::Join(field, "end"), "a chain between two planks has no free end");
+        chain.end = level.planks[static_cast<size_t>(chain.planks.back())].position;
+    }
+    const float length = (chain.end - start).Magnitude();
+    if (length < LevelBuilder::ChainLinkLength)
+        r.Fail(field, "shorter than one link (" + Plain(LevelBuilder::ChainLinkLength) + ")");
+    if (length > kMaxChainLength) r.Fail(field, "longer than " + Plain(kMaxChainLength));
+    return chain;
+}
+
+KeySpec ParseKey(const Reader& r, const json& value, const std::string& field, const LevelSpec& level,
+                 std::set<int>& keyed) {
+    if (!value.is_object()) r.Fail(field, "expected an object");
+    r.OnlyKeys(value, field, {"position", "socket", "area"});
+    KeySpec key;
+    key.position = r.Position(r.Required(value, field, "position"), Reader::Join(field, "position"));
+    const std::string socketField = Reader::Join(field, "socket");
+    key.socket = r.IndexInto(r.Required(value, field, "socket"), socketField, level.sockets.size(), "socket");
+    if (!level.sockets[static_cast<size_t>(key.socket)].padlock)
+        r.Fail(socketField, "socket " + std::to_string(key.socket) + " has no padlock");
+    if (!keyed.insert(key.socket).second)
+        r.Fail(socketField, "socket " + std::to_string(key.socket) + " has a key already");
+    if (auto it = value.find("area"); it != value.end()) key.area = r.Size(*it, Reader::Join(field, "area"));
+    return key;
+}
+
+PowerSocketSpec ParsePowerSocket(const Reader& r, const json& value, const std::string& field,
+                                 const LevelSpec& level) {
+    if (!value.is_object()) r.Fail(field, "expected an object");
+    r.OnlyKeys(value, field, {"position", "sockets", "magnets"});
+    PowerSocketSpec power;
+    power.position = r.Position(r.Required(value, field, "position"), Reader::Join(field, "position"));
+    const std::string socketsField = Reader::Join(field, "sockets");
+    const json& sockets = r.List(value, field, "sockets", LevelBuilder::Limits().maxSockets);
+    std::set<int> seen;
+    for (size_t i = 0; i < sockets.size(); ++i) {
+        const std::string socketField = Reader::Index(socketsField, i);
+        const int socket = r.IndexInto(sockets[i], socketField, level.sockets.size(), "socket");
+        if (!seen.insert(socket).second)
+            r.Fail(socketField, "socket " + std::to_string(socket) + " is named twice");
+        power.sockets.push_back(socket);
+    }
+    if (const json* magnets = r.OptionalList(value, field, "magnets", LevelBuilder::Limits().maxSockets)) {
+        for (size_t i = 0; i < magnets->size(); ++i) {
+            const std::string magnetField = Reader::Index(Reader::Join(field, "magnets"), i);
+            const json& m = (*magnets)[i];
+            if (!m.is_object()) r.Fail(magnetField, "expected an object");
+            r.OnlyKeys(m, magnetField, {"position", "radius", "force"});
+            MagnetSpec magnet;
+            magnet.position =
+                r.Position(r.Required(m, magnetField, "position"), Reader::Join(magnetField, "position"));
+            magnet.radius = r.NumberOr(m, magnetField, "radius", magnet.radius);
+            if (magnet.radius <= 0 || magnet.radius > LevelBuilder::Limits().maxPlankSize)
+                r.Fail(Reader::Join(magnetField, "radius"),
+                       "must be above 0 and at most " + Plain(LevelBuilder::Limits().maxPlankSize));
+            magnet.force = r.NumberOr(m, magnetField, "force", magnet.force);
+            power.magnets.push_back(magnet);
+        }
+    }
+    return power;
+}
+
 LevelSpec ParseLevel(const Reader& r, const json& root, const std::string& id) {
     if (!root.is_object()) r.Fail("(root)", "expected an object");
     r.OnlyKeys(root, "",
-               {"time", "alertTime", "disableTimer", "completeDelay", "sockets", "planks", "pinTutorial"});
+               {"time", "alertTime", "disableTimer", "completeDelay", "sockets", "planks", "chains", "keys",
+                "powerSockets", "pinTutorial"});
     LevelSpec description;
     description.id = id;
     description.time = r.Number(r.Required(root, "", "time"), "time");
@@ -271,6 +411,26 @@ LevelSpec ParseLevel(const Reader& r, const json& root, const std::string& id) {
             ParsePlank(r, planks[i], Reader::Index("planks", i), description.sockets));
     if (auto it = root.find("pinTutorial"); it != root.end())
         description.pinTutorial = ParsePinTutorial(r, *it, description.sockets);
+
+    const LevelLimits& limits = LevelBuilder::Limits();
+    if (const json* chains = r.OptionalList(root, "", "chains", limits.maxPlanks)) {
+        std::vector<int> chainOfPlank(description.planks.size(), -1);
+        for (size_t i = 0; i < chains->size(); ++i) {
+            description.chains.push_back(
+                ParseChain(r, (*chains)[i], Reader::Index("chains", i), description, chainOfPlank));
+            for (int plank : description.chains.back().planks)
+                chainOfPlank[static_cast<size_t>(plank)] = static_cast<int>(i);
+        }
+    }
+    if (const json* keys = r.OptionalList(root, "", "keys", limits.maxSockets)) {
+        std::set<int> keyed;
+        for (size_t i = 0; i < keys->size(); ++i)
+            description.keys.push_back(ParseKey(r, (*keys)[i], Reader::Index("keys", i), description, keyed));
+    }
+    if (const json* powers = r.OptionalList(root, "", "powerSockets", limits.maxSockets))
+        for (size_t i = 0; i < powers->size(); ++i)
+            description.powerSockets.push_back(
+                ParsePowerSocket(r, (*powers)[i], Reader::Index("powerSockets", i), description));
     return description;
 }
 
@@ -387,6 +547,148 @@ void BuildSocket(const SocketSpec& description, GameObject* object) {
     socket->_rewardLock = description.rewardLock;
     socket->_rotate = description.rotate;
     socket->_rotateSpeed = description.rotateSpeed;
+
+    if (description.rewardLock) {
+        auto* lock = object->AddComponent<RewardLock>();
+        lock->_socket = socket;
+        lock->_clickZone = zone;
+        // A badge at the socket's corner, clear of the lock drawn over its pin.
+        GameObject* icon = Child(object, "Reward Icon", {0.25f, 0.25f, 0});
+        auto* view = object->AddComponent<RewardLockView>();
+        view->_rewardLock = lock;
+        view->_rewardIcon =
+            Sprite(icon, LevelBuilder::RewardIconSprite, {0.25f, 0.25f}, {1, 1, 1}, kLockOrder);
+    }
+}
+
+// Links laid straight from `from` to `to`, each hinged to the one before; the first hangs on the
+// first plank's centre, the last on the second plank's, if there is one.
+void BuildChain(const ChainSpec& description, const std::vector<Plank*>& planks, GameObject* object) {
+    object->SetLayer(LevelBuilder::ChainLayer);
+    const Vector3 start =
+        planks[static_cast<size_t>(description.planks.front())]->GetTransform()->GetPosition();
+    const Vector2 from{start.x, start.y};
+    const Vector2 to = description.end;
+    const Vector2 line = to - from;
+    const float length = line.Magnitude();
+    const int count = std::max(2, static_cast<int>(std::ceil(length / LevelBuilder::ChainLinkLength)));
+    const float step = length / static_cast<float>(count);
+    const float angle = std::atan2(line.y, line.x) * Engine::Mathf::Rad2Deg;
+
+    auto* chain = object->AddComponent<Chain>();
+    Engine::Rigidbody2D* previous = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const Vector2 at = from + line * ((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
+        GameObject* link = Child(object, "Link " + std::to_string(i));
+        link->GetTransform()->SetPosition(Vector3(at));
+        link->GetTransform()->SetEulerAngles({0, 0, angle});
+        auto* body = link->AddComponent<Engine::Rigidbody2D>();
+        body->SetMass(kChainLinkMass);
+        // A shape gives the link its turning inertia; its layer touches nothing.
+        link->AddComponent<Engine::BoxCollider2D>()->SetSize({step, 0.08f});
+        Sprite(link, LevelBuilder::ChainLinkSprite, {step * 1.3f, 0.16f}, {0.72f, 0.74f, 0.78f}, kChainOrder);
+        link->AddComponent<ChainElement>();
+        auto* hinge = link->AddComponent<Engine::HingeJoint2D>();
+        hinge->SetAnchor({-step * 0.5f, 0});
+        if (previous) {
+            hinge->SetConnectedBody(previous);
+        } else {
+            Plank* first = planks[static_cast<size_t>(description.planks.front())];
+            hinge->SetConnectedBody(first->GetRigidbody2D());
+            hinge->SetAutoConfigureConnectedAnchor(false);
+            hinge->SetConnectedAnchor({0, 0});
+            chain->_firstJoint = hinge;
+        }
+        previous = body;
+    }
+    if (description.planks.size() > 1) {
+        Plank* second = planks[static_cast<size_t>(description.planks.back())];
+        auto* hinge = previous->GetGameObject()->AddComponent<Engine::HingeJoint2D>();
+        hinge->SetAnchor({step * 0.5f, 0});
+        hinge->SetConnectedBody(second->GetRigidbody2D());
+        hinge->SetAutoConfigureConnectedAnchor(false);
+        hinge->SetConnectedAnchor({0, 0});
+        chain->_secondJoint = hinge;
+    }
+    chain->_firstConnectedPlank = planks[static_cast<size_t>(description.planks.front())];
+    if (description.planks.size() > 1)
+        chain->_secondConnectedPlank = planks[static_cast<size_t>(description.planks.back())];
+    chain->GetChainElements();
+}
+
+// The key waits at its place; its padlock is drawn on its socket.
+void BuildKey(const KeySpec& description, Socket* socket, GameObject* object) {
+    object->SetLayer(LevelBuilder::SocketLayer);
+    object->GetTransform()->SetLocalPosition(Vector3(description.position));
+    object->AddComponent<Engine::BoxCollider2D>()->SetSize(description.area);
+    object->GetComponent<Engine::BoxCollider2D>()->SetIsTrigger(true);
+    auto* checker = object->AddComponent<PhysicalInteractEvents::PhysicalInteractChecker2D>();
+    checker->_interactType = PhysicalInteractEvents::InteractType::TriggerEnter;
+
+    GameObject* viewObject = Child(object, "View");
+    auto* view = viewObject->AddComponent<KeyView>();
+    view->_keyRenderer =
+        Sprite(viewObject, LevelBuilder::KeySprite, {0.6f, 0.3f}, {0.95f, 0.74f, 0.2f}, kKeyOrder);
+    GameObject* padlock = Child(socket->GetGameObject(), "Padlock");
+    view->_lockRenderer = Sprite(padlock, LevelBuilder::PadlockSprite, {0.45f, 0.45f}, {1, 1, 1}, kLockOrder);
+
+    auto* vfx = object->AddComponent<KeyVFX>();
+    vfx->_keyView = view;
+    vfx->_poof = Particles(viewObject, "Poof Particle", 12, 0.45f, 2.0f, 0.16f, {1, 0.9f, 0.5f, 0.9f});
+
+    auto* key = object->AddComponent<Key>();
+    key->_padlockedSocket = socket;
+    key->_keyView = view;
+    key->_checker = checker;
+}
+
+void BuildPowerSocket(const PowerSocketSpec& description, const std::vector<Socket*>& sockets,
+                      GameObject* object) {
+    object->SetLayer(LevelBuilder::SocketLayer);
+    object->GetTransform()->SetLocalPosition(Vector3(description.position));
+    auto* power = object->AddComponent<PowerSocket>();
+    for (int socket : description.sockets)
+        power->_sockets.emplace_back(sockets[static_cast<size_t>(socket)]);
+
+    auto* view = object->AddComponent<PowerSocketView>();
+    view->_powerSocket = power;
+    view->_greenOn = LevelBuilder::GreenLampOnSprite;
+    view->_greenOff = LevelBuilder::GreenLampOffSprite;
+    view->_redOn = LevelBuilder::RedLampOnSprite;
+    view->_redOff = LevelBuilder::RedLampOffSprite;
+    view->_greenSprite = Sprite(Child(object, "Green Lamp", {-0.2f, 0, 0}), LevelBuilder::GreenLampOffSprite,
+                                {0.3f, 0.3f}, {1, 1, 1}, kFittingOrder);
+    view->_redSprite = Sprite(Child(object, "Red Lamp", {0.2f, 0, 0}), LevelBuilder::RedLampOffSprite,
+                              {0.3f, 0.3f}, {1, 1, 1}, kFittingOrder);
+
+    GameObject* hintObject = Child(object, "Hint", {0.65f, 0.3f, 0});
+    Sprite(hintObject, LevelBuilder::PowerHintSprite, {0.4f, 0.4f}, {1, 1, 1}, kLockOrder);
+    auto* hint = object->AddComponent<PowerSocketTutorialPopup>();
+    hint->_popup = hintObject->GetTransform();
+    hint->_powerSocket = power;
+    hint->_moveDistance = 0.15f;
+
+    for (size_t i = 0; i < description.magnets.size(); ++i) {
+        const MagnetSpec& spec = description.magnets[i];
+        GameObject* magnetObject = Child(object, "Magnet " + std::to_string(i));
+        magnetObject->GetTransform()->SetPosition(Vector3(spec.position));
+        Sprite(magnetObject, LevelBuilder::MagnetSprite, {0.5f, 0.5f}, {0.85f, 0.2f, 0.2f}, kFittingOrder);
+        GameObject* field = Child(magnetObject, "Field");
+        Sprite(field, LevelBuilder::MagnetFieldSprite, {2 * spec.radius, 2 * spec.radius},
+               {0.85f, 0.2f, 0.2f, 0.5f}, kFittingOrder - 1);
+        Circle(field, spec.radius, true);
+        auto* effector = field->AddComponent<Engine::PointEffector2D>();
+        effector->SetForceMagnitude(spec.force);
+        // The circuit's first check turns it on.
+        effector->SetEnabled(false);
+        auto* magnet = magnetObject->AddComponent<Magnet>();
+        magnet->_powerSocket = power;
+        magnet->_pointEffectors.emplace_back(effector);
+        auto* vfx = magnetObject->AddComponent<MagnetVFX>();
+        vfx->_magnet = magnet;
+        vfx->_magnetParticle =
+            Particles(magnetObject, "Magnet Particle", 8, 0.6f, 0.6f, 0.1f, {1, 0.5f, 0.5f, 0.8f});
+    }
 }
 
 OutlineSprite* Outline(GameObject* parent, const std::string& name, Vector3 at, float diameter) {
@@ -508,19 +810,44 @@ void LevelBuilder::Build(const LevelSpec& description, GameObject* root) {
     level->_timer = timer;
     level->_completeLevelDelay = description.completeDelay;
 
+    for (int layer = 0; layer < 32; ++layer)
+        Engine::Physics2D::IgnoreLayerCollision(ChainLayer, layer, true);
+
     GameObject* socketsObject = Child(root, "Sockets");
     level->_socketHolder = socketsObject->AddComponent<SocketHolder>();
     std::vector<Socket*> sockets;
     for (size_t i = 0; i < description.sockets.size(); ++i) {
-        GameObject* socketObject = Child(socketsObject, "Socket " + std::to_string(i));
-        BuildSocket(description.sockets[i], socketObject);
-        sockets.push_back(socketObject->GetComponent<Socket>());
+        GameObject* object = Child(socketsObject, "Socket " + std::to_string(i));
+        BuildSocket(description.sockets[i], object);
+        sockets.push_back(object->GetComponent<Socket>());
     }
 
     GameObject* planksObject = Child(root, "Planks");
     level->_plankHolder = planksObject->AddComponent<PlankHolder>();
-    for (size_t i = 0; i < description.planks.size(); ++i)
-        BuildPlank(description.planks[i], description, Child(planksObject, "Plank " + std::to_string(i)));
+    std::vector<Plank*> planks;
+    for (size_t i = 0; i < description.planks.size(); ++i) {
+        GameObject* object = Child(planksObject, "Plank " + std::to_string(i));
+        BuildPlank(description.planks[i], description, object);
+        planks.push_back(object->GetComponent<Plank>());
+    }
+
+    if (!description.chains.empty()) {
+        GameObject* chainsObject = Child(root, "Chains");
+        for (size_t i = 0; i < description.chains.size(); ++i)
+            BuildChain(description.chains[i], planks, Child(chainsObject, "Chain " + std::to_string(i)));
+    }
+    if (!description.keys.empty()) {
+        GameObject* keysObject = Child(root, "Keys");
+        for (size_t i = 0; i < description.keys.size(); ++i)
+            BuildKey(description.keys[i], sockets[static_cast<size_t>(description.keys[i].socket)],
+                     Child(keysObject, "Key " + std::to_string(i)));
+    }
+    if (!description.powerSockets.empty()) {
+        GameObject* powerObject = Child(root, "Power");
+        for (size_t i = 0; i < description.powerSockets.size(); ++i)
+            BuildPowerSocket(description.powerSockets[i], sockets,
+                             Child(powerObject, "Power Socket " + std::to_string(i)));
+    }
 
     // Last, so that it wakes after the sockets have made their bolts.
     if (const auto& tutorial = description.pinTutorial)

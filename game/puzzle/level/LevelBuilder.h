@@ -40,6 +40,34 @@ struct PinTutorialSpec {
     int socket = 0;
 };
 
+// A chain from the centre of its first plank to the centre of its second, or, with one plank,
+// to its free end.
+struct ChainSpec {
+    std::vector<int> planks;
+    Engine::Vector2 end;
+};
+
+// A key that flies to its padlocked socket once a plank body enters its area.
+struct KeySpec {
+    Engine::Vector2 position;
+    int socket = -1;
+    Engine::Vector2 area{0.8f, 0.8f};
+};
+
+// A field that pulls (negative force) or pushes the planks in it while its circuit is powered.
+struct MagnetSpec {
+    Engine::Vector2 position;
+    float radius = 1.5f;
+    float force = -15.0f;
+};
+
+// A circuit of sockets, its lamp at the position, and the magnets it powers.
+struct PowerSocketSpec {
+    Engine::Vector2 position;
+    std::vector<int> sockets;
+    std::vector<MagnetSpec> magnets;
+};
+
 struct LevelSpec {
     std::string id;
     float time = 180.0f;
@@ -49,6 +77,9 @@ struct LevelSpec {
     std::vector<SocketSpec> sockets;
     std::vector<PlankSpec> planks;
     std::optional<PinTutorialSpec> pinTutorial;
+    std::vector<ChainSpec> chains;
+    std::vector<KeySpec> keys;
+    std::vector<PowerSocketSpec> powerSockets;
 };
 
 // What a level file may ask for. A level file is outside input: beyond these Box2D asserts or
@@ -70,6 +101,9 @@ public:
     // Planks pass through one another; sockets and their tap zones sit on their own layer.
     static constexpr int PlankLayer = 8;
     static constexpr int SocketLayer = 9;
+    // Chain links touch nothing: they only hang and show.
+    static constexpr int ChainLayer = 10;
+    static constexpr float ChainLinkLength = 0.25f;
     static constexpr float SocketPinRadius = 0.15f;
     static constexpr float SocketAreaRadius = 0.1f;
     static constexpr float ClickZoneRadius = 0.4f;
@@ -92,6 +126,17 @@ public:
     static constexpr const char* BoltHatSprite = "bolt_hat";
     static constexpr const char* BoltHighlightSprite = "bolt_highlight";
     static constexpr const char* TutorialOutlineSprite = "tutorial_outline";
+    static constexpr const char* ChainLinkSprite = "chain_link";
+    static constexpr const char* KeySprite = "key";
+    static constexpr const char* PadlockSprite = "padlock";
+    static constexpr const char* RewardIconSprite = "reward_icon";
+    static constexpr const char* MagnetSprite = "magnet";
+    static constexpr const char* MagnetFieldSprite = "magnet_field";
+    static constexpr const char* GreenLampOnSprite = "lamp_green_on";
+    static constexpr const char* GreenLampOffSprite = "lamp_green_off";
+    static constexpr const char* RedLampOnSprite = "lamp_red_on";
+    static constexpr const char* RedLampOffSprite = "lamp_red_off";
+    static constexpr const char* PowerHintSprite = "power_hint";
 
     // The level's root in the template registry (its Level on the root), read and
     // registered on first use; nullptr, with the file and field logged, when the

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "CountingAllocator.h"
+#include "Engine/PointEffector2D.h"
 #include "Engine/UI/EventSystem.h"
 #include "Externals/DeviceProfile.h"
 #include "Externals/Ping.h"
@@ -266,6 +267,31 @@ TEST_F(FrameAllocationTest, ContactAndTriggerEventsAtEveryStepAllocateNothing) {
     EXPECT_GT(zoneEars->heard, 100);
     EXPECT_GT(wallEars->heard, 100);
     EXPECT_EQ(made, 0) << "allocations in 200 frames of contact events";
+}
+
+// A level whose powered magnet pulls at a plank on its hinges: once the board rests, the force
+// pass of the physics step allocates nothing either.
+TEST_F(FrameAllocationTest, ALevelWithAMagnetOnAtRestAllocatesNothingPerFrame) {
+    ASSERT_NE(Gameplay::BootSdk(), nullptr);
+    FlowPlay::Boot("level_magnets");
+    auto menu = [] { return Engine::GameObject::FindObjectOfType<Infrastructure::MainMenuLogic>(); };
+    ASSERT_TRUE(StepInRealTimeUntil([&] { return menu() != nullptr; })) << "the menu shows";
+    ASSERT_TRUE(StepInRealTimeUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }));
+    auto* api = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::APIService>();
+    ASSERT_NE(api, nullptr);
+    ASSERT_TRUE(StepInRealTimeUntil([api] { return api->IsStatusComplete(); }));
+    menu()->_menuGUI->NextButton()->onClick.Invoke();
+    ASSERT_TRUE(FlowPlay::StepUntil([this] { Step(); },
+                                    [] { return FlowPlay::Settled(FlowPlay::CurrentLevel()); }, 600));
+    Gameplay::Level* level = FlowPlay::TapToPlay();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->LevelId(), "level_magnets");
+    auto effectors = level->GetGameObject()->GetComponentsInChildren<Engine::PointEffector2D>();
+    ASSERT_EQ(effectors.size(), 1u);
+    ASSERT_TRUE(effectors[0]->IsEnabled()) << "the circuit is powered, the magnet on";
+    Step(300);
+    EXPECT_EQ(CountedFrames(120), 0) << "allocations in 120 frames of the level at rest";
+    EXPECT_FALSE(level->LevelLost());
 }
 
 } // namespace

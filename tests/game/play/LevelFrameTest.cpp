@@ -99,6 +99,38 @@ TEST_F(LevelFrameTest, LocksAndRoundPlanksDrawAsTheirShapes) {
     EXPECT_NE(PixelAt(frame, {-1 + 0.12f, 2 - 0.1f}), gold);
 }
 
+TEST_F(LevelFrameTest, KeysPadlocksChainsAndMagnetsDrawAsTheirShapes) {
+    WriteLevel("items", R"({
+      "time": 60,
+      "sockets": [ { "position": [-1.5, 3], "padlock": true }, { "position": [1.5, 3], "bolt": true },
+                   { "position": [0, -3] } ],
+      "planks": [ { "size": [0.5, 1.5], "position": [1.5, 2.5], "holes": [1] } ],
+      "chains": [ { "planks": [0], "end": [1.5, 0.5] } ],
+      "keys": [ { "position": [1.5, -1.5], "socket": 0 } ],
+      "powerSockets": [ { "position": [0, -4], "sockets": [2],
+                          "magnets": [ { "position": [-1.5, -1.5], "radius": 0.8 } ] } ]
+    })");
+    Restart(true);
+    Gameplay::Level* level = OpenLevel("items");
+    ASSERT_NE(level, nullptr);
+    Step(40);
+    const Engine::Bitmap frame = Engine::Renderer::RenderFrame();
+    const Color32 gold = Color32::From({0.95f, 0.74f, 0.2f});
+    const Color32 steel = Color32::From({0.72f, 0.74f, 0.78f});
+    const Color32 magnet = Color32::From({0.85f, 0.2f, 0.2f});
+    EXPECT_EQ(PixelAt(frame, {1.5f + 0.12f, -1.5f}), gold) << "the key's shaft";
+    EXPECT_EQ(PixelAt(frame, {-1.5f + 0.12f, 3 - 0.1f}), gold) << "the padlock on its socket";
+    EXPECT_EQ(PixelAt(frame, {-1.5f, -1.5f + 0.15f}), magnet) << "the magnet's bar";
+    // Links hang below the plank's centre.
+    int links = 0;
+    for (float y = 0.6f; y < 2.4f; y += 0.01f)
+        for (float x = 1.3f; x < 1.7f; x += 0.01f)
+            if (PixelAt(frame, {x, y}) == steel) ++links;
+    EXPECT_GT(links, 20) << "the chain's links";
+    // The circuit's one socket is empty: its green lamp is lit.
+    EXPECT_EQ(PixelAt(frame, {-0.2f, -4}), Color32::From({0.2f, 0.9f, 0.3f}));
+}
+
 TEST_F(LevelFrameTest, TheUiDrawsOverTheBoard) {
     if (!Engine::Painter::HasFont()) GTEST_SKIP() << "no DejaVu font installed";
     Engine::Renderer::InstallTextMeasurer();

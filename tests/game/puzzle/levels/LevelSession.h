@@ -14,6 +14,7 @@
 #include "puzzle/board/PlankHolder.h"
 #include "puzzle/board/SocketHolder.h"
 #include "puzzle/items/Plank.h"
+#include "puzzle/items/RewardOffers.h"
 #include "puzzle/items/Socket.h"
 #include "puzzle/level/Level.h"
 #include "puzzle/level/LevelBuilder.h"
@@ -22,18 +23,40 @@
 
 namespace LevelTesting {
 
-// A bolt taken out of one socket and put into another: two taps.
+// A bolt taken out of one socket and put into another: two taps. Without a `from`, one tap that
+// buys the reward lock of socket `to` open.
 struct Move {
     int from = -1;
     int to = -1;
+    bool Buys() const { return from < 0; }
 };
 
 inline std::string ToString(const std::vector<Move>& moves) {
     std::string text;
     for (const Move& m : moves)
-        text += (text.empty() ? "" : " ") + std::to_string(m.from) + ">" + std::to_string(m.to);
+        text += (text.empty() ? "" : " ") +
+                (m.Buys() ? "$" + std::to_string(m.to) : std::to_string(m.from) + ">" + std::to_string(m.to));
     return text.empty() ? "(none)" : text;
 }
+
+// The game flow's offers as a player who pays: every offer answers at once with `result`.
+class ScriptedOffers : public Gameplay::IRewardOffers {
+public:
+    UI::RewardResult result = UI::RewardResult::Rewarded;
+    Infrastructure::EconomyModel model = Infrastructure::EconomyModel::OnlyTickets;
+    int coinOffers = 0;
+    int offers = 0;
+
+    Infrastructure::EconomyModel EconomyModel() override { return model; }
+    void ShowCoinOffer(Infrastructure::RewardType, ResultCallback callback, bool) override {
+        ++coinOffers;
+        if (callback) callback(result);
+    }
+    void ShowOffer(Infrastructure::RewardType, ResultCallback callback, int, bool) override {
+        ++offers;
+        if (callback) callback(result);
+    }
+};
 
 class LevelSession {
 public:
@@ -51,6 +74,7 @@ public:
         Engine::Debug::SetStderrEnabled(false);
         _app = std::make_unique<Engine::Application>();
         _app->Start();
+        Gameplay::RewardOffers::Set(&_offers);
 
         auto* cameraObject = Engine::GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
@@ -86,6 +110,7 @@ public:
     }
 
     ~LevelSession() {
+        Gameplay::RewardOffers::Set(nullptr);
         _app.reset();
         Engine::Debug::SetStderrEnabled(true);
     }
@@ -113,6 +138,7 @@ public:
     // Game seconds since play started.
     float PlayedSeconds() const { return static_cast<float>(_frames - _startFrame) * kFrame; }
     const Engine::LogCapture& Logs() const { return _logs; }
+    ScriptedOffers& Offers() { return _offers; }
 
     void Step() {
         _app->Step(kFrame);
@@ -132,6 +158,11 @@ public:
     // Both taps of a move, then frames until the board is still. A player waits with the bolt
     // in hand while a swinging plank covers the target; false when it never cleared.
     bool Play(const Move& move) {
+        if (move.Buys()) {
+            Tap(move.to);
+            Settle();
+            return !SocketAt(move.to)->_rewardLock;
+        }
         Tap(move.from);
         for (int i = 0; i < kWaitCap && !Takes(move.to); ++i)
             Step();
@@ -162,6 +193,8 @@ public:
     std::vector<Move> LegalMoves() const {
         const bool moving = !Resting();
         std::vector<Move> moves;
+        for (int to = 0; to < SocketCount(); ++to)
+            if (SocketAt(to)->_rewardLock) moves.push_back({-1, to});
         for (int from = 0; from < SocketCount(); ++from) {
             if (!SocketAt(from)->Bolted()) continue;
             for (int to = 0; to < SocketCount(); ++to) {
@@ -180,18 +213,20 @@ public:
     // Which sockets hold bolts and which planks are still on the board.
     std::string Key() const {
         std::string key;
-        for (int i = 0; i < SocketCount(); ++i)
-            key += SocketAt(i)->Bolted() ? 'b' : '.';
+        for (int i = 0; i < SocketCount(); ++i) {
+            const Gameplay::Socket* s = SocketAt(i);
+            key += s->Bolted() ? 'b' : s->_padlocked ? 'p' : s->_rewardLock ? 'r' : '.';
+        }
         key += '|';
         for (int i = 0; i < PlankCount(); ++i)
             key += OnBoard(i) ? 'p' : '.';
         return key;
     }
 
-    // Every plank on the board is still.
+    // Every plank on the board is still, or turns only with the motor of a rotating socket.
     bool Resting() const {
         for (int i = 0; i < PlankCount(); ++i) {
-            if (!OnBoard(i)) continue;
+            if (!OnBoard(i) || TurnedByMotor(i)) continue;
             Engine::Rigidbody2D* body = PlankAt(i)->GetRigidbody2D();
             if (body->GetVelocity().Magnitude() > kRestSpeed) return false;
             if (std::fabs(body->GetAngularVelocity()) > kRestSpin) return false;
@@ -199,8 +234,18 @@ public:
         return true;
     }
 
+    // A locked rotating socket drives the plank: it never rests.
+    bool TurnedByMotor(int plank) const {
+        for (int k = 0; k < SocketCount(); ++k) {
+            const Gameplay::Socket* s = SocketAt(k);
+            if (s->_rotate && s->IsLocked() && s->JointFor(PlankAt(plank))) return true;
+        }
+        return false;
+    }
+
 private:
     Engine::LogCapture _logs;
+    ScriptedOffers _offers;
     std::unique_ptr<Engine::Application> _app;
     Engine::Ref<Engine::Camera> _camera;
     Engine::Ref<Gameplay::Level> _level;

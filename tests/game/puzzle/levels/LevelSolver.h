@@ -49,6 +49,11 @@ public:
     static std::vector<Move> Ranked(const LevelSession& s) {
         std::vector<std::pair<int, Move>> scored;
         for (const Move& m : s.LegalMoves()) {
+            // Opening a socket is worth trying once the planks have been freed as far as they go.
+            if (m.Buys()) {
+                scored.emplace_back(5, m);
+                continue;
+            }
             int score = 0;
             for (int p = 0; p < s.PlankCount(); ++p) {
                 if (!s.OnBoard(p)) continue;

@@ -10,9 +10,12 @@
 namespace LevelTesting {
 namespace {
 
-const std::vector<std::string> kLevels = {"level_01", "level_02", "level_03", "level_04", "level_05",
-                                          "level_06", "level_07", "level_08", "level_09", "level_10",
-                                          "level_11", "level_12", "bonus_01"};
+const std::vector<std::string> kLevels = {
+    "level_01", "level_02", "level_03", "level_04", "level_05", "level_06", "level_07", "level_08",
+    "level_09", "level_10", "level_11", "level_12", "bonus_01",
+    // The board items: chains, keys and padlocks, a reward lock
+    // and a rotating socket, power sockets and magnets.
+    "level_chains", "level_keys", "level_reward_lock", "level_magnets", "level_workshop"};
 
 bool InView(Engine::Camera* camera, Engine::Vector3 world) {
     const Engine::Vector3 v = camera->WorldToViewportPoint(world);

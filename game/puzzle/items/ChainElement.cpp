@@ -1,0 +1,14 @@
+#include "puzzle/items/ChainElement.h"
+
+namespace Gameplay {
+
+void ChainElement::OnBecameVisible() {
+    _isVisible = true;
+}
+
+void ChainElement::OnBecameInvisible() {
+    _isVisible = false;
+    OnBecamedInvisible.Invoke();
+}
+
+} // namespace Gameplay
