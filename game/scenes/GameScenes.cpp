@@ -20,6 +20,7 @@
 #include "flow/controllers/MainController.h"
 #include "flow/data/AdditionalTime.h"
 #include "flow/data/PrefabData.h"
+#include "flow/economy/EconomyManager.h"
 #include "flow/installers/MainMenuInstaller.h"
 #include "flow/installers/ProjectInstaller.h"
 #include "flow/levels/BonusPrefabLevelManager.h"
@@ -43,6 +44,7 @@
 #include "kit/variables/KitAssetTypes.h"
 #include "play/SoundBank.h"
 #include "puzzle/board/ClickHandler.h"
+#include "puzzle/items/RewardOffers.h"
 #include "puzzle/level/GameWindowLink.h"
 #include "puzzle/resources/HealthTimer.h"
 #include "puzzle/resources/HealthTimerView.h"
@@ -548,6 +550,18 @@ void LoadRewardsConfig() {
     RewardConfig::RewardsConfigLink::Set(Engine::Assets::Load<RewardsConfig>(RewardsConfig::AssetPath));
 }
 
+// The board's reward locks open through the game's offer services.
+class BoardRewardOffers final : public Gameplay::IRewardOffers {
+public:
+    Infrastructure::EconomyModel EconomyModel() override { return EconomyManager::EconomyModel(); }
+    void ShowCoinOffer(RewardType type, ResultCallback callback, bool immediate) override {
+        Rewards::CoinOfferService::ShowCoinOffer(type, std::move(callback), immediate);
+    }
+    void ShowOffer(RewardType type, ResultCallback callback, int paidValue, bool immediate) override {
+        Rewards::RewardShowService::ShowOffer(type, std::move(callback), paidValue, immediate);
+    }
+};
+
 // The reward configuration as the start-up sees it.
 class RewardsConfigInit final : public FelsorSDK::App::IRewardsConfig {
 public:
@@ -629,6 +643,8 @@ void GameScenes::Install() {
         static LevelPopups popups;
         return UI::Popups::PrefabProvider::IsInitialized() ? &popups : nullptr;
     });
+    static BoardRewardOffers boardOffers;
+    Gameplay::RewardOffers::Set(&boardOffers);
     // The puzzle's rewarded videos go through the reward service.
     Gameplay::RewardVideo::ShowRewardHook = [](RewardType type, Gameplay::RewardVideo::Callback callback) {
         Rewards::RewardShowService::ShowReward(type, std::move(callback));
