@@ -52,12 +52,17 @@
 #include "puzzle/resources/ResourceView.h"
 #include "puzzle/resources/RewardVideo.h"
 #include "puzzle/tutorials/HandUI.h"
+#include "scenes/ShopTemplates.h"
+#include "scenes/UiBuilders.h"
+#include "ui/RewardPurchaseBanner.h"
 #include "ui/SceneUI.h"
 #include "ui/buttons/BoosterButton.h"
 #include "ui/buttons/MyButton.h"
 #include "ui/buttons/SettingsExpandButton.h"
 #include "ui/buttons/SwitchButtons.h"
 #include "ui/buttons/TimerButtons.h"
+#include "ui/popups/CalendarPopup.h"
+#include "ui/popups/PopupService.h"
 #include "ui/popups/PopupStandIns.h"
 #include "ui/popups/PrefabProvider.h"
 #include "ui/popups/SimplePopups.h"
@@ -71,6 +76,7 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector2;
 namespace EUI = Engine::UI;
+using namespace UiBuilders;
 
 constexpr const char* kPrefabsContainer = "game/PrefabsContainer";
 constexpr const char* kPrefabsContainerVariantA = "game/PrefabsContainer_LevelBalanceA";
@@ -79,70 +85,6 @@ constexpr const char* kResourceCounter = "ResourceCounter";
 constexpr const char* kRemoteGameConfig = "kit/RemoteGameConfig";
 // The scene the boot hands on to.
 constexpr const char* kPreloaderScene = "Preloader";
-
-const Color kPanel{0.1f, 0.12f, 0.18f, 0.92f};
-// The windows' and popups' panels hide the board behind their text.
-const Color kSolidPanel{0.1f, 0.12f, 0.18f, 1.0f};
-const Color kButton{0.95f, 0.62f, 0.18f, 1.0f};
-const Color kText{1, 1, 1, 1};
-
-EUI::RectTransform* Place(GameObject* object, Vector2 anchorMin, Vector2 anchorMax, Vector2 size = {0, 0},
-                          Vector2 position = {0, 0}) {
-    auto* rect = EUI::RequireRectTransform(object);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-EUI::RectTransform* Stretch(GameObject* object) {
-    return Place(object, {0, 0}, {1, 1});
-}
-
-EUI::Text* MakeText(Engine::Transform* parent, const std::string& name, const std::string& text, float size,
-                    Vector2 anchor, Vector2 box) {
-    GameObject* object = EUI::CreateUIObject(name, parent);
-    Place(object, anchor, anchor, box);
-    auto* label = object->AddComponent<EUI::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(EUI::TextAnchor::MiddleCenter);
-    label->SetColor(kText);
-    label->raycastTarget = false;
-    return label;
-}
-
-EUI::Button* MakeButton(Engine::Transform* parent, const std::string& name, const std::string& caption,
-                        Vector2 anchor, Vector2 size) {
-    GameObject* object = EUI::CreateUIObject(name, parent);
-    Place(object, anchor, anchor, size);
-    object->AddComponent<EUI::Image>()->SetColor(kButton);
-    auto* button = object->AddComponent<EUI::Button>();
-    auto* label = MakeText(object->GetTransform(), "Label", caption, size.y * 0.45f, {0.5f, 0.5f}, size);
-    (void)label;
-    return button;
-}
-
-// A game button: the engine's button with the game's click, sound, haptic and animations on top.
-template <class T = UI::Buttons::MyButton>
-T* MakeMyButton(Engine::Transform* parent, const std::string& name, const std::string& caption,
-                Vector2 anchor, Vector2 size, float fontSize = 0) {
-    EUI::Button* button = MakeButton(parent, name, caption, anchor, size);
-    if (fontSize > 0)
-        if (auto* label = button->GetGameObject()->GetComponentInChildren<EUI::Text>(true))
-            label->SetFontSize(fontSize);
-    return button->GetGameObject()->AddComponent<T>();
-}
-
-// A centred panel with its title, for the windows and popups.
-GameObject* MakePanel(Engine::Transform* parent, const std::string& title, Vector2 size, float titleY) {
-    GameObject* panel = EUI::CreateUIObject("Panel", parent);
-    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, size);
-    panel->AddComponent<EUI::Image>()->SetColor(kSolidPanel);
-    MakeText(parent, "Title", title, 72, {0.5f, titleY}, {size.x - 40, 120});
-    return panel;
-}
 
 // The screens are laid out for a 1080-pixel-wide portrait screen.
 constexpr float kReferenceWidth = 1080.0f;
@@ -163,7 +105,6 @@ constexpr const char* kHealthPopup = "HealthPopup";
 constexpr const char* kRestartPopup = "RestartPopup";
 constexpr const char* kBonusRestartPopup = "BonusRestartPopup";
 constexpr const char* kBackToMenuPopup = "BackToMenuPopup";
-constexpr const char* kShopPopup = "ShopPopup";
 constexpr const char* kTutorialBoosterPopup = "TutorialBoosterPopup";
 constexpr const char* kLanguagePanel = "LanguagePanel";
 constexpr int kPopupsOrder = 5;
@@ -209,10 +150,6 @@ void RegisterPopupTemplates() {
         popup->_backToMenuButton =
             MakeMyButton(root->GetTransform(), "BackToMenuButton", "Menu", {0.5f, 0.4f}, {460, 130});
     });
-    Engine::Templates::Register(kShopPopup, [](GameObject* root) {
-        // Stand-in: the shop's offers come with the shop itself.
-        MakePopupRoot<ShopPopup>(root, "Shop", "Nothing for sale yet.");
-    });
     Engine::Templates::Register(kTutorialBoosterPopup, [](GameObject* root) {
         auto* popup = MakePopupRoot<TutorialBoosterPopup>(root, "A free booster", "");
         popup->_freeButton =
@@ -237,7 +174,8 @@ std::shared_ptr<PrefabData> MakePrefabData() {
     data->_restartPopup = PrefabData::PopupTemplate(kRestartPopup);
     data->_bonusRestartPopup = PrefabData::PopupTemplate(kBonusRestartPopup);
     data->_backToMenuPopup = PrefabData::PopupTemplate(kBackToMenuPopup);
-    data->_shopPopup = PrefabData::PopupTemplate(kShopPopup);
+    data->_shopPopup = PrefabData::PopupTemplate(ShopTemplates::ShopPopup);
+    data->_calendarPopup = PrefabData::PopupTemplate(ShopTemplates::CalendarPopup);
     data->_discountBoosterPopup = PrefabData::PopupTemplate(kTutorialBoosterPopup);
     data->_languagePanel = PrefabData::PopupTemplate(kLanguagePanel);
     for (Gameplay::ResourceType type :
@@ -304,7 +242,7 @@ void RegisterCounterTemplates() {
 }
 
 // Coins, lives and tickets across the top of the menu.
-void MakeResourceBar(Engine::Transform* parent) {
+Gameplay::ResourceView* MakeResourceBar(Engine::Transform* parent) {
     GameObject* bar = EUI::CreateUIObject("ResourceBar", parent);
     bar->SetActive(false);
     Place(bar, {0, 1}, {1, 1}, {-60, 110}, {0, -80});
@@ -326,6 +264,7 @@ void MakeResourceBar(Engine::Transform* parent) {
         view->_resourceViewElementPrefabMap[kind.type] = element;
     }
     bar->SetActive(true);
+    return view;
 }
 
 // The settings button at the top right and the menu it folds open beneath it: sound,
@@ -627,6 +566,7 @@ void GameScenes::Install() {
     AdditionalTime::RegisterAssetType();
     RegisterCounterTemplates();
     RegisterPopupTemplates();
+    ShopTemplates::Register();
     Engine::SceneManager::SetBuildList({
         {"Loading", &GameScenes::BuildLoading},
         {kPreloaderScene, &GameScenes::BuildPreloader},
@@ -638,6 +578,11 @@ void GameScenes::Install() {
     LevelManagerBase::SplashScreen = []() -> ILevelSplashScreen* {
         UI::SceneUI* ui = UI::SceneUI::IsInitialized() ? UI::SceneUI::Instance() : nullptr;
         return ui ? ui->SplashScreen() : nullptr;
+    };
+    // The menu's way to the calendar: the provider's one instance, spawned on first use.
+    ICalendarPopup::Lookup = []() -> ICalendarPopup* {
+        if (!UI::Popups::PrefabProvider::IsInitialized()) return nullptr;
+        return UI::Popups::PrefabProvider::GetPopup<UI::Popups::CalendarPopup>();
     };
     Gameplay::GameWindowLink::SetPopupsLookup([]() -> Gameplay::ILevelPopups* {
         static LevelPopups popups;
@@ -722,6 +667,16 @@ void GameScenes::BuildPreloader(Engine::Scene) {
 void GameScenes::BuildMenu(Engine::Scene) {
     GameObject::Create("MainMenuInstaller")->AddComponent<MainMenuInstaller>();
 
+    // The popups: a canvas of their own above the level scene's windows, outside the menu's
+    // roots so they stay up while the menu hides under a level. Made first, so the menu finds
+    // the calendar when it shows.
+    GameObject* popups = MakeWindowObject("Popups", kPopupsOrder);
+    auto* provider = popups->AddComponent<UI::Popups::PrefabProvider>();
+    provider->_prefabData = MakePrefabData();
+    provider->_popupsParent = popups->GetTransform();
+    Engine::DiContainer::ForScene(popups->GetScene()).Inject(popups);
+    popups->SetActive(true);
+
     GameObject* root = MakeWindowObject("Menu", 0);
     Engine::Transform* at = root->GetTransform();
     Stretch(EUI::CreateUIObject("Background", at))
@@ -729,10 +684,15 @@ void GameScenes::BuildMenu(Engine::Scene) {
         ->AddComponent<EUI::Image>()
         ->SetColor({0.16f, 0.3f, 0.45f, 1});
     MakeText(at, "Title", "Bolts and Planks", 96, {0.5f, 0.75f}, {1000, 160});
-    MakeResourceBar(at);
+    Gameplay::ResourceView* bar = MakeResourceBar(at);
+    // Coins for a video or tickets, flying to the coin counter.
+    UI::RewardPurchaseBanner* banner = ShopTemplates::MakeRewardPurchaseBanner(at);
     auto* gui = root->AddComponent<MenuGUI>();
     gui->_levelNumber = MakeText(at, "LevelNumber", "", 64, {0.5f, 0.55f}, {700, 100});
     gui->_nextButton = MakeButton(at, "PlayButton", "Play", {0.5f, 0.4f}, {520, 160});
+    // The month's bonus days.
+    auto* calendar = MakeMyButton(at, "CalendarButton", "Bonus days", {0.5f, 0.29f}, {380, 110});
+    calendar->OnClick += [] { UI::Popups::PopupService::ShowPopup<UI::Popups::CalendarPopup>(); };
     gui->_healthButton = MakeButton(at, "HealthButton", "Lives", {0.25f, 0.2f}, {300, 110});
     // The countdown to the next life under the lives button.
     EUI::Text* healthTimerText = MakeText(at, "HealthTimerText", "", 40, {0.25f, 0.14f}, {300, 60});
@@ -746,15 +706,9 @@ void GameScenes::BuildMenu(Engine::Scene) {
     logic->_menuGUI = gui;
     logic->_sceneRoots = {root};
     root->SetActive(true);
-
-    // The popups: a canvas of their own above the level scene's windows, outside the menu's
-    // roots so they stay up while the menu hides under a level.
-    GameObject* popups = MakeWindowObject("Popups", kPopupsOrder);
-    auto* provider = popups->AddComponent<UI::Popups::PrefabProvider>();
-    provider->_prefabData = MakePrefabData();
-    provider->_popupsParent = popups->GetTransform();
-    Engine::DiContainer::ForScene(popups->GetScene()).Inject(popups);
-    popups->SetActive(true);
+    // Once the bar has woken: it clears its counters when it wakes.
+    if (Gameplay::ResourceViewElement* coins = bar->TryGetElement(Gameplay::ResourceType::Coin))
+        banner->Init(coins->GetTransform(), at);
 }
 
 void GameScenes::BuildGame(Engine::Scene) {

@@ -13,6 +13,7 @@
 #include "puzzle/resources/ResourceHandler.h"
 #include "ui/popups/PopupService.h"
 #include "ui/popups/PopupStandIns.h"
+#include "ui/popups/ShopPopup.h"
 
 namespace Infrastructure {
 
@@ -89,7 +90,11 @@ void MainMenuLogic::LoadGameScene() {
 
 void MainMenuLogic::TryShowHealthPopup() {
     if (ResourceHandler::IsInfinity(ResourceType::Health)) return;
-    UI::Popups::PopupService::ShowPopup<UI::Popups::ShopPopup>();
+    using UI::Popups::ShopPopup;
+    if (ShopPopup* shop = UI::Popups::PrefabProvider::GetPopup<ShopPopup>()) {
+        shop->SetTabType(ShopPopup::ShopTabType::Lives);
+        shop->Show();
+    }
 }
 
 } // namespace Infrastructure

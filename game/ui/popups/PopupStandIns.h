@@ -34,7 +34,4 @@ private:
     void HideFromButton() { Hide(); }
 };
 
-// Stand-in until the shop lands: a panel with its close button.
-class ShopPopup : public MyPopup {};
-
 } // namespace UI::Popups

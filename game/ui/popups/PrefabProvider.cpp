@@ -2,7 +2,9 @@
 
 #include "Engine/Application.h"
 #include "puzzle/resources/ResourceType.h"
+#include "ui/popups/CalendarPopup.h"
 #include "ui/popups/PopupStandIns.h"
+#include "ui/popups/ShopPopup.h"
 #include "ui/popups/SimplePopups.h"
 
 namespace UI::Popups {
@@ -44,6 +46,7 @@ void PrefabProvider::Awake() {
     if (!_prefabData) return;
     // An entry already there is kept.
     Register<ShopPopup>(_prefabData->ShopPopup());
+    Register<CalendarPopup>(_prefabData->CalendarPopup());
     Register<TutorialBoosterPopup>(_prefabData->TutorialBoosterPopup());
     Register<RestartPopup>(_prefabData->RestartPopup());
     Register<BonusRestartPopup>(_prefabData->BonusRestartPopup());

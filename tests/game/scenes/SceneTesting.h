@@ -34,8 +34,10 @@
 #include "puzzle/resources/ResourceHandler.h"
 #include "scenes/GameScenes.h"
 #include "support/BareSdk.h"
+#include "ui/popups/CalendarPopup.h"
 #include "ui/popups/PopupStandIns.h"
 #include "ui/popups/PrefabProvider.h"
+#include "ui/popups/ShopPopup.h"
 #include "ui/popups/SimplePopups.h"
 
 namespace SceneTesting {
@@ -312,6 +314,7 @@ protected:
         if (Shown<BonusRestartPopup>()) out.push_back("BonusRestartPopup");
         if (Shown<BackToMenuPopup>()) out.push_back("BackToMenuPopup");
         if (Shown<ShopPopup>()) out.push_back("ShopPopup");
+        if (Shown<CalendarPopup>()) out.push_back("CalendarPopup");
         return out;
     }
 

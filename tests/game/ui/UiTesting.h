@@ -19,6 +19,7 @@
 #include "ui/buttons/MyButton.h"
 #include "ui/popups/PopupStandIns.h"
 #include "ui/popups/PrefabProvider.h"
+#include "ui/popups/ShopPopup.h"
 #include "ui/popups/SimplePopups.h"
 
 namespace UiTesting {
