@@ -235,8 +235,11 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!options.screenshot.empty()) {
         const int frames = options.frames >= 0 ? options.frames : kScreenshotFrames;
-        // Fixed steps without a window, so the same options give the same picture.
-        if (window)
+        // Fixed steps without a window, so the same options give the same picture; --speed paces
+        // them, so that network replies meet a scripted session where they would in play.
+        if (options.speed > 0)
+            RunPaced(app, frames, options.speed);
+        else if (window)
             app.RunRealtime(frames);
         else
             app.RunFrames(frames, 1.0f / 60.0f);

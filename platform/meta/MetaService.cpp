@@ -154,7 +154,9 @@ void MetaSettings::DeclareFields(Engine::FieldRegistry& fields) {
         .Field("WidgetCoinBoosterEnabled", WidgetCoinBoosterEnabled)
         .Field("WidgetCoinBalanceEnabled", WidgetCoinBalanceEnabled)
         .Field("CoinBoosterDurationMinutes", CoinBoosterDurationMinutes)
-        .Field("CoinBoosterMultiplier", CoinBoosterMultiplier);
+        .Field("CoinBoosterMultiplier", CoinBoosterMultiplier)
+        .Field("webSocketHost", webSocketHost)
+        .Field("webSocketHostDev", webSocketHostDev);
 }
 
 void CashoutDataInfo::DeclareFields(Engine::FieldRegistry& fields) {
@@ -789,7 +791,7 @@ Engine::Routine MetaService::InitializeWebSocket() {
         Cleanup();
     }
     Log("MetaService: Creating MetaMessageClient with userId: " + userId);
-    _metaMessageClient = MetaMessageClient::Create(userId);
+    _metaMessageClient = MetaMessageClient::Create(userId, PushSettings());
     _metaMessageClient->OnMessageReceived.Add([this](std::string text) { HandleWebSocketMessage(text); });
     _metaMessageClient->OnBinaryMessageReceived.Add(
         [this](std::string bytes) { HandleWebSocketBinaryMessage(bytes); });
@@ -798,6 +800,22 @@ Engine::Routine MetaService::InitializeWebSocket() {
     _metaMessageClient->OnError.Add([this](std::string text) { OnWebSocketError(text); });
     Log("MetaService: Calling ConnectAsync()");
     _metaMessageClient->ConnectAsync();
+}
+
+PushChannelSettings MetaService::PushSettings() const {
+    PushChannelSettings push = MetaMessageClient::Settings();
+    const auto take = [](const std::string& host, std::string& into) {
+        if (host.empty()) return;
+        // A host with a path, credentials or a second port could pass a loopback check it does not meet.
+        if (!MetaMessageClient::IsValidHost(host)) {
+            Log("MetaService: Ignoring malformed push host: " + host, "warning");
+            return;
+        }
+        into = host;
+    };
+    take(_settings.webSocketHost, push.productionHost);
+    take(_settings.webSocketHostDev, push.developmentHost);
+    return push;
 }
 
 void MetaService::Cleanup() {

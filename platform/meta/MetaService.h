@@ -39,6 +39,7 @@ class APIService;
 class AnalyticsBase;
 class RemoteConfigBase;
 class MetaMessageClient;
+struct PushChannelSettings;
 class CoinBooster;
 
 // The coin layer's remote-configurable settings; the JSON keys are the field names.
@@ -74,6 +75,9 @@ public:
     bool WidgetCoinBalanceEnabled = true;
     float CoinBoosterDurationMinutes = 0.3f;
     float CoinBoosterMultiplier = 2.0f;
+    // The push channel's hosts ("host[:port]"); empty or malformed: the client's built-in host.
+    std::string webSocketHost;
+    std::string webSocketHostDev;
 
     void DeclareFields(Engine::FieldRegistry& fields) override;
 };
@@ -189,6 +193,8 @@ public:
     // The push client, once the push channel routine made it.
     const std::shared_ptr<MetaMessageClient>& MessageClient() const { return _metaMessageClient; }
     bool IsPullLoopRunning() const { return _pullLoop.IsRunning(); }
+    // The client's built-in push settings with the hosts these settings name.
+    PushChannelSettings PushSettings() const;
 
     // Each raised after a change of its record (the balance after it was stored), with the live record.
     Engine::Event<BalanceData*> OnBalanceUpdated;

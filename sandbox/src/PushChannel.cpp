@@ -64,6 +64,19 @@ size_t PushChannel::Waiting(const std::string& userId) const {
     return it == _users.end() ? 0 : it->second.waiting.size();
 }
 
+std::vector<std::string> PushChannel::Delivered(const std::string& userId) const {
+    std::lock_guard lock(_mutex);
+    auto it = _users.find(userId);
+    return it == _users.end() ? std::vector<std::string>{} : it->second.delivered;
+}
+
+void PushChannel::Wrote(const std::string& userId, const std::string& frame) {
+    std::lock_guard lock(_mutex);
+    auto& delivered = _users[userId].delivered;
+    if (delivered.size() >= kMaxDelivered) delivered.erase(delivered.begin());
+    delivered.push_back(frame);
+}
+
 void PushChannel::Attach(const std::string& userId, const std::shared_ptr<Connection>& connection) {
     std::lock_guard lock(_mutex);
     auto& user = _users[userId];

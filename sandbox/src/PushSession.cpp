@@ -79,6 +79,7 @@ private:
         _ws.async_write(net::buffer(_outbox.front()),
                         [self = shared_from_this()](beast::error_code ec, size_t) {
                             self->_writing = false;
+                            if (!ec) self->_push.Wrote(self->_userId, self->_outbox.front());
                             self->_outbox.pop_front();
                             if (!ec) self->Write();
                         });

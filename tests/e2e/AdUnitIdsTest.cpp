@@ -63,7 +63,9 @@ TEST(EndToEnd, TheAdsTakeTheirUnitIdsFromTheGameApiOrElseFromTheFallbackFile) {
         EXPECT_NE(log.find("RemoteAdUnits: Data retrieved OK: {"), std::string::npos) << log;
         EXPECT_NE(log.find(c.applied), std::string::npos) << log;
         // With the API down, the client logs each failed attempt as an error.
-        if (!c.apiDown) EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+        if (!c.apiDown) {
+            EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+        }
     }
 }
 

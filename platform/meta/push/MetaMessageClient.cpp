@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
+#include <cctype>
 #include <exception>
 #include <utility>
 
@@ -184,16 +185,51 @@ void MetaMessageClient::SetSettings(PushChannelSettings settings) {
     SettingsSlot() = std::move(settings);
 }
 
+bool MetaMessageClient::IsValidHost(const std::string& host) {
+    size_t at = 0;
+    if (!host.empty() && host.front() == '[') {
+        const size_t close = host.find(']');
+        if (close == std::string::npos || close == 1) return false;
+        for (size_t i = 1; i < close; ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(host[i])) && host[i] != ':' && host[i] != '.')
+                return false;
+        at = close + 1;
+    } else {
+        while (at < host.size() &&
+               (std::isalnum(static_cast<unsigned char>(host[at])) || host[at] == '.' || host[at] == '-'))
+            ++at;
+        if (at == 0) return false;
+    }
+    if (at == host.size()) return true;
+    if (host[at] != ':' || host.size() - at - 1 < 1 || host.size() - at - 1 > 5) return false;
+    int port = 0;
+    for (size_t i = at + 1; i < host.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(host[i]))) return false;
+        port = port * 10 + (host[i] - '0');
+    }
+    return port >= 1 && port <= 65535;
+}
+
+bool MetaMessageClient::UsesDevelopmentHost(const APIService* api) {
+    return api && api->IsInitialized && api->TessorinApi() &&
+           api->TessorinApi()->ApiBaseUrl().find("dev") != std::string::npos;
+}
+
 std::shared_ptr<MetaMessageClient> MetaMessageClient::Create(std::string userId) {
-    auto client = std::make_shared<MetaMessageClient>(Passkey{}, std::move(userId));
+    return Create(std::move(userId), Settings());
+}
+
+std::shared_ptr<MetaMessageClient> MetaMessageClient::Create(std::string userId,
+                                                             PushChannelSettings settings) {
+    auto client = std::make_shared<MetaMessageClient>(Passkey{}, std::move(userId), std::move(settings));
     client->Init();
     return client;
 }
 
-MetaMessageClient::MetaMessageClient(Passkey, std::string userId)
-    : _userId(std::move(userId)), _packageName(Externals::AppInfo::Identifier()), _settings(Settings()) {
-    if (auto* api = TessorinMeta::GetServiceStatic<APIService>(); api && api->TessorinApi())
-        _isDevUrl = api->TessorinApi()->ApiBaseUrl().find("dev") != std::string::npos;
+MetaMessageClient::MetaMessageClient(Passkey, std::string userId, PushChannelSettings settings)
+    : _userId(std::move(userId)), _packageName(Externals::AppInfo::Identifier()),
+      _settings(std::move(settings)) {
+    _isDevUrl = UsesDevelopmentHost(TessorinMeta::GetServiceStatic<APIService>());
 }
 
 void MetaMessageClient::Init() {

@@ -12,6 +12,7 @@
 namespace TessorinSDK {
 
 class WebSocket;
+class APIService;
 
 // Where the push channel connects. Both hosts are "host[:port]".
 struct PushChannelSettings {
@@ -38,6 +39,7 @@ public:
 
     // Main thread. Shared, so that what is still on its way to the main thread finds it.
     static std::shared_ptr<MetaMessageClient> Create(std::string userId);
+    static std::shared_ptr<MetaMessageClient> Create(std::string userId, PushChannelSettings settings);
     ~MetaMessageClient();
     MetaMessageClient(const MetaMessageClient&) = delete;
     MetaMessageClient& operator=(const MetaMessageClient&) = delete;
@@ -45,6 +47,11 @@ public:
     // Read at construction; a new Application starts from the defaults.
     static const PushChannelSettings& Settings();
     static void SetSettings(PushChannelSettings settings);
+    // "name[:port]" or "[v6][:port]": letters, digits, dots and hyphens, a port of 1 to 65535.
+    static bool IsValidHost(const std::string& host);
+    // The development host is taken when the API service is initialised, has its client, and the
+    // client's base URL contains "dev" (exact case).
+    static bool UsesDevelopmentHost(const APIService* api);
 
     void ConnectAsync();
     bool IsConnected() const;
@@ -68,7 +75,7 @@ private:
     struct Passkey {};
 
 public:
-    MetaMessageClient(Passkey, std::string userId);
+    MetaMessageClient(Passkey, std::string userId, PushChannelSettings settings);
 
 private:
     // What the socket's handlers touch from the worker thread: flags, the state and its lock.

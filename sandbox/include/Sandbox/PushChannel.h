@@ -37,15 +37,21 @@ public:
     size_t AcceptedConnections(const std::string& userId) const;
     // Frames queued for the user and not yet handed to a connection.
     size_t Waiting(const std::string& userId) const;
+    // Frames written to a connection of the user, oldest first (the newest kMaxDelivered).
+    std::vector<std::string> Delivered(const std::string& userId) const;
+    static constexpr size_t kMaxDelivered = 1000;
 
     // The server thread's side: an accepted connection takes what waits for its user.
     void Attach(const std::string& userId, const std::shared_ptr<Connection>& connection);
     void Detach(const std::string& userId, const Connection* connection);
+    // A connection's write of a frame completed.
+    void Wrote(const std::string& userId, const std::string& frame);
 
 private:
     struct User {
         std::vector<std::weak_ptr<Connection>> open;
         std::vector<std::string> waiting;
+        std::vector<std::string> delivered;
         size_t accepted = 0;
     };
     mutable std::mutex _mutex;

@@ -704,4 +704,91 @@ TEST_F(MetaServiceTest, TheStartUpStartsTheManagerOnTheServiceObjectBeforeItRepo
     EXPECT_EQ(probe->opened, 1) << "the manager does not start again";
 }
 
+// ---- Push channel hosts ----
+
+TEST_F(MetaServiceTest, RemoteSettingsNameThePushHostsAndOnlyLoopbackGetsPlainText) {
+    const std::string builtIn = "127.0.0.1:" + std::to_string(server.Port());
+    struct Case {
+        std::string host; // the remote value of webSocketHost; empty: not named
+        std::string start;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"", "ws://" + builtIn + "/websocket?", false},
+        {"127.0.0.1:9000", "ws://127.0.0.1:9000/websocket?", false},
+        {"[::1]:9000", "ws://[::1]:9000/websocket?", false},
+        {"push.example.com", "wss://push.example.com/websocket?", false},
+        {"push.example.com:8443", "wss://push.example.com:8443/websocket?", false},
+        {"127.0.0.1.example.com", "wss://127.0.0.1.example.com/websocket?", false},
+        // Malformed names keep the built-in host rather than pass a loopback check they do not meet.
+        {"127.0.0.1:80@push.example.com", "ws://" + builtIn + "/websocket?", true},
+        {"127.0.0.1:1:2", "ws://" + builtIn + "/websocket?", true},
+        {"127.0.0.1/x?y=", "ws://" + builtIn + "/websocket?", true},
+        {"ws://push.example.com", "ws://" + builtIn + "/websocket?", true},
+        {"localhost:65536", "ws://" + builtIn + "/websocket?", true},
+        {"[::1", "ws://" + builtIn + "/websocket?", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        logs.Clear();
+        meta->UpdateFromRemoteConfig(c.host.empty() ? "{}"
+                                                    : R"({"webSocketHost": ")" + c.host +
+                                                          R"(", "webSocketHostDev": ")" + c.host + "\"}");
+        auto made = TessorinSDK::MetaMessageClient::Create("u-1", meta->PushSettings());
+        EXPECT_EQ(made->Address().rfind(c.start, 0), 0u) << made->Address();
+        EXPECT_EQ(Count("MetaService: Ignoring malformed push host: " + c.host), c.warned ? 2u : 0u);
+        made->Dispose();
+    }
+}
+
+TEST_F(MetaServiceTest, ThePushChannelConnectsToTheHostTheRemoteSettingsName) {
+    // The built-in host answers nothing: only the remote value leads to the sandbox.
+    TessorinSDK::PushChannelSettings deadEnd;
+    deadEnd.productionHost = deadEnd.developmentHost = "127.0.0.1:1";
+    TessorinSDK::MetaMessageClient::SetSettings(deadEnd);
+    const std::string host = "127.0.0.1:" + std::to_string(server.Port());
+    meta->UpdateFromRemoteConfig(R"({"IsWebSocketEnabled": true, "webSocketHost": ")" + host +
+                                 R"(", "webSocketHostDev": ")" + host + "\"}");
+    StartAndSettle();
+    ASSERT_TRUE(RunUntil([&] { return Connected(); }));
+    EXPECT_EQ(server.Push().AcceptedConnections(userId), 1u);
+}
+
+TEST_F(MetaServiceTest, TheDevelopmentHostIsChosenByAnExactDevInTheInitialisedClientsBaseUrl) {
+    struct Case {
+        std::string baseUrl;
+        bool initialised;
+        bool withClient;
+        bool dev;
+    };
+    const Case cases[] = {
+        {"https://api.example.com", true, true, false},
+        {"https://dev.example.com", true, true, true},
+        {"https://api.example.com/devices", true, true, true},
+        {"https://api-dev:8080", true, true, true},
+        {"https://DEV.example.com", true, true, false},
+        {"https://Dev.example.com", true, true, false},
+        {"https://de.v.example.com", true, true, false},
+        {"https://dev.example.com", false, true, false},
+        {"https://dev.example.com", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.baseUrl + (c.initialised ? "" : " not initialised") +
+                     (c.withClient ? "" : " no client"));
+        auto service = Engine::ScriptableObject::CreateInstance<TessorinSDK::APIService>();
+        service->serviceObject = Engine::GameObject::Create("APIService_Case");
+        if (c.withClient) {
+            auto* caseClient = service->serviceObject->AddComponent<TessorinApi::TNAPI>();
+            TessorinSDK::APISettings settings;
+            settings.apiBaseUrl = c.baseUrl;
+            caseClient->Init(settings, "", nullptr);
+            service->_tessorinApi = caseClient;
+        }
+        service->IsInitialized = c.initialised;
+        EXPECT_EQ(TessorinSDK::MetaMessageClient::UsesDevelopmentHost(service.get()), c.dev);
+        Engine::Object::Destroy(service->serviceObject.Get());
+    }
+    EXPECT_FALSE(TessorinSDK::MetaMessageClient::UsesDevelopmentHost(nullptr));
+}
+
 } // namespace

@@ -1,0 +1,123 @@
+// The program from the boot scene against a sandbox with the push channel and the top coin bar
+// switched on by remote values: the won level's verified score comes back as a pushed balance
+// update, and the bar at the top of the screen shows the new balance.
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "ClickPlan.h"
+#include "Engine/Renderer.h"
+#include "ProgramRun.h"
+#include "Sandbox/SandboxServer.h"
+#include "tessorin/gameapi/game-messaging.pb.h"
+
+namespace E2e {
+namespace {
+
+std::filesystem::path FreshDir(const std::string& name) {
+    const auto dir = std::filesystem::path(E2E_WORK_DIR) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Whether `text`, drawn white at `size` pixels, stands on a dark ground somewhere in the picture's
+// top `rows` rows: every pixel its glyphs cover fully is white and every pixel they leave is dark.
+bool ShowsWhiteText(const Engine::Bitmap& picture, const std::string& text, float size, int rows) {
+    Engine::TextPaint paint;
+    paint.size = size;
+    paint.color = Engine::Color::White();
+    const Engine::Vector2 box = Engine::Painter::MeasureText(text, paint);
+    Engine::Bitmap stamp(static_cast<int>(box.x) + 1, static_cast<int>(box.y) + 1, {0, 0, 0, 255});
+    Engine::Painter(stamp).DrawText(text, {0, 0}, paint);
+    std::vector<std::pair<int, int>> on, off;
+    for (int y = 0; y < stamp.Height(); ++y)
+        for (int x = 0; x < stamp.Width(); ++x) {
+            const uint8_t v = stamp.GetPixel(x, y).r;
+            if (v == 255) on.emplace_back(x, y);
+            if (v == 0) off.emplace_back(x, y);
+        }
+    if (on.empty()) return false;
+    for (int top = 0; top + stamp.Height() <= rows; ++top)
+        for (int left = 0; left + stamp.Width() <= picture.Width(); ++left) {
+            const auto white = [&](const std::pair<int, int>& p) {
+                const Engine::Color32 c = picture.GetPixel(left + p.first, top + p.second);
+                return std::min({c.r, c.g, c.b}) >= 240;
+            };
+            const auto dark = [&](const std::pair<int, int>& p) {
+                const Engine::Color32 c = picture.GetPixel(left + p.first, top + p.second);
+                return std::max({c.r, c.g, c.b}) <= 160;
+            };
+            if (std::all_of(on.begin(), on.end(), white) && std::all_of(off.begin(), off.end(), dark))
+                return true;
+        }
+    return false;
+}
+
+TEST(EndToEnd, AWonLevelsScoreIsPushedBackAndTheTopCoinBarShowsTheNewBalance) {
+    auto plan = PlanLevel(LevelId(1));
+    ASSERT_TRUE(plan) << "no winning moves for " << LevelId(1);
+    std::map<int, LevelPlan> plans;
+    plans.emplace(1, std::move(*plan));
+    const auto dir = FreshDir("coin_bar");
+    const Script script = ScriptFor(plans, 1, 1);
+    WriteText(dir / "level.clicks", script.text);
+
+    Sandbox::SandboxServer sandbox;
+    auto status = sandbox.State().DefaultStatus();
+    status.coinsBalance = 777;
+    sandbox.State().SetDefaultStatus(status);
+    sandbox.Start();
+    WriteText(dir / "device_profile.json",
+              DeviceProfileFor(sandbox.BaseUrl(), R"("IsWebSocketEnabled": true, "IsTopUIEnabled": true)"));
+
+    // The script's frames, then two wall-clock seconds for the report, the push, the bar's hold
+    // of the added coins and its count-up.
+    constexpr int kSpeed = 20;
+    const auto png = dir / "frame.png";
+    ProgramRun run({"--data-dir", (dir / "data").string(), "--device-profile",
+                    (dir / "device_profile.json").string(), "--script-clicks",
+                    (dir / "level.clicks").string(), "--speed", std::to_string(kSpeed), "--frames",
+                    std::to_string(script.frames + 120 * kSpeed), "--screenshot", png.string()},
+                   dir / "game.log");
+    ASSERT_GT(run.pid(), 0);
+    const int exit = run.Wait();
+    sandbox.Stop();
+    const std::string log = ReadText(dir / "game.log");
+    ASSERT_EQ(exit, 0) << log;
+
+    const auto users = sandbox.State().Users();
+    ASSERT_EQ(users.size(), 1u);
+    const std::string& userId = users.front().userId;
+    ASSERT_EQ(sandbox.RequestsTo("/webhooks/game-score").size(), 1u) << log;
+    EXPECT_EQ(users.front().status.coinsBalance, 778);
+
+    // The sandbox wrote the credit to the program's websocket...
+    std::string creditId;
+    for (const std::string& frame : sandbox.Push().Delivered(userId)) {
+        tessorin::gameapi::messaging::InGameMessage message;
+        if (message.ParseFromString(frame) && message.has_balance_update_payload() &&
+            message.balance_update_payload().coins() == 778 &&
+            message.balance_update_payload().coins_added() == 1)
+            creditId = message.id();
+    }
+    ASSERT_FALSE(creditId.empty()) << "no pushed credit of 1 coin to 778";
+    // ...where the program took it in, not through a pull (pulled once, at start-up, before the win).
+    EXPECT_NE(log.find("MetaService: Processed new InGameMessage from WebSocket - ID: " + creditId),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("MetaService: Balance updated from message - Coins: 778"), std::string::npos) << log;
+    EXPECT_EQ(sandbox.RequestsTo("/android/messaging/v2/fetch-in-game-messages").size(), 1u);
+
+    // The bar at the top of the screen shows the new balance, no longer the old one.
+    const auto picture = Engine::Bitmap::LoadPng(png);
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(Engine::Painter::HasFont());
+    constexpr int kBarRows = 150;
+    EXPECT_TRUE(ShowsWhiteText(*picture, "778", 60, kBarRows));
+    EXPECT_FALSE(ShowsWhiteText(*picture, "777", 60, kBarRows));
+}
+
+} // namespace
+} // namespace E2e
