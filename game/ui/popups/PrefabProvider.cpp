@@ -2,7 +2,11 @@
 
 #include "Engine/Application.h"
 #include "puzzle/resources/ResourceType.h"
+#include "ui/popups/CoinOfferPopup.h"
+#include "ui/popups/HealthPopup.h"
 #include "ui/popups/PopupStandIns.h"
+#include "ui/popups/RestartPopup.h"
+#include "ui/popups/RewardOfferPopup.h"
 #include "ui/popups/SimplePopups.h"
 
 namespace UI::Popups {
@@ -43,12 +47,14 @@ void PrefabProvider::Awake() {
     if (Instance() != this) return;
     if (!_prefabData) return;
     // An entry already there is kept.
+    Register<RewardOfferPopup>(_prefabData->RewardOfferPopup());
     Register<ShopPopup>(_prefabData->ShopPopup());
     Register<TutorialBoosterPopup>(_prefabData->TutorialBoosterPopup());
     Register<RestartPopup>(_prefabData->RestartPopup());
     Register<BonusRestartPopup>(_prefabData->BonusRestartPopup());
     Register<HealthPopup>(_prefabData->HealthPopup());
     Register<BackToMenuPopup>(_prefabData->BackToMenuPopup());
+    Register<CoinOfferPopup>(_prefabData->CoinOfferPopup());
     Register<LanguagePanel>(_prefabData->LanguagePanel());
 }
 

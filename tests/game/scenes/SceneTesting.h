@@ -32,8 +32,12 @@
 #include "puzzle/resources/ResourceHandler.h"
 #include "scenes/GameScenes.h"
 #include "support/BareSdk.h"
+#include "ui/popups/CoinOfferPopup.h"
+#include "ui/popups/HealthPopup.h"
 #include "ui/popups/PopupStandIns.h"
 #include "ui/popups/PrefabProvider.h"
+#include "ui/popups/RestartPopup.h"
+#include "ui/popups/RewardOfferPopup.h"
 #include "ui/popups/SimplePopups.h"
 
 namespace SceneTesting {
@@ -307,6 +311,8 @@ protected:
         if (Shown<BonusRestartPopup>()) out.push_back("BonusRestartPopup");
         if (Shown<BackToMenuPopup>()) out.push_back("BackToMenuPopup");
         if (Shown<ShopPopup>()) out.push_back("ShopPopup");
+        if (Shown<RewardOfferPopup>()) out.push_back("RewardOfferPopup");
+        if (Shown<CoinOfferPopup>()) out.push_back("CoinOfferPopup");
         return out;
     }
 
