@@ -26,11 +26,9 @@ const Gameplay::BoosterPrice* AddHealthPrice() {
 
 void HealthPopup::Awake() {
     MyPopup::Awake();
-    if (Buttons::MyButton* reward = _addHealthByReward.Get()) {
+    if (Buttons::MyButton* reward = _addHealthByReward.Get())
         reward->OnClick += Engine::Action(this, &HealthPopup::TryAddHealthByReward);
-        if (Engine::UI::Button* button = reward->Button())
-            button->SetInteractable(Gameplay::HealthTimer::TimeForHealth() > 0);
-    }
+    RefreshRewardButton(Gameplay::HealthTimer::TimeForHealth());
     if (const Gameplay::BoosterPrice* price = AddHealthPrice())
         if (_healthCoinPrice) _healthCoinPrice->SetText(std::to_string(price->CoinPrice()));
     ResourceHandler::OnValueChanged +=
@@ -40,6 +38,8 @@ void HealthPopup::Awake() {
 void HealthPopup::OnEnable() {
     Gameplay::HealthTimer::OnHealthTimerChanged +=
         Engine::Delegate<void(float)>(this, &HealthPopup::RefreshRewardButton);
+    // The seconds went on while it was away.
+    RefreshRewardButton(Gameplay::HealthTimer::TimeForHealth());
 }
 
 void HealthPopup::OnDisable() {
@@ -48,6 +48,7 @@ void HealthPopup::OnDisable() {
 }
 
 void HealthPopup::OnDestroy() {
+    OnDisable();
     if (Buttons::MyButton* reward = _addHealthByReward.Get())
         reward->OnClick -= Engine::Action(this, &HealthPopup::TryAddHealthByReward);
     ResourceHandler::OnValueChanged -=
@@ -64,8 +65,10 @@ int HealthPopup::MaxHealthNumber() const {
 }
 
 void HealthPopup::RefreshRewardButton(float secondsToNextLife) {
+    // The engine's button itself: the game button may not have woken yet to know it.
     if (Buttons::MyButton* reward = _addHealthByReward.Get())
-        if (Engine::UI::Button* button = reward->Button()) button->SetInteractable(secondsToNextLife > 0);
+        if (auto* button = reward->GetGameObject()->GetComponent<Engine::UI::Button>())
+            button->SetInteractable(secondsToNextLife > 0);
 }
 
 void HealthPopup::TryAddHealthByReward() {

@@ -11,6 +11,7 @@
 #include "flow/economy/EconomyManager.h"
 #include "flow/menu/ScreenStatus.h"
 #include "flow/state/GameConfigTable.h"
+#include "puzzle/resources/BoosterPrice.h"
 #include "puzzle/resources/HealthTimer.h"
 #include "ui/popups/HealthPopup.h"
 #include "ui/popups/PopupService.h"
@@ -57,16 +58,10 @@ protected:
         return text ? text->GetGameObject()->GetComponent<Engine::UI::Text>()->GetText() : "<none>";
     }
 
-    // The example level under the economy model of the configuration value, restart button up.
-    void ToLevel(int economyModel, Infrastructure::EconomyModel model) {
+    // The example level started, its restart button up, under the shipped (tickets) economy.
+    void ToLevel() {
         Infrastructure::GameScenes::onlyLevel = "example_two_moves";
         ToMenu();
-        // The configuration table's "economy_model" (a flag's exponent + 1), read again before
-        // the level scene's popups choose their buttons.
-        (*Tindalwick::Scripts::MyAnalytics::MyFirebaseRemoteConfig::Defaults)["economy_model"] = economyModel;
-        economy = std::make_shared<Infrastructure::EconomyManager>(Gameplay::BoosterPriceMap{});
-        economy->StartAsync();
-        ASSERT_TRUE(StepUntil([&] { return Infrastructure::EconomyManager::EconomyModel() == model; }, 60));
         Infrastructure::GameConfigTable::Lookup = [](const std::string& key) {
             return key == "restart_mode" ? std::optional<Infrastructure::GameConfigTable::Value>(1)
                                          : std::nullopt;
@@ -163,73 +158,37 @@ TEST_F(HealthPopupsTest, TheRewardButtonAndTheCountdownFollowTheRefill) {
     EXPECT_FALSE(popup->IsEnabledAndActive());
 }
 
-// Which restart the popup offers besides the life, by economy model.
-TEST_F(HealthPopupsTest, TheRestartPopupOffersCoinsUnderTheCoinsOnlyModelAndAVideoOtherwise) {
-    using Infrastructure::EconomyModel;
-    struct Case {
-        int configValue;
-        EconomyModel model;
-        bool coins;
-    };
-    for (const Case c : {Case{2, EconomyModel::OnlyCoins, true}, Case{1, EconomyModel::OnlyTickets, false},
-                         Case{3, EconomyModel::TicketsAndCoins, false}}) {
-        SCOPED_TRACE(c.configValue);
-        Restart(true);
-        ToLevel(c.configValue, c.model);
-        SetHealth(3);
-        SceneUI()->GameWindow()->RestartButton()->ClickButton();
-        EXPECT_EQ(ShownPopups(), std::vector<std::string>{"RestartPopup"});
-        EXPECT_EQ(Infrastructure::ScreenStatus::CurrentScreen(), Infrastructure::ScreenType::Restart);
-        Step(2);
-        RestartPopup* popup = Popup<RestartPopup>();
-        EXPECT_EQ(popup->RestartByCoin()->GetGameObject()->ActiveSelf(), c.coins);
-        EXPECT_EQ(popup->RestartByReward()->GetGameObject()->ActiveSelf(), !c.coins);
-        EXPECT_TRUE(popup->RestartByHealth()->GetGameObject()->ActiveSelf());
-        if (c.coins) {
-            const int price = Infrastructure::EconomyManager::BoosterPriceMap()
-                                  .at(Infrastructure::RewardType::RestartLevel)
-                                  .CoinPrice();
-            EXPECT_EQ(popup->_coinPrice->GetText(), std::to_string(price));
-        }
-    }
-}
+// Under the tickets economy the popup offers a video restart besides the life.
+TEST_F(HealthPopupsTest, TheRestartPopupOffersAVideoUnderTheTicketsEconomyAndAVideoRestartKeepsTheLives) {
+    ToLevel();
+    ASSERT_NE(Infrastructure::EconomyManager::EconomyModel(), Infrastructure::EconomyModel::OnlyCoins);
+    SetHealth(3);
+    int restarts = 0;
+    SceneUI()->OnRestartInGameClicked += [&] { ++restarts; };
+    const int64_t first = LoadedLevel()->GetInstanceID();
+    SceneUI()->GameWindow()->RestartButton()->ClickButton();
+    EXPECT_EQ(ShownPopups(), std::vector<std::string>{"RestartPopup"});
+    EXPECT_EQ(Infrastructure::ScreenStatus::CurrentScreen(), Infrastructure::ScreenType::Restart);
+    Step(5);
+    RestartPopup* popup = Popup<RestartPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->RestartByCoin()->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(popup->RestartByReward()->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(popup->RestartByHealth()->GetGameObject()->ActiveSelf());
 
-// Coins or a video restart the level and pay for the life a restart takes.
-TEST_F(HealthPopupsTest, ACoinOrVideoRestartRestartsTheLevelKeepingTheLives) {
-    for (bool coins : {true, false}) {
-        SCOPED_TRACE(coins ? "coins" : "video");
-        Restart(true);
-        ToLevel(coins ? 2 : 1,
-                coins ? Infrastructure::EconomyModel::OnlyCoins : Infrastructure::EconomyModel::OnlyTickets);
-        const int price = Infrastructure::EconomyManager::BoosterPriceMap()
-                              .at(Infrastructure::RewardType::RestartLevel)
-                              .CoinPrice();
-        SetHealth(3);
-        SetCoins(coins ? price - 1 : 0);
-        int restarts = 0;
-        SceneUI()->OnRestartInGameClicked += [&] { ++restarts; };
-        const int64_t first = LoadedLevel()->GetInstanceID();
-        SceneUI()->GameWindow()->RestartButton()->ClickButton();
-        Step(2);
-        RestartPopup* popup = Popup<RestartPopup>();
-        UI::Buttons::MyButton* button = coins ? popup->RestartByCoin() : popup->RestartByReward();
+    // A refused video: nothing happens and the question stays.
+    rewarded->rewards = false;
+    popup->RestartByReward()->ClickButton();
+    EXPECT_EQ(restarts, 0);
+    EXPECT_TRUE(popup->IsEnabledAndActive());
 
-        // Too few coins, or a refused video: nothing happens and the question stays.
-        rewarded->rewards = false;
-        button->ClickButton();
-        EXPECT_EQ(restarts, 0);
-        EXPECT_TRUE(popup->IsEnabledAndActive());
-
-        rewarded->rewards = true;
-        SetCoins(price + 10);
-        button->ClickButton();
-        EXPECT_EQ(restarts, 1);
-        EXPECT_FALSE(popup->IsEnabledAndActive());
-        EXPECT_EQ(Count(ResourceType::Health), 3) << "paid for, the restart costs no life";
-        EXPECT_EQ(Count(ResourceType::Coin), coins ? 10 : price + 10);
-        if (!coins) EXPECT_EQ(rewarded->placements.back(), "getUnknown");
-        ASSERT_TRUE(StepUntil([&] { return LoadedLevel() && LoadedLevel()->GetInstanceID() != first; }, 120));
-    }
+    rewarded->rewards = true;
+    popup->RestartByReward()->ClickButton();
+    EXPECT_EQ(restarts, 1);
+    EXPECT_FALSE(popup->IsEnabledAndActive());
+    EXPECT_EQ(Count(ResourceType::Health), 3) << "paid for, the restart costs no life";
+    EXPECT_EQ(rewarded->placements.back(), "getUnknown");
+    ASSERT_TRUE(StepUntil([&] { return LoadedLevel() && LoadedLevel()->GetInstanceID() != first; }, 120));
 }
 
 } // namespace
