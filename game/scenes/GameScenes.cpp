@@ -208,6 +208,14 @@ private:
     }
 };
 
+// An item's name may be long: smaller, and clear of the close button.
+EUI::Text* OfferTitle(GameObject* root) {
+    auto* title = root->GetTransform()->Find("Title")->GetGameObject()->GetComponent<EUI::Text>();
+    title->SetFontSize(56);
+    EUI::RequireRectTransform(title->GetGameObject())->SetSizeDelta({620, 120});
+    return title;
+}
+
 // The offer's item: its sprite over a plain square when the sprite cannot be drawn.
 EUI::Image* MakeOfferIcon(Engine::Transform* at) {
     GameObject* icon = EUI::CreateUIObject("Icon", at);
@@ -283,7 +291,7 @@ void RegisterPopupTemplates() {
     Engine::Templates::Register(kRewardOfferPopup, [](GameObject* root) {
         auto* popup = MakePopupRoot<RewardOfferPopup>(root, "", "");
         Engine::Transform* at = root->GetTransform();
-        popup->_mainLabel = root->GetTransform()->Find("Title")->GetGameObject()->GetComponent<EUI::Text>();
+        popup->_mainLabel = OfferTitle(root);
         popup->_icon = MakeOfferIcon(at);
         popup->_descriptionLabel = MakeText(at, "Description", "", 40, {0.5f, 0.52f}, {760, 70});
         // The videos watched so far of the price.
@@ -313,7 +321,7 @@ void RegisterPopupTemplates() {
     Engine::Templates::Register(kCoinOfferPopup, [](GameObject* root) {
         auto* popup = MakePopupRoot<CoinOfferPopup>(root, "", "");
         Engine::Transform* at = root->GetTransform();
-        popup->_mainLabel = root->GetTransform()->Find("Title")->GetGameObject()->GetComponent<EUI::Text>();
+        popup->_mainLabel = OfferTitle(root);
         popup->_icon = MakeOfferIcon(at);
         popup->_descriptionLabel = MakeText(at, "Description", "", 40, {0.5f, 0.52f}, {760, 70});
         GameObject* count = EUI::CreateUIObject("Count", at);
