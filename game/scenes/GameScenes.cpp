@@ -34,6 +34,7 @@
 #include "flow/menu/BonusLevelLoader.h"
 #include "flow/menu/MainMenuLogic.h"
 #include "flow/menu/MenuGUI.h"
+#include "flow/rewards/OfferPopups.h"
 #include "flow/rewards/RewardShowService.h"
 #include "flow/rewards/RewardViewConfig.h"
 #include "flow/rewards/RewardsConfig.h"
@@ -62,9 +63,12 @@
 #include "ui/buttons/SwitchButtons.h"
 #include "ui/buttons/TimerButtons.h"
 #include "ui/popups/CalendarPopup.h"
+#include "ui/popups/CoinOfferPopup.h"
+#include "ui/popups/HealthPopup.h"
 #include "ui/popups/PopupService.h"
-#include "ui/popups/PopupStandIns.h"
 #include "ui/popups/PrefabProvider.h"
+#include "ui/popups/RestartPopup.h"
+#include "ui/popups/RewardOfferPopup.h"
 #include "ui/popups/SimplePopups.h"
 #include "ui/windows/TextElement.h"
 
@@ -107,6 +111,8 @@ constexpr const char* kBonusRestartPopup = "BonusRestartPopup";
 constexpr const char* kBackToMenuPopup = "BackToMenuPopup";
 constexpr const char* kTutorialBoosterPopup = "TutorialBoosterPopup";
 constexpr const char* kLanguagePanel = "LanguagePanel";
+constexpr const char* kRewardOfferPopup = "RewardOfferPopup";
+constexpr const char* kCoinOfferPopup = "CoinOfferPopup";
 constexpr int kPopupsOrder = 5;
 
 // A popup's root: the whole screen dimmed (it takes the taps under it), a panel, a title and
@@ -125,16 +131,82 @@ template <class T> T* MakePopupRoot(GameObject* root, const std::string& title, 
     return popup;
 }
 
+// The health popup leaves its coins button to the scene: here it buys the lives pack.
+class HealthCoinsBinding : public Engine::Behaviour {
+public:
+    Engine::Ref<UI::Popups::HealthPopup> _popup;
+    Engine::Ref<UI::Buttons::MyButton> _button;
+
+protected:
+    void Awake() override {
+        if (_button) _button->OnClick += Engine::Action(this, &HealthCoinsBinding::Buy);
+    }
+    void OnDestroy() override {
+        if (_button) _button->OnClick -= Engine::Action(this, &HealthCoinsBinding::Buy);
+    }
+
+private:
+    void Buy() {
+        if (UI::Popups::HealthPopup* popup = _popup.Get()) popup->TryAddHealthByCoins();
+    }
+};
+
+// An item's name may be long: smaller, and clear of the close button.
+EUI::Text* OfferTitle(GameObject* root) {
+    auto* title = root->GetTransform()->Find("Title")->GetGameObject()->GetComponent<EUI::Text>();
+    title->SetFontSize(56);
+    EUI::RequireRectTransform(title->GetGameObject())->SetSizeDelta({620, 120});
+    return title;
+}
+
+// The offer's item: its sprite over a plain square when the sprite cannot be drawn.
+EUI::Image* MakeOfferIcon(Engine::Transform* at) {
+    GameObject* icon = EUI::CreateUIObject("Icon", at);
+    Place(icon, {0.5f, 0.585f}, {0.5f, 0.585f}, {110, 110});
+    auto* image = icon->AddComponent<EUI::Image>();
+    image->SetColor({0.95f, 0.8f, 0.35f, 1});
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
 void RegisterPopupTemplates() {
     using namespace UI::Popups;
     Engine::Templates::Register(kHealthPopup, [](GameObject* root) {
-        // Stand-in: the grants come with the health popup itself.
-        MakePopupRoot<HealthPopup>(root, "Lives", "Out of lives. They refill over time.");
+        auto* popup = MakePopupRoot<HealthPopup>(root, "Lives", "Lives refill over time.");
+        Engine::Transform* at = root->GetTransform();
+        popup->_healthConfig = Engine::ScriptableObject::CreateInstance<Gameplay::HealthConfig>();
+        // The countdown to the next life, or "FULL".
+        MakeText(at, "NextLifeCaption", "Next life in", 44, {0.42f, 0.5f}, {400, 70});
+        EUI::Text* countdown = MakeText(at, "NextLifeTimer", "", 48, {0.66f, 0.5f}, {200, 70});
+        countdown->GetGameObject()->AddComponent<Gameplay::HealthTimerView>()->_timerText = countdown;
+        popup->_addHealthByReward =
+            MakeMyButton(at, "AddHealthByReward", "+1 life for a video", {0.5f, 0.43f}, {600, 110}, 44);
+        auto* coins = MakeMyButton(at, "AddHealthByCoins", "Lives for coins:", {0.5f, 0.35f}, {600, 110}, 44);
+        if (auto* label = coins->GetGameObject()->GetComponentInChildren<EUI::Text>(true))
+            Place(label->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 110}, {-80, 0});
+        popup->_addHealthByCoins = coins;
+        popup->_healthCoinPrice = MakeText(coins->GetTransform(), "Price", "", 48, {0.5f, 0.5f}, {160, 110});
+        EUI::RequireRectTransform(popup->_healthCoinPrice->GetGameObject())->SetAnchoredPosition({200, 0});
+        auto* binding = root->AddComponent<HealthCoinsBinding>();
+        binding->_popup = popup;
+        binding->_button = coins;
     });
     Engine::Templates::Register(kRestartPopup, [](GameObject* root) {
         auto* popup = MakePopupRoot<RestartPopup>(root, "Restart?", "Restarting costs a life.");
+        Engine::Transform* at = root->GetTransform();
         popup->_restartByHealth =
-            MakeMyButton(root->GetTransform(), "RestartByHealth", "Restart", {0.5f, 0.4f}, {460, 130});
+            MakeMyButton(at, "RestartByHealth", "Restart", {0.5f, 0.45f}, {600, 110}, 48);
+        popup->_restartByReward =
+            MakeMyButton(at, "RestartByReward", "Restart for a video", {0.5f, 0.36f}, {600, 110}, 44);
+        auto* coin = MakeMyButton(at, "RestartByCoin", "Restart for coins:", {0.5f, 0.36f}, {600, 110}, 44);
+        if (auto* label = coin->GetGameObject()->GetComponentInChildren<EUI::Text>(true))
+            Place(label->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 110}, {-80, 0});
+        popup->_coinPrice = MakeText(coin->GetTransform(), "Price", "", 48, {0.5f, 0.5f}, {160, 110});
+        EUI::RequireRectTransform(popup->_coinPrice->GetGameObject())->SetAnchoredPosition({200, 0});
+        popup->_restartByCoin = coin;
+        // Until the economy model is known only the video choice is up.
+        coin->GetGameObject()->SetActive(false);
     });
     Engine::Templates::Register(kBonusRestartPopup, [](GameObject* root) {
         auto* popup = MakePopupRoot<BonusRestartPopup>(root, "Restart?", "Watch a video to restart.");
@@ -154,6 +226,53 @@ void RegisterPopupTemplates() {
         auto* popup = MakePopupRoot<TutorialBoosterPopup>(root, "A free booster", "");
         popup->_freeButton =
             MakeMyButton(root->GetTransform(), "FreeButton", "Free", {0.5f, 0.4f}, {460, 130});
+    });
+    Engine::Templates::Register(kRewardOfferPopup, [](GameObject* root) {
+        auto* popup = MakePopupRoot<RewardOfferPopup>(root, "", "");
+        Engine::Transform* at = root->GetTransform();
+        popup->_mainLabel = OfferTitle(root);
+        popup->_icon = MakeOfferIcon(at);
+        popup->_descriptionLabel = MakeText(at, "Description", "", 40, {0.5f, 0.52f}, {760, 70});
+        // The videos watched so far of the price.
+        GameObject* progress = EUI::CreateUIObject("Progress", at);
+        Place(progress, {0.5f, 0.465f}, {0.5f, 0.465f}, {600, 60});
+        GameObject* track = EUI::CreateUIObject("Track", progress->GetTransform());
+        Place(track, {0.5f, 0.5f}, {0.5f, 0.5f}, {440, 36}, {-70, 0});
+        track->AddComponent<EUI::Image>()->SetColor({0.25f, 0.28f, 0.36f, 1});
+        GameObject* fill = EUI::CreateUIObject("Fill", track->GetTransform());
+        Stretch(fill);
+        auto* fillImage = fill->AddComponent<EUI::Image>();
+        fillImage->SetColor({0.35f, 0.8f, 0.4f, 1});
+        fillImage->type = EUI::Image::Type::Filled;
+        fillImage->fillMethod = EUI::Image::FillMethod::Horizontal;
+        popup->_counterFillProgress = fillImage;
+        popup->_adCounter = MakeText(progress->GetTransform(), "AdCounter", "", 44, {0.5f, 0.5f}, {140, 60});
+        EUI::RequireRectTransform(popup->_adCounter->GetGameObject())->SetAnchoredPosition({230, 0});
+        popup->_progress = progress;
+        auto* button =
+            MakeMyButton<UI::Buttons::RewardButton>(at, "RewardButton", "", {0.5f, 0.38f}, {600, 110}, 44);
+        popup->_rewardButtonLabel = button->GetGameObject()->GetComponentInChildren<EUI::Text>(true);
+        Place(popup->_rewardButtonLabel->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 110}, {-80, 0});
+        popup->_ticketPrice = MakeText(button->GetTransform(), "Price", "", 48, {0.5f, 0.5f}, {160, 110});
+        EUI::RequireRectTransform(popup->_ticketPrice->GetGameObject())->SetAnchoredPosition({200, 0});
+        popup->_rewardButton = button;
+    });
+    Engine::Templates::Register(kCoinOfferPopup, [](GameObject* root) {
+        auto* popup = MakePopupRoot<CoinOfferPopup>(root, "", "");
+        Engine::Transform* at = root->GetTransform();
+        popup->_mainLabel = OfferTitle(root);
+        popup->_icon = MakeOfferIcon(at);
+        popup->_descriptionLabel = MakeText(at, "Description", "", 40, {0.5f, 0.52f}, {760, 70});
+        GameObject* count = EUI::CreateUIObject("Count", at);
+        Place(count, {0.5f, 0.465f}, {0.5f, 0.465f}, {300, 60});
+        popup->_countText = MakeText(count->GetTransform(), "CountText", "", 48, {0.5f, 0.5f}, {300, 60});
+        popup->_countLabel = count;
+        auto* buy = MakeMyButton(at, "BuyButton", "Buy for coins:", {0.5f, 0.38f}, {600, 110}, 44);
+        if (auto* label = buy->GetGameObject()->GetComponentInChildren<EUI::Text>(true))
+            Place(label->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 110}, {-80, 0});
+        popup->_coinPrice = MakeText(buy->GetTransform(), "Price", "", 48, {0.5f, 0.5f}, {160, 110});
+        EUI::RequireRectTransform(popup->_coinPrice->GetGameObject())->SetAnchoredPosition({200, 0});
+        popup->_buyButton = buy;
     });
     Engine::Templates::Register(kLanguagePanel, [](GameObject* root) {
         MakePopupRoot<LanguagePanel>(root, "Language", "");
@@ -178,6 +297,8 @@ std::shared_ptr<PrefabData> MakePrefabData() {
     data->_calendarPopup = PrefabData::PopupTemplate(ShopTemplates::CalendarPopup);
     data->_discountBoosterPopup = PrefabData::PopupTemplate(kTutorialBoosterPopup);
     data->_languagePanel = PrefabData::PopupTemplate(kLanguagePanel);
+    data->_rewardOfferPopup = PrefabData::PopupTemplate(kRewardOfferPopup);
+    data->_coinOfferPopup = PrefabData::PopupTemplate(kCoinOfferPopup);
     for (Gameplay::ResourceType type :
          {Gameplay::ResourceType::Coin, Gameplay::ResourceType::Health, Gameplay::ResourceType::Ticket,
           Gameplay::ResourceType::Star, Gameplay::ResourceType::WeeklyStar}) {
@@ -590,6 +711,16 @@ void GameScenes::Install() {
     });
     static BoardRewardOffers boardOffers;
     Gameplay::RewardOffers::Set(&boardOffers);
+    // The offers show the popups of the menu scene's provider; a scene without one (a bare
+    // test scene) gets the headless ones.
+    Rewards::OfferPopups::RewardOfferLookup = []() -> Rewards::IRewardOfferPopup* {
+        if (!UI::Popups::PrefabProvider::IsInitialized()) return &Rewards::OfferPopupStandIns::RewardOffer();
+        return UI::Popups::PrefabProvider::GetPopup<UI::Popups::RewardOfferPopup>();
+    };
+    Rewards::OfferPopups::CoinOfferLookup = []() -> Rewards::ICoinOfferPopup* {
+        if (!UI::Popups::PrefabProvider::IsInitialized()) return &Rewards::OfferPopupStandIns::CoinOffer();
+        return UI::Popups::PrefabProvider::GetPopup<UI::Popups::CoinOfferPopup>();
+    };
     // The puzzle's rewarded videos go through the reward service.
     Gameplay::RewardVideo::ShowRewardHook = [](RewardType type, Gameplay::RewardVideo::Callback callback) {
         Rewards::RewardShowService::ShowReward(type, std::move(callback));

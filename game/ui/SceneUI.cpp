@@ -4,8 +4,10 @@
 
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
+#include "flow/economy/EconomyManager.h"
 #include "flow/levels/LevelGroupLogic.h"
 #include "flow/loading/SplashScreen.h"
+#include "flow/rewards/RewardShowService.h"
 #include "flow/state/Statistics.h"
 #include "kit/core/Helper.h"
 #include "puzzle/resources/ResourceHandler.h"
@@ -47,9 +49,14 @@ void SceneUI::Bind(bool bind) {
         else
             event -= handler;
     };
-    if (auto* restart = PrefabProvider::SpawnedPopup<Popups::RestartPopup>())
+    if (auto* restart = PrefabProvider::SpawnedPopup<Popups::RestartPopup>()) {
         if (Buttons::MyButton* button = restart->RestartByHealth())
             apply(button->OnClick, Handler(this, &SceneUI::ProcessRestartInGameClicked));
+        if (Buttons::MyButton* button = restart->RestartByCoin())
+            apply(button->OnClick, Handler(this, &SceneUI::RestartForCoins));
+        if (Buttons::MyButton* button = restart->RestartByReward())
+            apply(button->OnClick, Handler(this, &SceneUI::RestartForVideo));
+    }
     if (auto* menu = PrefabProvider::SpawnedPopup<Popups::BackToMenuPopup>())
         if (Buttons::MyButton* button = menu->BackToMenuButton())
             apply(button->OnClick, Handler(this, &SceneUI::ProcessBackToMenuClicked));
@@ -109,6 +116,40 @@ void SceneUI::Init(Infrastructure::LevelManagerController* levelManagerControlle
     if (_victoryWindow) _victoryWindow->Enable(false);
     if (_losingWindow) _losingWindow->Enable(false);
     PopupService::HidePopup<Popups::HealthPopup>();
+}
+
+void SceneUI::RestartForCoins() {
+    const auto& prices = Infrastructure::EconomyManager::BoosterPriceMap();
+    auto it = prices.find(Infrastructure::RewardType::RestartLevel);
+    if (it == prices.end()) {
+        Engine::Debug::LogError("[SceneUI] the price map has no RestartLevel entry");
+        return;
+    }
+    // Too few coins: the popup stays up.
+    if (!ResourceHandler::TrySubtractResource(ResourceType::Coin, it->second.CoinPrice(), true,
+                                              "RestartLevelWithCoins"))
+        return;
+    RestartPaid();
+}
+
+void SceneUI::RestartForVideo() {
+    Engine::Ref<SceneUI> self = this;
+    Infrastructure::Rewards::RewardShowService::ShowReward(Infrastructure::RewardType::RestartLevel,
+                                                           [self](bool rewarded) {
+                                                               SceneUI* ui = self.Get();
+                                                               if (rewarded && ui) ui->RestartPaid();
+                                                           });
+}
+
+// Coins or a video pay for the life the restart takes: it is given first, and taken back when
+// the level did not restart after all.
+void SceneUI::RestartPaid() {
+    PopupService::HidePopup<Popups::RestartPopup>();
+    const int before = ResourceHandler::GetResourceCount(ResourceType::Health).first;
+    ResourceHandler::AddResource(ResourceType::Health, 1, true, {}, false, "RestartLevelPaid");
+    ProcessRestartInGameClicked();
+    if (ResourceHandler::GetResourceCount(ResourceType::Health).first > before)
+        ResourceHandler::TrySubtractResource(ResourceType::Health, 1, true, "RestartLevelPaid");
 }
 
 void SceneUI::SetActiveAllWindow(bool value) {

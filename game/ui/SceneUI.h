@@ -5,7 +5,8 @@
 #include "flow/levels/LevelManagerController.h"
 #include "flow/loading/SplashScreen.h"
 #include "kit/core/Singleton.h"
-#include "ui/popups/PopupStandIns.h"
+#include "ui/popups/HealthPopup.h"
+#include "ui/popups/RestartPopup.h"
 #include "ui/popups/SimplePopups.h"
 #include "ui/windows/GameWindow.h"
 #include "ui/windows/LosingWindow.h"
@@ -58,6 +59,9 @@ private:
     void TryRestartOnLoseScreen();
     void NextLevel();
     void ShowRestartAfterHealth();
+    void RestartForCoins();
+    void RestartForVideo();
+    void RestartPaid();
     void ProcessLevelLoaded();
     void ProcessLevelLose();
     void RefreshLevelText();

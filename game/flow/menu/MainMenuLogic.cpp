@@ -11,8 +11,9 @@
 #include "kit/core/Helper.h"
 #include "puzzle/level/PlatformServices.h"
 #include "puzzle/resources/ResourceHandler.h"
+#include "ui/popups/HealthPopup.h"
 #include "ui/popups/PopupService.h"
-#include "ui/popups/PopupStandIns.h"
+#include "ui/popups/RestartPopup.h"
 #include "ui/popups/ShopPopup.h"
 
 namespace Infrastructure {

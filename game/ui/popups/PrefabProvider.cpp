@@ -3,7 +3,10 @@
 #include "Engine/Application.h"
 #include "puzzle/resources/ResourceType.h"
 #include "ui/popups/CalendarPopup.h"
-#include "ui/popups/PopupStandIns.h"
+#include "ui/popups/CoinOfferPopup.h"
+#include "ui/popups/HealthPopup.h"
+#include "ui/popups/RestartPopup.h"
+#include "ui/popups/RewardOfferPopup.h"
 #include "ui/popups/ShopPopup.h"
 #include "ui/popups/SimplePopups.h"
 
@@ -45,6 +48,7 @@ void PrefabProvider::Awake() {
     if (Instance() != this) return;
     if (!_prefabData) return;
     // An entry already there is kept.
+    Register<RewardOfferPopup>(_prefabData->RewardOfferPopup());
     Register<ShopPopup>(_prefabData->ShopPopup());
     Register<CalendarPopup>(_prefabData->CalendarPopup());
     Register<TutorialBoosterPopup>(_prefabData->TutorialBoosterPopup());
@@ -52,6 +56,7 @@ void PrefabProvider::Awake() {
     Register<BonusRestartPopup>(_prefabData->BonusRestartPopup());
     Register<HealthPopup>(_prefabData->HealthPopup());
     Register<BackToMenuPopup>(_prefabData->BackToMenuPopup());
+    Register<CoinOfferPopup>(_prefabData->CoinOfferPopup());
     Register<LanguagePanel>(_prefabData->LanguagePanel());
 }
 

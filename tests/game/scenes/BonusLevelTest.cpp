@@ -14,6 +14,7 @@
 #include "flow/menu/MainMenuSceneHelper.h"
 #include "flow/rewards/OfferPopups.h"
 #include "flow/state/Statistics.h"
+#include "ui/popups/RewardOfferPopup.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ using Infrastructure::BonusLevelController;
 using Infrastructure::BonusLevelLoader;
 using Infrastructure::GameScenes;
 using Infrastructure::Statistics;
-using Infrastructure::Rewards::OfferPopupStandIns;
 
 class FakeCalendar : public Infrastructure::ICalendarPopup {
 public:
@@ -167,16 +167,18 @@ TEST_F(BonusLevelTest, ARestartGoesThroughTheRestartOfferAndAFailureLeavesTheLev
     SceneUI()->GameWindow()->RestartButton()->OnClick.Invoke();
     EXPECT_EQ(ShownPopups(), std::vector<std::string>{"BonusRestartPopup"});
     Popup<UI::Popups::BonusRestartPopup>()->RestartRewardButton()->ClickButton();
-    auto& offer = OfferPopupStandIns::RewardOffer();
-    EXPECT_EQ(offer.Type(), Infrastructure::RewardType::RestartBonusLevel);
-    offer.Close();
+    auto* offer = Popup<UI::Popups::RewardOfferPopup>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->IsEnabledAndActive());
+    EXPECT_EQ(offer->Type(), Infrastructure::RewardType::RestartBonusLevel);
+    offer->_closeButtons.at(0)->ClickButton();
     Step(3);
     EXPECT_TRUE(first == BonusLevel()) << "the same level, still started";
     EXPECT_TRUE(first->LevelStarted());
 
     const int lives = Count(ResourceType::Health);
     Popup<UI::Popups::BonusRestartPopup>()->RestartRewardButton()->ClickButton();
-    offer.ClickReward();
+    offer->_rewardButton->ClickButton();
     EXPECT_EQ(rewarded->placements.back(), "getRestartBonusLevel");
     ASSERT_TRUE(StepUntil([&] { return BonusLevel() && !(first == BonusLevel()); }, 30));
     EXPECT_FALSE(BonusLevel()->LevelStarted());
@@ -186,24 +188,25 @@ TEST_F(BonusLevelTest, ARestartGoesThroughTheRestartOfferAndAFailureLeavesTheLev
 TEST_F(BonusLevelTest, PlayForARewardLoadsForEveryResultButFailureAndABlockedPlayerCannotPlay) {
     ToMenu();
     calendar.OnPlayRewardClicked.Invoke();
-    auto& offer = OfferPopupStandIns::RewardOffer();
-    EXPECT_EQ(offer.Type(), Infrastructure::RewardType::BonusLevel);
-    EXPECT_EQ(offer.PaidValue(), 0);
-    offer.Close();
+    auto* offer = Popup<UI::Popups::RewardOfferPopup>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->Type(), Infrastructure::RewardType::BonusLevel);
+    EXPECT_EQ(offer->PaidValue(), 0);
+    offer->_closeButtons.at(0)->ClickButton();
     Step(10);
     EXPECT_FALSE(BonusSceneLoaded());
 
     fraud.blocked = true;
     calendar.OnPlayClicked.Invoke();
     calendar.OnPlayRewardClicked.Invoke();
-    offer.ClickReward();
+    offer->_rewardButton->ClickButton();
     Step(10);
     EXPECT_FALSE(BonusSceneLoaded());
     EXPECT_EQ(calendar.hides, 0);
 
     fraud.blocked = false;
     calendar.OnPlayRewardClicked.Invoke();
-    offer.ClickReward();
+    offer->_rewardButton->ClickButton();
     EXPECT_TRUE(StepUntil([] { return BonusLevel() != nullptr; }));
 }
 

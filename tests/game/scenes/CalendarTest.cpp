@@ -15,6 +15,7 @@
 #include "flow/state/Statistics.h"
 #include "ui/buttons/DayButton.h"
 #include "ui/popups/CalendarPopup.h"
+#include "ui/popups/RewardOfferPopup.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ using Engine::PlayerPrefs;
 using Infrastructure::BonusLevelController;
 using Infrastructure::GameScenes;
 using Infrastructure::Statistics;
-using Infrastructure::Rewards::OfferPopupStandIns;
 using UI::Buttons::DayButton;
 using UI::Buttons::DayState;
 using UI::Popups::CalendarPopup;
@@ -198,9 +198,10 @@ TEST_F(CalendarTest, TheMenusCalendarButtonLeadsToTheSelectedDaysBonusLevel) {
     EXPECT_EQ(PlayShown(calendar), "reward");
     Day(calendar, 4)->ClickButton();
     calendar->PlayRewardButton()->ClickButton();
-    auto& offer = OfferPopupStandIns::RewardOffer();
-    EXPECT_EQ(offer.Type(), Infrastructure::RewardType::BonusLevel);
-    offer.ClickReward();
+    auto* offer = Popup<UI::Popups::RewardOfferPopup>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->Type(), Infrastructure::RewardType::BonusLevel);
+    offer->_rewardButton->ClickButton();
     ASSERT_TRUE(BonusLevelUp());
     EXPECT_EQ(Statistics::CurrentBonusLevelNumber(), 4);
 }

@@ -35,8 +35,11 @@
 #include "scenes/GameScenes.h"
 #include "support/BareSdk.h"
 #include "ui/popups/CalendarPopup.h"
-#include "ui/popups/PopupStandIns.h"
+#include "ui/popups/CoinOfferPopup.h"
+#include "ui/popups/HealthPopup.h"
 #include "ui/popups/PrefabProvider.h"
+#include "ui/popups/RestartPopup.h"
+#include "ui/popups/RewardOfferPopup.h"
 #include "ui/popups/ShopPopup.h"
 #include "ui/popups/SimplePopups.h"
 
@@ -315,6 +318,8 @@ protected:
         if (Shown<BackToMenuPopup>()) out.push_back("BackToMenuPopup");
         if (Shown<ShopPopup>()) out.push_back("ShopPopup");
         if (Shown<CalendarPopup>()) out.push_back("CalendarPopup");
+        if (Shown<RewardOfferPopup>()) out.push_back("RewardOfferPopup");
+        if (Shown<CoinOfferPopup>()) out.push_back("CoinOfferPopup");
         return out;
     }
 

@@ -17,8 +17,9 @@
 #include "flow/state/Settings.h"
 #include "puzzle/sound/SoundManager.h"
 #include "ui/buttons/MyButton.h"
-#include "ui/popups/PopupStandIns.h"
+#include "ui/popups/HealthPopup.h"
 #include "ui/popups/PrefabProvider.h"
+#include "ui/popups/RestartPopup.h"
 #include "ui/popups/ShopPopup.h"
 #include "ui/popups/SimplePopups.h"
 
