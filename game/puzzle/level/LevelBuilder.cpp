@@ -24,6 +24,7 @@
 #include "Engine/SpriteRenderer.h"
 #include "puzzle/board/PlankHolder.h"
 #include "puzzle/board/SocketHolder.h"
+#include "puzzle/boosters/BoosterHandler.h"
 #include "puzzle/items/BasePlankSettings.h"
 #include "puzzle/items/Bolt.h"
 #include "puzzle/items/BoltHighlight.h"
@@ -45,6 +46,7 @@ namespace Gameplay {
 using Engine::GameObject;
 using Engine::Vector2;
 using Engine::Vector3;
+using Infrastructure::RewardType;
 using nlohmann::json;
 
 namespace {
@@ -464,6 +466,12 @@ void LevelBuilder::Build(const LevelSpec& description, GameObject* root) {
     level->_plankHolder = planksObject->AddComponent<PlankHolder>();
     for (size_t i = 0; i < description.planks.size(); ++i)
         BuildPlank(description.planks[i], description, Child(planksObject, "Plank " + std::to_string(i)));
+
+    auto* boosters = Child(root, "Boosters")->AddComponent<BoosterHandler>();
+    boosters->_level = level;
+    for (auto kind : {RewardType::RemoveBolt, RewardType::FreezeTime, RewardType::RemovePlank,
+                      RewardType::RestartLevel, RewardType::Hammer})
+        boosters->_boosterEnablingMap.insert_or_assign(kind, true);
 }
 
 GameObject* LevelBuilder::Load(const std::string& id) {
