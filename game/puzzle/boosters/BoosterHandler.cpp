@@ -41,7 +41,7 @@ void BoosterHandler::Construct(std::shared_ptr<HammerData> hammerData) {
     _hammerData = std::move(hammerData);
 }
 
-const BoosterPriceMap& BoosterHandler::GetBoosterPriceMap() const {
+const BoosterPriceMap& BoosterHandler::BoosterPriceMap() const {
     return BoosterServices::CurrentPrices();
 }
 
@@ -77,7 +77,7 @@ void BoosterHandler::Start() {
 }
 
 void BoosterHandler::ShowButtons() {
-    const BoosterPriceMap& prices = BoosterServices::CurrentPrices();
+    const Gameplay::BoosterPriceMap& prices = BoosterServices::CurrentPrices();
     for (const auto& [kind, enabled] : _boosterEnablingMap) {
         if (!enabled) continue;
         auto price = prices.find(kind);

@@ -39,7 +39,7 @@ public:
     // Binds every booster to its button, once per kind however often it is called.
     void SubscribeBoosterButton();
     // The economy's current price table.
-    const BoosterPriceMap& GetBoosterPriceMap() const;
+    const Gameplay::BoosterPriceMap& BoosterPriceMap() const;
 
     const std::vector<std::shared_ptr<BaseBooster>>& Boosters() const { return _boosters; }
     bool IsProcessing(Infrastructure::RewardType kind) const;

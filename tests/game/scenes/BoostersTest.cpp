@@ -142,9 +142,15 @@ TEST_F(BoostersTest, ASecondTapOnTheButtonCancelsTheWaitAndKeepsTheCount) {
     TapSocket(0);
     EXPECT_EQ(level->GetSocketHolder()->CurrentBolt(), bolt);
     EXPECT_TRUE(Sockets()[0]->Bolted());
-    // The next tap starts a new wait.
+    TapSocket(0);
+    // The level started again (bought time): bound again half a second later, still one toggle a tap.
+    level->OnLevelStarted.Invoke();
+    Step(40);
     Tap(RewardType::RemoveBolt);
     EXPECT_TRUE(Handler()->IsProcessing(RewardType::RemoveBolt));
+    EXPECT_TRUE(Highlighted(bolt));
+    Tap(RewardType::RemoveBolt);
+    EXPECT_FALSE(Handler()->IsProcessing(RewardType::RemoveBolt));
     EXPECT_TRUE(logs.Contains("[BoosterHandler] HandleBoosterStopProcess RemoveBolt"));
     EXPECT_TRUE(logs.Contains("[BoltRemover] Start Booster Process"));
 }
