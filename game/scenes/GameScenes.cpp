@@ -45,6 +45,8 @@
 #include "kit/variables/KitAssetTypes.h"
 #include "play/SoundBank.h"
 #include "puzzle/board/ClickHandler.h"
+#include "puzzle/boosters/BoosterServices.h"
+#include "puzzle/boosters/HammerData.h"
 #include "puzzle/items/RewardOffers.h"
 #include "puzzle/level/GameWindowLink.h"
 #include "puzzle/resources/HealthTimer.h"
@@ -429,6 +431,34 @@ UI::Buttons::SettingsExpandButton* MakeSettingsMenu(Engine::Transform* at) {
     return settings;
 }
 
+// The booster buttons in a row along the bottom edge, below the lowest sockets of the levels;
+// each with its count badge, or a plus badge when none is stored.
+void MakeBoosterButtons(Engine::Transform* at, UI::Windows::BoosterButtonMap& map) {
+    const std::pair<RewardType, const char*> boosters[] = {
+        {RewardType::RemoveBolt, "Bolt"},      {RewardType::RemovePlank, "Plank"},
+        {RewardType::Hammer, "Hammer"},        {RewardType::FreezeTime, "Freeze"},
+        {RewardType::RestartLevel, "Restart"},
+    };
+    constexpr Vector2 kSize{190, 120};
+    float x = 0.1f;
+    for (const auto& [kind, caption] : boosters) {
+        auto* button = MakeMyButton<UI::Buttons::BoosterButton>(at, std::string(caption) + "Booster", caption,
+                                                                {x, 0.045f}, kSize, 40);
+        Engine::Transform* buttonAt = button->GetGameObject()->GetTransform();
+        GameObject* badge = EUI::CreateUIObject("CountPlace", buttonAt);
+        Place(badge, {1, 1}, {1, 1}, {56, 56}, {-30, 6});
+        badge->AddComponent<EUI::Image>()->SetColor({0.85f, 0.2f, 0.25f, 1});
+        button->_countPlace = badge->GetTransform();
+        button->_counter = MakeText(badge->GetTransform(), "Counter", "0", 36, {0.5f, 0.5f}, {56, 56});
+        GameObject* plus = EUI::CreateUIObject("Plus", badge->GetTransform());
+        Stretch(plus)->GetGameObject()->AddComponent<EUI::Image>()->SetColor({0.2f, 0.7f, 0.3f, 1});
+        MakeText(plus->GetTransform(), "PlusMark", "+", 44, {0.5f, 0.5f}, {56, 56});
+        button->_plus = plus->GetTransform();
+        map.insert_or_assign(kind, button);
+        x += 0.2f;
+    }
+}
+
 UI::Windows::GameWindow* MakeGameWindow(Engine::Transform* parent) {
     GameObject* object = MakeWindowObject("GameWindow", 1, parent);
     Engine::Transform* at = object->GetTransform();
@@ -451,6 +481,7 @@ UI::Windows::GameWindow* MakeGameWindow(Engine::Transform* parent) {
     window->_restartButton = MakeMyButton(at, "RestartButton", "Restart", {0.12f, 0.89f}, {200, 90});
     window->_settingsButton = MakeSettingsMenu(at);
     window->_continueButton = MakeMyButton(at, "ContinueButton", "Win", {0.12f, 0.83f}, {200, 90});
+    MakeBoosterButtons(at, window->_boosterButtonMap);
 
     // The tap-to-play overlay: any tap starts the level.
     GameObject* overlay = EUI::CreateUIObject("ActionToPlay", at);
@@ -681,6 +712,7 @@ void GameScenes::Install() {
     // Texts looked up by term come from the kit's translation table.
     FelsorSDK::Localization::KitLocalizationSource::Install();
     Gameplay::BoosterPriceData::RegisterAssetType();
+    Gameplay::HammerData::RegisterAssetType();
     RewardConfig::RewardsConfig::RegisterAssetType();
     Rewards::RewardViewConfig::RegisterAssetType();
     PrefabData::RegisterAssetType();
@@ -725,6 +757,27 @@ void GameScenes::Install() {
     Gameplay::RewardVideo::ShowRewardHook = [](RewardType type, Gameplay::RewardVideo::Callback callback) {
         Rewards::RewardShowService::ShowReward(type, std::move(callback));
     };
+    // The boosters' offers and prices come from the reward services and the economy.
+    Gameplay::BoosterServices::ShowOfferHook = [](RewardType type,
+                                                  Gameplay::BoosterServices::ResultCallback callback,
+                                                  int paidValue, bool immediate) {
+        if (!Rewards::OfferPopups::GetRewardOfferPopup()) return false;
+        Rewards::RewardShowService::ShowOffer(type, std::move(callback), paidValue, immediate);
+        return true;
+    };
+    Gameplay::BoosterServices::ShowCoinOfferHook =
+        [](RewardType type, Gameplay::BoosterServices::ResultCallback callback, bool immediate) {
+            if (!Rewards::OfferPopups::GetCoinOfferPopup()) return false;
+            Rewards::CoinOfferService::ShowCoinOffer(type, std::move(callback), immediate);
+            return true;
+        };
+    Gameplay::BoosterServices::EconomyModelHook = [] { return EconomyManager::EconomyModel(); };
+    Gameplay::BoosterServices::BoosterPriceMapHook = []() -> const Gameplay::BoosterPriceMap& {
+        return EconomyManager::BoosterPriceMap();
+    };
+    Gameplay::BoosterServices::DefaultBoosterPriceMapHook = []() -> const Gameplay::BoosterPriceMap& {
+        return EconomyManager::DefaultBoosterPriceMap();
+    };
     Gameplay::GameWindowLink::SetWindowLookup([]() -> Gameplay::IGameWindow* {
         UI::SceneUI* ui = UI::SceneUI::IsInitialized() ? UI::SceneUI::Instance() : nullptr;
         return ui ? ui->GameWindow() : nullptr;
@@ -768,6 +821,8 @@ void GameScenes::BuildPreloader(Engine::Scene) {
             container->SetIsDebug(true);
         }
     }
+    if (Engine::Resources::Resolve("assets/" + std::string(Gameplay::HammerData::AssetPath) + ".json"))
+        installer->_hammerData = Engine::Assets::Load<Gameplay::HammerData>(Gameplay::HammerData::AssetPath);
     if (Engine::Resources::Resolve("assets/" + std::string(Rewards::RewardViewConfig::AssetPath) + ".json"))
         installer->_rewardViewConfig =
             Engine::Assets::Load<Rewards::RewardViewConfig>(Rewards::RewardViewConfig::AssetPath);

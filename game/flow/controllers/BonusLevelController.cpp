@@ -16,6 +16,7 @@
 #include "flow/state/MyVibration.h"
 #include "flow/state/Statistics.h"
 #include "kit/core/Coroutines.h"
+#include "puzzle/boosters/Boosters.h"
 #include "puzzle/resources/ResourceHandler.h"
 
 namespace Infrastructure {
@@ -87,6 +88,8 @@ void BonusLevelController::Subscribe(bool subscribe) {
         else
             manager->OnLevelLoadFailed -= failed;
     }
+    apply(Gameplay::Restarter::OnRestartLevelByBooster,
+          Handler(this, &BonusLevelController::RestartGameInGame));
     if (UI::SceneUI* ui = _sceneUI.Get()) {
         apply(ui->OnTapToPlayClicked, Handler(this, &BonusLevelController::StartLevel));
         apply(ui->OnContinueClicked, Handler(this, &BonusLevelController::MoveToMainMenu));

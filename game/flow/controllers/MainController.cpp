@@ -18,6 +18,7 @@
 #include "flow/state/MyVibration.h"
 #include "flow/state/Statistics.h"
 #include "kit/core/Coroutines.h"
+#include "puzzle/boosters/Boosters.h"
 #include "puzzle/level/LevelTimer.h"
 #include "puzzle/resources/ResourceHandler.h"
 
@@ -94,6 +95,7 @@ void MainController::Subscribe(bool subscribe) {
         else
             manager->OnLevelLoadFailed -= failed;
     }
+    apply(Gameplay::Restarter::OnRestartLevelByBooster, Handler(this, &MainController::RestartGameInGame));
     if (UI::SceneUI* ui = _sceneUI.Get()) {
         apply(ui->OnTapToPlayClicked, Handler(this, &MainController::StartLevel));
         apply(ui->OnContinueClicked, Handler(this, &MainController::NextLevel));

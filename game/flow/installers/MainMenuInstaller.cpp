@@ -4,6 +4,7 @@
 #include "Engine/GameObject.h"
 #include "flow/installers/ProjectInstaller.h"
 #include "flow/state/PauseManager.h"
+#include "puzzle/boosters/HammerData.h"
 #include "puzzle/resources/LevelDurationConfig.h"
 
 namespace Infrastructure {
@@ -22,6 +23,8 @@ void MainMenuInstaller::Configure(Engine::DiContainer& builder) {
     Engine::DiContainer& parent = project->Container();
     builder.BindInstance(parent.Resolve<PauseManager>());
     builder.BindInstance(parent.Resolve<Gameplay::LevelDurationConfig>());
+    if (parent.HasBinding<Gameplay::HammerData>())
+        builder.BindInstance(parent.Resolve<Gameplay::HammerData>());
 }
 
 } // namespace Infrastructure

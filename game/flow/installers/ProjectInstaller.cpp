@@ -33,6 +33,7 @@ void ProjectInstaller::Configure(Engine::DiContainer& builder) {
     builder.BindInstance(economy);
     // The container starts what it holds once the scope is built.
     economy->StartAsync();
+    if (_hammerData) builder.BindInstance(_hammerData);
 }
 
 } // namespace Infrastructure

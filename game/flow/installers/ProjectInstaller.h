@@ -6,6 +6,7 @@
 #include "Engine/Injection.h"
 #include "flow/levels/PrefabsContainer.h"
 #include "flow/rewards/RewardViewConfig.h"
+#include "puzzle/boosters/HammerData.h"
 #include "puzzle/resources/BoosterPrice.h"
 
 namespace Infrastructure {
@@ -22,6 +23,7 @@ public:
     std::shared_ptr<PrefabsContainer> _prefabsContainer;
     std::shared_ptr<PrefabsContainer> _prefabsContainer_LevelBalanceA;
     std::shared_ptr<Rewards::RewardViewConfig> _rewardViewConfig;
+    std::shared_ptr<Gameplay::HammerData> _hammerData;
 
     void Configure(Engine::DiContainer& builder);
     Engine::DiContainer& Container() const { return Engine::DiContainer::Project(); }

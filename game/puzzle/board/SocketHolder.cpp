@@ -4,6 +4,7 @@
 #include "Engine/Transform.h"
 #include "flow/state/MyVibration.h"
 #include "puzzle/items/Bolt.h"
+#include "puzzle/items/BoltHolder.h"
 #include "puzzle/items/Socket.h"
 #include "puzzle/level/PlatformServices.h"
 #include "puzzle/sound/SoundManager.h"
@@ -11,6 +12,12 @@
 namespace Gameplay {
 
 namespace {
+bool OnBoard(const Bolt* bolt) {
+    for (const auto& listed : BoltHolder::Bolts())
+        if (listed.Get() == bolt) return true;
+    return false;
+}
+
 const bool kResetRegistered = (Engine::RegisterStaticReset([] {
                                    SocketHolder::BoosterProcessing = false;
                                    SocketHolder::BoltScrewedIn.Clear();
@@ -20,7 +27,8 @@ using SocketHandler = Engine::Delegate<void(Socket*)>;
 } // namespace
 
 Bolt* SocketHolder::CurrentBolt() const {
-    return _currentBolt.Get();
+    Bolt* bolt = _currentBolt.Get();
+    return bolt && OnBoard(bolt) ? bolt : nullptr;
 }
 
 void SocketHolder::Start() {
@@ -33,6 +41,8 @@ void SocketHolder::OnDestroy() {
 
 void SocketHolder::TrySetOrGetBolt(Socket* socket) {
     if (BoosterProcessing || !_levelStarted || !socket) return;
+    // A bolt the bolt remover took while it was in hand has left the board: the hand is empty.
+    if (Bolt* held = _currentBolt.Get(); held && !OnBoard(held)) _currentBolt = nullptr;
 
     if (Bolt* bolt = _currentBolt.Get()) {
         Socket* own = bolt->CurrentSocket.Get();

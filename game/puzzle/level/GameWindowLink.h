@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "Engine/Event.h"
+#include "flow/state/RewardType.h"
+#include "puzzle/boosters/IBoosterButton.h"
 
 namespace Gameplay {
 
@@ -21,6 +24,8 @@ public:
     virtual void EnableFreeze(bool flag) = 0;
     // The click of the window's restart button.
     virtual Engine::Event<>& RestartButtonClicked() = 0;
+    // The HUD's booster buttons by kind; none when the window has none.
+    virtual std::map<Infrastructure::RewardType, IBoosterButton*> BoosterButtons() { return {}; }
 };
 
 // The popups whose closing resumes the level's timer: null when the UI has none.

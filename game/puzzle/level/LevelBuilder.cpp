@@ -25,6 +25,7 @@
 #include "Engine/SpriteRenderer.h"
 #include "puzzle/board/PlankHolder.h"
 #include "puzzle/board/SocketHolder.h"
+#include "puzzle/boosters/BoosterHandler.h"
 #include "puzzle/items/BasePlankSettings.h"
 #include "puzzle/items/Bolt.h"
 #include "puzzle/items/BoltHighlight.h"
@@ -60,6 +61,7 @@ namespace Gameplay {
 using Engine::GameObject;
 using Engine::Vector2;
 using Engine::Vector3;
+using Infrastructure::RewardType;
 using nlohmann::json;
 
 namespace {
@@ -848,6 +850,12 @@ void LevelBuilder::Build(const LevelSpec& description, GameObject* root) {
             BuildPowerSocket(description.powerSockets[i], sockets,
                              Child(powerObject, "Power Socket " + std::to_string(i)));
     }
+
+    auto* boosters = Child(root, "Boosters")->AddComponent<BoosterHandler>();
+    boosters->_level = level;
+    for (auto kind : {RewardType::RemoveBolt, RewardType::FreezeTime, RewardType::RemovePlank,
+                      RewardType::RestartLevel, RewardType::Hammer})
+        boosters->_boosterEnablingMap.insert_or_assign(kind, true);
 
     // Last, so that it wakes after the sockets have made their bolts.
     if (const auto& tutorial = description.pinTutorial)

@@ -4,19 +4,23 @@
 #include "Engine/Transform.h"
 #include "Engine/UI/Text.h"
 #include "flow/state/RewardType.h"
+#include "puzzle/boosters/IBoosterButton.h"
 #include "ui/buttons/MyButton.h"
 
 namespace UI::Buttons {
 
 // A booster's button in the HUD with its count badge, or a plus badge when none are left.
-class BoosterButton : public MyButton {
+class BoosterButton : public MyButton, public Gameplay::IBoosterButton {
 public:
     // Scene data.
     Engine::Ref<Engine::Transform> _countPlace;
     Engine::Ref<Engine::Transform> _plus;
     Engine::Ref<Engine::UI::Text> _counter;
 
-    void RefreshBoosterCount(Infrastructure::RewardType rewardType);
+    void RefreshBoosterCount(Infrastructure::RewardType rewardType) override;
+    void Show(bool immediate = false) override { MyButton::Show(immediate); }
+    void Hide(bool immediate = false) override { MyButton::Hide(immediate); }
+    Engine::Event<>& Clicked() override { return OnClick; }
 
 protected:
     void OnEnable() override;

@@ -49,6 +49,13 @@ void GameWindow::Enable(bool value, float delay, float duration) {
     toggle(_menuButton.Get(), _showMenuButton);
 }
 
+std::map<Infrastructure::RewardType, Gameplay::IBoosterButton*> GameWindow::BoosterButtons() {
+    std::map<Infrastructure::RewardType, Gameplay::IBoosterButton*> buttons;
+    for (const auto& [kind, button] : _boosterButtonMap)
+        if (Buttons::BoosterButton* live = button.Get()) buttons.emplace(kind, live);
+    return buttons;
+}
+
 void GameWindow::SetLevelGroup(int currentGroup, int groupCount) {
     Engine::Debug::Log("[GameWindow] SetLevelGroup " + std::to_string(currentGroup) + " , " +
                        std::to_string(groupCount));

@@ -67,6 +67,7 @@ public:
     void StopAlert() override;
     void EnableFreeze(bool flag) override;
     Engine::Event<>& RestartButtonClicked() override { return _restartClicked; }
+    std::map<Infrastructure::RewardType, Gameplay::IBoosterButton*> BoosterButtons() override;
 
 protected:
     void Awake() override;
