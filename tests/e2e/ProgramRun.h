@@ -36,7 +36,9 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
 
 // The device profile that scripts/with-sandbox writes: probes and platform addresses at the sandbox.
 inline std::string DeviceProfileFor(const std::string& url) {
+    // Ad cards close by themselves at once, so the scripted taps meet the board, not a card.
     return R"({"internet": {"httpProbeUrls": [")" + url + R"(/echo"], "pingAnswers": true},
+"mediation": {"countdownSeconds": 0, "closesAfterCountdown": true},
 "remoteConfig": {"APIService": {"apiBaseUrl": ")" +
            url + R"(", "consentRegionUrl": ")" + url +
            R"(/plarnest/location/attributes", "eventsEndpointUrl": ")" + url + R"(/platform/events"}}})";
