@@ -134,8 +134,7 @@ void ShowFullScreen(const std::string& unit, const char* format, const std::stri
     shown.secondsLeft = countdown;
     s.shown = shown;
     s.shownInfo = shownInfo;
-    const bool closes =
-        !answer.neverCloses && closesByItself.value_or(Engine::Application::IsHeadless());
+    const bool closes = !answer.neverCloses && closesByItself.value_or(Engine::Application::IsHeadless());
     s.card = MediationAdCard::Create(format, unit, placement, countdown, closes);
     AdSdkCallbacks::Answer([&events, unit, info = MediationAdInfoPtr(shownInfo)] {
         events.OnAdDisplayedEvent.Raise("OnAdDisplayedEvent", unit, info);

@@ -80,7 +80,8 @@ void AdNetworksManager::Initialize(const AdSettings& newSettings, ShowCallback o
     if (initialisationStatus != InitialisationStatus::NOT_INITIALISED) return;
     _onResumeAds = std::make_unique<Ads::OnResumeAds>(settings->isShowInterOnResume,
                                                       [this] { ShowInterstitialStandard(nullptr); });
-    _onResumeAds->AddAdsAllowChecker([this] { return initialisationStatus == InitialisationStatus::INITIALISED; });
+    _onResumeAds->AddAdsAllowChecker(
+        [this] { return initialisationStatus == InitialisationStatus::INITIALISED; });
     StartCoroutine(InitRoutine(std::move(onAdShow), std::move(onAdDisplayed), std::move(onAdClicked),
                                std::move(onAdHidden)));
 }
@@ -111,13 +112,14 @@ Engine::Routine AdNetworksManager::InitRoutine(ShowCallback onAdShow, AdCallback
     _adAdmobProvider->SetDoNotSell(optedOut);
     const auto& s = *settings;
     // No runner: the rewarded unit paces its own retries.
-    adLoader = std::make_unique<Ads::AdsLoaderAmazon>(s.amazonAppId, s.amazonBannerSlotId,
-                                                      s.amazonInterstitialSlotId, s.amazonRewardedVideoSlotId);
+    adLoader = std::make_unique<Ads::AdsLoaderAmazon>(
+        s.amazonAppId, s.amazonBannerSlotId, s.amazonInterstitialSlotId, s.amazonRewardedVideoSlotId);
     Externals::AudienceNetworkSettings::SetDataProcessingOptions({"LDU"}, 0, 0);
     auto allow = [this](AdType type) { return IsAdsAllowed(type); };
     _adMaxProvider->Initialize(settings, allow, this, _uiEvent);
     _adAdmobProvider->Initialize(settings, allow, this, _uiEvent);
-    auto maxReady = std::make_shared<const Engine::WaitUntil>([this] { return _adMaxProvider->IsInitialized(); });
+    auto maxReady =
+        std::make_shared<const Engine::WaitUntil>([this] { return _adMaxProvider->IsInitialized(); });
     co_yield maxReady;
     auto admobReady =
         std::make_shared<const Engine::WaitUntil>([this] { return _adAdmobProvider->IsInitialized(); });
@@ -132,8 +134,8 @@ Engine::Routine AdNetworksManager::InitRoutine(ShowCallback onAdShow, AdCallback
     Banner->OnBannerShow = [this](bool shown) {
         if (OnBannerShow) OnBannerShow(shown);
     };
-    RewardedVideo =
-        std::make_unique<Ads::RewardedVideo>(s.interStandardAdbreakTime, s.interStandardAdbreakStartCount, _uiEvent);
+    RewardedVideo = std::make_unique<Ads::RewardedVideo>(s.interStandardAdbreakTime,
+                                                         s.interStandardAdbreakStartCount, _uiEvent);
     RewardedVideo->WithCondition([this] { return IsAdsAllowed(AdType::Rewarded); });
     RewardedVideo->WithCustomLoader([this](const std::string& unit) { adLoader->LoadRewardedAd(unit); });
     _adsCounters->Init();
@@ -152,7 +154,8 @@ Engine::Routine AdNetworksManager::InitRoutine(ShowCallback onAdShow, AdCallback
     max.OnInterstitialDisplayed += forward(onAdDisplayed);
     max.OnInterstitialClicked += forward(onAdClicked);
     max.OnInterstitialHidden += forward(onAdHidden);
-    max.OnAdRevenuePaid += [this](const std::string& unit, const AdInfo& info) { OnAdRevenuePaid(unit, info); };
+    max.OnAdRevenuePaid +=
+        [this](const std::string& unit, const AdInfo& info) { OnAdRevenuePaid(unit, info); };
     max.OnAdClicked += [this](const std::string& unit, const AdInfo& info) { OnAdClicked(unit, info); };
 
     RewardedVideo->OnAdShow = [onAdShow](bool shown) {
@@ -354,8 +357,8 @@ bool AdNetworksManager::IsCanShowInterstitial(InterNames inter, int delayFirst, 
     if (since < static_cast<float>(shows > 0 ? delayStd : delayFirst)) return false;
     if (!_adMaxProvider->IsAdReady(AdType::Interstitial)) return false;
     if (inter != InterNames::EARLY) return true;
-    return settings->earlyInterEnabled && !InterEarlyTimerPaused && IsEarlyAllowedByConditions() && shows <= 0 &&
-           !_adsCounters->IsAdsAlreadyShownInSession();
+    return settings->earlyInterEnabled && !InterEarlyTimerPaused && IsEarlyAllowedByConditions() &&
+           shows <= 0 && !_adsCounters->IsAdsAlreadyShownInSession();
 }
 
 void AdNetworksManager::ShowInterstitialEarly(std::function<void()> callback) {
@@ -393,8 +396,8 @@ void AdNetworksManager::ShowInterstitialWithCustomPlacement(InterNames inter, co
     const auto& s = *settings;
     switch (inter) {
     case InterNames::EARLY:
-        return ShowInterstitialInternal(inter, placement, s.interEarlyAdbreakTime, s.interEarlyAdbreakStartCount,
-                                        std::move(callback));
+        return ShowInterstitialInternal(inter, placement, s.interEarlyAdbreakTime,
+                                        s.interEarlyAdbreakStartCount, std::move(callback));
     case InterNames::MIDGAME:
         return ShowInterstitialInternal(inter, placement, s.interMidgameAdbreakTime,
                                         s.interMidgameAdbreakStartCount, std::move(callback));
@@ -485,7 +488,8 @@ Engine::Routine AdNetworksManager::ShowingEarlyInter(float delay) {
         [delay] { return Ads::AdsCounters::SecondsSinceLastAdsDisplayed() > delay; });
     co_yield delayPassed;
     const bool heldAtOnce = IsEarlyAllowedByConditions();
-    auto conditions = std::make_shared<const Engine::WaitUntil>([this] { return IsEarlyAllowedByConditions(); });
+    auto conditions =
+        std::make_shared<const Engine::WaitUntil>([this] { return IsEarlyAllowedByConditions(); });
     co_yield conditions;
     if (heldAtOnce) {
         auto settle = std::make_shared<const Engine::WaitForSecondsRealtime>(kEarlyTimerWait);
@@ -506,7 +510,8 @@ bool AdNetworksManager::IsCanShowRewarded() {
     if (!IsInitialised()) return false;
     // The minimum time stands for "never": subtracting it would overflow.
     if (_timeCallRewarded != Engine::Clock::TimePoint::min() &&
-        Engine::Clock::Current().UtcNow() - _timeCallRewarded < std::chrono::duration<double>(kRewardedCallGap))
+        Engine::Clock::Current().UtcNow() - _timeCallRewarded <
+            std::chrono::duration<double>(kRewardedCallGap))
         return false;
     if (Ads::AdsCounters::SecondsSinceLastAdsDisplayed() < kRewardedAfterAd) return false;
     return RewardedVideo && RewardedVideo->IsLoaded();
@@ -527,11 +532,11 @@ void AdNetworksManager::ShowRewardedVideo(RewardedCallback callback, const std::
 
 void AdNetworksManager::ShowRewardedVideo(std::function<void(bool)> callback, const std::string& placement,
                                           bool withAdbreakSpinner, bool isForceSpinner) {
-    ShowRewardedVideo(
-        RewardedCallback([callback = std::move(callback)](RewardedVideoResponce response, const std::string&) {
-            if (callback) callback(response == RewardedVideoResponce::REWARD);
-        }),
-        placement, withAdbreakSpinner, isForceSpinner);
+    ShowRewardedVideo(RewardedCallback([callback = std::move(callback)](RewardedVideoResponce response,
+                                                                        const std::string&) {
+                          if (callback) callback(response == RewardedVideoResponce::REWARD);
+                      }),
+                      placement, withAdbreakSpinner, isForceSpinner);
 }
 
 bool AdNetworksManager::IsShowingRewarded() const {
@@ -588,7 +593,8 @@ Engine::Routine AdNetworksManager::PostImpressionEvent(std::string adUnitId, AdI
     if (_adMaxProvider) _adMaxProvider->OnAdPostImpression(adUnitId, info);
     auto wait = std::make_shared<const Engine::WaitForSeconds>(settings->postImpressionEventDelay);
     co_yield wait;
-    const int freeSpace = _adMaxProvider ? _adMaxProvider->GetImpressionStats(info).FreeSpacePostImpressionMB : 0;
+    const int freeSpace =
+        _adMaxProvider ? _adMaxProvider->GetImpressionStats(info).FreeSpacePostImpressionMB : 0;
     LogAdEvent("ad_post_impression_stats", info, freeSpace);
 }
 

@@ -116,9 +116,9 @@ bool AdService::IsAdsEnabled() const {
     return AdsUtils::AdsEnabled();
 }
 
-#define TN_FORWARD_CHECKER(Name, Call, Type)                                                                     \
-    void AdService::Name(Type checker) {                                                                         \
-        if (auto* manager = AdNetworksManager()) manager->Call;                                                  \
+#define TN_FORWARD_CHECKER(Name, Call, Type)                                                                 \
+    void AdService::Name(Type checker) {                                                                     \
+        if (auto* manager = AdNetworksManager()) manager->Call;                                              \
     }
 
 TN_FORWARD_CHECKER(AddAdsAllowChecker, AddAdsAllowChecker(std::move(checker)),
@@ -129,7 +129,8 @@ TN_FORWARD_CHECKER(AddAdsAllowChecker, AddAdsAllowChecker(std::move(checker)),
                    TessorinSDK::AdNetworksManager::AllowChecker)
 TN_FORWARD_CHECKER(RemoveAdsAllowChecker, RemoveAdsAllowChecker(checker),
                    const TessorinSDK::AdNetworksManager::AllowChecker&)
-TN_FORWARD_CHECKER(AddInterstitialAdsAllowChecker, AddAdsAllowChecker(AdType::Interstitial, std::move(checker)),
+TN_FORWARD_CHECKER(AddInterstitialAdsAllowChecker,
+                   AddAdsAllowChecker(AdType::Interstitial, std::move(checker)),
                    TessorinSDK::AdNetworksManager::AllowChecker)
 TN_FORWARD_CHECKER(AddRewardedAdsAllowChecker, AddAdsAllowChecker(AdType::Rewarded, std::move(checker)),
                    TessorinSDK::AdNetworksManager::AllowChecker)

@@ -15,7 +15,7 @@ public:
     AdsPredicate(std::nullptr_t) {}
     template <class F>
     requires(!std::is_same_v<std::decay_t<F>, AdsPredicate> && std::is_invocable_r_v<bool, F&, Args...>)
-    AdsPredicate(F f) {
+        AdsPredicate(F f) {
         std::function<bool(Args...)> fn(std::move(f));
         if (fn) _fn = std::make_shared<const std::function<bool(Args...)>>(std::move(fn));
     }

@@ -25,12 +25,12 @@
 #include "ads/AdMaxProvider.h"
 #include "ads/AdNetworksManager.h"
 #include "ads/AdService.h"
+#include "ads/AdsCounters.h"
 #include "ads/RemoteAdUnitsInitializer.h"
 #include "ads/RewardedVideo.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/InternetDetector.h"
 #include "flow/rewards/RewardShowService.h"
-#include "ads/AdsCounters.h"
 #include "play/SdkLinks.h"
 
 namespace {
@@ -149,12 +149,13 @@ TEST_P(AdManagerStartTest, ARewardedVideoOfTheGameShowsTheMediationCardAndGivesT
     ASSERT_NE(Gameplay::BootSdk(), nullptr);
     ASSERT_TRUE(StepInRealTimeUntil([] { return Delivery() && Delivery()->RewardedVideoLoaded(); }));
     // Long enough since the last ad for the rewarded rule.
-    TessorinSDK::Ads::AdsCounters::SetTimeAdsDisplayed(Engine::Clock::Current().UtcNow() - std::chrono::seconds(10));
+    TessorinSDK::Ads::AdsCounters::SetTimeAdsDisplayed(Engine::Clock::Current().UtcNow() -
+                                                       std::chrono::seconds(10));
 
     std::vector<bool> rewards;
     bool cardSeen = false;
-    Infrastructure::Rewards::RewardShowService::ShowReward(Infrastructure::RewardType::RemoveBolt,
-                                                           [&](bool rewarded) { rewards.push_back(rewarded); });
+    Infrastructure::Rewards::RewardShowService::ShowReward(
+        Infrastructure::RewardType::RemoveBolt, [&](bool rewarded) { rewards.push_back(rewarded); });
     ASSERT_TRUE(StepInRealTimeUntil([&] {
         cardSeen = cardSeen || MediationSdk::ShownAd().has_value();
         return !rewards.empty();

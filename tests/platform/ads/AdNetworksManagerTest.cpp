@@ -64,7 +64,8 @@ public:
     void LoadRewarded(const std::string&, std::function<void(bool)>) override {}
     void LoadBanner(const std::string&, std::function<void(bool)>) override {}
     bool IsAdReady(AdType type) override { return type == AdType::Interstitial && interstitialReady; }
-    void ShowAd(AdType, const std::string&, const std::string&, float, int, std::function<void(bool)>) override {}
+    void ShowAd(AdType, const std::string&, const std::string&, float, int,
+                std::function<void(bool)>) override {}
     void OnPause(bool pause) override { pauses.push_back(pause); }
     void SetUser(const std::string&) override {}
     void SetDoNotSell(bool value) override { doNotSell.push_back(value); }
@@ -128,9 +129,9 @@ protected:
     void StartAll() {
         Start();
         manager->apiReady = manager->identifiersDone = manager->unitIdsReady = manager->consentSet = true;
-        Step();
+        Step(5);
         max->initialized = admob->initialized = true;
-        Step(2);
+        Step(3);
         ASSERT_TRUE(manager->IsInitialised());
     }
     // The last ad was `seconds` ago.
@@ -248,7 +249,7 @@ TEST_F(AdNetworksManagerTest, AllowCheckersAreAskedInOrderAndRemovedOneCopyAtATi
     EXPECT_TRUE(manager->IsAdsAllowed(AdType::Rewarded));
     EXPECT_EQ(asked, (std::vector<std::string>{"typed", "generic"})) << "one copy removed, one kept";
     manager->RemoveAdsAllowChecker(generic);
-    manager->RemoveAdsAllowChecker(generic); // absent: nothing
+    manager->RemoveAdsAllowChecker(generic);                                               // absent: nothing
     manager->RemoveAdsAllowChecker(AdNetworksManager::AllowChecker([] { return false; })); // another one
     manager->RemoveAdsAllowChecker(AdType::Banner, banner);
     manager->RemoveAdsAllowChecker(typed);
@@ -266,6 +267,8 @@ TEST_F(AdNetworksManagerTest, TheInterstitialRuleTable) {
         int showsThisSession;
         bool adShownThisSession;
         bool expected;
+        // Asks with both delays 0 instead of the placement's.
+        bool zeroDelays = false;
     };
     // Standard first 5 s then 10 s; mid-game 3 s then 20 s; early 4 s.
     const Case cases[] = {
@@ -273,6 +276,9 @@ TEST_F(AdNetworksManagerTest, TheInterstitialRuleTable) {
         {"1.9 s refuses mid-game", InterNames::MIDGAME, 1.9, 0, false, false},
         {"1.9 s refuses early", InterNames::EARLY, 1.9, 0, false, false},
         {"1.9 s refuses other", InterNames::OTHER, 1.9, 0, false, false},
+        {"1.9 s refuses with delays of 0", InterNames::STANDARD, 1.9, 0, false, false, true},
+        {"1.9 s refuses a repeat with delays of 0", InterNames::MIDGAME, 1.9, 1, false, false, true},
+        {"2.0 s allows with delays of 0", InterNames::STANDARD, 2.0, 0, false, true, true},
         {"standard first delay not passed", InterNames::STANDARD, 4.9, 0, false, false},
         {"standard first delay passed", InterNames::STANDARD, 5.0, 0, false, true},
         {"standard repeat delay not passed", InterNames::STANDARD, 9.9, 1, false, false},
@@ -303,15 +309,19 @@ TEST_F(AdNetworksManagerTest, TheInterstitialRuleTable) {
             return made;
         };
         fresh->Initialize(settings, nullptr, nullptr, nullptr, nullptr);
-        Step(2);
+        Step(8);
         ASSERT_TRUE(fresh->IsInitialised()) << c.name;
         if (c.adShownThisSession) fresh->Counters()->OnRewardedDisplayed("R");
         for (int i = 0; i < c.showsThisSession; ++i)
             fresh->IncrementShowCounter(c.inter);
         LastAdAgo(c.sinceLastAd);
-        EXPECT_EQ(fresh->IsCanShowInterstitial(c.inter), c.expected) << c.name;
+        auto ask = [&] {
+            return c.zeroDelays ? fresh->IsCanShowInterstitial(c.inter, 0, 0)
+                                : fresh->IsCanShowInterstitial(c.inter);
+        };
+        EXPECT_EQ(ask(), c.expected) << c.name;
         provider->interstitialReady = false;
-        EXPECT_FALSE(fresh->IsCanShowInterstitial(c.inter)) << c.name << ": no ready ad";
+        EXPECT_FALSE(ask()) << c.name << ": no ready ad";
         Engine::Object::Destroy(object);
         Step();
     }
@@ -410,7 +420,7 @@ TEST_F(AdNetworksManagerTest, TheEarlyTimerTriesThreeSecondsAfterItsDelayOrTwoFr
         bool condition = c.conditionAtDelay;
         early->EarlyAddAllowedCondition([&condition] { return condition; });
         early->Initialize(settings, nullptr, nullptr, nullptr, nullptr);
-        Step(2);
+        Step(8);
         ASSERT_TRUE(early->IsInitialised()) << c.name;
         LastAdAgo(0);
         // 4 s delay, frames of 0.05 s: the delay has passed after 81 frames.

@@ -104,7 +104,8 @@ TEST_F(ServiceSettingsTest, AdServiceStandInHasNoAdsAndNoBanner) {
     // The banner's height is the mediation SDK's for the screen's width, in pixels, shown or not.
     const float density = Engine::Screen::Dpi() / 160.0f;
     EXPECT_FLOAT_EQ(ads->GetBannerHeight(),
-                    Externals::MediationSdk::GetAdaptiveBannerHeight(Engine::Screen::Width() / density) * density);
+                    Externals::MediationSdk::GetAdaptiveBannerHeight(Engine::Screen::Width() / density) *
+                        density);
 
     int completions = 0;
     std::vector<bool> rewards;
