@@ -4,6 +4,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
+#include "Externals/DeviceProfile.h"
 #include "Externals/MediationAdCard.h"
 
 namespace Externals {
@@ -115,17 +116,26 @@ void ShowFullScreen(const std::string& unit, const char* format, const std::stri
     auto shownInfo = std::make_shared<MediationAdInfo>(*found->second);
     shownInfo->Placement = placement;
     loaded.erase(found);
+    // A device profile's "mediation" member sets the card's countdown and whether it closes by itself.
+    float countdown = answer.countdownSeconds;
+    std::optional<bool> closesByItself = answer.closesAfterCountdown;
+    if (auto profile = DeviceProfile::Section("mediation"); profile && profile->is_object()) {
+        if (auto it = profile->find("countdownSeconds"); it != profile->end() && it->is_number())
+            countdown = std::max(0.0f, it->get<float>());
+        if (auto it = profile->find("closesAfterCountdown");
+            it != profile->end() && it->is_boolean() && !closesByItself)
+            closesByItself = it->get<bool>();
+    }
     MediationSdk::Shown shown;
     shown.unit = unit;
     shown.format = format;
     shown.placement = placement;
     shown.customData = customData;
-    shown.secondsLeft = answer.countdownSeconds;
+    shown.secondsLeft = countdown;
     s.shown = shown;
     s.shownInfo = shownInfo;
-    const bool closes =
-        !answer.neverCloses && answer.closesAfterCountdown.value_or(Engine::Application::IsHeadless());
-    s.card = MediationAdCard::Create(format, unit, placement, answer.countdownSeconds, closes);
+    const bool closes = !answer.neverCloses && closesByItself.value_or(Engine::Application::IsHeadless());
+    s.card = MediationAdCard::Create(format, unit, placement, countdown, closes);
     AdSdkCallbacks::Answer([&events, unit, info = MediationAdInfoPtr(shownInfo)] {
         events.OnAdDisplayedEvent.Raise("OnAdDisplayedEvent", unit, info);
         events.OnAdRevenuePaidEvent.Raise("OnAdRevenuePaidEvent", unit, info);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 
+#include "Engine/Object.h"
 #include "Engine/Serialization.h"
+#include "Engine/Task.h"
 #include "ads/AdNetworksManager.h"
 #include "ads/AdSettings.h"
 #include "ads/AdType.h"
@@ -12,18 +15,26 @@
 
 namespace TessorinSDK {
 
-// The SDK's ad service: its networks manager answers every ad question.
+// The SDK's ad service: the facade through which the game and the platform reach the ad manager
+// on the service's object.
 class AdService : public TNService {
 public:
     using AdImpressionStats = TessorinSDK::AdImpressionStats;
     using AdType = TessorinSDK::AdType;
+    using AdInfo = Externals::MediationAdInfoPtr;
 
     AdService() { serviceName = "AdService"; }
 
     AdSettings _settings;
     AdSettings _default_settings;
-    // Made by Initialize when none was given.
+    // A manager given from outside wins over the one found on the service's object.
     std::shared_ptr<TessorinSDK::AdNetworksManager> _adNetworksManager;
+
+    std::function<void(AdType, bool)> OnAdShow;
+    std::function<void(AdType, const AdInfo&)> OnAdDisplayed;
+    std::function<void(AdType, const AdInfo&)> OnAdClicked;
+    std::function<void(AdType, const AdInfo&)> OnAdHidden;
+    std::function<void(float)> OnBannerHeightChanged;
 
     void Initialize() override;
     void UpdateFromRemoteConfig(const std::string& jsonData) override;
@@ -33,25 +44,45 @@ public:
     AdSettings* Settings() { return &_settings; }
 
     // Null until the service has initialized.
-    TessorinSDK::AdNetworksManager* AdNetworksManager() const { return _adNetworksManager.get(); }
+    TessorinSDK::AdNetworksManager* AdNetworksManager() const;
+    TessorinSDK::AdNetworksManager* GetAdNetworksManager() const { return AdNetworksManager(); }
 
-    // The manager's allow-checkers for every ad type; nothing before the service has initialized.
-    void AddAdsAllowChecker(TessorinSDK::AdNetworksManager::AllowChecker checker);
-    void RemoveAdsAllowChecker(const TessorinSDK::AdNetworksManager::AllowChecker& checker);
-    bool IsAdsAllowed(AdType adType);
+    // Completes with true once the manager's callback has run, shown or not.
+    Engine::Task<bool> ShowInterstitial();
+    // Without the pre-ad countdown; true exactly for a reward.
+    Engine::Task<bool> ShowRewarded(const std::string& placement);
+    void ShowRewarded(std::function<void(bool)> onResult);
+    void ShowRewarded(const std::string& placement, std::function<void(bool)> onResult);
 
     // The banner's height in screen pixels, shown or not.
     virtual float GetBannerHeight();
     virtual bool IsRewardedReady();
-    // The manager's answers: a rewarded video is loaded; a standard interstitial may show.
+    // False until the manager has started; else whether a rewarded video is loaded.
     virtual bool RewardedVideoLoaded();
     virtual bool IsInterstitialReady();
-    // An ad was displayed now: restarts the pacing clock of every ad test.
+    bool IsAdsAllowed(AdType adType);
+    bool IsAdsEnabled() const;
+
+    void AddAdsAllowChecker(TessorinSDK::AdNetworksManager::TypedAllowChecker checker);
+    void RemoveAdsAllowChecker(const TessorinSDK::AdNetworksManager::TypedAllowChecker& checker);
+    void AddAdsAllowChecker(TessorinSDK::AdNetworksManager::AllowChecker checker);
+    void RemoveAdsAllowChecker(const TessorinSDK::AdNetworksManager::AllowChecker& checker);
+    void AddInterstitialAdsAllowChecker(TessorinSDK::AdNetworksManager::AllowChecker checker);
+    void AddRewardedAdsAllowChecker(TessorinSDK::AdNetworksManager::AllowChecker checker);
+    void AddBannerAdsAllowChecker(TessorinSDK::AdNetworksManager::AllowChecker checker);
+    void AddAudioAdsAllowChecker(TessorinSDK::AdNetworksManager::AllowChecker checker);
+    void RemoveInterstitialAdsAllowChecker(const TessorinSDK::AdNetworksManager::AllowChecker& checker);
+    void RemoveRewardedAdsAllowChecker(const TessorinSDK::AdNetworksManager::AllowChecker& checker);
+    void RemoveBannerAdsAllowChecker(const TessorinSDK::AdNetworksManager::AllowChecker& checker);
+    void RemoveAudioAdsAllowChecker(const TessorinSDK::AdNetworksManager::AllowChecker& checker);
+
+    // An ad was displayed now: restarts the pacing clock of every ad rule.
     virtual void OnAdsWatch();
     // Real time of the last ad display; minus infinity before the first.
     float LastAdWatchTime() const { return _lastAdWatchTime; }
 
 private:
+    Engine::Ref<TessorinSDK::AdNetworksManager> _foundManager;
     float _lastAdWatchTime = -std::numeric_limits<float>::infinity();
 };
 

@@ -27,7 +27,8 @@ Engine::Delegate<bool()> FraudDetectorAdsManager::Veto() const {
 
 void FraudDetectorAdsManager::TrySubscribeToAdsAllowChecker() {
     if (_isBlockerSubscribed || !_adService) return;
-    _adService->AddAdsAllowChecker(Veto());
+    if (!_veto) _veto = AdsPredicate<>(Veto());
+    _adService->AddAdsAllowChecker(_veto);
     _isBlockerSubscribed = true;
 }
 
@@ -56,7 +57,7 @@ void FraudDetectorAdsManager::EnableAds(bool isBlocked) {
 
 void FraudDetectorAdsManager::Cleanup(bool) {
     if (!_adService) return;
-    _adService->RemoveAdsAllowChecker(Veto());
+    _adService->RemoveAdsAllowChecker(_veto);
     _isBlockerSubscribed = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Engine/Event.h"
 #include "Engine/Routine.h"
+#include "ads/AdsAllowChecker.h"
 
 namespace TessorinSDK {
 
@@ -39,6 +40,8 @@ private:
 
     AdService* _adService = nullptr;
     std::shared_ptr<std::function<bool()>> _isBlockedChecker;
+    // Made once, so the copy the ad manager holds can be removed again.
+    AdsPredicate<> _veto;
     bool _isBlockerSubscribed = false;
 };
 

@@ -36,11 +36,13 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
 
 // The device profile that scripts/with-sandbox writes: probes and platform addresses at the
 // sandbox; `metaSettings` adds members to the meta service's remote value (`"IsTopUIEnabled": true`).
+// Ad cards close by themselves at once, so the scripted taps meet the board, not a card.
 inline std::string DeviceProfileFor(const std::string& url, const std::string& metaSettings = "") {
     const std::string host = url.substr(url.find("://") + 3);
     std::string meta = R"("webSocketHost": ")" + host + R"(", "webSocketHostDev": ")" + host + R"(")";
     if (!metaSettings.empty()) meta += ", " + metaSettings;
     return R"({"internet": {"httpProbeUrls": [")" + url + R"(/echo"], "pingAnswers": true},
+"mediation": {"countdownSeconds": 0, "closesAfterCountdown": true},
 "remoteConfig": {"APIService": {"apiBaseUrl": ")" +
            url + R"(", "consentRegionUrl": ")" + url +
            R"(/plarnest/location/attributes", "eventsEndpointUrl": ")" + url +

@@ -3,7 +3,7 @@
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/ScriptableObject.h"
-#include "ads/AdDelivery.h"
+#include "ads/AdNetworksManager.h"
 #include "ads/AdService.h"
 #include "ads/AudioAds.h"
 #include "ads/RemoteAdUnitsInitializer.h"
@@ -84,10 +84,10 @@ void RegisterSdkTypes() {
         manager->_uiEvent = Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent");
         manager->_vibrationEvent = Engine::Assets::Load<VibrationEvent>("sdk/VibrationEvent");
     });
-    // The ad service's object carries the unit-id loader and the ad delivery layer.
+    // The ad service's object carries the unit-id loader and the ad manager.
     Engine::Templates::Register("AdServiceObject", [](Engine::GameObject* root) {
         root->AddComponent<Ads::RemoteAdUnitsInitializer>();
-        root->AddComponent<Ads::AdDelivery>()->_uiEvent =
+        root->AddComponent<AdNetworksManager>()->_uiEvent =
             Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent");
     });
 }

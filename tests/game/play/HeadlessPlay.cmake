@@ -1,13 +1,14 @@
 # The program headless from the boot scene: scripted taps play from the menu through a won
 # level into the next; a second run on the same stored state starts at the saved level.
 # The device is online (its probes pass, against a sandbox of its own, which also answers the
-# platform's status that start-up waits for), so no retry panel covers the victory window.
+# platform's status that start-up waits for), so no retry panel covers the victory window. Ads
+# shown on the way close by themselves at once, so the taps meet the board rather than a card.
 # -DREPO= -DGAME= -DSANDBOX= -DCLICKS= -DWORK=
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 foreach(run first second)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy SANDBOX_PORT=0
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy SANDBOX_PORT=0 AD_CARD_SECONDS=0
             "${REPO}/scripts/with-sandbox" "${GAME}" "${SANDBOX}" "${WORK}"
             --headless --level example_two_moves --script-clicks "${CLICKS}" --frames 800
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)

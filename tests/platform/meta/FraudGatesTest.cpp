@@ -93,16 +93,17 @@ TEST_F(FraudGatesTest, AnAdServiceThatWasNotReadyIsNeverVetoed) {
     EXPECT_EQ(calls, std::vector<std::string>{"pause audio"}) << "audio ads are paused all the same";
 }
 
-TEST_F(FraudGatesTest, AllowCheckersAreRemovedByTheSameDelegate) {
+TEST_F(FraudGatesTest, AllowCheckersAreRemovedByTheCopyThatWasAdded) {
     AdNetworksManager manager;
     bool first = false, second = true;
-    int key = 0;
-    AdNetworksManager::AllowChecker a(&key, [&] { return first; });
+    AdNetworksManager::AllowChecker a([&] { return first; });
     manager.AddAdsAllowChecker(a);
     manager.AddAdsAllowChecker([&] { return second; });
     manager.AddAdsAllowChecker(AdNetworksManager::AllowChecker{}); // an empty one is skipped
     EXPECT_FALSE(manager.IsAdsAllowed(AdType::Banner));
-    manager.RemoveAdsAllowChecker(AdNetworksManager::AllowChecker(&key, [] { return true; }));
+    manager.RemoveAdsAllowChecker(AdNetworksManager::AllowChecker([] { return true; }));
+    EXPECT_FALSE(manager.IsAdsAllowed(AdType::Banner)) << "another checker removes nothing";
+    manager.RemoveAdsAllowChecker(a);
     EXPECT_TRUE(manager.IsAdsAllowed(AdType::Banner));
     second = false;
     EXPECT_FALSE(manager.IsAdsAllowed(AdType::Audio));

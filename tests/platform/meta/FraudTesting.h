@@ -28,9 +28,8 @@ namespace FraudTesting {
 // Records what the ads gate does to the banner.
 class RecordingAds : public TessorinSDK::AdNetworksManager {
 public:
-    bool initialised = true;
+    RecordingAds() { initialisationStatus = TessorinSDK::Ads::InitialisationStatus::INITIALISED; }
     std::vector<std::string>* calls = nullptr;
-    bool IsInitialised() override { return initialised; }
     void ShowBanner(const std::string&) override { calls->push_back("show banner"); }
     void HideBanner() override { calls->push_back("hide banner"); }
 };

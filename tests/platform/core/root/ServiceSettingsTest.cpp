@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Screen.h"
+#include "Externals/MediationSdk.h"
 #include "ads/AdService.h"
 #include "api/APIService.h"
 #include "api/UserService.h"
@@ -99,7 +101,11 @@ TEST_F(ServiceSettingsTest, AdServiceStandInHasNoAdsAndNoBanner) {
     for (InterNames inter : {InterNames::OTHER, InterNames::EARLY, InterNames::STANDARD, InterNames::MIDGAME})
         EXPECT_FALSE(manager.IsCanShowInterstitial(inter));
     EXPECT_FALSE(ads->IsRewardedReady());
-    EXPECT_EQ(ads->GetBannerHeight(), 0.0f);
+    // The banner's height is the mediation SDK's for the screen's width, in pixels, shown or not.
+    const float density = Engine::Screen::Dpi() / 160.0f;
+    EXPECT_FLOAT_EQ(ads->GetBannerHeight(),
+                    Externals::MediationSdk::GetAdaptiveBannerHeight(Engine::Screen::Width() / density) *
+                        density);
 
     int completions = 0;
     std::vector<bool> rewards;

@@ -1,4 +1,4 @@
-// The ad delivery layer as the program starts it: the SDK booted from the shipped data against a
+// The ad manager as the program starts it: the SDK booted from the shipped data against a
 // sandbox, the ad service asks the game API for its unit ids (or, with the API down, reads the
 // public fallback file) and loads interstitials down the tier list those ids make.
 
@@ -22,13 +22,15 @@
 #include "Externals/Ping.h"
 #include "PlayTesting.h"
 #include "Sandbox/SandboxServer.h"
-#include "ads/AdDelivery.h"
 #include "ads/AdMaxProvider.h"
+#include "ads/AdNetworksManager.h"
 #include "ads/AdService.h"
+#include "ads/AdsCounters.h"
 #include "ads/RemoteAdUnitsInitializer.h"
 #include "ads/RewardedVideo.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/InternetDetector.h"
+#include "flow/rewards/RewardShowService.h"
 #include "play/SdkLinks.h"
 
 namespace {
@@ -46,9 +48,9 @@ void PrintTo(const SourceCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class AdDeliveryTest : public PlayTesting::PlayTest, public ::testing::WithParamInterface<SourceCase> {
+class AdManagerStartTest : public PlayTesting::PlayTest, public ::testing::WithParamInterface<SourceCase> {
 protected:
-    AdDeliveryTest() {
+    AdManagerStartTest() {
         TessorinSDK::InternetDetector::SetHttpProbeUrls({"http://127.0.0.1:9/generate_204"});
         sandbox.Start();
         const std::string url = sandbox.BaseUrl();
@@ -63,7 +65,7 @@ protected:
         ping.answers = true;
         Externals::Ping::SetScript(ping);
     }
-    ~AdDeliveryTest() override {
+    ~AdManagerStartTest() override {
         Externals::DeviceProfile::Clear();
         std::filesystem::remove(profile);
     }
@@ -74,10 +76,10 @@ protected:
         }
         return done();
     }
-    static TessorinSDK::Ads::AdDelivery* Delivery() {
+    static TessorinSDK::AdNetworksManager* Delivery() {
         auto* ads = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::AdService>();
         auto* object = ads ? ads->serviceObject.Get() : nullptr;
-        return object ? object->GetComponent<TessorinSDK::Ads::AdDelivery>() : nullptr;
+        return object ? object->GetComponent<TessorinSDK::AdNetworksManager>() : nullptr;
     }
     static std::vector<std::string> InterstitialLoads() {
         std::vector<std::string> loads;
@@ -94,7 +96,7 @@ protected:
     std::filesystem::path profile;
 };
 
-TEST_P(AdDeliveryTest, TheUnitIdsComeFromTheirSourceAndAFailingHighTierHandsOnToTheMedium) {
+TEST_P(AdManagerStartTest, TheUnitIdsComeFromTheirSourceAndAFailingHighTierHandsOnToTheMedium) {
     const SourceCase& c = GetParam();
     if (c.apiDown) sandbox.AddFault("/get/adUnitIds", Sandbox::Fault::Status(503, 100));
     const std::string high = c.prefix + "interstitial-high";
@@ -104,7 +106,7 @@ TEST_P(AdDeliveryTest, TheUnitIdsComeFromTheirSourceAndAFailingHighTierHandsOnTo
 
     ASSERT_NE(Gameplay::BootSdk(), nullptr);
     ASSERT_TRUE(StepInRealTimeUntil([] { return Delivery() && Delivery()->IsInitialised(); }))
-        << "the delivery layer started";
+        << "the ad manager started";
 
     EXPECT_GE(sandbox.RequestsTo("/get/adUnitIds").size(), 1u) << "the game API was asked";
     EXPECT_EQ(sandbox.RequestsTo(FallbackPath()).size(), c.apiDown ? 1u : 0u);
@@ -116,7 +118,7 @@ TEST_P(AdDeliveryTest, TheUnitIdsComeFromTheirSourceAndAFailingHighTierHandsOnTo
               (std::vector<std::string>{c.prefix + "banner", high, medium, c.prefix + "interstitial",
                                         c.prefix + "rewarded"}));
 
-    auto* loader = Delivery()->MaxProvider()->Loader();
+    auto* loader = static_cast<TessorinSDK::AdMaxProvider*>(Delivery()->MaxProvider())->Loader();
     ASSERT_TRUE(StepInRealTimeUntil([loader] { return loader->IsAnyAdReady(); }, 600));
     EXPECT_EQ(InterstitialLoads(), (std::vector<std::string>{"LoadInterstitial(" + high + ")",
                                                              "LoadInterstitial(" + medium + ")"}));
@@ -141,7 +143,29 @@ TEST_P(AdDeliveryTest, TheUnitIdsComeFromTheirSourceAndAFailingHighTierHandsOnTo
     EXPECT_EQ(MediationSdk::CallCount("LoadRewardedAd"), rewardedLoads + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, AdDeliveryTest,
+TEST_P(AdManagerStartTest, ARewardedVideoOfTheGameShowsTheMediationCardAndGivesTheReward) {
+    if (GetParam().apiDown) GTEST_SKIP() << "one source is enough";
+    MediationSdk::CurrentScript().show.countdownSeconds = 0.3f;
+    ASSERT_NE(Gameplay::BootSdk(), nullptr);
+    ASSERT_TRUE(StepInRealTimeUntil([] { return Delivery() && Delivery()->RewardedVideoLoaded(); }));
+    // Long enough since the last ad for the rewarded rule.
+    TessorinSDK::Ads::AdsCounters::SetTimeAdsDisplayed(Engine::Clock::Current().UtcNow() -
+                                                       std::chrono::seconds(10));
+
+    std::vector<bool> rewards;
+    bool cardSeen = false;
+    Infrastructure::Rewards::RewardShowService::ShowReward(
+        Infrastructure::RewardType::RemoveBolt, [&](bool rewarded) { rewards.push_back(rewarded); });
+    ASSERT_TRUE(StepInRealTimeUntil([&] {
+        cardSeen = cardSeen || MediationSdk::ShownAd().has_value();
+        return !rewards.empty();
+    })) << "headless the card closes by itself after its countdown";
+    EXPECT_TRUE(cardSeen) << "the mediation stand-in put its card on screen";
+    EXPECT_EQ(MediationSdk::CallCount("ShowRewardedAd"), 1);
+    EXPECT_EQ(rewards, std::vector<bool>{true});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, AdManagerStartTest,
                          ::testing::Values(SourceCase{"GameApi", false, "sandbox-"},
                                            SourceCase{"FallbackFile", true, "sandbox-fallback-"}),
                          [](const auto& info) { return std::string(info.param.name); });
