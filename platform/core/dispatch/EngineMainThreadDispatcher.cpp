@@ -52,7 +52,9 @@ struct EngineMainThreadDispatcher::Statics {
 };
 
 EngineMainThreadDispatcher::Statics& EngineMainThreadDispatcher::State() {
-    static Statics statics;
+    // Never destroyed: a detached worker (a socket giving up after its time-out) may still post
+    // while the process exits.
+    static Statics& statics = *new Statics;
     static const bool registered =
         (Engine::RegisterStaticReset(&EngineMainThreadDispatcher::ResetStatics), true);
     (void)registered;

@@ -241,18 +241,19 @@ TEST_F(LocalizationTest, AWrittenLanguageThatIsNotEnabledIsReplaced) {
         SCOPED_TRACE(c.name);
         Write("languagesEnabled.json", std::string(R"({"langs": )") + c.enabled + "}");
         Start();
-        int changes = 0;
-        LanguageController::onLanguageChanged += [&changes] { ++changes; };
+        // Shared, since the handler outlives this pass of the loop.
+        auto changes = std::make_shared<int>(0);
+        LanguageController::onLanguageChanged += [changes] { ++*changes; };
         LanguageController::ChangeLanguage(c.written);
         EXPECT_EQ(LanguageController::languageSelected(), c.selected);
-        EXPECT_EQ(changes, 1) << "one write, one change";
+        EXPECT_EQ(*changes, 1) << "one write, one change";
         EXPECT_EQ(LanguageController::languagesEnabled(), c.enabledAfter);
     }
     // Writing the language already selected announces it again.
-    int changes = 0;
-    LanguageController::onLanguageChanged += [&changes] { ++changes; };
+    auto changes = std::make_shared<int>(0);
+    LanguageController::onLanguageChanged += [changes] { ++*changes; };
     LanguageController::ChangeLanguage(LanguageController::languageSelected());
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(*changes, 1);
     EXPECT_EQ(LanguageController::GetLocalizedLanguageName(L::Russian), "Русский");
     EXPECT_EQ(LanguageController::GetLocalizedLanguageName(L::Ukrainian), "Українська");
     EXPECT_EQ(LanguageController::GetLocalizedLanguageName(L::English), "English");
