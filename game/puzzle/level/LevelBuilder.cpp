@@ -671,16 +671,16 @@ void BuildPowerSocket(const PowerSocketSpec& description, const std::vector<Sock
     hint->_moveDistance = 0.15f;
 
     for (size_t i = 0; i < description.magnets.size(); ++i) {
-        const MagnetSpec& spec = description.magnets[i];
+        const MagnetSpec& described = description.magnets[i];
         GameObject* magnetObject = Child(object, "Magnet " + std::to_string(i));
-        magnetObject->GetTransform()->SetPosition(Vector3(spec.position));
+        magnetObject->GetTransform()->SetPosition(Vector3(described.position));
         Sprite(magnetObject, LevelBuilder::MagnetSprite, {0.5f, 0.5f}, {0.85f, 0.2f, 0.2f}, kFittingOrder);
         GameObject* field = Child(magnetObject, "Field");
-        Sprite(field, LevelBuilder::MagnetFieldSprite, {2 * spec.radius, 2 * spec.radius},
+        Sprite(field, LevelBuilder::MagnetFieldSprite, {2 * described.radius, 2 * described.radius},
                {0.85f, 0.2f, 0.2f, 0.5f}, kFittingOrder - 1);
-        Circle(field, spec.radius, true);
+        Circle(field, described.radius, true);
         auto* effector = field->AddComponent<Engine::PointEffector2D>();
-        effector->SetForceMagnitude(spec.force);
+        effector->SetForceMagnitude(described.force);
         // The circuit's first check turns it on.
         effector->SetEnabled(false);
         auto* magnet = magnetObject->AddComponent<Magnet>();

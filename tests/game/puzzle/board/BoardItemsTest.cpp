@@ -36,7 +36,7 @@ protected:
         if (!description) return nullptr;
         Engine::Templates::Register(
             LevelBuilder::TemplateName(id),
-            [spec = *description](Engine::GameObject* root) { LevelBuilder::Build(spec, root); });
+            [parsed = *description](Engine::GameObject* root) { LevelBuilder::Build(parsed, root); });
         Gameplay::Level* level = LoadLevel(id);
         Step(10);
         if (level) level->StartGameProcess();

@@ -19,11 +19,11 @@ nlohmann::json Level(const nlohmann::json& tutorial) {
 
 TEST(PinTutorialFileTest, TheTutorialNamesABoltedSocketAndAFreeOne) {
     std::string error;
-    auto spec = Gameplay::LevelBuilder::Parse(Level({{"bolt", 0}, {"socket", 1}}), "t", &error);
-    ASSERT_TRUE(spec) << error;
-    ASSERT_TRUE(spec->pinTutorial);
-    EXPECT_EQ(spec->pinTutorial->bolt, 0);
-    EXPECT_EQ(spec->pinTutorial->socket, 1);
+    auto parsed = Gameplay::LevelBuilder::Parse(Level({{"bolt", 0}, {"socket", 1}}), "t", &error);
+    ASSERT_TRUE(parsed) << error;
+    ASSERT_TRUE(parsed->pinTutorial);
+    EXPECT_EQ(parsed->pinTutorial->bolt, 0);
+    EXPECT_EQ(parsed->pinTutorial->socket, 1);
 
     struct Case {
         nlohmann::json tutorial;
