@@ -67,6 +67,24 @@ protected:
     Sandbox::SandboxServer sandbox;
     std::filesystem::path profile;
 
+    // The program from its boot scene against the sandbox, the menu's play button pressed once the
+    // platform's status is back, and the level tapped into play.
+    void PlayFromTheMenu(const std::string& levelId, Gameplay::Level*& level) {
+        ASSERT_NE(Gameplay::BootSdk(), nullptr);
+        FlowPlay::Boot(levelId);
+        auto menu = [] { return Engine::GameObject::FindObjectOfType<Infrastructure::MainMenuLogic>(); };
+        ASSERT_TRUE(StepInRealTimeUntil([&] { return menu() != nullptr; })) << "the menu shows";
+        ASSERT_TRUE(StepInRealTimeUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }));
+        auto* api = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::APIService>();
+        ASSERT_NE(api, nullptr);
+        ASSERT_TRUE(StepInRealTimeUntil([api] { return api->IsStatusComplete(); }));
+        menu()->_menuGUI->NextButton()->onClick.Invoke();
+        ASSERT_TRUE(FlowPlay::StepUntil([this] { Step(); },
+                                        [] { return FlowPlay::Settled(FlowPlay::CurrentLevel()); }, 600));
+        level = FlowPlay::TapToPlay();
+        ASSERT_NE(level, nullptr);
+    }
+
     // One frame; the heap allocations made on this thread during it.
     long CountedFrame() {
         return CountingAllocator::Count([&] { app->Step(kFrame); });
@@ -204,19 +222,8 @@ TEST_F(FrameAllocationTest, TheMenuAndALevelAtRestAndUnderTapsAllocateNothingPer
 // The first level with its tutorial showing: the hand's loop and the pulsing outlines run on
 // through loop after loop without asking anything of the heap.
 TEST_F(FrameAllocationTest, TheFirstLevelWithItsTutorialShowingAllocatesNothingPerFrame) {
-    ASSERT_NE(Gameplay::BootSdk(), nullptr);
-    FlowPlay::Boot("level_01");
-    auto menu = [] { return Engine::GameObject::FindObjectOfType<Infrastructure::MainMenuLogic>(); };
-    ASSERT_TRUE(StepInRealTimeUntil([&] { return menu() != nullptr; })) << "the menu shows";
-    ASSERT_TRUE(StepInRealTimeUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }));
-    auto* api = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::APIService>();
-    ASSERT_NE(api, nullptr);
-    ASSERT_TRUE(StepInRealTimeUntil([api] { return api->IsStatusComplete(); }));
-    menu()->_menuGUI->NextButton()->onClick.Invoke();
-    ASSERT_TRUE(FlowPlay::StepUntil([this] { Step(); },
-                                    [] { return FlowPlay::Settled(FlowPlay::CurrentLevel()); }, 600));
-    Gameplay::Level* level = FlowPlay::TapToPlay();
-    ASSERT_NE(level, nullptr);
+    Gameplay::Level* level = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu("level_01", level));
     auto* tutorial = level->GetGameObject()->GetComponentInChildren<TutorialLogic::PinTutorial>();
     ASSERT_NE(tutorial, nullptr);
     // Two loops of the hand to warm up, then three counted.
@@ -272,19 +279,8 @@ TEST_F(FrameAllocationTest, ContactAndTriggerEventsAtEveryStepAllocateNothing) {
 // A level whose powered magnet pulls at a plank on its hinges: once the board rests, the force
 // pass of the physics step allocates nothing either.
 TEST_F(FrameAllocationTest, ALevelWithAMagnetOnAtRestAllocatesNothingPerFrame) {
-    ASSERT_NE(Gameplay::BootSdk(), nullptr);
-    FlowPlay::Boot("level_magnets");
-    auto menu = [] { return Engine::GameObject::FindObjectOfType<Infrastructure::MainMenuLogic>(); };
-    ASSERT_TRUE(StepInRealTimeUntil([&] { return menu() != nullptr; })) << "the menu shows";
-    ASSERT_TRUE(StepInRealTimeUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }));
-    auto* api = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::APIService>();
-    ASSERT_NE(api, nullptr);
-    ASSERT_TRUE(StepInRealTimeUntil([api] { return api->IsStatusComplete(); }));
-    menu()->_menuGUI->NextButton()->onClick.Invoke();
-    ASSERT_TRUE(FlowPlay::StepUntil([this] { Step(); },
-                                    [] { return FlowPlay::Settled(FlowPlay::CurrentLevel()); }, 600));
-    Gameplay::Level* level = FlowPlay::TapToPlay();
-    ASSERT_NE(level, nullptr);
+    Gameplay::Level* level = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu("level_magnets", level));
     ASSERT_EQ(level->LevelId(), "level_magnets");
     auto effectors = level->GetGameObject()->GetComponentsInChildren<Engine::PointEffector2D>();
     ASSERT_EQ(effectors.size(), 1u);
