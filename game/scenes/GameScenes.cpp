@@ -45,15 +45,18 @@
 #include "kit/variables/KitAssetTypes.h"
 #include "play/SoundBank.h"
 #include "puzzle/board/ClickHandler.h"
+#include "puzzle/boosters/BoosterHandler.h"
 #include "puzzle/boosters/BoosterServices.h"
 #include "puzzle/boosters/HammerData.h"
 #include "puzzle/items/RewardOffers.h"
 #include "puzzle/level/GameWindowLink.h"
+#include "puzzle/level/Level.h"
 #include "puzzle/resources/HealthTimer.h"
 #include "puzzle/resources/HealthTimerView.h"
 #include "puzzle/resources/ResourceHandler.h"
 #include "puzzle/resources/ResourceView.h"
 #include "puzzle/resources/RewardVideo.h"
+#include "puzzle/level/LevelBuilder.h"
 #include "puzzle/tutorials/HandUI.h"
 #include "scenes/ShopTemplates.h"
 #include "scenes/UiBuilders.h"
@@ -73,6 +76,7 @@
 #include "ui/popups/RewardOfferPopup.h"
 #include "ui/popups/SimplePopups.h"
 #include "ui/windows/TextElement.h"
+#include "ui/tutorials/BoosterTutorial.h"
 
 namespace Infrastructure {
 
@@ -711,6 +715,12 @@ void GameScenes::Install() {
     PrefabsContainer::RegisterAssetType();
     // Texts looked up by term come from the kit's translation table.
     FelsorSDK::Localization::KitLocalizationSource::Install();
+    Gameplay::LevelBuilder::BuildBoosterTutorial = [](GameObject* object, Gameplay::Level* level,
+                                                      Gameplay::BoosterHandler* handler) {
+        auto* tutorial = object->AddComponent<TutorialLogic::BoosterTutorial>();
+        tutorial->_level = level;
+        tutorial->_boosterHandler = handler;
+    };
     Gameplay::BoosterPriceData::RegisterAssetType();
     Gameplay::HammerData::RegisterAssetType();
     RewardConfig::RewardsConfig::RegisterAssetType();

@@ -32,6 +32,8 @@ Bolt* SocketHolder::CurrentBolt() const {
 }
 
 void SocketHolder::Start() {
+    // A booster still waiting when its level went away leaves the flag set; a new board has none.
+    BoosterProcessing = false;
     Socket::OnClickEvent += SocketHandler(this, &SocketHolder::TrySetOrGetBolt);
 }
 

@@ -392,7 +392,7 @@ LevelSpec ParseLevel(const Reader& r, const json& root, const std::string& id) {
     if (!root.is_object()) r.Fail("(root)", "expected an object");
     r.OnlyKeys(root, "",
                {"time", "alertTime", "disableTimer", "completeDelay", "sockets", "planks", "chains", "keys",
-                "powerSockets", "pinTutorial"});
+                "powerSockets", "pinTutorial", "boosterTutorial"});
     LevelSpec description;
     description.id = id;
     description.time = r.Number(r.Required(root, "", "time"), "time");
@@ -413,6 +413,7 @@ LevelSpec ParseLevel(const Reader& r, const json& root, const std::string& id) {
             ParsePlank(r, planks[i], Reader::Index("planks", i), description.sockets));
     if (auto it = root.find("pinTutorial"); it != root.end())
         description.pinTutorial = ParsePinTutorial(r, *it, description.sockets);
+    description.boosterTutorial = r.BoolOr(root, "", "boosterTutorial", false);
 
     const LevelLimits& limits = LevelBuilder::Limits();
     if (const json* chains = r.OptionalList(root, "", "chains", limits.maxPlanks)) {
@@ -856,6 +857,10 @@ void LevelBuilder::Build(const LevelSpec& description, GameObject* root) {
     for (auto kind : {RewardType::RemoveBolt, RewardType::FreezeTime, RewardType::RemovePlank,
                       RewardType::RestartLevel, RewardType::Hammer})
         boosters->_boosterEnablingMap.insert_or_assign(kind, true);
+
+    // After the handler, so that it switches the handler's buttons off before the handler starts.
+    if (description.boosterTutorial && LevelBuilder::BuildBoosterTutorial)
+        LevelBuilder::BuildBoosterTutorial(Child(root, "BoosterTutorial"), level, boosters);
 
     // Last, so that it wakes after the sockets have made their bolts.
     if (const auto& tutorial = description.pinTutorial)

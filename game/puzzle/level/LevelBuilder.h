@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ class GameObject;
 }
 
 namespace Gameplay {
+
+class BoosterHandler;
+class Level;
 
 // One socket of a level file.
 struct SocketSpec {
@@ -77,6 +81,8 @@ struct LevelSpec {
     std::vector<SocketSpec> sockets;
     std::vector<PlankSpec> planks;
     std::optional<PinTutorialSpec> pinTutorial;
+    // The bolt remover's tutorial runs on this level (each time it is played).
+    bool boosterTutorial = false;
     std::vector<ChainSpec> chains;
     std::vector<KeySpec> keys;
     std::vector<PowerSocketSpec> powerSockets;
@@ -151,6 +157,12 @@ public:
     static void Build(const LevelSpec& description, Engine::GameObject* root);
     // Registers the bolt, hinge and hole templates the levels refer to (done by Load).
     static void RegisterPieceTemplates();
+
+    // Adds the booster tutorial to its object, given the level and its booster handler; the
+    // tutorial drives the game window's UI, so the program fills this in. Unset, a level
+    // asking for the tutorial plays without it.
+    using BoosterTutorialFactory = std::function<void(Engine::GameObject*, Level*, BoosterHandler*)>;
+    static inline BoosterTutorialFactory BuildBoosterTutorial;
 };
 
 } // namespace Gameplay

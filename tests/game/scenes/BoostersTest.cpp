@@ -282,6 +282,23 @@ TEST_F(BoostersTest, TheRestarterRestartsTheLevelAfterItsUsedEventAndThenLowersT
     EXPECT_TRUE(logs.Contains("[MainController] RestartGame gameScreen True"));
 }
 
+TEST_F(BoostersTest, ABoltRemoverStillWaitingWhenItsLevelGoesLeavesTheNextBoardTakingTaps) {
+    Statistics::SetBoosterCount(RewardType::RemoveBolt, 1);
+    Statistics::SetBoosterCount(RewardType::RestartLevel, 1);
+    OpenLevel();
+    Tap(RewardType::RemoveBolt);
+    ASSERT_TRUE(Gameplay::SocketHolder::BoosterProcessing);
+    Gameplay::Level* before = level;
+    Tap(RewardType::RestartLevel);
+    ASSERT_TRUE(StepUntil([&] { return LoadedLevel() && LoadedLevel() != before; }, 200));
+    level = LoadedLevel();
+    ASSERT_TRUE(TapToPlay());
+    Step(40);
+    TapSocket(0);
+    EXPECT_EQ(level->GetSocketHolder()->CurrentBolt(), Sockets()[0]->GetBolt());
+    EXPECT_NE(level->GetSocketHolder()->CurrentBolt(), nullptr);
+}
+
 TEST_F(BoostersTest, AnOfferThatCannotOpenEndsTheWaitSoSocketsWorkAgain) {
     OpenLevel();
     Infrastructure::Rewards::OfferPopups::RewardOfferLookup =

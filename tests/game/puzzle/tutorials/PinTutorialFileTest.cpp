@@ -1,4 +1,4 @@
-// The pin tutorial in a level file: which sockets it may name.
+// The tutorials in a level file: which sockets the pin tutorial may name; the booster tutorial's flag.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +44,21 @@ TEST(PinTutorialFileTest, TheTutorialNamesABoltedSocketAndAFreeOne) {
         EXPECT_FALSE(Gameplay::LevelBuilder::Parse(Level(c.tutorial), "t", &error)) << c.tutorial.dump();
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
+}
+
+TEST(PinTutorialFileTest, TheBoosterTutorialIsAFlagOffByDefault) {
+    std::string error;
+    nlohmann::json level = Level({{"bolt", 0}, {"socket", 1}});
+    auto parsed = Gameplay::LevelBuilder::Parse(level, "t", &error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_FALSE(parsed->boosterTutorial);
+    level["boosterTutorial"] = true;
+    parsed = Gameplay::LevelBuilder::Parse(level, "t", &error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_TRUE(parsed->boosterTutorial);
+    level["boosterTutorial"] = "yes";
+    EXPECT_FALSE(Gameplay::LevelBuilder::Parse(level, "t", &error));
+    EXPECT_NE(error.find("boosterTutorial"), std::string::npos) << error;
 }
 
 } // namespace
