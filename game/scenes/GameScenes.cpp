@@ -282,10 +282,19 @@ void RegisterPopupTemplates() {
     });
     Engine::Templates::Register(kLanguagePanel, [](GameObject* root) {
         MakePopupRoot<LanguagePanel>(root, "Language", "");
-        auto* english = MakeMyButton<UI::Buttons::LanguageButton>(root->GetTransform(), "English", "English",
-                                                                  {0.5f, 0.5f}, {460, 110});
-        english->_targetLanguage = "English";
-        english->_selection = english->GetGameObject()->GetComponent<EUI::Image>();
+        // One button per language of the table, each with its own mark beside it.
+        const std::pair<const char*, float> languages[] = {{"English", 0.55f}, {"Russian", 0.45f}};
+        for (const auto& [language, height] : languages) {
+            auto* button = MakeMyButton<UI::Buttons::LanguageButton>(root->GetTransform(), language, language,
+                                                                     {0.5f, height}, {460, 110});
+            button->_targetLanguage = language;
+            GameObject* mark = EUI::CreateUIObject("Selection", button->GetTransform());
+            Place(mark, {1, 0.5f}, {1, 0.5f}, {40, 40}, {50, 0});
+            auto* image = mark->AddComponent<EUI::Image>();
+            image->SetColor({0, 0, 0, 0});
+            image->raycastTarget = false;
+            button->_selection = image;
+        }
     });
 }
 

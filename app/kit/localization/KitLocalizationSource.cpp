@@ -35,6 +35,17 @@ void KitLocalizationSource::SetCurrentLanguage(const std::string& language) {
     LanguageController::ChangeLanguage(LanguageOf(language));
 }
 
+std::string KitLocalizationSource::CurrentLanguage() {
+    return SystemLanguageName(LanguageController::languageSelected());
+}
+
+std::vector<std::string> KitLocalizationSource::Languages() {
+    std::vector<std::string> names;
+    for (SystemLanguage language : LanguageController::languagesEnabled())
+        names.push_back(SystemLanguageName(language));
+    return names;
+}
+
 void KitLocalizationSource::Install() {
     ::Utils::LocalizationSource::Current = std::make_shared<KitLocalizationSource>();
 }

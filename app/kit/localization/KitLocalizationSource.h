@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/core/LocalizationSource.h"
 
@@ -14,6 +15,9 @@ public:
     std::optional<std::string> TryGetTranslation(const std::string& term) override;
     bool HasLanguage(const std::string& language) override;
     void SetCurrentLanguage(const std::string& language) override;
+    std::string CurrentLanguage() override;
+    // The enabled languages, in their stored order.
+    std::vector<std::string> Languages() override;
 
     // Makes it the package Helper asks.
     static void Install();

@@ -80,16 +80,22 @@ SystemLanguage LanguageController::languageDefault() {
     return _languageDefault;
 }
 
+std::optional<LangsContainer> LangsContainer::FromJson(const nlohmann::json& json) {
+    if (!json.is_object() || !json.contains("langs") || !json["langs"].is_array()) return std::nullopt;
+    LangsContainer container;
+    for (const auto& code : json["langs"])
+        if (code.is_number_integer())
+            container.langs.push_back(static_cast<SystemLanguage>(code.get<int32_t>()));
+    return container;
+}
+
 const std::vector<SystemLanguage>& LanguageController::languagesEnabled() {
     if (!_languagesEnabled) {
         std::optional<std::vector<SystemLanguage>> loaded;
         if (Engine::Resources::Resolve(kEnabledResource)) {
             if (auto json = Engine::Resources::LoadJson(kEnabledResource)) {
-                if (json->is_object() && json->contains("langs") && (*json)["langs"].is_array()) {
-                    loaded.emplace();
-                    for (const auto& code : (*json)["langs"])
-                        if (code.is_number_integer())
-                            loaded->push_back(static_cast<SystemLanguage>(code.get<int32_t>()));
+                if (auto container = LangsContainer::FromJson(*json)) {
+                    loaded = std::move(container->langs);
                 } else {
                     Engine::Debug::LogError(std::string("[Localization]: ") + kEnabledResource +
                                             " has no \"langs\" array");

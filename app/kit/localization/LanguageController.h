@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Engine/Event.h"
 #include "kit/localization/SystemLanguage.h"
 
@@ -13,6 +15,13 @@ namespace FelsorSDK::Localization {
 struct LanguageReplacementItem {
     SystemLanguage from = SystemLanguage::Unknown;
     SystemLanguage to = SystemLanguage::Unknown;
+};
+
+// The stored list of enabled languages.
+struct LangsContainer {
+    std::vector<SystemLanguage> langs;
+    // Nothing when the text is no object with a "langs" array; codes that are no integers are skipped.
+    static std::optional<LangsContainer> FromJson(const nlohmann::json& json);
 };
 
 // Substitutes for languages that are not enabled.

@@ -28,7 +28,8 @@ using UI::Popups::TutorialBoosterPopup;
 // The tutorial's handlers are keyed by the tutorial, so one call takes them off again.
 using Handler = Engine::Delegate<void()>;
 
-Handler Keyed(const BoosterTutorial* self, std::function<void()> body = [] {}) {
+Handler Keyed(
+    const BoosterTutorial* self, std::function<void()> body = [] {}) {
     return Handler(static_cast<const void*>(self), std::move(body));
 }
 } // namespace
@@ -76,8 +77,8 @@ void BoosterTutorial::RemoveButtonHandlers() {
 
 void BoosterTutorial::StartTutorial() {
     // A later start, after bought time, does not run the tutorial again.
-    if (Gameplay::Level* level = _level.Get()) level->OnLevelStarted -= Handler(this, &BoosterTutorial::StartTutorial);
-    if (_flags) return;
+    if (Gameplay::Level* level = _level.Get())
+        level->OnLevelStarted -= Handler(this, &BoosterTutorial::StartTutorial);
     _flags = std::make_shared<Flags>();
     StartCoroutine(BoosterTutorialRoutine(this, _flags));
 }

@@ -1,6 +1,7 @@
 // The bolt remover's tutorial on the level that introduces it, played from the menu: the button,
 // the darkened screen, the popup's free use, and the booster buttons bound only at its end.
 
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -55,8 +56,14 @@ protected:
     static bool Visible(RewardType kind) { return Button(kind)->GetGameObject()->ActiveInHierarchy(); }
     static bool BlackoutUp() {
         auto* blackout = BlackoutDemonstrator::Current();
-        return blackout && blackout->GetGameObject()->ActiveInHierarchy() && blackout->_canvasGroup->alpha > 0.5f;
+        return blackout && blackout->GetGameObject()->ActiveInHierarchy() &&
+               blackout->_canvasGroup->alpha > 0.5f;
     }
+    static Engine::Vector3 HandAt() {
+        return Gameplay::Tutorials::HandUI::Instance()->GetTransform()->GetPosition();
+    }
+    static Engine::Vector3 At(Engine::Component* c) { return c->GetTransform()->GetPosition(); }
+    static float Distance(Engine::Vector3 a, Engine::Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
     static bool HandLooping() {
         auto* hand = Gameplay::Tutorials::HandUI::Instance();
         return hand && hand->Sequence().IsLive();
@@ -97,8 +104,8 @@ TEST_F(BoosterTutorialTest, ShowsTheButtonThenTheBlackoutThenThePopupAndGivesOne
     Step();
     EXPECT_EQ(tutorial->CurrentStep(), Step_::ButtonShown);
     EXPECT_TRUE(Visible(RewardType::RemoveBolt));
-    for (RewardType kind : {RewardType::RemovePlank, RewardType::Hammer, RewardType::FreezeTime,
-                            RewardType::RestartLevel})
+    for (RewardType kind :
+         {RewardType::RemovePlank, RewardType::Hammer, RewardType::FreezeTime, RewardType::RestartLevel})
         EXPECT_FALSE(Visible(kind)) << Infrastructure::ToString(kind);
     EXPECT_FALSE(BlackoutUp());
 
@@ -108,6 +115,9 @@ TEST_F(BoosterTutorialTest, ShowsTheButtonThenTheBlackoutThenThePopupAndGivesOne
     ASSERT_TRUE(Reach(Step_::WaitingForButton, 90));
     EXPECT_TRUE(BlackoutUp());
     EXPECT_TRUE(HandLooping());
+    Step();
+    EXPECT_NEAR(Distance(HandAt(), At(Button(RewardType::RemoveBolt))), 0, 1)
+        << "the hand taps at the button";
 
     // The tap only moves the tutorial on: the booster is not bound yet, so it costs nothing.
     Button(RewardType::RemoveBolt)->ClickButton();
@@ -120,6 +130,8 @@ TEST_F(BoosterTutorialTest, ShowsTheButtonThenTheBlackoutThenThePopupAndGivesOne
     EXPECT_TRUE(Shown<UI::Popups::TutorialBoosterPopup>());
     ASSERT_TRUE(Reach(Step_::WaitingForFree, 30));
     EXPECT_TRUE(HandLooping());
+    Step();
+    EXPECT_NEAR(Distance(HandAt(), At(FreePopup()->FreeButton())), 0, 1) << "then at the free button";
 
     FreePopup()->FreeButton()->ClickButton();
     EXPECT_FALSE(HandLooping());
@@ -188,19 +200,22 @@ TEST_F(BoosterTutorialTest, TheFreeUsesTapRemovesABoltAndMovesNone) {
 TEST_F(BoosterTutorialTest, ALaterStartDoesNotRunItAgainAndCompletionSetsTheFlagWhenever) {
     OpenTutorialLevel();
     ASSERT_TRUE(Reach(Step_::WaitingForButton));
-    EXPECT_FALSE(Statistics::BoosterTutorialCompleted());
-    // The level won before the tutorial ends still sets the flag.
-    level->CompleteLevel();
-    ASSERT_TRUE(StepUntil([] { return Statistics::BoosterTutorialCompleted(); }, 120));
-    EXPECT_EQ(tutorial->CurrentStep(), Step_::WaitingForButton);
-
-    // A start after bought time leaves the running tutorial where it is.
     Button(RewardType::RemoveBolt)->ClickButton();
     ASSERT_TRUE(Reach(Step_::WaitingForFree));
-    level->OnLevelStarted.Invoke();
+
+    // Time bought after a loss starts the level again; the running tutorial stays where it is.
+    level->LoseLevel();
+    level->RestartLevelByAdditionalTime();
+    ASSERT_TRUE(level->LevelStarted());
     Step(60 * 6);
     EXPECT_EQ(tutorial->CurrentStep(), Step_::WaitingForFree);
     EXPECT_FALSE(BlackoutUp());
+
+    // The level won before the tutorial ends still sets the flag.
+    EXPECT_FALSE(Statistics::BoosterTutorialCompleted());
+    level->CompleteLevel();
+    ASSERT_TRUE(StepUntil([] { return Statistics::BoosterTutorialCompleted(); }, 120));
+    EXPECT_EQ(tutorial->CurrentStep(), Step_::WaitingForFree);
 }
 
 TEST_F(BoosterTutorialTest, ALevelGoneMidwayLeavesNoBlackoutNorHandlerOnTheButton) {

@@ -5,6 +5,10 @@
 #include "flow/installers/ProjectInstaller.h"
 #include "flow/menu/MainMenuSceneHelper.h"
 #include "flow/state/PauseManager.h"
+#include "kit/core/LocalizationSource.h"
+#include "ui/buttons/SwitchButtons.h"
+#include "ui/popups/PopupService.h"
+#include "ui/popups/SimplePopups.h"
 
 namespace {
 
@@ -106,6 +110,29 @@ TEST_F(MenuTest, TheHealthButtonOpensTheShopUnlessLivesAreInfinite) {
     EXPECT_EQ(ShownPopups(), std::vector<std::string>{"ShopPopup"});
     EXPECT_FALSE(Menu()->_menuGUI->LeaderboardButton()->GetGameObject()->ActiveSelf());
     EXPECT_EQ(Menu()->_menuGUI->LevelNumber()->GetText(), "Level 1");
+}
+
+TEST_F(MenuTest, TheLanguagePanelSwitchesTheLanguageAndMarksTheCurrentOne) {
+    ASSERT_TRUE(BootToMenu());
+    UI::Popups::PopupService::ShowPopup<UI::Popups::LanguagePanel>();
+    Step();
+    auto* panel = Popup<UI::Popups::LanguagePanel>();
+    ASSERT_NE(panel, nullptr);
+    auto buttons = panel->GetGameObject()->GetComponentsInChildren<UI::Buttons::LanguageButton>();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(UI::Buttons::LanguageButton::GetAllLanguages(),
+              (std::vector<std::string>{"English", "Russian"}));
+    auto mark = [&](size_t i) { return buttons[i]->_selection->GetColor().a; };
+    buttons[1]->ClickButton();
+    EXPECT_EQ(Utils::LocalizationSource::Current->CurrentLanguage(), "Russian");
+    EXPECT_EQ(mark(1), 1.0f);
+    EXPECT_EQ(mark(0), 0.0f);
+    // Only the mark changes: the button keeps its own look.
+    EXPECT_EQ(buttons[1]->Image()->GetColor().a, buttons[0]->Image()->GetColor().a);
+    buttons[0]->ClickButton();
+    EXPECT_EQ(Utils::LocalizationSource::Current->CurrentLanguage(), "English");
+    EXPECT_EQ(mark(0), 1.0f);
+    EXPECT_EQ(mark(1), 0.0f);
 }
 
 } // namespace

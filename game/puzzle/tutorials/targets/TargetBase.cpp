@@ -6,7 +6,14 @@ namespace {
 constexpr const char* kRiseCompleteEvent = "RiseCompleteEvent";
 }
 
-void TargetBase::Awake() {
+TargetBase::TargetBase() {
+    DefineMethod(kRiseCompleteEvent, [this] { RiseCompleteEvent(); });
+}
+
+// Copies name the call on themselves, not on the template they came from.
+TargetBase::TargetBase(const TargetBase& other)
+    : Engine::Behaviour(other), _getTarget(other._getTarget), _getTargetEvent(other._getTargetEvent),
+      _targetTransform(other._targetTransform), _cleanAfterComplete(other._cleanAfterComplete) {
     DefineMethod(kRiseCompleteEvent, [this] { RiseCompleteEvent(); });
 }
 

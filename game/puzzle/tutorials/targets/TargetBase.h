@@ -21,6 +21,10 @@ public:
     Engine::Ref<Engine::Transform> _targetTransform;
     bool _cleanAfterComplete = true;
 
+    // The completion call is named from the start: a target that never woke still completes.
+    TargetBase();
+    TargetBase(const TargetBase& other);
+
     virtual void OnStart();
     // Completion is reported on the next pass of invoked calls, never inside this call.
     virtual void Complete();
@@ -32,9 +36,6 @@ public:
     bool IsNeedTarget() const { return !_getTarget && _targetTransform == nullptr; }
     bool CleanAfterComplete() const { return _cleanAfterComplete; }
     bool IsCompleted() const { return _isCompleted; }
-
-protected:
-    void Awake() override;
 
 private:
     bool _isCompleted = false;

@@ -168,6 +168,13 @@ TEST_F(LocalizationTest, ALookupFallsBackToTheDefaultLanguageThenToNothing) {
     EXPECT_EQ(LanguageController::languageSelected(), SystemLanguage::Russian) << "not enabled: no change";
     Utils::Helper::SetLanguage("English-US");
     EXPECT_EQ(LanguageController::languageSelected(), SystemLanguage::English) << "the region part dropped";
+
+    // What the menu's language buttons read: the current language and the enabled ones by name.
+    auto& source = *Utils::LocalizationSource::Current;
+    EXPECT_EQ(source.CurrentLanguage(), "English");
+    EXPECT_EQ(source.Languages(), (std::vector<std::string>{"English", "Russian"}));
+    Utils::Helper::SetLanguage("Russian");
+    EXPECT_EQ(source.CurrentLanguage(), "Russian");
 }
 
 TEST_F(LocalizationTest, AMissingTableIsAnErrorAndLeavesEveryTextEmpty) {

@@ -149,13 +149,18 @@ TEST_F(HealthTimerTest, TimeAwayCatchesUpOneLifePerPeriod) {
         std::chrono::seconds away;
         int expectLives;
         float expectLeft;
+        // What the countdown on screen last heard.
+        float expectShown;
     };
     const Case cases[] = {
-        {"100 s away, 1 of 5, 12 s left", 1, 12, 100s, 4, 2},
-        {"100 s away, 2 of 5 fills up", 2, 12, 100s, 5, 0},
-        {"10 min away, 1 of 5", 1, 12, 600s, 5, 0},
-        {"5 s away, not yet", 1, 12, 5s, 1, 7},
-        {"the clock set back 10 s", 1, 12, -10s, 1, 22},
+        {"100 s away, 1 of 5, 12 s left", 1, 12, 100s, 4, 2, 2},
+        {"100 s away, 2 of 5 fills up", 2, 12, 100s, 5, 0, 0},
+        {"10 min away, 1 of 5", 1, 12, 600s, 5, 0, 0},
+        {"5 s away, not yet", 1, 12, 5s, 1, 7, 7},
+        // Nothing left to count: the countdown is a full period, not a life at once; the screen
+        // hears the 0 it started from, and 29 at the next second.
+        {"away exactly the time left", 1, 12, 12s, 1, 30, 0},
+        {"the clock set back 10 s", 1, 12, -10s, 1, 22, 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +175,7 @@ TEST_F(HealthTimerTest, TimeAwayCatchesUpOneLifePerPeriod) {
         EXPECT_EQ(Lives(), c.expectLives);
         EXPECT_FLOAT_EQ(HealthTimer::TimeForHealth(), c.expectLeft);
         ASSERT_FALSE(raised.empty());
-        EXPECT_FLOAT_EQ(raised.back(), c.expectLeft) << "the countdown on screen follows";
+        EXPECT_FLOAT_EQ(raised.back(), c.expectShown) << "the countdown on screen follows";
     }
 }
 

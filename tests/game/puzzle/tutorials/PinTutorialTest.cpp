@@ -117,6 +117,26 @@ TEST_F(PinTutorialTest, ATapOnTheSocketTheBoltCameFromCompletesIt) {
     EXPECT_TRUE(sockets[0]->Bolted()) << "the bolt went back";
 }
 
+TEST_F(PinTutorialTest, ABoltAlreadyInHandEndsThePointingAtItWhenItStartsToScrewIn) {
+    level = LoadLevel("level_01");
+    ASSERT_NE(level, nullptr);
+    tutorial = level->GetGameObject()->GetComponentInChildren<TutorialLogic::PinTutorial>();
+    sockets = Sockets(level);
+    ASSERT_EQ(sockets.size(), 2u);
+    Step(10);
+    level->StartGameProcess();
+    // Lifted during the tutorial's first wait: that unscrewing is before the step listens.
+    Tap(sockets[0]);
+    Step(20);
+    ASSERT_EQ(tutorial->CurrentStep(), Step::PointingAtBolt);
+    Tap(sockets[1]);
+    EXPECT_EQ(tutorial->CurrentStep(), Step::PointingAtBolt) << "the bolt slides over first";
+    for (int i = 0; i < 600 && tutorial->CurrentStep() == Step::PointingAtBolt; ++i)
+        Step();
+    EXPECT_EQ(tutorial->CurrentStep(), Step::PointingAtSocket) << "screwing in is the bolt's process too";
+    EXPECT_TRUE(sockets[1]->Bolted());
+}
+
 TEST_F(PinTutorialTest, AnUnfinishedRunLeavesTheFlagUnsetAndRunsAgain) {
     Load();
     Tap(sockets[0]);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Engine/Debug.h"
 #include "Engine/Engine.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/UI/Button.h"
@@ -47,6 +48,7 @@ protected:
         for (int i = 0; i < frames; ++i)
             app->Step(kFrame);
     }
+    Engine::LogCapture logs;
 
     std::unique_ptr<Engine::Application> app;
     int completions = 0;
@@ -206,6 +208,18 @@ TEST_F(TargetsTest, AnArrowTargetShowsItsArrowAfterTheDelayUnlessItsObjectIsInac
     Step(40);
     EXPECT_EQ(hidden->Arrow(), nullptr);
     EXPECT_EQ(completions, 2) << "an inactive arrow target completes without an arrow";
+
+    // One made on an object that was never active has never woken, and completes all the same.
+    Engine::GameObject* asleep = Engine::GameObject::Create("Asleep");
+    asleep->SetActive(false);
+    auto* never = asleep->AddComponent<ArrowTarget>();
+    never->OnCompleted += [this](TargetBase*) { ++completions; };
+    never->_arrowPrefab = arrowTemplate;
+    never->OnStart();
+    Step(40);
+    EXPECT_EQ(never->Arrow(), nullptr);
+    EXPECT_EQ(completions, 3);
+    EXPECT_FALSE(logs.Contains("couldn't be called"));
 }
 
 TEST_F(TargetsTest, TheCanvasMatrixStartsAtTheLowerLeftCornerAndTheLabelTurnsByTheCameraYaw) {
