@@ -1,6 +1,7 @@
 // The five boosters in the first level of the game: bought for tickets, videos or coins, used
 // from the HUD's buttons, and acting on the board.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,25 @@ TEST_F(BoostersTest, TicketsPayForOneUseAndCoinsBuyAPackThatTheNextTapUses) {
     EXPECT_FALSE(coinOffer.IsEnabledAndActive());
     EXPECT_TRUE(level->GetPauseManager()->IsFreeze());
     EXPECT_EQ(Statistics::GetBoosterCount(RewardType::FreezeTime), 0);
+
+    // A board booster bought for coins: the pack is added, nothing is applied, the board is free.
+    Gameplay::Plank* plank = level->GetPlankHolder()->Planks().at(0).Get();
+    Tap(RewardType::Hammer);
+    ASSERT_TRUE(coinOffer.IsEnabledAndActive());
+    EXPECT_TRUE(Gameplay::SocketHolder::BoosterProcessing);
+    coinOffer._buyButton->ClickButton();
+    EXPECT_EQ(Statistics::GetBoosterCount(RewardType::Hammer), 1);
+    EXPECT_FALSE(Gameplay::SocketHolder::BoosterProcessing);
+    auto speed = [plank] {
+        const auto v = plank->GetRigidbody2D()->GetVelocity();
+        return std::hypot(v.x, v.y);
+    };
+    Step();
+    EXPECT_LT(speed(), 0.5f) << "no push yet";
+    Tap(RewardType::Hammer);
+    Step();
+    EXPECT_EQ(Statistics::GetBoosterCount(RewardType::Hammer), 0);
+    EXPECT_GT(speed(), 0.5f) << "the next tap uses it";
 }
 
 TEST_F(BoostersTest, EachBoosterActsOnTheBoard) {
@@ -312,6 +332,43 @@ TEST_F(BoostersTest, AnOfferThatCannotOpenEndsTheWaitSoSocketsWorkAgain) {
     // And the next tap on the button starts the booster again instead of cancelling.
     Tap(RewardType::RemoveBolt);
     EXPECT_TRUE(logs.Contains("no reward offer could open"));
+}
+
+TEST_F(BoostersTest, AKindLeftOutDisabledOrWithoutAPackKeepsItsButtonHiddenYetItsBoundTapStillWorks) {
+    Statistics::SetBoosterCount(RewardType::Hammer, 1);
+    MakeRewardSdk();
+    ASSERT_TRUE(BootToMenu());
+    // The level's template, before the level is made from it: one kind left out, one switched off.
+    Engine::GameObject* levelTemplate = Gameplay::LevelBuilder::Load("level_01");
+    ASSERT_NE(levelTemplate, nullptr);
+    auto* templateHandler = levelTemplate->GetComponentInChildren<Gameplay::BoosterHandler>(true);
+    ASSERT_NE(templateHandler, nullptr);
+    templateHandler->_boosterEnablingMap.erase(RewardType::Hammer);
+    templateHandler->_boosterEnablingMap.insert_or_assign(RewardType::FreezeTime, false);
+    // And a price table whose plank remover comes in packs of none.
+    static Gameplay::BoosterPriceMap prices;
+    prices = Gameplay::BoosterServices::CurrentPrices();
+    ASSERT_TRUE(prices.count(RewardType::RemovePlank));
+    prices.insert_or_assign(RewardType::RemovePlank, Gameplay::BoosterPrice(1, 0, 100));
+    Gameplay::BoosterServices::BoosterPriceMapHook = []() -> const Gameplay::BoosterPriceMap& {
+        return prices;
+    };
+
+    ASSERT_TRUE(PlayToLevel());
+    ASSERT_TRUE(TapToPlay());
+    Step(40);
+    level = LoadedLevel();
+    for (auto [kind, shown] :
+         {std::pair{RewardType::RemoveBolt, true}, std::pair{RewardType::RestartLevel, true},
+          std::pair{RewardType::Hammer, false}, std::pair{RewardType::FreezeTime, false},
+          std::pair{RewardType::RemovePlank, false}}) {
+        SCOPED_TRACE(Infrastructure::ToString(kind));
+        EXPECT_EQ(Button(kind)->GetGameObject()->ActiveInHierarchy(), shown);
+    }
+    // Every kind is bound all the same: a tap that reaches the hidden hammer's button uses one.
+    Button(RewardType::Hammer)->OnClick.Invoke();
+    EXPECT_EQ(Statistics::GetBoosterCount(RewardType::Hammer), 0);
+    EXPECT_FALSE(Gameplay::SocketHolder::BoosterProcessing);
 }
 
 TEST_F(BoostersTest, TheButtonsShowWithTheirCountsOrAPlusBadge) {
