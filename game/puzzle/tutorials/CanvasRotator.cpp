@@ -15,7 +15,8 @@ bool CanvasRotator::IsUp(float targetYaw, float cameraYaw) {
 }
 
 void CanvasRotator::Awake() {
-    Engine::Camera* camera = Engine::Camera::Main();
+    _mainCamera = Engine::Camera::Main();
+    Engine::Camera* camera = _mainCamera.Get();
     _cameraTransform = camera ? camera->GetTransform() : nullptr;
 }
 

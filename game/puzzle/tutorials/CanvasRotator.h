@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Behaviour.h"
+#include "Engine/Camera.h"
 #include "Engine/Object.h"
 #include "Engine/Transform.h"
 
@@ -25,6 +26,7 @@ protected:
 
 private:
     bool _isUp = false;
+    Engine::Ref<Engine::Camera> _mainCamera;
     Engine::Ref<Engine::Transform> _cameraTransform;
 };
 
