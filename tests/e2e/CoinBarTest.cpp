@@ -72,14 +72,17 @@ TEST(EndToEnd, AWonLevelsScoreIsPushedBackAndTheTopCoinBarShowsTheNewBalance) {
     WriteText(dir / "device_profile.json",
               DeviceProfileFor(sandbox.BaseUrl(), R"("IsWebSocketEnabled": true, "IsTopUIEnabled": true)"));
 
-    // The script's frames, then two wall-clock seconds for the report, the push, the bar's hold
-    // of the added coins and its count-up.
-    constexpr int kSpeed = 20;
+    // The script's frames, then forty seconds of game time for the report, the push, the bar's hold
+    // of the added coins and its count-up: eight wall-clock seconds at the pace, more when the
+    // frames are slower. The report waits for the run's score key, made and registered in real
+    // time, which on a loaded sanitizer build takes seconds.
+    constexpr int kSpeed = 5;
+    constexpr int kWaitFrames = 40 * 60;
     const auto png = dir / "frame.png";
     ProgramRun run({"--data-dir", (dir / "data").string(), "--device-profile",
                     (dir / "device_profile.json").string(), "--script-clicks",
                     (dir / "level.clicks").string(), "--speed", std::to_string(kSpeed), "--frames",
-                    std::to_string(script.frames + 120 * kSpeed), "--screenshot", png.string()},
+                    std::to_string(script.frames + kWaitFrames), "--screenshot", png.string()},
                    dir / "game.log");
     ASSERT_GT(run.pid(), 0);
     const int exit = run.Wait();
@@ -102,7 +105,7 @@ TEST(EndToEnd, AWonLevelsScoreIsPushedBackAndTheTopCoinBarShowsTheNewBalance) {
             message.balance_update_payload().coins_added() == 1)
             creditId = message.id();
     }
-    ASSERT_FALSE(creditId.empty()) << "no pushed credit of 1 coin to 778";
+    ASSERT_FALSE(creditId.empty()) << "no pushed credit of 1 coin to 778\n" << log;
     // ...where the program took it in, not through a pull (pulled once, at start-up, before the win).
     EXPECT_NE(log.find("MetaService: Processed new InGameMessage from WebSocket - ID: " + creditId),
               std::string::npos)

@@ -20,6 +20,8 @@
 #include "PlayTesting.h"
 #include "Sandbox/SandboxServer.h"
 #include "api/APIService.h"
+#include "api/ScoreEncryption.h"
+#include "api/ScoreStatSender.h"
 #include "api/transport/HttpTransport.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/InternetDetector.h"
@@ -44,9 +46,13 @@ protected:
                   ("frame-allocation-" + std::to_string(::getpid()) + ".json");
         // The automation detector's heartbeat is off: like the session's keep-alive, it is an
         // event every few seconds, which the frames it lands in pay for, not a cost of every frame.
+        // The mid-game interstitial waits an hour: it would show after a move once two seconds of
+        // wall clock have passed since start-up, which a slow build reaches inside the count, and
+        // an ad's card over the board is not the level's frame.
         std::ofstream(profile) << R"({"remoteConfig":{"APIService":{"apiBaseUrl":")" << sandbox.BaseUrl()
                                << R"(","consentRegionUrl":")" << sandbox.BaseUrl()
-                               << R"(/plarnest/location/attributes"},"GyroHeartbeat":{"enabled":false}}})";
+                               << R"(/plarnest/location/attributes"},"GyroHeartbeat":{"enabled":false},)"
+                               << R"("AdService":{"interMidgameDelayFirst":3600,"interMidgameDelay":3600}}})";
         Externals::DeviceProfile::Load(profile);
         Externals::Ping::Script script;
         script.answers = true;
@@ -67,18 +73,36 @@ protected:
     Sandbox::SandboxServer sandbox;
     std::filesystem::path profile;
 
-    // The program from its boot scene against the sandbox, the menu's play button pressed once the
-    // platform's status is back, and the level tapped into play.
-    void PlayFromTheMenu(const std::string& levelId, Gameplay::Level*& level) {
+    static Infrastructure::MainMenuLogic* Menu() {
+        return Engine::GameObject::FindObjectOfType<Infrastructure::MainMenuLogic>();
+    }
+
+    // The program from its boot scene against the sandbox, to the menu once the SDK's start-up is
+    // over: the platform's status is back and the score key is registered. The key is made on a
+    // worker thread in a time of its own, and its registration (with the resend of kept reports
+    // after it) would otherwise land in counted frames of a slow run.
+    void BootToTheMenu(const std::string& levelId) {
         ASSERT_NE(Gameplay::BootSdk(), nullptr);
         FlowPlay::Boot(levelId);
-        auto menu = [] { return Engine::GameObject::FindObjectOfType<Infrastructure::MainMenuLogic>(); };
-        ASSERT_TRUE(StepInRealTimeUntil([&] { return menu() != nullptr; })) << "the menu shows";
+        ASSERT_TRUE(StepInRealTimeUntil([] { return Menu() != nullptr; })) << "the menu shows";
         ASSERT_TRUE(StepInRealTimeUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }));
         auto* api = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::APIService>();
         ASSERT_NE(api, nullptr);
-        ASSERT_TRUE(StepInRealTimeUntil([api] { return api->IsStatusComplete(); }));
-        menu()->_menuGUI->NextButton()->onClick.Invoke();
+        ASSERT_TRUE(StepInRealTimeUntil([api] { return api->IsStatusComplete(); }))
+            << "the platform's status came back";
+        auto* scores =
+            TessorinSDK::TessorinMeta::Instance()->GetMetaComponent<TessorinSDK::ScoreStatSender>();
+        ASSERT_NE(scores, nullptr);
+        ASSERT_NE(scores->GetHandler(), nullptr);
+        ASSERT_TRUE(StepInRealTimeUntil([handler = scores->GetHandler()] {
+            return handler->scoreEncryption && handler->scoreEncryption->IsKeySended();
+        })) << "the score key is registered";
+    }
+
+    // BootToTheMenu, the menu's play button pressed, and the level tapped into play.
+    void PlayFromTheMenu(const std::string& levelId, Gameplay::Level*& level) {
+        ASSERT_NO_FATAL_FAILURE(BootToTheMenu(levelId));
+        Menu()->_menuGUI->NextButton()->onClick.Invoke();
         ASSERT_TRUE(FlowPlay::StepUntil([this] { Step(); },
                                         [] { return FlowPlay::Settled(FlowPlay::CurrentLevel()); }, 600));
         level = FlowPlay::TapToPlay();
@@ -89,14 +113,8 @@ protected:
     long CountedFrame() {
         return CountingAllocator::Count([&] { app->Step(kFrame); });
     }
-    long CountedFrames(int frames) {
-        long made = 0;
-        for (int i = 0; i < frames; ++i)
-            made += CountedFrame();
-        return made;
-    }
-    // As CountedFrames, leaving out the frames where a request to the platform starts or ends
-    // (the SDK's timed message pull runs every 10 s).
+    // The allocations of `frames` frames, leaving out the frames where a request to the platform
+    // starts or ends (the SDK's timed message pull runs every 10 s).
     long CountedFramesWithoutRequests(int frames) {
         long made = 0;
         for (int i = 0; i < frames; ++i) {
@@ -140,23 +158,15 @@ protected:
 // tweens stay as they are and no request starts or ends allocates nothing, whatever the planks,
 // triggers, hinges, UI, event system and SDK do in it.
 TEST_F(FrameAllocationTest, TheMenuAndALevelAtRestAndUnderTapsAllocateNothingPerFrame) {
-    ASSERT_NE(Gameplay::BootSdk(), nullptr);
-    FlowPlay::Boot("level_12");
-    auto menu = [] { return Engine::GameObject::FindObjectOfType<Infrastructure::MainMenuLogic>(); };
-    ASSERT_TRUE(StepInRealTimeUntil([&] { return menu() != nullptr; })) << "the menu shows";
-    ASSERT_TRUE(StepInRealTimeUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }));
-    auto* api = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::APIService>();
-    ASSERT_NE(api, nullptr);
-    ASSERT_TRUE(StepInRealTimeUntil([api] { return api->IsStatusComplete(); }))
-        << "the platform's status came back";
-    HoverOver(menu()->_menuGUI->NextButton());
+    ASSERT_NO_FATAL_FAILURE(BootToTheMenu("level_12"));
+    HoverOver(Menu()->_menuGUI->NextButton());
     Step(300);
     // The UI's pointer events are processed every frame, over a button.
     ASSERT_NE(Engine::UI::EventSystem::Current(), nullptr);
     ASSERT_TRUE(Engine::UI::EventSystem::Current()->IsPointerOverGameObject());
-    EXPECT_EQ(CountedFrames(120), 0) << "allocations in 120 frames of the menu at rest";
+    EXPECT_EQ(CountedFramesWithoutRequests(120), 0) << "allocations in 120 frames of the menu at rest";
 
-    menu()->_menuGUI->NextButton()->onClick.Invoke();
+    Menu()->_menuGUI->NextButton()->onClick.Invoke();
     ASSERT_TRUE(FlowPlay::StepUntil([this] { Step(); },
                                     [] { return FlowPlay::Settled(FlowPlay::CurrentLevel()); }, 600))
         << "the level is in place";
@@ -167,7 +177,7 @@ TEST_F(FrameAllocationTest, TheMenuAndALevelAtRestAndUnderTapsAllocateNothingPer
     Step(300);
     ASSERT_NE(Engine::UI::EventSystem::Current(), nullptr);
     ASSERT_TRUE(Engine::UI::EventSystem::Current()->IsPointerOverGameObject());
-    EXPECT_EQ(CountedFrames(120), 0) << "allocations in 120 frames of the level at rest";
+    EXPECT_EQ(CountedFramesWithoutRequests(120), 0) << "allocations in 120 frames of the level at rest";
 
     std::vector<Gameplay::Socket*> bolted;
     for (auto* socket : level->GetGameObject()->GetComponentsInChildren<Gameplay::Socket>())
@@ -286,7 +296,7 @@ TEST_F(FrameAllocationTest, ALevelWithAMagnetOnAtRestAllocatesNothingPerFrame) {
     ASSERT_EQ(effectors.size(), 1u);
     ASSERT_TRUE(effectors[0]->IsEnabled()) << "the circuit is powered, the magnet on";
     Step(300);
-    EXPECT_EQ(CountedFrames(120), 0) << "allocations in 120 frames of the level at rest";
+    EXPECT_EQ(CountedFramesWithoutRequests(120), 0) << "allocations in 120 frames of the level at rest";
     EXPECT_FALSE(level->LevelLost());
 }
 
