@@ -136,7 +136,7 @@ TEST_F(BoardItemsTest, AChainNeverInViewDropsOnlyAfterALinkCameIntoViewAndLeftIt
     Gameplay::Level* level = Build("chained_out_of_view", kChainedOutOfView);
     ASSERT_NE(level, nullptr);
     auto* chain = Find<Gameplay::Chain>(level);
-    ASSERT_NE(chain, nullptr);
+    ASSERT_NE(chain, nullptr) << "links never seen have not dropped the chain";
     Gameplay::Plank* plank = Planks(level)[0];
     ASSERT_EQ(plank->ConnectedChain(), chain);
     ASSERT_GE(chain->_chainElements.size(), 2u);
