@@ -6,6 +6,8 @@
 #include "BoardTesting.h"
 #include "Engine/PointEffector2D.h"
 #include "game/puzzle/levels/LevelSession.h"
+#include "puzzle/boosters/Boosters.h"
+#include "puzzle/items/BoltHolder.h"
 #include "puzzle/items/Chain.h"
 #include "puzzle/items/ChainElement.h"
 #include "puzzle/items/Key.h"
@@ -121,6 +123,57 @@ TEST_F(BoardItemsTest, APlankInViewWhenItsChainDropsFallsWhenItLeavesTheView) {
     EXPECT_FALSE(Listed(level, plank));
 }
 
+// The plank hangs below the view's lower edge (y = -5) with only its top in view; its chain hangs
+// further down, wholly out of view from the first frame.
+const char* kChainedOutOfView = R"({
+  "time": 60,
+  "sockets": [ { "position": [0, -4.8], "bolt": true }, { "position": [2, 4] } ],
+  "planks": [ { "size": [0.5, 3], "position": [0, -6], "holes": [0] } ],
+  "chains": [ { "planks": [0], "end": [0, -9] } ]
+})";
+
+TEST_F(BoardItemsTest, AChainNeverInViewDropsOnlyAfterALinkCameIntoViewAndLeftIt) {
+    Gameplay::Level* level = Build("chained_out_of_view", kChainedOutOfView);
+    ASSERT_NE(level, nullptr);
+    auto* chain = Find<Gameplay::Chain>(level);
+    ASSERT_NE(chain, nullptr) << "links never seen have not dropped the chain";
+    Gameplay::Plank* plank = Planks(level)[0];
+    ASSERT_EQ(plank->ConnectedChain(), chain);
+    ASSERT_GE(chain->_chainElements.size(), 2u);
+    for (const auto& link : chain->_chainElements)
+        ASSERT_FALSE(link->IsVisible()) << "the fixture's links start out of view";
+    int drops = 0;
+    chain->OnDrop += Engine::Delegate<void()>(this, [&drops] { ++drops; });
+    Engine::Ref<Gameplay::Chain> held(chain);
+
+    // The plank leaves the view too: links that were never seen still hold it.
+    for (const auto& link : chain->_chainElements)
+        Park(link->GetComponent<Engine::Rigidbody2D>(), link->GetTransform()->GetPosition());
+    Park(plank->GetRigidbody2D(), {0, -30, 0});
+    Step(20);
+    EXPECT_FALSE(plank->IsVisible());
+    EXPECT_EQ(drops, 0);
+    EXPECT_TRUE(held != nullptr);
+    EXPECT_TRUE(Listed(level, plank)) << "held while its links have never been in view";
+
+    // A link comes into view: still held.
+    Engine::Transform* link = chain->_chainElements.back()->GetTransform();
+    const Engine::Vector3 away = link->GetPosition();
+    link->SetPosition({0, 0, 0});
+    Step(3);
+    EXPECT_TRUE(chain->_chainElements.back()->IsVisible());
+    EXPECT_EQ(drops, 0);
+    EXPECT_TRUE(Listed(level, plank));
+
+    // It leaves again: now no link is in view, and the chain drops its plank.
+    link->SetPosition(away);
+    Step(3);
+    EXPECT_EQ(drops, 1);
+    EXPECT_TRUE(held == nullptr) << "the chain object is destroyed";
+    EXPECT_FALSE(Listed(level, plank));
+    EXPECT_TRUE(plank->HasDroppedFromScreen());
+}
+
 // Plank 0 falls through the key's area; plank 1 hangs on the padlocked socket 0 and on bolt 1.
 const char* kKeyed = R"({
   "time": 60,
@@ -172,6 +225,55 @@ TEST_F(BoardItemsTest, TheKeyFliesToItsPadlockAndThenThePadlockOpens) {
     Step(100);
     EXPECT_EQ(arrivals, 1);
     EXPECT_EQ(vfx->_poof->PlayCount(), 1);
+}
+
+TEST_F(BoardItemsTest, APlankReachingTheKeysAreaAfterTheFlightChangesNothing) {
+    Gameplay::Level* level = Build("keyed_late", kKeyed);
+    ASSERT_NE(level, nullptr);
+    auto* key = Find<Gameplay::Key>(level);
+    auto* view = Find<Gameplay::KeyView>(level);
+    auto* vfx = Find<Gameplay::KeyVFX>(level);
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(vfx, nullptr);
+    Socket* padlocked = Sockets(level)[0];
+    Gameplay::Plank* hung = Planks(level)[1];
+    Gameplay::Plank* late = Planks(level)[2];
+    // Held high until the key has landed.
+    Park(late->GetRigidbody2D(), {1.5f, 4, 0});
+    int arrivals = 0;
+    view->OnKeyFlew += Engine::Delegate<void()>(this, [&arrivals] { ++arrivals; });
+    int lateEntries = 0;
+    key->_checker->OnTriggerEnteredEvent += Engine::Delegate<void(Engine::Collider2D*)>(
+        this, [&lateEntries, late](Engine::Collider2D* other) {
+            if (other && other->GetComponentInParent<Gameplay::Plank>() == late) ++lateEntries;
+        });
+
+    for (int i = 0; i < 300 && arrivals == 0; ++i)
+        Step();
+    ASSERT_EQ(arrivals, 1) << "the first plank sent the key to its padlock";
+    ASSERT_FALSE(padlocked->_padlocked);
+    const Engine::Vector3 landed = view->GetTransform()->GetPosition();
+
+    late->GetRigidbody2D()->SetBodyType(Engine::RigidbodyType2D::Dynamic);
+    bool flewAgain = false;
+    for (int i = 0; i < 150; ++i) {
+        Step();
+        flewAgain = flewAgain || view->IsMoving();
+    }
+    ASSERT_EQ(lateEntries, 1) << "the late plank went through the key's area";
+    EXPECT_FALSE(flewAgain);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_EQ(vfx->_poof->PlayCount(), 1);
+    EXPECT_FALSE(padlocked->_padlocked);
+    EXPECT_FALSE(padlocked->IsLocked());
+    EXPECT_FALSE(padlocked->JointFor(hung)->Joint()->IsEnabled());
+    EXPECT_FALSE(view->_keyRenderer->IsEnabled());
+    EXPECT_FALSE(view->_lockRenderer->IsEnabled());
+    const Engine::Vector3 at = view->GetTransform()->GetPosition();
+    EXPECT_NEAR(at.x, landed.x, 1e-4f);
+    EXPECT_NEAR(at.y, landed.y, 1e-4f);
+    EXPECT_TRUE(logs.Messages(Engine::LogLevel::Error).empty());
 }
 
 // Socket 0 reward-locked, socket 1 with a bolt.
@@ -303,6 +405,53 @@ TEST_F(BoardItemsTest, MagnetsFollowTheirPowerGroup) {
     Step(40);
     ASSERT_TRUE(body != nullptr);
     EXPECT_LT(body->GetVelocity().y, -1) << "it falls once the field is off";
+}
+
+TEST_F(BoardItemsTest, TheBoltRemoverTakingABoltOfTheCircuitPowersItsMagnets) {
+    const struct {
+        const char* name;
+        int socket;
+        bool powered;
+    } rows[] = {{"from the circuit's first socket", 1, true},
+                {"from the circuit's second socket", 2, true},
+                {"from a socket outside the circuit", 0, false}};
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Restart();
+        Gameplay::Level* level = Build("circuit_remover_" + std::to_string(n++), Circuit(true));
+        ASSERT_NE(level, nullptr);
+        auto* power = Find<Gameplay::PowerSocket>(level);
+        auto* lamps = Find<Gameplay::PowerSocketView>(level);
+        auto* effector = Find<Engine::PointEffector2D>(level);
+        ASSERT_NE(effector, nullptr);
+        ASSERT_FALSE(power->PowerSupply());
+        std::vector<bool> toggles;
+        Find<Gameplay::Magnet>(level)->OnToggleMagnet +=
+            Engine::Delegate<void(bool)>(this, [&toggles](bool on) { toggles.push_back(on); });
+
+        // As a bought use: the next tap is the booster's alone.
+        auto remover = std::make_shared<Gameplay::BoltRemover>();
+        Gameplay::SocketHolder::BoosterProcessing = true;
+        remover->TryRemoveBolt();
+        Socket* target = Sockets(level)[row.socket];
+        Tap(target);
+
+        EXPECT_FALSE(target->Bolted()) << "the bolt is gone from its socket";
+        EXPECT_EQ(target->GetBolt(), nullptr);
+        EXPECT_EQ(Gameplay::BoltHolder::Bolts().size(), 2u);
+        for (int other = 0; other < 3; ++other) {
+            if (other == row.socket) continue;
+            EXPECT_TRUE(Sockets(level)[other]->Bolted()) << "socket " << other;
+        }
+        EXPECT_FALSE(remover->Listening());
+        EXPECT_FALSE(Gameplay::SocketHolder::BoosterProcessing);
+        EXPECT_EQ(power->PowerSupply(), row.powered);
+        EXPECT_EQ(effector->IsEnabled(), row.powered);
+        EXPECT_EQ(toggles, row.powered ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_EQ(lamps->_greenSprite->GetSpriteName(), row.powered ? "lamp_green_on" : "lamp_green_off");
+        EXPECT_EQ(lamps->_redSprite->GetSpriteName(), row.powered ? "lamp_red_off" : "lamp_red_on");
+    }
 }
 
 TEST_F(BoardItemsTest, ThePowerHintShowsOnTheFirstThreeWakesAndGoesOnceTheCircuitIsFull) {
