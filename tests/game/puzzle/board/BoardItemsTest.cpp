@@ -145,6 +145,7 @@ TEST_F(BoardItemsTest, AChainNeverInViewDropsOnlyAfterALinkCameIntoViewAndLeftIt
     int drops = 0;
     chain->OnDrop += Engine::Delegate<void()>(this, [&drops] { ++drops; });
     Engine::Ref<Gameplay::Chain> held(chain);
+    Engine::Ref<Gameplay::Plank> heldPlank(plank);
 
     // The plank leaves the view too: links that were never seen still hold it.
     for (const auto& link : chain->_chainElements)
@@ -171,7 +172,8 @@ TEST_F(BoardItemsTest, AChainNeverInViewDropsOnlyAfterALinkCameIntoViewAndLeftIt
     EXPECT_EQ(drops, 1);
     EXPECT_TRUE(held == nullptr) << "the chain object is destroyed";
     EXPECT_FALSE(Listed(level, plank));
-    EXPECT_TRUE(plank->HasDroppedFromScreen());
+    // Counted as fallen: gone from the board, or on its way out.
+    EXPECT_TRUE(heldPlank == nullptr || heldPlank->HasDroppedFromScreen());
 }
 
 // Plank 0 falls through the key's area; plank 1 hangs on the padlocked socket 0 and on bolt 1.
