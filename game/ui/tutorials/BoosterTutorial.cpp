@@ -28,9 +28,12 @@ using UI::Popups::TutorialBoosterPopup;
 // The tutorial's handlers are keyed by the tutorial, so one call takes them off again.
 using Handler = Engine::Delegate<void()>;
 
-Handler Keyed(
-    const BoosterTutorial* self, std::function<void()> body = [] {}) {
+Handler Keyed(const BoosterTutorial* self, std::function<void()> body) {
     return Handler(static_cast<const void*>(self), std::move(body));
+}
+// The key alone, to take a handler off.
+Handler Keyed(const BoosterTutorial* self) {
+    return Keyed(self, [] {});
 }
 } // namespace
 
