@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
-#include <random>
 
 #include "Engine/Behaviour.h"
 #include "Engine/Clock.h"
 #include "Engine/Debug.h"
 #include "ads/AdSdkThreading.h"
 #include "core/dispatch/EngineMainThreadDispatcher.h"
+#include "core/ids/Uuid.h"
 #include "core/startup/StorageChecker.h"
 #include "core/ui/UIGameEvent.h"
 #include "core/ui/UIPanelPreAdLoadingController.h"
@@ -35,19 +35,6 @@ std::string What(std::exception_ptr error) {
 
 void HandlerFailed(const char* handler, std::exception_ptr error) {
     Engine::Debug::LogError(std::string(kTag) + handler + " failed: " + What(error));
-}
-
-// 32 lowercase hexadecimal digits of a random version-4 UUID.
-std::string NewUuidHex() {
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    uint64_t high = random();
-    uint64_t low = random();
-    high = (high & 0xffffffffffff0fffULL) | 0x0000000000004000ULL;
-    low = (low & 0x3fffffffffffffffULL) | 0x8000000000000000ULL;
-    char text[33];
-    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(high),
-                  static_cast<unsigned long long>(low));
-    return text;
 }
 
 std::string Join(const std::vector<std::string>& parts, const std::string& separator) {

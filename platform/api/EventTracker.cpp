@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <random>
 
 #include "Engine/Clock.h"
 #include "Engine/GameObject.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/Time.h"
 #include "api/TNAPI.h"
+#include "core/ids/Uuid.h"
 #include "core/root/TessorinMeta.h"
 #include "tessorin/gameapi/common.pb.h"
 #include "tessorin/gameapi/game-events.pb.h"
@@ -33,21 +33,6 @@ using TimePoint = std::chrono::system_clock::time_point;
 
 TimePoint Now() {
     return Engine::Clock::Current().UtcNow();
-}
-
-// A random 128-bit id as 32 lower-case hex digits grouped 8-4-4-4-12 (version 4 layout).
-std::string NewSessionId() {
-    static thread_local std::mt19937_64 generator{std::random_device{}()};
-    uint64_t high = generator(), low = generator();
-    high = (high & ~0xF000ull) | 0x4000ull;
-    low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);
-    char text[40];
-    std::snprintf(text, sizeof text, "%08llx-%04llx-%04llx-%04llx-%012llx",
-                  static_cast<unsigned long long>(high >> 32),
-                  static_cast<unsigned long long>((high >> 16) & 0xFFFF),
-                  static_cast<unsigned long long>(high & 0xFFFF), static_cast<unsigned long long>(low >> 48),
-                  static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
-    return text;
 }
 
 std::string DifficultyName(Difficulty difficulty) {
@@ -119,7 +104,7 @@ PlayerStatsController::PlayerStatsController()
 
 std::string PlayerStatsController::OnSessionStart() {
     StoreInt(kTotalSessionsKey, ++totalSessionsPlayed);
-    sessiodId = NewSessionId();
+    sessiodId = TessorinSDK::NewUuid();
     Engine::PlayerPrefs::SetString(kSessionIdKey, sessiodId);
     Engine::PlayerPrefs::Save();
     return sessiodId;

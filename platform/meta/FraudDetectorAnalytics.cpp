@@ -1,10 +1,10 @@
 #include "meta/FraudDetectorAnalytics.h"
 
 #include <cstdio>
-#include <random>
 #include <vector>
 
 #include "core/analytics/Analytics.h"
+#include "core/ids/Uuid.h"
 #include "core/root/TessorinMeta.h"
 
 namespace TessorinSDK {
@@ -19,17 +19,7 @@ FraudDetectorAnalytics::FraudDetectorAnalytics(std::function<std::string()> getF
       _logCallback(std::move(logCallback)) {}
 
 std::string FraudDetectorAnalytics::NewUuid() {
-    static thread_local std::mt19937_64 generator{std::random_device{}()};
-    uint64_t high = generator(), low = generator();
-    high = (high & ~0xF000ull) | 0x4000ull;
-    low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);
-    char text[40];
-    std::snprintf(text, sizeof text, "%08llx-%04llx-%04llx-%04llx-%012llx",
-                  static_cast<unsigned long long>(high >> 32),
-                  static_cast<unsigned long long>((high >> 16) & 0xFFFF),
-                  static_cast<unsigned long long>(high & 0xFFFF), static_cast<unsigned long long>(low >> 48),
-                  static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
-    return text;
+    return TessorinSDK::NewUuid();
 }
 
 void FraudDetectorAnalytics::Log(const std::string& message) const {

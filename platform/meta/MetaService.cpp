@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdio>
 #include <exception>
-#include <random>
 #include <typeinfo>
 
 #include "Engine/Debug.h"
@@ -14,6 +13,7 @@
 #include "api/APIService.h"
 #include "api/TNAPI.h"
 #include "core/analytics/Analytics.h"
+#include "core/ids/Uuid.h"
 #include "core/remoteconfig/RemoteConfigBase.h"
 #include "core/root/ServiceSettings.h"
 #include "core/root/TessorinMeta.h"
@@ -79,21 +79,6 @@ std::string HexPrefix(const std::string& bytes, size_t count) {
         out += pair;
     }
     return out;
-}
-
-// A random 128-bit id, lower-case hex grouped 8-4-4-4-12 (version 4 layout).
-std::string NewGuid() {
-    static thread_local std::mt19937_64 generator{std::random_device{}()};
-    uint64_t high = generator(), low = generator();
-    high = (high & ~0xF000ull) | 0x4000ull;
-    low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);
-    char text[40];
-    std::snprintf(text, sizeof text, "%08llx-%04llx-%04llx-%04llx-%012llx",
-                  static_cast<unsigned long long>(high >> 32),
-                  static_cast<unsigned long long>((high >> 16) & 0xFFFF),
-                  static_cast<unsigned long long>(high & 0xFFFF), static_cast<unsigned long long>(low >> 48),
-                  static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
-    return text;
 }
 
 std::optional<int64_t> ParseInt64(const std::string& text) {
@@ -713,7 +698,7 @@ void MetaService::ProcessBalanceUpdateMessage(const InGameMessage* message) {
 }
 
 std::string MetaService::CreateDebugMessageId() {
-    return "debug_message_" + NewGuid();
+    return "debug_message_" + NewUuid();
 }
 
 void MetaService::SendDebugMessage() {
