@@ -1,8 +1,5 @@
 #include "ads/RemoteAdUnitsInitializer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-
 #include <memory>
 
 #include "Engine/Application.h"
@@ -13,6 +10,7 @@
 #include "api/TNAPI.h"
 #include "api/requests/QueryRecord.h"
 #include "api/transport/HttpTransport.h"
+#include "core/net/LoopbackHost.h"
 #include "core/root/TessorinMeta.h"
 
 namespace TessorinSDK::Ads {
@@ -28,19 +26,6 @@ std::optional<RemoteAdUnitsInitializer::RemoteAdIdsData>& DataSlot() {
 
 bool IsBlank(const std::string& text) {
     return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
-}
-
-bool IsLoopbackHost(const std::string& host) {
-    std::string name = host;
-    if (!name.empty() && name.front() == '[')
-        name = name.substr(1, name.find(']') - 1);
-    else
-        name = name.substr(0, name.find(':'));
-    if (name == "localhost") return true;
-    in_addr v4{};
-    if (inet_pton(AF_INET, name.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    return inet_pton(AF_INET6, name.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 std::string Join(const std::vector<std::string>& items, const char* separator) {

@@ -1,8 +1,5 @@
 #include "meta/push/MetaMessageClient.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-
 #include <cctype>
 #include <exception>
 #include <utility>
@@ -16,6 +13,7 @@
 #include "api/TNAPI.h"
 #include "api/requests/QueryRecord.h"
 #include "core/dispatch/EngineMainThreadDispatcher.h"
+#include "core/net/LoopbackHost.h"
 #include "core/root/TessorinMeta.h"
 #include "kit/core/Coroutines.h"
 #include "kit/core/EngineBehaviourEvents.h"
@@ -37,19 +35,6 @@ PushChannelSettings& SettingsSlot() {
 
 void Log(const std::string& message, const char* level = "log") {
     TessorinMeta::Log("MetaMessageClient: " + message, level);
-}
-
-bool IsLoopbackHost(const std::string& host) {
-    std::string name = host;
-    if (!name.empty() && name.front() == '[')
-        name = name.substr(1, name.find(']') - 1);
-    else
-        name = name.substr(0, name.find(':'));
-    if (name == "localhost") return true;
-    in_addr v4{};
-    if (inet_pton(AF_INET, name.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    return inet_pton(AF_INET6, name.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 double Now() {
