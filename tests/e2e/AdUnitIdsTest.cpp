@@ -10,13 +10,6 @@
 namespace E2e {
 namespace {
 
-std::filesystem::path FreshDir(const std::string& name) {
-    const auto dir = std::filesystem::path(E2E_WORK_DIR) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 // As scripts/with-sandbox writes it, with the public storage at the sandbox too.
 std::string ProfileWithStorage(const std::string& url) {
     std::string profile = DeviceProfileFor(url);

@@ -20,13 +20,6 @@ constexpr Engine::Vector2 kMenuEmpty{0, 1.5f};
 // The check's wrong button, fixed under the area where the correct one is placed at random.
 constexpr Engine::Vector2 kCheckWrong{0, -2.917f};
 
-std::filesystem::path FreshDir(const std::string& name) {
-    const auto dir = std::filesystem::path(E2E_WORK_DIR) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 size_t CountWith(const std::vector<std::string>& messages, const std::string& part) {
     return static_cast<size_t>(std::count_if(messages.begin(), messages.end(), [&](const std::string& m) {
         return m.find(part) != std::string::npos;

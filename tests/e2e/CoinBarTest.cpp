@@ -15,13 +15,6 @@
 namespace E2e {
 namespace {
 
-std::filesystem::path FreshDir(const std::string& name) {
-    const auto dir = std::filesystem::path(E2E_WORK_DIR) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 // Whether `text`, drawn white at `size` pixels, stands on a dark ground somewhere in the picture's
 // top `rows` rows: every pixel its glyphs cover fully is white and every pixel they leave is dark.
 bool ShowsWhiteText(const Engine::Bitmap& picture, const std::string& text, float size, int rows) {

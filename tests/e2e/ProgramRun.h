@@ -23,6 +23,14 @@ extern char** environ;
 
 namespace E2e {
 
+// An empty folder of this name under the suite's work folder.
+inline std::filesystem::path FreshDir(const std::string& name) {
+    const auto dir = std::filesystem::path(E2E_WORK_DIR) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 inline std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream text;

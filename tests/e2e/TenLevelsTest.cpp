@@ -12,13 +12,6 @@
 namespace E2e {
 namespace {
 
-std::filesystem::path FreshDir(const std::string& name) {
-    const auto dir = std::filesystem::path(E2E_WORK_DIR) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 TEST(EndToEnd, TenLevelsWonAreReportedCreditedAndStored) {
     constexpr int kLevels = 10;
     std::map<int, LevelPlan> plans;
