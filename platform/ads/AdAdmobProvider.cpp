@@ -14,16 +14,6 @@ using Externals::NetworkAdError;
 using Externals::NetworkAdPtr;
 using Externals::NetworkAdsSdk;
 
-std::string What(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
 void NotImplemented(const char* operation, const std::function<void(bool)>& onResult) {
     Engine::Debug::LogError(std::string("[AdAdmobProvider] ") + operation + " is not implemented");
     if (onResult) onResult(false);
@@ -53,7 +43,7 @@ void AdAdmobProvider::OnInitializationComplete() {
     try {
         if (OnInitialized) OnInitialized(true);
     } catch (...) {
-        Engine::Debug::LogError("[AdAdmobProvider] OnInitialized failed: " + What(std::current_exception()));
+        Engine::Debug::LogError("[AdAdmobProvider] OnInitialized failed: " + Engine::ExceptionMessage(std::current_exception()));
     }
 }
 
@@ -85,7 +75,7 @@ void AdAdmobProvider::LoadInterstitialAd() {
             } catch (...) {
                 // An ad whose events cannot be heard is not kept: as a failed load.
                 interstitialAd = nullptr;
-                Engine::Debug::LogError("Interstitial ad failed to load: " + What(std::current_exception()));
+                Engine::Debug::LogError("Interstitial ad failed to load: " + Engine::ExceptionMessage(std::current_exception()));
             }
         });
 }
@@ -111,7 +101,7 @@ void AdAdmobProvider::LoadRewardedAd() {
             } catch (...) {
                 // An ad whose events cannot be heard is not kept: as a failed load.
                 rewardedAd = nullptr;
-                Engine::Debug::LogError("Rewarded ad failed to load: " + What(std::current_exception()));
+                Engine::Debug::LogError("Rewarded ad failed to load: " + Engine::ExceptionMessage(std::current_exception()));
             }
         });
 }

@@ -23,18 +23,8 @@ using Externals::MediationSdk;
 constexpr const char* kTag = "[AdMaxProvider] ";
 constexpr double kDoubleShowGuardSeconds = 0.01;
 
-std::string What(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
 void HandlerFailed(const char* handler, std::exception_ptr error) {
-    Engine::Debug::LogError(std::string(kTag) + handler + " failed: " + What(error));
+    Engine::Debug::LogError(std::string(kTag) + handler + " failed: " + Engine::ExceptionMessage(error));
 }
 
 std::string Join(const std::vector<std::string>& parts, const std::string& separator) {
@@ -287,7 +277,7 @@ void AdMaxProvider::ShowReadyUnit(const std::string& unit, const std::string& pl
         // The SDK refused the show: as a display failure.
         HandlerFailed("ShowInterstitial", std::current_exception());
         if (dynamicInterstitialLoader)
-            dynamicInterstitialLoader->OnAdDisplayFailed(unit, What(std::current_exception()));
+            dynamicInterstitialLoader->OnAdDisplayFailed(unit, Engine::ExceptionMessage(std::current_exception()));
         AbandonShow(true);
     }
 }

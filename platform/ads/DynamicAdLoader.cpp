@@ -9,20 +9,6 @@
 
 namespace TessorinSDK {
 
-namespace {
-
-std::string What(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
-} // namespace
-
 DynamicAdLoader::DynamicAdLoader(std::vector<std::string> ids, std::shared_ptr<const AdSettings> s,
                                  Engine::Behaviour* r, bool rewarded)
     : adUnitIds(std::move(ids)), runner(r), settings(std::move(s)), isRewarded(rewarded) {
@@ -114,7 +100,7 @@ void DynamicAdLoader::LoadNextAdUnit(int startIndex) {
         loadAction(unit);
     } catch (...) {
         // The network's load call failed: a failed load of that unit.
-        OnAdLoadFailed(unit, What(std::current_exception()));
+        OnAdLoadFailed(unit, Engine::ExceptionMessage(std::current_exception()));
     }
 }
 
@@ -210,7 +196,7 @@ std::string DynamicAdLoader::GetReadyAdUnitId() {
             ready = isReadyAction(unit);
         } catch (...) {
             Engine::Debug::LogError("DynamicAdLoader: the readiness test of " + unit +
-                                    " failed: " + What(std::current_exception()));
+                                    " failed: " + Engine::ExceptionMessage(std::current_exception()));
         }
         if (ready) return unit;
     }
