@@ -29,14 +29,7 @@ CallbackState& State() {
 } // namespace
 
 void ReportThrow(const std::string& eventName, std::exception_ptr error) {
-    std::string what = "unknown exception";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
-    Engine::Debug::LogError(eventName + " handler threw: " + what);
+    Engine::Debug::LogError(eventName + " handler threw: " + Engine::ExceptionMessage(error));
 }
 
 void AdSdkCallbacks::SetMainThreadDispatcher(std::function<void(Work)> dispatcher) {
