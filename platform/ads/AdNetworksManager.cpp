@@ -59,19 +59,34 @@ template <class List, class... Args> bool AllHold(const List* list, Args... args
 
 } // namespace
 
-AdNetworksManager::AdNetworksManager() : _adsCounters(std::make_unique<Ads::AdsCounters>()) {}
+AdNetworksManager::AdNetworksManager() = default;
 
+// The copy starts without counters: it makes its own when it wakes.
 AdNetworksManager::AdNetworksManager(const AdNetworksManager& other)
     : Engine::Behaviour(other), _uiEvent(other._uiEvent), appOpenAds(other.appOpenAds),
-      makeMaxProvider(other.makeMaxProvider), makeAdmobProvider(other.makeAdmobProvider),
-      _adsCounters(std::make_unique<Ads::AdsCounters>()) {}
+      makeMaxProvider(other.makeMaxProvider), makeAdmobProvider(other.makeAdmobProvider) {}
 
 AdNetworksManager::~AdNetworksManager() = default;
+
+// Before the providers subscribe to the mediation SDK, so the counting runs before their handlers.
+void AdNetworksManager::Awake() {
+    Counters();
+}
+
+Ads::AdsCounters* AdNetworksManager::Counters() const {
+    if (_adsCounters) return _adsCounters.get();
+    const Engine::GameObject* object = GetGameObject();
+    if (object && object->IsTemplate()) return nullptr;
+    _adsCounters = std::make_unique<Ads::AdsCounters>();
+    return _adsCounters.get();
+}
 
 // --- start-up ---
 
 void AdNetworksManager::Initialize(const AdSettings& newSettings, ShowCallback onAdShow,
                                    AdCallback onAdDisplayed, AdCallback onAdClicked, AdCallback onAdHidden) {
+    // A manager without an object never woke: its counters subscribe before the providers too.
+    Counters();
     *settings = newSettings;
     _adAdmobProvider = makeAdmobProvider ? makeAdmobProvider() : std::make_unique<AdAdmobProvider>();
     _adMaxProvider = makeMaxProvider ? makeMaxProvider() : std::make_unique<AdMaxProvider>();
@@ -138,7 +153,7 @@ Engine::Routine AdNetworksManager::InitRoutine(ShowCallback onAdShow, AdCallback
                                                          s.interStandardAdbreakStartCount, _uiEvent);
     RewardedVideo->WithCondition([this] { return IsAdsAllowed(AdType::Rewarded); });
     RewardedVideo->WithCustomLoader([this](const std::string& unit) { adLoader->LoadRewardedAd(unit); });
-    _adsCounters->Init();
+    if (auto* counters = Counters()) counters->Init();
     Banner->Init(s.bannerIdentifier, s.isShowBannerOnInit, this);
     RewardedVideo->Initialise(s.rewardedIdentifier);
 
@@ -352,13 +367,15 @@ bool AdNetworksManager::IsCanShowInterstitial(InterNames inter) {
 bool AdNetworksManager::IsCanShowInterstitial(InterNames inter, int delayFirst, int delayStd) {
     if (!IsInitialised() || !IsAdsAllowed(AdType::Interstitial)) return false;
     const float since = Ads::AdsCounters::SecondsSinceLastAdsDisplayed();
-    const int shows = _adsCounters->Get(inter, Ads::AdsCounters::KEY_SHOW).ValueSession();
+    Ads::AdsCounters* counters = Counters();
+    if (!counters) return false;
+    const int shows = counters->Get(inter, Ads::AdsCounters::KEY_SHOW).ValueSession();
     if (since < TIME_CHECK_AFTER_INTER) return false;
     if (since < static_cast<float>(shows > 0 ? delayStd : delayFirst)) return false;
     if (!_adMaxProvider->IsAdReady(AdType::Interstitial)) return false;
     if (inter != InterNames::EARLY) return true;
     return settings->earlyInterEnabled && !InterEarlyTimerPaused && IsEarlyAllowedByConditions() &&
-           shows <= 0 && !_adsCounters->IsAdsAlreadyShownInSession();
+           shows <= 0 && !counters->IsAdsAlreadyShownInSession();
 }
 
 void AdNetworksManager::ShowInterstitialEarly(std::function<void()> callback) {
@@ -417,7 +434,7 @@ void AdNetworksManager::ShowInterstitialInternal(InterNames inter, const std::st
         if (callback) callback();
         return;
     }
-    _adsCounters->SetLastInterData(inter);
+    Counters()->SetLastInterData(inter);
     _adMaxProvider->ShowInterstitial(
         [callback = std::move(callback)](bool) {
             if (callback) callback();
@@ -447,11 +464,12 @@ bool AdNetworksManager::IsShowingInterstitial() const {
 }
 
 void AdNetworksManager::IncrementShowCounter(InterNames inter) {
-    _adsCounters->Get(inter, Ads::AdsCounters::KEY_SHOW).Add();
+    if (auto* counters = Counters()) counters->Get(inter, Ads::AdsCounters::KEY_SHOW).Add();
 }
 
 int AdNetworksManager::ShowCounter(InterNames inter) const {
-    return _adsCounters->Get(inter, Ads::AdsCounters::KEY_SHOW).ValueSession();
+    auto* counters = Counters();
+    return counters ? counters->Get(inter, Ads::AdsCounters::KEY_SHOW).ValueSession() : 0;
 }
 
 void AdNetworksManager::OnAdsWatch() {
@@ -475,7 +493,8 @@ bool AdNetworksManager::IsEarlyAllowedByConditions() const {
 }
 
 bool AdNetworksManager::IsInterEarlyShowedAlready() const {
-    return _adsCounters->Get(PLACEMENT_EARLY, Ads::AdsCounters::KEY_SHOW).ValueSession() > 0;
+    auto* counters = Counters();
+    return counters && counters->Get(PLACEMENT_EARLY, Ads::AdsCounters::KEY_SHOW).ValueSession() > 0;
 }
 
 Engine::Routine AdNetworksManager::ShowingEarlyInter(float delay) {
@@ -497,7 +516,8 @@ Engine::Routine AdNetworksManager::ShowingEarlyInter(float delay) {
     }
     auto twoFrames = std::make_shared<const Engine::WaitForFrames>(2);
     co_yield twoFrames;
-    if (!_adsCounters->IsAdsAlreadyShownInSession()) ShowInterstitialEarly(nullptr);
+    if (auto* counters = Counters(); counters && !counters->IsAdsAlreadyShownInSession())
+        ShowInterstitialEarly(nullptr);
 }
 
 // --- rewarded ---

@@ -140,7 +140,9 @@ public:
     Engine::Routine PostImpressionEvent(std::string adUnitId, AdInfo info);
 
     const AdSettings& Settings() const { return *settings; }
-    Ads::AdsCounters* Counters() const { return _adsCounters.get(); }
+    // Made when the manager wakes; a manager used without an object makes them on first use, and a
+    // template's never: a template is not live, so it neither counts nor hears the SDK.
+    Ads::AdsCounters* Counters() const;
     IAdProvider* MaxProvider() const { return _adMaxProvider.get(); }
     IAdProvider* AdmobProvider() const { return _adAdmobProvider.get(); }
     Ads::Banner* GetBanner() const { return Banner.get(); }
@@ -152,6 +154,7 @@ public:
     std::function<std::unique_ptr<IAdProvider>()> makeAdmobProvider;
 
 protected:
+    void Awake() override;
     void OnApplicationPause(bool paused) override;
 
     // What the start-up waits for, from the platform's services; tests script them.
@@ -174,7 +177,7 @@ private:
     void LogAdEvent(const char* eventKey, const AdInfo& info, int freeSpace);
 
     std::shared_ptr<AdSettings> settings = std::make_shared<AdSettings>();
-    std::unique_ptr<Ads::AdsCounters> _adsCounters;
+    mutable std::unique_ptr<Ads::AdsCounters> _adsCounters;
     std::unique_ptr<Ads::Banner> Banner;
     std::unique_ptr<Ads::RewardedVideo> RewardedVideo;
     std::unique_ptr<Ads::AdsLoaderAmazon> adLoader;

@@ -165,6 +165,47 @@ TEST_P(AdManagerStartTest, ARewardedVideoOfTheGameShowsTheMediationCardAndGivesT
     EXPECT_EQ(rewards, std::vector<bool>{true});
 }
 
+// The ad service's object is made from a template whose own manager must not count: every
+// displayed interstitial is counted once in the store, under the placement the manager showed.
+TEST_P(AdManagerStartTest, TwoInterstitialsOfTheGameAreEachCountedOnceInTheStore) {
+    if (GetParam().apiDown) GTEST_SKIP() << "one source is enough";
+    MediationSdk::CurrentScript().show.countdownSeconds = 0.1f;
+    ASSERT_NE(Gameplay::BootSdk(), nullptr);
+    ASSERT_TRUE(StepInRealTimeUntil([] { return Delivery() && Delivery()->IsInitialised(); }));
+    auto* ads = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::AdService>();
+    ASSERT_NE(ads, nullptr);
+    auto* loader = static_cast<TessorinSDK::AdMaxProvider*>(Delivery()->MaxProvider())->Loader();
+
+    std::vector<std::string> units;
+    for (int show = 0; show < 2; ++show) {
+        SCOPED_TRACE(show);
+        ASSERT_TRUE(StepInRealTimeUntil([loader] { return loader->IsAnyAdReady(); }));
+        units.push_back(loader->GetReadyAdUnitId());
+        // Past the pause the rule keeps after every ad.
+        TessorinSDK::Ads::AdsCounters::SetTimeAdsDisplayed(Engine::Clock::Current().UtcNow() -
+                                                           std::chrono::seconds(10));
+        auto done = ads->ShowInterstitial();
+        bool cardSeen = false;
+        ASSERT_TRUE(StepInRealTimeUntil([&] {
+            cardSeen = cardSeen || MediationSdk::ShownAd().has_value();
+            return done.IsCompleted();
+        }));
+        EXPECT_TRUE(cardSeen) << "an interstitial was on screen";
+    }
+    EXPECT_EQ(MediationSdk::CallCount("ShowInterstitial"), 2);
+
+    using Engine::PlayerPrefs;
+    EXPECT_EQ(PlayerPrefs::GetInt("c__inter_show"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("c__inter_show_d"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("c__inter_show_st"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("c__ad_STANDARD_show"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("c__standardInter_show"), 2);
+    int unitShows = PlayerPrefs::GetInt("c__" + units[0] + "_show");
+    if (units[1] != units[0]) unitShows += PlayerPrefs::GetInt("c__" + units[1] + "_show");
+    EXPECT_EQ(unitShows, 2);
+    EXPECT_FALSE(PlayerPrefs::HasKey("c__ad_OTHER_show")) << "no display is counted without its placement";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sources, AdManagerStartTest,
                          ::testing::Values(SourceCase{"GameApi", false, "sandbox-"},
                                            SourceCase{"FallbackFile", true, "sandbox-fallback-"}),

@@ -466,4 +466,53 @@ TEST_F(AdNetworksManagerTest, ResumesWithin0_3sReachTheUnitsOnceAndAResumeTriesA
     EXPECT_EQ(max->shows, std::vector<std::string>{"standardInter 1.5 3"}) << "the resume's interstitial";
 }
 
+// A template is not live: the manager on a template's object neither hears the mediation SDK nor
+// writes the store; only its copy does, so each event is counted once.
+class AdManagerTemplateTest : public AdsTesting::AdsTest {
+protected:
+    static std::vector<size_t> SdkHandlers() {
+        auto& banner = MediationSdk::Banner();
+        auto& inter = MediationSdk::Interstitial();
+        auto& rewarded = MediationSdk::Rewarded();
+        return {banner.OnAdClickedEvent.Count(),         banner.OnAdRevenuePaidEvent.Count(),
+                inter.OnAdDisplayedEvent.Count(),        inter.OnAdClickedEvent.Count(),
+                inter.OnAdHiddenEvent.Count(),           rewarded.OnAdDisplayedEvent.Count(),
+                rewarded.OnAdClickedEvent.Count(),       rewarded.OnAdHiddenEvent.Count(),
+                rewarded.OnAdReceivedRewardEvent.Count()};
+    }
+};
+
+TEST_F(AdManagerTemplateTest, TheTemplatesManagerCountsNothingAndItsCopyCountsEachEventOnce) {
+    using Engine::PlayerPrefs;
+    const std::vector<size_t> before = SdkHandlers();
+    Engine::Templates::Register("CountingAdsObject",
+                                [](Engine::GameObject* root) { root->AddComponent<AdNetworksManager>(); });
+    auto* prototype = Engine::Templates::Load<AdNetworksManager>("CountingAdsObject");
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_EQ(SdkHandlers(), before) << "the template subscribes to nothing";
+    EXPECT_EQ(prototype->Counters(), nullptr);
+    prototype->IncrementShowCounter(InterNames::STANDARD);
+    EXPECT_EQ(prototype->ShowCounter(InterNames::STANDARD), 0);
+    EXPECT_FALSE(PlayerPrefs::HasKey("c__ad_STANDARD_show")) << "the template writes nothing";
+
+    auto* copy = Engine::Templates::Instantiate("CountingAdsObject")->GetComponent<AdNetworksManager>();
+    ASSERT_NE(copy->Counters(), nullptr) << "the copy makes its counters when it wakes";
+    std::vector<size_t> once = before;
+    for (size_t& handlers : once)
+        ++handlers;
+    EXPECT_EQ(SdkHandlers(), once) << "one handler per event, the copy's";
+    EXPECT_EQ(prototype->Counters(), nullptr);
+
+    copy->Counters()->SetLastInterData(InterNames::STANDARD);
+    MediationSdk::CurrentScript().show.countdownSeconds = 1000.0f;
+    MediationSdk::InitializeSdk();
+    MediationSdk::LoadInterstitial("I");
+    Step(2);
+    MediationSdk::ShowInterstitial("I", "standardInter");
+    Step(2);
+    for (const char* key : {"c__I_show", "c__inter_show", "c__ad_STANDARD_show", "c__standardInter_show"})
+        EXPECT_EQ(PlayerPrefs::GetInt(key), 1) << key;
+    EXPECT_FALSE(PlayerPrefs::HasKey("c__ad_OTHER_show")) << "no second counter without a placement";
+}
+
 } // namespace
