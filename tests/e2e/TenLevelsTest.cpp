@@ -2,6 +2,8 @@
 // one's score report signed, taken and credited once, and the progress stored.
 
 #include <map>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,26 @@ TEST(EndToEnd, TenLevelsWonAreReportedCreditedAndStored) {
     EXPECT_EQ(prefs.Int("CurrentLevelNumber"), kLevels);
     EXPECT_EQ(prefs.Int("Level"), kLevels + 1);
     EXPECT_TRUE(SetAsideFiles(dir / "data").empty());
+
+    // Every interstitial the levels showed is counted once in the store, under its placement:
+    // the displays are the interstitial impressions the log reports.
+    std::map<std::string, int> impressions;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("LogEvent: ad_impression - ") == std::string::npos ||
+            line.find(R"("ad_format":"INTER")") == std::string::npos)
+            continue;
+        ++impressions["inter"];
+        for (const char* placement : {"midInter", "standardInter", "earlyInter"})
+            if (line.find(std::string(R"("Placement":")") + placement + "\"") != std::string::npos)
+                ++impressions[placement];
+    }
+    EXPECT_GE(impressions["inter"], 1) << "the levels showed interstitials";
+    EXPECT_EQ(prefs.Int("c__inter_show").value_or(0), impressions["inter"]);
+    EXPECT_EQ(prefs.Int("c__midInter_show").value_or(0), impressions["midInter"]);
+    EXPECT_EQ(prefs.Int("c__standardInter_show").value_or(0), impressions["standardInter"]);
+    EXPECT_EQ(prefs.Int("c__earlyInter_show").value_or(0), impressions["earlyInter"]);
+    EXPECT_FALSE(prefs.Int("c__ad_OTHER_show")) << "every display is counted under the placement shown";
 }
 
 } // namespace
