@@ -1,0 +1,75 @@
+// The SDK's own templates (the services' objects and the meta components' handlers) are not
+// live: built, they hear no SDK or engine event and start no thread; only their copies do.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Engine/Engine.h"
+#include "Externals/MediationSdk.h"
+#include "core/root/SdkBoot.h"
+#include "kit/core/EngineBehaviourEvents.h"
+
+namespace {
+
+using Externals::MediationSdk;
+
+// How many handlers every outside event that a component could hear has, and the process's threads.
+std::vector<size_t> Listeners() {
+    std::vector<size_t> counts;
+    for (auto* events : {&MediationSdk::Interstitial(), &MediationSdk::Rewarded()})
+        for (size_t n : {events->OnAdLoadedEvent.Count(), events->OnAdLoadFailedEvent.Count(),
+                         events->OnAdDisplayFailedEvent.Count(), events->OnAdDisplayedEvent.Count(),
+                         events->OnAdClickedEvent.Count(), events->OnAdHiddenEvent.Count(),
+                         events->OnAdRevenuePaidEvent.Count(), events->OnAdReceivedRewardEvent.Count()})
+            counts.push_back(n);
+    for (auto* events : {&MediationSdk::Banner(), &MediationSdk::MRec()})
+        for (size_t n : {events->OnAdLoadedEvent.Count(), events->OnAdLoadFailedEvent.Count(),
+                         events->OnAdClickedEvent.Count(), events->OnAdRevenuePaidEvent.Count(),
+                         events->OnAdExpandedEvent.Count(), events->OnAdCollapsedEvent.Count()})
+            counts.push_back(n);
+    counts.push_back(MediationSdk::OnSdkInitializedEvent().Count());
+    using Relay = FelsorSDK::TessoMeta::EngineBehaviourEvents;
+    for (size_t n : {Relay::OnStartEvent.Count(), Relay::OnUpdateEvent.Count(),
+                     Relay::OnFixedUpdateEvent.Count(), Relay::OnApplicationFocusEvent.Count(),
+                     Relay::OnApplicationPauseEvent.Count(), Relay::OnApplicationQuitEvent.Count()})
+        counts.push_back(n);
+    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    counts.push_back(static_cast<size_t>(std::distance(begin(tasks), end(tasks))));
+    return counts;
+}
+
+class SdkTemplatesTest : public ::testing::Test {
+protected:
+    SdkTemplatesTest() {
+        Engine::Debug::SetStderrEnabled(false);
+        app = std::make_unique<Engine::Application>();
+        app->Start();
+        TessorinSDK::RegisterSdkTypes();
+    }
+    ~SdkTemplatesTest() override {
+        app.reset();
+        Engine::Debug::SetStderrEnabled(true);
+    }
+    std::unique_ptr<Engine::Application> app;
+};
+
+TEST_F(SdkTemplatesTest, BuiltTemplatesHearNothingAndStartNoThread) {
+    const std::vector<size_t> before = Listeners();
+    std::vector<size_t> last = before;
+    for (const char* name : {"AdServiceObject", "MetaServiceObject", "APIServiceObject", "UserServiceObject",
+                             "FraudDetectorHandler", "GyroHeartbeatHandler", "RewardBonusHandler",
+                             "ScoreStatSenderHandler", "RateUsHandler", "AudioAdsHandler"}) {
+        ASSERT_NE(Engine::Templates::Get(name), nullptr) << name;
+        const std::vector<size_t> now = Listeners();
+        EXPECT_EQ(now, last) << name << " acts as a template";
+        last = now;
+    }
+    // The copy of the ad service's object counts the mediation SDK's ad events: it is live.
+    ASSERT_NE(Engine::Templates::Instantiate("AdServiceObject"), nullptr);
+    EXPECT_NE(Listeners(), before);
+}
+
+} // namespace
