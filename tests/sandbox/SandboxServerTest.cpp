@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <future>
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "RawHttp.h"
@@ -269,6 +272,72 @@ TEST_F(SandboxServerTest, FaultScriptPerPath) {
     server.AddFault("/echo", Sandbox::Fault::Status(500, 3));
     server.ClearFaults();
     EXPECT_EQ(Send(server.Port(), "GET", "/echo").status, 200);
+}
+
+// Takes every descriptor the process may still open, under a lowered limit, until released.
+class DescriptorHog {
+public:
+    DescriptorHog() {
+        ::getrlimit(RLIMIT_NOFILE, &_saved);
+        rlimit low = _saved;
+        low.rlim_cur = std::min<rlim_t>(_saved.rlim_cur, 256);
+        ::setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;)
+            _held.push_back(fd);
+    }
+    ~DescriptorHog() { Release(); }
+    bool Holding() const { return !_held.empty(); }
+    void FreeOne() {
+        ::close(_held.back());
+        _held.pop_back();
+    }
+    void Release() {
+        for (int fd : _held)
+            ::close(fd);
+        _held.clear();
+        ::setrlimit(RLIMIT_NOFILE, &_saved);
+    }
+
+private:
+    rlimit _saved{};
+    std::vector<int> _held;
+};
+
+void SetReadTimeout(int fd, std::chrono::milliseconds timeout) {
+    timeval value{static_cast<time_t>(timeout.count() / 1000),
+                  static_cast<suseconds_t>(timeout.count() % 1000 * 1000)};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &value, sizeof value);
+}
+
+TEST_F(SandboxServerTest, AcceptingGoesOnAfterTheProcessRanOutOfDescriptors) {
+    DescriptorHog hog;
+    ASSERT_TRUE(hog.Holding());
+    hog.FreeOne();
+    // The client takes the one free descriptor, so the sandbox has none to accept it with.
+    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(client, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(server.Port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string request = "GET /echo?starved HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_EQ(::send(client, request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+    char first = 0;
+    SetReadTimeout(client, std::chrono::milliseconds(300));
+    EXPECT_LT(::recv(client, &first, 1, MSG_PEEK), 0) << "answered without a descriptor to accept with";
+
+    hog.Release();
+    SetReadTimeout(client, std::chrono::seconds(5));
+    std::string received;
+    char buffer[1024];
+    for (ssize_t n; (n = ::recv(client, buffer, sizeof buffer, 0)) > 0;)
+        received.append(buffer, static_cast<size_t>(n));
+    ::close(client);
+    EXPECT_EQ(received.substr(0, 12), "HTTP/1.1 200")
+        << "the waiting connection is taken once descriptors are free";
+    EXPECT_EQ(Send(server.Port(), "GET", "/echo?after").status, 200);
 }
 
 TEST_F(SandboxServerTest, DelayedReplyDoesNotHoldOtherConnections) {
