@@ -204,8 +204,9 @@ struct SandboxServer::Impl {
     bool running = false;
 
     explicit Impl(ServerOptions o)
-        : options(std::move(o)), core(options.credentials, options.stateDir, options.recordLimit,
-                                      options.eventsToken, options.eventRecordLimit) {}
+        : options(std::move(o)),
+          core(options.credentials, options.stateDir, options.recordLimit, options.eventsToken,
+               options.eventRecordLimit, options.eventRecordBytes) {}
 
     void Accept() {
         acceptor->async_accept([this](beast::error_code ec, tcp::socket socket) {

@@ -36,6 +36,8 @@ struct ServerOptions {
     std::string eventsToken = "sandbox-events";
     // How many game events and analytics messages Events() keeps, each the newest.
     size_t eventRecordLimit = 1000;
+    // How many bytes of game events, and of analytics messages, Events() keeps, each the newest.
+    size_t eventRecordBytes = EventsRecord::kDefaultByteLimit;
     // After a failed accept (out of file descriptors, say) the listener waits this long and tries again.
     std::chrono::milliseconds acceptRetryDelay{100};
 };
