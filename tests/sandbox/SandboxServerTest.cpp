@@ -1,13 +1,16 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -437,6 +440,88 @@ TEST(SandboxState, UsersSurviveARestartWithAStateFolder) {
         Sandbox::GameState memory;
         EXPECT_TRUE(memory.Users().empty());
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SandboxState, StoredProfileMembersOfTheWrongTypeOrRangeKeepTheirDefaults) {
+    using Sandbox::StatusProfile;
+    struct Case {
+        const char* text;
+        std::function<void(StatusProfile&)> expect; // applied to the default profile
+    };
+    const Case cases[] = {
+        {R"({"lft":"2.5","isHT":true,"coinsBalance":12,"progressLimit":3})",
+         [](StatusProfile& p) {
+             p.lft = "2.5";
+             p.isHT = true;
+             p.coinsBalance = 12;
+             p.progressLimit = 3;
+         }},
+        {R"({"lft":5,"adVariant":null,"gameVariables":{"a":1}})", [](StatusProfile&) {}},
+        {R"({"isHT":1,"examinationRequired":"true","isCashoutEnabled":[true]})", [](StatusProfile&) {}},
+        {R"({"sessionKeepAliveMinutes":1e300,"sessionBackgroundToleranceMinutes":2.5})",
+         [](StatusProfile&) {}},
+        {R"({"sessionKeepAliveMinutes":2147483648,"sessionBackgroundToleranceMinutes":-2147483649})",
+         [](StatusProfile&) {}},
+        {R"({"sessionKeepAliveMinutes":-5,"sessionBackgroundToleranceMinutes":2147483647})",
+         [](StatusProfile& p) {
+             p.sessionKeepAliveMinutes = -5;
+             p.sessionBackgroundToleranceMinutes = 2147483647;
+         }},
+        {R"({"coinsBalance":9223372036854775808,"progressLimit":4294967299})", [](StatusProfile&) {}},
+        {R"({"coinsBalance":-9223372036854775808,"progressLimit":-1})",
+         [](StatusProfile& p) {
+             p.coinsBalance = INT64_MIN;
+             p.progressLimit = -1;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        StatusProfile expected;
+        c.expect(expected);
+        StatusProfile read;
+        EXPECT_NO_THROW(read = Sandbox::GameState::ProfileFromJson(c.text));
+        EXPECT_EQ(read, expected);
+        EXPECT_EQ(Sandbox::GameState::ProfileFromJson(Sandbox::GameState::ProfileToJson(read)), read);
+    }
+    const std::string deep = R"({"lft":)" + std::string(100, '[') + std::string(100, ']') + "}";
+    for (const std::string& text : {std::string("[1]"), std::string("nope"), deep})
+        EXPECT_THROW(Sandbox::GameState::ProfileFromJson(text), std::runtime_error) << text.substr(0, 20);
+}
+
+void ExecSql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+TEST(SandboxState, AStoredProfileThatCannotBeReadLeavesItsUserAtTheDefault) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("sandbox-damaged-" + std::to_string(::getpid()) + "-" +
+                      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::string typed;
+    std::string broken;
+    {
+        Sandbox::GameState state(dir);
+        typed = state.Status("com.felsor.bolts", "v-1", "", "").userId;
+        broken = state.Status("com.felsor.bolts", "v-2", "", "").userId;
+    }
+    ExecSql(dir / "sandbox.sqlite3",
+            "UPDATE users SET status = '{\"lft\":5,\"isHT\":true}' WHERE user_id = '" + typed +
+                "'; UPDATE users SET status = 'not json' WHERE user_id = '" + broken +
+                "'; INSERT INTO settings (key, value) VALUES ('default_status', '[1]')");
+    std::optional<Sandbox::GameState> state;
+    ASSERT_NO_THROW(state.emplace(dir));
+    ASSERT_EQ(state->Users().size(), 2u) << "the other users are kept";
+    Sandbox::StatusProfile expected;
+    expected.isHT = true;
+    EXPECT_EQ(state->FindUser(typed)->status, expected);
+    EXPECT_EQ(state->FindUser(broken)->status, Sandbox::StatusProfile{});
+    EXPECT_EQ(state->DefaultStatus(), Sandbox::StatusProfile{});
+    state.reset();
     std::filesystem::remove_all(dir);
 }
 
