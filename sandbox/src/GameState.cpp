@@ -1,6 +1,7 @@
 #include "Sandbox/GameState.h"
 
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <stdexcept>
 
@@ -25,6 +26,52 @@ std::string NewUserId() {
                   static_cast<unsigned>(0x8000 | ((low >> 48) & 0x3FFF)),
                   static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFULL));
     return text;
+}
+
+// One member of a stored profile, taken only when it has the member's type and fits its range:
+// anything else keeps the value already there.
+bool Read(const nlohmann::json& json, const char* name, bool& value) {
+    const auto it = json.find(name);
+    if (it == json.end() || !it->is_boolean()) return false;
+    value = it->get<bool>();
+    return true;
+}
+
+bool Read(const nlohmann::json& json, const char* name, std::string& value) {
+    const auto it = json.find(name);
+    if (it == json.end() || !it->is_string()) return false;
+    value = it->get<std::string>();
+    return true;
+}
+
+template <class Integer> bool Read(const nlohmann::json& json, const char* name, Integer& value) {
+    const auto it = json.find(name);
+    if (it == json.end()) return false;
+    if (it->is_number_unsigned()) {
+        const auto number = it->get<uint64_t>();
+        if (number > static_cast<uint64_t>(std::numeric_limits<Integer>::max())) return false;
+        value = static_cast<Integer>(number);
+        return true;
+    }
+    if (!it->is_number_integer()) return false; // floats too: 1e300 has no integer to be
+    const auto number = it->get<int64_t>();
+    if (number < std::numeric_limits<Integer>::min() || number > std::numeric_limits<Integer>::max())
+        return false;
+    value = static_cast<Integer>(number);
+    return true;
+}
+
+// A profile read back from the store. One that cannot be read is logged and left at the built-in
+// default: a damaged row must not keep the sandbox from starting with its other users.
+StatusProfile StoredProfile(const std::string& text, const std::string& whose) {
+    try {
+        return GameState::ProfileFromJson(text);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr,
+                     "sandbox: the stored status profile of %s cannot be read, the default is used: %s\n",
+                     whose.c_str(), e.what());
+        return {};
+    }
 }
 
 } // namespace
@@ -114,7 +161,7 @@ struct GameState::Store {
             user.idfa = s.Text(3);
             user.firstLaunches = sqlite3_column_int(s.stmt, 4);
             user.statusRequests = sqlite3_column_int(s.stmt, 5);
-            user.status = ProfileFromJson(s.Text(6));
+            user.status = StoredProfile(s.Text(6), "user " + user.userId);
             users.push_back(std::move(user));
         }
         return users;
@@ -133,7 +180,8 @@ GameState::GameState(const std::filesystem::path& stateDir) {
     std::filesystem::create_directories(stateDir);
     _store = std::make_unique<Store>(stateDir / "sandbox.sqlite3");
     _users = _store->LoadUsers();
-    if (auto profile = _store->LoadSetting("default_status")) _defaultStatus = ProfileFromJson(*profile);
+    if (auto profile = _store->LoadSetting("default_status"))
+        _defaultStatus = StoredProfile(*profile, "new users");
 }
 
 GameState::~GameState() = default;
@@ -252,21 +300,19 @@ StatusProfile GameState::ProfileFromJson(const std::string& text) {
     const nlohmann::json& json = *parsed;
     if (!json.is_object()) throw std::runtime_error("A status profile is a JSON object");
     StatusProfile p;
-    p.examinationRequired = json.value("examinationRequired", p.examinationRequired);
-    p.lft = json.value("lft", p.lft);
-    p.adVariant = json.value("adVariant", p.adVariant);
-    p.inGameBalanceNotificationsEnabled =
-        json.value("inGameBalanceNotificationsEnabled", p.inGameBalanceNotificationsEnabled);
-    if (json.contains("progressLimit") && json["progressLimit"].is_number_integer())
-        p.progressLimit = json["progressLimit"].get<int>();
-    p.gameVariablesJson = json.value("gameVariables", p.gameVariablesJson);
-    p.isHT = json.value("isHT", p.isHT);
-    p.coinsBalance = json.value("coinsBalance", p.coinsBalance);
-    p.isCashoutEnabled = json.value("isCashoutEnabled", p.isCashoutEnabled);
-    p.isAdMobRevenueEnabled = json.value("isAdMobRevenueEnabled", p.isAdMobRevenueEnabled);
-    p.sessionBackgroundToleranceMinutes =
-        json.value("sessionBackgroundToleranceMinutes", p.sessionBackgroundToleranceMinutes);
-    p.sessionKeepAliveMinutes = json.value("sessionKeepAliveMinutes", p.sessionKeepAliveMinutes);
+    Read(json, "examinationRequired", p.examinationRequired);
+    Read(json, "lft", p.lft);
+    Read(json, "adVariant", p.adVariant);
+    Read(json, "inGameBalanceNotificationsEnabled", p.inGameBalanceNotificationsEnabled);
+    int progressLimit = 0;
+    if (Read(json, "progressLimit", progressLimit)) p.progressLimit = progressLimit;
+    Read(json, "gameVariables", p.gameVariablesJson);
+    Read(json, "isHT", p.isHT);
+    Read(json, "coinsBalance", p.coinsBalance);
+    Read(json, "isCashoutEnabled", p.isCashoutEnabled);
+    Read(json, "isAdMobRevenueEnabled", p.isAdMobRevenueEnabled);
+    Read(json, "sessionBackgroundToleranceMinutes", p.sessionBackgroundToleranceMinutes);
+    Read(json, "sessionKeepAliveMinutes", p.sessionKeepAliveMinutes);
     return p;
 }
 

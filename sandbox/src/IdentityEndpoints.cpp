@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
+#include "Engine/JsonText.h"
 #include "Sandbox/Endpoints.h"
 #include "Sandbox/Query.h"
 
@@ -47,10 +48,11 @@ nlohmann::json TokenJson(const UnifiedIdToken& token) {
             {"refreshFrom", token.refreshFrom}};
 }
 
-// A JSON object body, or nothing.
+// A JSON object body, or nothing; nested no deeper than any outside JSON the program reads.
 std::optional<nlohmann::json> ObjectBody(const Request& request) {
-    auto json = nlohmann::json::parse(request.body, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    std::string error;
+    auto json = Engine::ParseJsonText(request.body, error);
+    if (!json || !json->is_object()) return std::nullopt;
     return json;
 }
 

@@ -107,15 +107,22 @@ void AddPushEndpoints(Router& router, GameState& state, PushChannel& push) {
             const auto packageName = request.Param("packageName");
             if (!userId || userId->empty()) return Reply::Error(400, "userId is required");
             if (!packageName || packageName->empty()) return Reply::Error(400, "packageName is required");
-            if (!state.FindUser(*userId)) return Reply::Error(404, "Unknown user " + *userId);
+            const auto user = state.FindUser(*userId);
+            if (!user) return Reply::Error(404, "Unknown user " + *userId);
+            // The package the install named when it asked for its status: the game's, not any app's.
+            if (*packageName != user->packageId)
+                return Reply::Error(403,
+                                    "The package " + *packageName + " is not the game of user " + *userId);
             Reply reply;
             reply.status = 101;
             return reply;
         },
         false);
-    router.Add("POST", kPushControlPath, [&push](const Request& request) {
+    router.Add("POST", kPushControlPath, [&state, &push](const Request& request) {
         const auto userId = request.Param("userId");
         if (!userId || userId->empty()) return Reply::Error(400, "userId is required");
+        // Frames for a user who never connects would wait for ever.
+        if (!state.FindUser(*userId)) return Reply::Error(404, "Unknown user " + *userId);
         try {
             push.EnqueueJson(*userId, request.body);
         } catch (const std::invalid_argument& e) {

@@ -194,18 +194,37 @@ struct SandboxServer::Impl {
     ServerCore core;
     std::unique_ptr<net::io_context> io;
     std::unique_ptr<tcp::acceptor> acceptor;
+    // The pause after a failed accept.
+    std::unique_ptr<net::steady_timer> acceptPause;
+    // Set while accepts fail, so a run of failures is logged once.
+    bool acceptFailing = false;
     std::vector<std::weak_ptr<Session>> sessions;
     std::thread thread;
     uint16_t port = 0;
     bool running = false;
 
     explicit Impl(ServerOptions o)
-        : options(std::move(o)), core(options.credentials, options.stateDir, options.recordLimit,
-                                      options.eventsToken, options.eventRecordLimit) {}
+        : options(std::move(o)),
+          core(options.credentials, options.stateDir, options.recordLimit, options.eventsToken,
+               options.eventRecordLimit, options.eventRecordBytes) {}
 
     void Accept() {
         acceptor->async_accept([this](beast::error_code ec, tcp::socket socket) {
-            if (ec) return; // closed by Stop
+            if (ec) {
+                // Only Stop closes the acceptor; anything else (out of descriptors, a connection
+                // reset before it was taken) passes, so the sandbox takes connections again.
+                if (ec == net::error::operation_aborted || !acceptor->is_open()) return;
+                if (!acceptFailing)
+                    std::fprintf(stderr, "sandbox: accept failed, retrying: %s\n", ec.message().c_str());
+                acceptFailing = true;
+                acceptPause->expires_after(options.acceptRetryDelay);
+                acceptPause->async_wait([this](beast::error_code waitError) {
+                    if (!waitError && acceptor->is_open()) Accept();
+                });
+                return;
+            }
+            if (acceptFailing) std::fprintf(stderr, "sandbox: accepting again\n");
+            acceptFailing = false;
             auto session = std::make_shared<Session>(std::move(socket), core, options.bodyLimit);
             std::erase_if(sessions, [](const std::weak_ptr<Session>& s) { return s.expired(); });
             sessions.push_back(session);
@@ -242,6 +261,7 @@ void SandboxServer::Start() {
                                  std::to_string(_impl->options.port) + ": " + ec.message());
     }
     _impl->port = _impl->acceptor->local_endpoint().port();
+    _impl->acceptPause = std::make_unique<net::steady_timer>(*_impl->io);
     _impl->Accept();
     _impl->running = true;
     _impl->thread = std::thread([impl = _impl.get()] {
@@ -261,12 +281,14 @@ void SandboxServer::Stop() {
     net::post(*_impl->io, [impl = _impl.get()] {
         beast::error_code ignored;
         impl->acceptor->close(ignored);
+        impl->acceptPause->cancel();
         for (auto& weak : impl->sessions)
             if (auto session = weak.lock()) session->Close();
         impl->sessions.clear();
         impl->io->stop();
     });
     if (_impl->thread.joinable()) _impl->thread.join();
+    _impl->acceptPause.reset();
     _impl->acceptor.reset();
     _impl->io.reset();
     _impl->running = false;

@@ -23,9 +23,9 @@ std::optional<std::string> DecodeBase64(const std::string& text) {
 }
 
 ServerCore::ServerCore(std::string credentials, const std::filesystem::path& stateDir, size_t recordLimit,
-                       std::string eventsToken, size_t eventRecordLimit)
-    : state(stateDir), events(std::move(eventsToken), eventRecordLimit), credentials(std::move(credentials)),
-      _recordLimit(recordLimit) {
+                       std::string eventsToken, size_t eventRecordLimit, size_t eventRecordBytes)
+    : state(stateDir), events(std::move(eventsToken), eventRecordLimit, eventRecordBytes),
+      credentials(std::move(credentials)), _recordLimit(recordLimit) {
     AddEchoEndpoint(router);
     AddStatusEndpoints(router, state);
     AddSanityEndpoints(router);

@@ -32,7 +32,8 @@ struct Decision {
 class ServerCore {
 public:
     ServerCore(std::string credentials, const std::filesystem::path& stateDir, size_t recordLimit,
-               std::string eventsToken = "sandbox-events", size_t eventRecordLimit = 1000);
+               std::string eventsToken = "sandbox-events", size_t eventRecordLimit = 1000,
+               size_t eventRecordBytes = EventsRecord::kDefaultByteLimit);
 
     Decision Handle(Request request);
 

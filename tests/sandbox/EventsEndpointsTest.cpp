@@ -1,7 +1,11 @@
 // The sandbox's two event endpoints: game events on the game API, recorded by user; analytics
 // messages on the events endpoint, which takes its own token instead of the game API's credentials.
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "RawHttp.h"
 #include "Sandbox/Endpoints.h"
@@ -79,6 +83,77 @@ TEST_F(EventsEndpointsTest, MessagesNeedTheTokenAndAJsonObjectInsideTheMessage) 
 
     server.Events().SetToken("other");
     EXPECT_EQ(PostMessage(body, "t0ken"), 401);
+}
+
+TEST(SandboxEventsRecord, KeepsTheNewestWithinItsByteBoundDroppingTheOldestFirst) {
+    struct Case {
+        std::vector<std::string> added;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {{"aaaa", "bbbb", "cccc"}, {"bbbb", "cccc"}},
+        {{"aaaaa", "bb", "ccccc"}, {"bb", "ccccc"}},
+        {{"aaaaaaaaaa"}, {"aaaaaaaaaa"}},
+        {{"aaaa", "bbbbbbbbbbb"}, {"aaaa"}},               // larger than the bound alone: not kept
+        {{"a", "b", "c", "d", "e"}, {"b", "c", "d", "e"}}, // the count bound still holds
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.added.size());
+        Sandbox::EventsRecord record("t", 4, 10);
+        for (const auto& text : c.added) {
+            record.AddMessage(text);
+            record.AddGameEvent({"", text});
+        }
+        EXPECT_EQ(record.Messages(), c.kept);
+        std::vector<std::string> events;
+        for (const auto& entry : record.GameEvents())
+            events.push_back(entry.json);
+        EXPECT_EQ(events, c.kept);
+    }
+
+    Sandbox::EventsRecord record("t", 100, 10);
+    record.AddGameEvent({"u-1", "12345"});
+    record.AddGameEvent({"u-2", "12345"}); // the user id counts too: 6 + 6 bytes
+    ASSERT_EQ(record.GameEvents().size(), 1u);
+    EXPECT_EQ(record.GameEvents()[0].userId, "u-2");
+    record.AddMessage("aaaaaaaaaa");
+    record.Clear();
+    record.AddMessage("aaaaa");
+    record.AddMessage("bbbbb");
+    EXPECT_EQ(record.Messages(), (std::vector<std::string>{"aaaaa", "bbbbb"})) << "Clear frees the bound";
+}
+
+// Posts of a few megabytes each, as the body limit lets through, stay within 16 MiB.
+TEST(SandboxEventsRecord, TheServersBoundIsASettingOfSixteenMebibytesByDefault) {
+    EXPECT_EQ(Sandbox::ServerOptions{}.eventRecordBytes, 16777216u);
+    Sandbox::SandboxServer server;
+    server.Start();
+    const size_t size = 3500 * 1000;
+    for (char c = 'a'; c < 'g'; ++c) {
+        const std::string message = nlohmann::json{{"p", std::string(size, c)}}.dump();
+        const std::string body = nlohmann::json{{"message", message}}.dump();
+        ASSERT_EQ(Send(server.Port(), "POST", Sandbox::kEventsPath, body, std::nullopt,
+                       {"x-api-token: sandbox-events"})
+                      .status,
+                  200);
+    }
+    const auto kept = server.Events().Messages();
+    size_t bytes = 0;
+    std::string firsts;
+    for (const auto& message : kept) {
+        bytes += message.size();
+        firsts += message.at(6);
+    }
+    EXPECT_EQ(firsts, "cdef") << "the newest four, the oldest dropped first";
+    EXPECT_LE(bytes, 16777216u);
+
+    Sandbox::ServerOptions options;
+    options.eventRecordBytes = 10;
+    Sandbox::SandboxServer bounded(options);
+    bounded.Events().AddMessage("aaaaaa");
+    bounded.Events().AddMessage("bbbbbb");
+    EXPECT_EQ(bounded.Events().Messages(), std::vector<std::string>{"bbbbbb"})
+        << "the setting reaches the record";
 }
 
 } // namespace

@@ -84,6 +84,38 @@ TEST_F(IdentityEndpointsTest, RevenuePostsAreRecordedAndOnlyTheSecretsTokenIsTak
     EXPECT_FALSE(posts[1].tokenValid);
 }
 
+// A body nested `depth` arrays and objects deep, the outer object included.
+std::string Nested(const std::string& members, int depth) {
+    return "{" + members + R"(,"extra":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+}
+
+TEST_F(IdentityEndpointsTest, BodiesNestedDeeperThanAHundredLevelsAreRefused) {
+    server.Identity().SetRevenueSecret("s3");
+    const std::string revenue = R"("eventId":"e-1","token":"ac3784e05cc51773d27e1f5a3da1324c4aa439bf")";
+    struct Case {
+        int depth;
+        int status;
+    };
+    const Case cases[] = {{100, 200}, {101, 400}, {100000, 400}};
+    size_t recorded = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        EXPECT_EQ(Send(server.Port(), "POST", "/webhooks/revenues/admob", Nested(revenue, c.depth),
+                       Basic("sandbox:sandbox"))
+                      .status,
+                  c.status);
+        if (c.status == 200) ++recorded;
+        EXPECT_EQ(server.Identity().RevenuePosts().size(), recorded) << "a refused body is not recorded";
+        for (const char* path :
+             {"/webclient/register-user", "/webclient/user-data", "/webclient/gps-location"})
+            EXPECT_EQ(Send(server.Port(), "POST", std::string(path) + "?packageId=p",
+                           Nested(R"("a":1)", c.depth), Basic("sandbox:sandbox"))
+                          .status,
+                      c.status)
+                << path;
+    }
+}
+
 TEST_F(IdentityEndpointsTest, CommandsAnswerByTheDecodedIdAndUnknownOnesAreNotFound) {
     server.Identity().SetCommandReply("a/b", R"({"balance":"5"})");
     const auto known = Get("/commands/a%2Fb");

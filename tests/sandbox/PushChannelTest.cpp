@@ -48,11 +48,18 @@ TEST_F(PushChannelTest, ConnectsAreRefusedWithoutAKnownUserAndAPackage) {
         {"?userId=&packageName=p", 400},
         {"?userId=" + userId, 400},
         {"?userId=nobody&packageName=p", 404},
+        {"?userId=nobody&packageName=" + std::string(kPackage), 404},
+        {"?userId=" + userId + "&packageName=p", 403},
+        {"?userId=" + userId + "&packageName=com.tessorin.boltsandplanksx", 403},
+        {"?userId=" + userId + "&packageName=COM.TESSORIN.BOLTSANDPLANKS", 403},
+        {"?userId=" + userId + "&packageName=com.felsor.bolts", 403},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Upgrade(c.query).status, c.status) << c.query;
     EXPECT_EQ(
-        RawHttp::Send(server.Port(), "GET", "/websocket?userId=" + userId + "&packageName=p", "").status, 426)
+        RawHttp::Send(server.Port(), "GET", "/websocket?userId=" + userId + "&packageName=" + kPackage, "")
+            .status,
+        426)
         << "a plain request is not an upgrade";
     EXPECT_EQ(server.Push().AcceptedConnections(userId), 0u);
 }
@@ -62,6 +69,8 @@ TEST_F(PushChannelTest, TheControlCallQueuesAMessageAndNeedsCredentials) {
     EXPECT_EQ(RawHttp::Send(server.Port(), "POST", "/sandbox/push?userId=" + userId, message).status, 401);
     EXPECT_EQ(Control("/sandbox/push?userId=" + userId, R"({"id":7})").status, 400);
     EXPECT_EQ(Control("/sandbox/push", message).status, 400);
+    EXPECT_EQ(Control("/sandbox/push?userId=nobody", message).status, 404);
+    EXPECT_EQ(server.Push().Waiting("nobody"), 0u) << "nothing waits for a user who cannot connect";
     EXPECT_EQ(server.Push().Waiting(userId), 0u);
     EXPECT_EQ(Control("/sandbox/push?userId=" + userId, message).status, 200);
     EXPECT_EQ(server.Push().Waiting(userId), 1u);

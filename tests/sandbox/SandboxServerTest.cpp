@@ -1,11 +1,17 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "RawHttp.h"
@@ -271,6 +277,72 @@ TEST_F(SandboxServerTest, FaultScriptPerPath) {
     EXPECT_EQ(Send(server.Port(), "GET", "/echo").status, 200);
 }
 
+// Takes every descriptor the process may still open, under a lowered limit, until released.
+class DescriptorHog {
+public:
+    DescriptorHog() {
+        ::getrlimit(RLIMIT_NOFILE, &_saved);
+        rlimit low = _saved;
+        low.rlim_cur = std::min<rlim_t>(_saved.rlim_cur, 256);
+        ::setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;)
+            _held.push_back(fd);
+    }
+    ~DescriptorHog() { Release(); }
+    bool Holding() const { return !_held.empty(); }
+    void FreeOne() {
+        ::close(_held.back());
+        _held.pop_back();
+    }
+    void Release() {
+        for (int fd : _held)
+            ::close(fd);
+        _held.clear();
+        ::setrlimit(RLIMIT_NOFILE, &_saved);
+    }
+
+private:
+    rlimit _saved{};
+    std::vector<int> _held;
+};
+
+void SetReadTimeout(int fd, std::chrono::milliseconds timeout) {
+    timeval value{static_cast<time_t>(timeout.count() / 1000),
+                  static_cast<suseconds_t>(timeout.count() % 1000 * 1000)};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &value, sizeof value);
+}
+
+TEST_F(SandboxServerTest, AcceptingGoesOnAfterTheProcessRanOutOfDescriptors) {
+    DescriptorHog hog;
+    ASSERT_TRUE(hog.Holding());
+    hog.FreeOne();
+    // The client takes the one free descriptor, so the sandbox has none to accept it with.
+    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(client, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(server.Port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string request = "GET /echo?starved HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_EQ(::send(client, request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+    char first = 0;
+    SetReadTimeout(client, std::chrono::milliseconds(300));
+    EXPECT_LT(::recv(client, &first, 1, MSG_PEEK), 0) << "answered without a descriptor to accept with";
+
+    hog.Release();
+    SetReadTimeout(client, std::chrono::seconds(5));
+    std::string received;
+    char buffer[1024];
+    for (ssize_t n; (n = ::recv(client, buffer, sizeof buffer, 0)) > 0;)
+        received.append(buffer, static_cast<size_t>(n));
+    ::close(client);
+    EXPECT_EQ(received.substr(0, 12), "HTTP/1.1 200")
+        << "the waiting connection is taken once descriptors are free";
+    EXPECT_EQ(Send(server.Port(), "GET", "/echo?after").status, 200);
+}
+
 TEST_F(SandboxServerTest, DelayedReplyDoesNotHoldOtherConnections) {
     server.AddFault("/echo", Sandbox::Fault::Delay(std::chrono::milliseconds(3000)));
     auto slow = std::async(std::launch::async, [port = server.Port()] { return Send(port, "GET", "/echo"); });
@@ -368,6 +440,88 @@ TEST(SandboxState, UsersSurviveARestartWithAStateFolder) {
         Sandbox::GameState memory;
         EXPECT_TRUE(memory.Users().empty());
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SandboxState, StoredProfileMembersOfTheWrongTypeOrRangeKeepTheirDefaults) {
+    using Sandbox::StatusProfile;
+    struct Case {
+        const char* text;
+        std::function<void(StatusProfile&)> expect; // applied to the default profile
+    };
+    const Case cases[] = {
+        {R"({"lft":"2.5","isHT":true,"coinsBalance":12,"progressLimit":3})",
+         [](StatusProfile& p) {
+             p.lft = "2.5";
+             p.isHT = true;
+             p.coinsBalance = 12;
+             p.progressLimit = 3;
+         }},
+        {R"({"lft":5,"adVariant":null,"gameVariables":{"a":1}})", [](StatusProfile&) {}},
+        {R"({"isHT":1,"examinationRequired":"true","isCashoutEnabled":[true]})", [](StatusProfile&) {}},
+        {R"({"sessionKeepAliveMinutes":1e300,"sessionBackgroundToleranceMinutes":2.5})",
+         [](StatusProfile&) {}},
+        {R"({"sessionKeepAliveMinutes":2147483648,"sessionBackgroundToleranceMinutes":-2147483649})",
+         [](StatusProfile&) {}},
+        {R"({"sessionKeepAliveMinutes":-5,"sessionBackgroundToleranceMinutes":2147483647})",
+         [](StatusProfile& p) {
+             p.sessionKeepAliveMinutes = -5;
+             p.sessionBackgroundToleranceMinutes = 2147483647;
+         }},
+        {R"({"coinsBalance":9223372036854775808,"progressLimit":4294967299})", [](StatusProfile&) {}},
+        {R"({"coinsBalance":-9223372036854775808,"progressLimit":-1})",
+         [](StatusProfile& p) {
+             p.coinsBalance = INT64_MIN;
+             p.progressLimit = -1;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        StatusProfile expected;
+        c.expect(expected);
+        StatusProfile read;
+        EXPECT_NO_THROW(read = Sandbox::GameState::ProfileFromJson(c.text));
+        EXPECT_EQ(read, expected);
+        EXPECT_EQ(Sandbox::GameState::ProfileFromJson(Sandbox::GameState::ProfileToJson(read)), read);
+    }
+    const std::string deep = R"({"lft":)" + std::string(100, '[') + std::string(100, ']') + "}";
+    for (const std::string& text : {std::string("[1]"), std::string("nope"), deep})
+        EXPECT_THROW(Sandbox::GameState::ProfileFromJson(text), std::runtime_error) << text.substr(0, 20);
+}
+
+void ExecSql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+TEST(SandboxState, AStoredProfileThatCannotBeReadLeavesItsUserAtTheDefault) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("sandbox-damaged-" + std::to_string(::getpid()) + "-" +
+                      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::string typed;
+    std::string broken;
+    {
+        Sandbox::GameState state(dir);
+        typed = state.Status("com.felsor.bolts", "v-1", "", "").userId;
+        broken = state.Status("com.felsor.bolts", "v-2", "", "").userId;
+    }
+    ExecSql(dir / "sandbox.sqlite3",
+            "UPDATE users SET status = '{\"lft\":5,\"isHT\":true}' WHERE user_id = '" + typed +
+                "'; UPDATE users SET status = 'not json' WHERE user_id = '" + broken +
+                "'; INSERT INTO settings (key, value) VALUES ('default_status', '[1]')");
+    std::optional<Sandbox::GameState> state;
+    ASSERT_NO_THROW(state.emplace(dir));
+    ASSERT_EQ(state->Users().size(), 2u) << "the other users are kept";
+    Sandbox::StatusProfile expected;
+    expected.isHT = true;
+    EXPECT_EQ(state->FindUser(typed)->status, expected);
+    EXPECT_EQ(state->FindUser(broken)->status, Sandbox::StatusProfile{});
+    EXPECT_EQ(state->DefaultStatus(), Sandbox::StatusProfile{});
+    state.reset();
     std::filesystem::remove_all(dir);
 }
 

@@ -69,10 +69,11 @@ void AddEventsEndpoints(Router& router, EventsRecord& events);
 namespace Sandbox {
 
 // The push channel: a websocket upgrade of "GET /websocket?userId=...&packageName=...", no
-// credentials (400 without either value, 404 for an unknown user); each queued frame goes out as
-// one binary frame.
+// credentials (400 without either value, 404 for an unknown user, 403 for a package other than the
+// one the user's install named); each queued frame goes out as one binary frame.
 inline constexpr const char* kPushPath = "/websocket";
-// Tests queue an in-game message (its JSON form as the body) for "?userId=..." here.
+// Tests queue an in-game message (its JSON form as the body) for "?userId=..." here (404 for an
+// unknown user).
 inline constexpr const char* kPushControlPath = "/sandbox/push";
 
 void AddPushEndpoints(Router& router, GameState& state, PushChannel& push);

@@ -9,8 +9,9 @@
 namespace Sandbox {
 
 // What the platform heard of the game: the game events posted to the game API (by user) and the
-// analytics messages posted to the events endpoint, each list keeping its newest `limit` entries.
-// Thread-safe: the server thread and the tests share it.
+// analytics messages posted to the events endpoint, each list keeping its newest `limit` entries
+// and at most `byteLimit` bytes of their texts (the oldest dropped first; an entry larger than that
+// alone is not kept). Thread-safe: the server thread and the tests share it.
 class EventsRecord {
 public:
     struct GameEventEntry {
@@ -18,7 +19,10 @@ public:
         std::string json;   // the envelope as the sandbox read it, in protobuf JSON
     };
 
-    EventsRecord(std::string token, size_t limit);
+    // Bodies may be megabytes each: a count alone would let a few hundred posts take gigabytes.
+    static constexpr size_t kDefaultByteLimit = 16 * 1024 * 1024;
+
+    EventsRecord(std::string token, size_t limit, size_t byteLimit = kDefaultByteLimit);
 
     // The "x-api-token" value the events endpoint takes.
     std::string Token() const;
@@ -38,8 +42,11 @@ private:
     mutable std::mutex _mutex;
     std::string _token;
     const size_t _limit;
+    const size_t _byteLimit;
     std::deque<GameEventEntry> _gameEvents;
     std::deque<std::string> _messages;
+    size_t _gameEventBytes = 0;
+    size_t _messageBytes = 0;
 };
 
 } // namespace Sandbox

@@ -42,7 +42,8 @@ struct User {
 // Thread-safe: the server thread and the tests share it.
 class GameState {
 public:
-    // An empty folder keeps everything in memory. Throws std::runtime_error when the file cannot be opened.
+    // An empty folder keeps everything in memory. Throws std::runtime_error when the file cannot be opened;
+    // a stored profile that cannot be read is logged and replaced by the built-in default.
     explicit GameState(const std::filesystem::path& stateDir = {});
     ~GameState();
     GameState(const GameState&) = delete;
@@ -66,7 +67,8 @@ public:
     std::optional<int64_t> CreditCoins(const std::string& userId, int64_t amount);
 
     static std::string ProfileToJson(const StatusProfile& profile);
-    // Missing members keep their defaults. Throws on text that is not a JSON object.
+    // Missing members, and members of another type or out of their range, keep their defaults.
+    // Throws std::runtime_error on text that is not a JSON object (nested at most 100 levels).
     static StatusProfile ProfileFromJson(const std::string& json);
 
 private:

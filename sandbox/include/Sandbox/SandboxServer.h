@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -35,6 +36,10 @@ struct ServerOptions {
     std::string eventsToken = "sandbox-events";
     // How many game events and analytics messages Events() keeps, each the newest.
     size_t eventRecordLimit = 1000;
+    // How many bytes of game events, and of analytics messages, Events() keeps, each the newest.
+    size_t eventRecordBytes = EventsRecord::kDefaultByteLimit;
+    // After a failed accept (out of file descriptors, say) the listener waits this long and tries again.
+    std::chrono::milliseconds acceptRetryDelay{100};
 };
 
 // The platform's side of the game API on 127.0.0.1, served from a thread of its own.
