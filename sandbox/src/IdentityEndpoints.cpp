@@ -109,6 +109,11 @@ void AddPlainEndpoints(Router& router, IdentityState& state) {
     router.Add("POST", "/webhooks/revenues/admob", [&state](const Request& request) {
         auto body = ObjectBody(request);
         if (!body) return Reply::Error(400, "the revenue body is not a JSON object");
+        for (const char* name : {"eventId", "token"}) {
+            const auto member = body->find(name);
+            if (member != body->end() && !member->is_string())
+                return Reply::Error(400, std::string("the revenue body's ") + name + " is not text");
+        }
         RevenuePost post;
         post.body = request.body;
         post.eventId = body->value("eventId", "");

@@ -84,6 +84,16 @@ TEST_F(IdentityEndpointsTest, RevenuePostsAreRecordedAndOnlyTheSecretsTokenIsTak
     EXPECT_FALSE(posts[1].tokenValid);
 }
 
+TEST_F(IdentityEndpointsTest, RevenueMembersThatAreNotTextAreRefusedAndNotRecorded) {
+    for (const char* body : {R"({"eventId":7,"token":"x"})", R"({"eventId":"e-1","token":["x"]})",
+                             R"({"eventId":null,"token":{}})"}) {
+        SCOPED_TRACE(body);
+        EXPECT_EQ(Send(server.Port(), "POST", "/webhooks/revenues/admob", body, Basic("sandbox:sandbox")).status,
+                  400);
+    }
+    EXPECT_TRUE(server.Identity().RevenuePosts().empty());
+}
+
 // A body nested `depth` arrays and objects deep, the outer object included.
 std::string Nested(const std::string& members, int depth) {
     return "{" + members + R"(,"extra":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
