@@ -1,5 +1,6 @@
 // Level files: the reader's checks, then the board they describe built and stepped, so a value
-// that passes the checks but that Box2D cannot take shows as a crash.
+// that passes the checks but that Box2D cannot take shows as a crash. A file the reader takes
+// stays within its totals.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,7 +9,6 @@
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
-#include "Engine/JsonText.h"
 #include "Engine/Object.h"
 #include "puzzle/level/LevelBuilder.h"
 
@@ -27,14 +27,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    auto json = Engine::ParseJsonText(text, error);
-    if (!json) return 0;
-    auto level = Gameplay::LevelBuilder::Parse(*json, "fuzz", &error);
+    auto level = Gameplay::LevelBuilder::ParseText(text, "fuzz", &error);
     if (!level) {
         // A refusal always names the file.
         if (error.rfind("Level file 'levels/fuzz.json': ", 0) != 0) __builtin_trap();
         return 0;
     }
+    const auto& limits = Gameplay::LevelBuilder::Limits();
+    size_t holes = 0;
+    for (const auto& plank : level->planks)
+        holes += plank.holes.size();
+    size_t magnets = 0;
+    for (const auto& power : level->powerSockets)
+        magnets += power.magnets.size();
+    if (holes > limits.maxHoles || magnets > limits.maxMagnets) __builtin_trap();
     // Building is slow for big boards; the reader's bounds are what matter there.
     if (level->planks.size() + level->sockets.size() > 64) return 0;
     Engine::GameObject* root = Engine::GameObject::Create("Level");

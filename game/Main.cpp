@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -156,14 +154,11 @@ int main(int argc, char** argv) {
     }
     std::vector<Gameplay::ScriptedClick> clicks;
     if (!options.scriptClicks.empty()) {
-        std::ifstream file(options.scriptClicks);
-        std::stringstream text;
-        text << file.rdbuf();
         std::string error;
-        auto parsed = file ? Gameplay::ParseClickScript(text.str(), &error) : std::nullopt;
+        auto parsed = Gameplay::LoadClickScript(options.scriptClicks, &error);
         if (!parsed) {
             std::fprintf(stderr, "game: --script-clicks %s: %s\n", options.scriptClicks.c_str(),
-                         file ? error.c_str() : "cannot be read");
+                         error.c_str());
             return 2;
         }
         clicks = std::move(*parsed);

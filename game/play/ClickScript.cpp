@@ -1,5 +1,6 @@
 #include "play/ClickScript.h"
 
+#include <fstream>
 #include <sstream>
 
 #include "Engine/Camera.h"
@@ -27,6 +28,24 @@ std::optional<std::vector<ScriptedClick>> ParseClickScript(std::string_view text
         clicks.push_back(click);
     }
     return clicks;
+}
+
+std::optional<std::vector<ScriptedClick>> LoadClickScript(const std::filesystem::path& file,
+                                                          std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<std::vector<ScriptedClick>> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status)) return fail("is a directory, not a click script");
+    // Anything else but a plain file (a pipe, a device) could hold start-up while it is read.
+    if (ec || !std::filesystem::is_regular_file(status)) return fail("cannot be read");
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || in.bad()) return fail("cannot be read");
+    return ParseClickScript(text.str(), error);
 }
 
 void ClickScript::Update() {

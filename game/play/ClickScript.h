@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ struct ScriptedClick {
 // Lines of "<wait-frames> <x> <y>" (world units); '#' starts a comment. On a malformed
 // line nothing, and *error names the line.
 std::optional<std::vector<ScriptedClick>> ParseClickScript(std::string_view text, std::string* error);
+// The same from a file; nothing, and *error says why, when it is no readable file (a directory
+// reads as empty text) or a line is malformed.
+std::optional<std::vector<ScriptedClick>> LoadClickScript(const std::filesystem::path& file,
+                                                          std::string* error);
 
 // Plays scripted taps where the main camera shows their world points, through `press`
 // (screen point, down or up): the window's event queue when there is one.

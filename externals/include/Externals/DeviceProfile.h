@@ -12,7 +12,8 @@ namespace Externals {
 // (each reads its own member, e.g. "remoteConfig"). Every new Application starts without one.
 class DeviceProfile {
 public:
-    // Reads the file; false, keeping no profile, when it cannot be read or is not a JSON object.
+    // Reads the file; false, keeping no profile, when it cannot be read, is not a JSON object, or a
+    // member a stand-in reads is of another type than it reads (*error names the member).
     static bool Load(const std::filesystem::path& file, std::string* error = nullptr);
     static void Clear();
     static bool IsLoaded();

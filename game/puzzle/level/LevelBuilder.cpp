@@ -166,6 +166,12 @@ public:
                  std::to_string(it->size()) + " entries, at most " + std::to_string(limit) + " allowed");
         return &*it;
     }
+    // A total over the level of things called `what`.
+    void AtMost(const std::string& field, size_t total, size_t limit, const std::string& what) const {
+        if (total > limit)
+            Fail(field, std::to_string(total) + " " + what + " in all, at most " + std::to_string(limit) +
+                            " allowed");
+    }
     // An index into a list of `count` things called `what`.
     int IndexInto(const json& value, const std::string& field, size_t count, const std::string& what) const {
         if (!value.is_number_integer()) Fail(field, "expected " + what + " index");
@@ -194,6 +200,65 @@ public:
 private:
     static std::string TypeOf(const json& value) { return value.type_name(); }
     std::string _file;
+};
+
+// Finds the first key named twice in one object at any depth, and the field it names.
+class DuplicateKeyFinder : public nlohmann::json_sax<json> {
+public:
+    const std::optional<std::string>& Found() const { return _found; }
+
+    bool null() override { return Element(); }
+    bool boolean(bool) override { return Element(); }
+    bool number_integer(number_integer_t) override { return Element(); }
+    bool number_unsigned(number_unsigned_t) override { return Element(); }
+    bool number_float(number_float_t, const string_t&) override { return Element(); }
+    bool string(string_t&) override { return Element(); }
+    bool binary(binary_t&) override { return Element(); }
+    bool start_object(std::size_t) override {
+        _open.push_back({});
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        _open.push_back({.array = true});
+        return true;
+    }
+    bool key(string_t& name) override {
+        Open& object = _open.back();
+        if (!object.keys.insert(name).second) {
+            std::string field;
+            for (size_t i = 0; i + 1 < _open.size(); ++i)
+                field =
+                    _open[i].array ? Reader::Index(field, _open[i].index) : Reader::Join(field, _open[i].key);
+            _found = Reader::Join(field, name);
+            return false;
+        }
+        object.key = name;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    // An object or array being read, and where in it the reader is.
+    struct Open {
+        bool array = false;
+        std::set<std::string> keys;
+        std::string key;
+        size_t index = 0;
+    };
+    bool Element() {
+        if (!_open.empty() && _open.back().array) ++_open.back().index;
+        return true;
+    }
+    bool Close() {
+        _open.pop_back();
+        return Element();
+    }
+    std::vector<Open> _open;
+    std::optional<std::string> _found;
 };
 
 SocketSpec ParseSocket(const Reader& r, const json& value, const std::string& field) {
@@ -407,33 +472,53 @@ LevelSpec ParseLevel(const Reader& r, const json& root, const std::string& id) {
     for (size_t i = 0; i < sockets.size(); ++i)
         description.sockets.push_back(ParseSocket(r, sockets[i], Reader::Index("sockets", i)));
 
-    const json& planks = r.List(root, "", "planks", LevelBuilder::Limits().maxPlanks);
-    for (size_t i = 0; i < planks.size(); ++i)
+    const LevelLimits& limits = LevelBuilder::Limits();
+    const json& planks = r.List(root, "", "planks", limits.maxPlanks);
+    size_t holes = 0;
+    for (size_t i = 0; i < planks.size(); ++i) {
         description.planks.push_back(
             ParsePlank(r, planks[i], Reader::Index("planks", i), description.sockets));
+        holes += description.planks.back().holes.size();
+    }
+    r.AtMost("planks", holes, limits.maxHoles, "holes");
     if (auto it = root.find("pinTutorial"); it != root.end())
         description.pinTutorial = ParsePinTutorial(r, *it, description.sockets);
     description.boosterTutorial = r.BoolOr(root, "", "boosterTutorial", false);
 
-    const LevelLimits& limits = LevelBuilder::Limits();
+    size_t links = 0;
+    size_t chainHinges = 0;
     if (const json* chains = r.OptionalList(root, "", "chains", limits.maxPlanks)) {
         std::vector<int> chainOfPlank(description.planks.size(), -1);
         for (size_t i = 0; i < chains->size(); ++i) {
             description.chains.push_back(
                 ParseChain(r, (*chains)[i], Reader::Index("chains", i), description, chainOfPlank));
-            for (int plank : description.chains.back().planks)
+            const ChainSpec& chain = description.chains.back();
+            for (int plank : chain.planks)
                 chainOfPlank[static_cast<size_t>(plank)] = static_cast<int>(i);
+            const Vector2 start = description.planks[static_cast<size_t>(chain.planks.front())].position;
+            const auto count =
+                static_cast<size_t>(LevelBuilder::ChainLinkCount((chain.end - start).Magnitude()));
+            links += count;
+            chainHinges += count + (chain.planks.size() > 1 ? 1 : 0);
         }
     }
+    r.AtMost("chains", links, limits.maxChainLinks, "chain links");
+    r.AtMost("(root)", holes + chainHinges, limits.maxJoints,
+             "joints (one per hole, one per chain link, one per chain's second plank)");
     if (const json* keys = r.OptionalList(root, "", "keys", limits.maxSockets)) {
         std::set<int> keyed;
         for (size_t i = 0; i < keys->size(); ++i)
             description.keys.push_back(ParseKey(r, (*keys)[i], Reader::Index("keys", i), description, keyed));
     }
-    if (const json* powers = r.OptionalList(root, "", "powerSockets", limits.maxSockets))
-        for (size_t i = 0; i < powers->size(); ++i)
+    if (const json* powers = r.OptionalList(root, "", "powerSockets", limits.maxSockets)) {
+        size_t magnets = 0;
+        for (size_t i = 0; i < powers->size(); ++i) {
             description.powerSockets.push_back(
                 ParsePowerSocket(r, (*powers)[i], Reader::Index("powerSockets", i), description));
+            magnets += description.powerSockets.back().magnets.size();
+        }
+        r.AtMost("powerSockets", magnets, limits.maxMagnets, "magnets");
+    }
     return description;
 }
 
@@ -574,7 +659,7 @@ void BuildChain(const ChainSpec& description, const std::vector<Plank*>& planks,
     const Vector2 to = description.end;
     const Vector2 line = to - from;
     const float length = line.Magnitude();
-    const int count = std::max(2, static_cast<int>(std::ceil(length / LevelBuilder::ChainLinkLength)));
+    const int count = LevelBuilder::ChainLinkCount(length);
     const float step = length / static_cast<float>(count);
     const float angle = std::atan2(line.y, line.x) * Engine::Mathf::Rad2Deg;
 
@@ -787,6 +872,34 @@ std::optional<LevelSpec> LevelBuilder::Parse(const json& root, const std::string
     }
 }
 
+std::optional<LevelSpec> LevelBuilder::ParseText(std::string_view text, const std::string& id,
+                                                 std::string* error) {
+    const std::string prefix = "Level file '" + FilePath(id) + ".json': ";
+    std::string why;
+    std::optional<json> root = Engine::ParseJsonText(text, why);
+    if (!root) {
+        if (error) *error = prefix + "not valid JSON: " + why;
+        return std::nullopt;
+    }
+    DuplicateKeyFinder duplicates;
+    try {
+        json::sax_parse(text.begin(), text.end(), &duplicates);
+    } catch (const json::exception& e) {
+        // The text was read once already; a library error is still the file's.
+        if (error) *error = prefix + "not valid JSON: " + e.what();
+        return std::nullopt;
+    }
+    if (duplicates.Found()) {
+        if (error) *error = prefix + *duplicates.Found() + ": key named twice";
+        return std::nullopt;
+    }
+    return Parse(*root, id, error);
+}
+
+int LevelBuilder::ChainLinkCount(float length) {
+    return std::max(2, static_cast<int>(std::ceil(length / ChainLinkLength)));
+}
+
 LevelLimits& LevelBuilder::Limits() {
     static LevelLimits limits;
     static const bool registered = (Engine::RegisterStaticReset([] { limits = LevelLimits(); }), true);
@@ -880,14 +993,8 @@ GameObject* LevelBuilder::Load(const std::string& id) {
         Engine::Debug::LogError("Level file '" + file + "': missing");
         return nullptr;
     }
-    std::string why;
-    std::optional<json> root = Engine::ParseJsonText(*text, why);
-    if (!root) {
-        Engine::Debug::LogError("Level file '" + file + "': not valid JSON: " + why);
-        return nullptr;
-    }
     std::string error;
-    std::optional<LevelSpec> description = Parse(*root, id, &error);
+    std::optional<LevelSpec> description = ParseText(*text, id, &error);
     if (!description) {
         Engine::Debug::LogError(error);
         return nullptr;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -97,6 +98,14 @@ struct LevelLimits {
     float maxPlankSize = 50.0f;
     size_t maxSockets = 500;
     size_t maxPlanks = 250;
+    // Totals over the whole level: within the counts above, a board could still ask for hundreds
+    // of thousands of objects (a hole is a few dozen kilobytes of objects and physics).
+    size_t maxHoles = 1000;
+    size_t maxMagnets = 250;
+    size_t maxChainLinks = 1000;
+    // Hinges: one per hole (its socket holds the plank there), one per chain link and one where a
+    // chain meets its second plank.
+    size_t maxJoints = 1500;
 };
 
 // Turns level files (data/levels/<id>.json, see FORMAT.md there) into level templates.
@@ -151,6 +160,12 @@ public:
     // The description of a level file; on failure nothing, and *error says which file and field.
     static std::optional<LevelSpec> Parse(const nlohmann::json& json, const std::string& id,
                                           std::string* error);
+    // The same from the file's text, which also refuses a key named twice in one object (parsed
+    // JSON keeps only the last).
+    static std::optional<LevelSpec> ParseText(std::string_view text, const std::string& id,
+                                              std::string* error);
+    // The links of a chain of that length.
+    static int ChainLinkCount(float length);
     // The limits Parse and Load check; a new Application starts from the defaults.
     static LevelLimits& Limits();
     // Builds a level's objects on an empty root.

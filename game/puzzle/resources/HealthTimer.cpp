@@ -1,6 +1,9 @@
 #include "puzzle/resources/HealthTimer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "Engine/Application.h"
 #include "Engine/Clock.h"
@@ -40,6 +43,27 @@ HealthTimer::DateTime UtcNow() {
 
 float SecondsBetween(HealthTimer::DateTime from, HealthTimer::DateTime to) {
     return duration<float>(to - from).count();
+}
+
+// The longest countdown that a float still counts down one second at a time (2^23 s, some 97
+// days): longer ones, from a damaged store or a clock set far back, would never end.
+constexpr float kLongestCountdown = 8388608.0f;
+
+// What a time away of `remaining` seconds past the stored countdown is worth: one life per period
+// begun, and the seconds then left to the next one. The same as taking a period off at a time
+// while anything is left, without a step per life.
+struct CatchUp {
+    double lives;
+    float countdown;
+};
+
+CatchUp CatchUpOn(float remaining, float period) {
+    // A refill without a period owes every life at once.
+    if (!(period > 0) || !std::isfinite(period)) return {std::numeric_limits<double>::infinity(), 0.0f};
+    const double rest = std::fmod(static_cast<double>(remaining), static_cast<double>(period));
+    const double whole = std::round((static_cast<double>(remaining) - rest) / period);
+    if (rest > 0) return {whole + 1, static_cast<float>(period - rest)};
+    return {whole, 0.0f};
 }
 
 } // namespace
@@ -171,7 +195,33 @@ void HealthTimer::RaiseTimerChanged(float seconds) {
     OnHealthTimerChanged.Invoke(seconds);
 }
 
+void HealthTimer::ClampStoredLives() {
+    if (HealthCount() >= 0) return;
+    Engine::Debug::LogWarning("[HealthTimer] Stored lives " + std::to_string(HealthCount()) +
+                              " are below 0; counting from 0");
+    // Not a change that starts a countdown: the catch-up that follows decides that.
+    const bool recalculated = std::exchange(_isRecalculated, false);
+    // The most negative count is one beyond the largest amount: then it takes two steps.
+    for (int step = 0; step < 2 && HealthCount() < 0; ++step) {
+        const int count = HealthCount();
+        AddHealth(count == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -count);
+    }
+    _isRecalculated = recalculated;
+}
+
+float HealthTimer::StoredTimeForHealth() const {
+    const float stored = Engine::PlayerPrefs::GetFloat(Keys::HEALTH_TIMER_KEY, 0.0f);
+    // A damaged value would make a countdown that never ends.
+    const float kept =
+        std::isfinite(stored) ? std::clamp(stored, 0.0f, kLongestCountdown) : HealthRestoreTime();
+    if (!(kept == stored))
+        Engine::Debug::LogWarning(std::string("[HealthTimer] Stored seconds under ") +
+                                  Keys::HEALTH_TIMER_KEY + " out of range: " + std::to_string(stored));
+    return kept;
+}
+
 void HealthTimer::TryRecalculate() {
+    ClampStoredLives();
     if (!Engine::PlayerPrefs::HasKey(Keys::HEALTH_TIMER_KEY)) {
         // The very first run: a full set of lives.
         AddHealth(MaxHealth());
@@ -184,9 +234,7 @@ void HealthTimer::TryRecalculate() {
         return;
     }
     if (HealthCount() < MaxHealth()) {
-        _timeForHealth = Engine::PlayerPrefs::GetFloat(Keys::HEALTH_TIMER_KEY, 0.0f);
-        // A damaged value would make a countdown that never ends.
-        if (!std::isfinite(_timeForHealth)) _timeForHealth = HealthRestoreTime();
+        _timeForHealth = StoredTimeForHealth();
         RecalculateHealthValue();
     } else {
         // Saving while full set a period aside; at the limit nothing is on its way.
@@ -197,22 +245,20 @@ void HealthTimer::TryRecalculate() {
 
 void HealthTimer::RecalculateHealthValue() {
     const float elapsed = SecondsBetween(LastExitTime(), UtcNow());
-    float remaining = elapsed - _timeForHealth;
-    const float period = HealthRestoreTime();
-    while (remaining > 0 && HealthCount() < MaxHealth()) {
-        const int before = HealthCount();
-        AddHealth(1);
-        remaining -= period;
-        // Unlimited lives leave the count alone: the rest of the periods at once, as a float may
-        // no longer change when one period is taken off a long time away.
-        if (HealthCount() == before && remaining > 0) {
-            remaining = period > 0 ? std::fmod(remaining, period) - period : 0.0f;
-            break;
-        }
+    const float remaining = elapsed - _timeForHealth;
+    // No life due: what was left, or that plus the time the clock was set back.
+    float countdown = std::fabs(remaining);
+    if (remaining > 0 && HealthCount() < MaxHealth()) {
+        const CatchUp due = CatchUpOn(remaining, HealthRestoreTime());
+        const double missing = static_cast<double>(MaxHealth()) - HealthCount();
+        const double lives = std::min({due.lives, missing, double{std::numeric_limits<int>::max()}});
+        // Unlimited lives leave the count alone, and the countdown goes on from the same place.
+        AddHealth(static_cast<int>(lives));
+        countdown = due.countdown;
     }
     if (HealthCount() < MaxHealth()) {
         StopHealthRestore();
-        StartHealthRestore(std::fabs(remaining));
+        StartHealthRestore(std::min(countdown, kLongestCountdown));
     } else {
         _timeForHealth = 0.0f;
         RaiseTimerChanged(0.0f);

@@ -63,6 +63,10 @@ protected:
 
 private:
     float HealthRestoreTime() const;
+    // Lives below 0 are damaged data: they count from 0.
+    void ClampStoredLives();
+    // The stored seconds to the next life, within what a countdown can count down.
+    float StoredTimeForHealth() const;
     void TryRecalculate();
     void RecalculateHealthValue();
     void StartHealthTimer(ResourceType resourceType, int resourceCount);

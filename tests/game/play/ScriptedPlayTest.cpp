@@ -1,6 +1,11 @@
 // Levels played as the program plays them, by scripted taps, and the taps' script.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "PlayTesting.h"
 #include "play/ClickScript.h"
 #include "puzzle/level/LevelTimer.h"
@@ -110,6 +115,34 @@ TEST(ClickScriptParseTest, ReadsLinesAndNamesTheBadOne) {
         EXPECT_FALSE(Gameplay::ParseClickScript(text, &error)) << text;
         EXPECT_NE(error.find(where), std::string::npos) << text << ": " << error;
     }
+}
+
+TEST(ClickScriptParseTest, AFileIsReadAndADirectoryOrAMissingFileRefused) {
+    const auto dir = std::filesystem::temp_directory_path() / ("clicks-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scripts.clicks");
+    std::ofstream(dir / "good.clicks") << "10 -1.5 2\n";
+    std::ofstream(dir / "bad.clicks") << "10 -1.5 2\nten 1 2\n";
+    const struct {
+        const char* name;
+        const char* says; // nullptr: it reads
+    } rows[] = {
+        {"good.clicks", nullptr},
+        {"bad.clicks", "line 2: expected \"<wait-frames> <x> <y>\""},
+        // Read as a stream, a directory is empty text: a script that taps nothing.
+        {"scripts.clicks", "is a directory, not a click script"},
+        {"missing.clicks", "cannot be read"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string error;
+        auto clicks = Gameplay::LoadClickScript(dir / row.name, &error);
+        EXPECT_EQ(clicks.has_value(), row.says == nullptr);
+        if (row.says)
+            EXPECT_EQ(error, row.says);
+        else if (clicks)
+            EXPECT_EQ(*clicks, (std::vector<Gameplay::ScriptedClick>{{10, {-1.5f, 2}}}));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Level files: the examples build into playable templates; broken files are refused, named and never crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,19 @@ TEST_F(LevelBuilderTest, EveryExampleLevelLoads) {
         EXPECT_EQ(LevelBuilder::Load(id), root) << "built once";
         EXPECT_EQ(Engine::Templates::Load<Gameplay::Level>(LevelBuilder::TemplateName(id))->LevelId(), id);
     }
+    EXPECT_TRUE(logs.Messages(Engine::LogLevel::Error).empty());
+}
+
+TEST_F(LevelBuilderTest, EveryShippedLevelFileIsTaken) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Engine::Resources::Root() / "levels")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string id = entry.path().stem().string();
+        SCOPED_TRACE(id);
+        ++files;
+        EXPECT_NE(LevelBuilder::Load(id), nullptr);
+    }
+    EXPECT_GE(files, 20);
     EXPECT_TRUE(logs.Messages(Engine::LogLevel::Error).empty());
 }
 
@@ -235,6 +249,122 @@ TEST_F(LevelFileTest, CountsAreBoundedByASetting) {
     options.resourcesDir = dir;
     Restart(options);
     EXPECT_EQ(LevelBuilder::Limits().maxPlanks, 250u) << "a new Application starts from the defaults";
+}
+
+// A board of `planks` planks with `holes` holes each over as many sockets, `magnets` magnets in
+// circuits of at most 200, and `chains` chains of 196 links each, from its own plank to the centre.
+std::string BigLevel(size_t planks, size_t holes, size_t magnets, size_t chains) {
+    std::string text = R"({"time": 10, "sockets": [)";
+    for (size_t i = 0; i < std::max<size_t>(holes, 1); ++i)
+        text += std::string(i ? "," : "") + R"({"position": [0, 0]})";
+    text += R"(], "planks": [)";
+    for (size_t p = 0; p < planks + chains; ++p) {
+        // The chained planks hang 49 units out, without holes.
+        text += std::string(p ? "," : "") + R"({"size": [1, 1], "position": [)" + (p < planks ? "0" : "-49") +
+                R"(, 0], "holes": [)";
+        for (size_t h = 0; p < planks && h < holes; ++h)
+            text += std::string(h ? "," : "") + std::to_string(h);
+        text += "]}";
+    }
+    text += "]";
+    if (chains) {
+        text += R"(, "chains": [)";
+        for (size_t c = 0; c < chains; ++c)
+            text += std::string(c ? "," : "") + R"({"planks": [)" + std::to_string(planks + c) +
+                    R"(], "end": [0, 0]})";
+        text += "]";
+    }
+    if (magnets) {
+        text += R"(, "powerSockets": [)";
+        for (size_t m = 0; m < magnets; ++m) {
+            if (m % 200 == 0)
+                text += std::string(m ? "]}," : "") + R"({"position": [0, 1], "sockets": [0], "magnets": [)";
+            text += std::string(m % 200 ? "," : "") + R"({"position": [1, 1]})";
+        }
+        text += "]}]";
+    }
+    return text + "}";
+}
+
+TEST_F(LevelFileTest, TotalsOverTheWholeBoardAreBoundedBySettings) {
+    const auto defaults = LevelBuilder::Limits();
+    EXPECT_EQ(defaults.maxHoles, 1000u);
+    EXPECT_EQ(defaults.maxMagnets, 250u);
+    EXPECT_EQ(defaults.maxChainLinks, 1000u);
+    EXPECT_EQ(defaults.maxJoints, 1500u);
+    ASSERT_EQ(LevelBuilder::ChainLinkCount(49), 196);
+    const struct {
+        const char* id;
+        std::string text;
+        const char* says; // nullptr: it loads
+    } rows[] = {
+        // Within every count of its own, some 5 GB of holes.
+        {"holes_of_the_report", BigLevel(250, 500, 0, 0),
+         "planks: 125000 holes in all, at most 1000 allowed"},
+        {"holes_over", BigLevel(143, 7, 0, 0), "planks: 1001 holes in all, at most 1000 allowed"},
+        {"magnets_over", BigLevel(1, 1, 251, 0), "powerSockets: 251 magnets in all, at most 250 allowed"},
+        {"links_over", BigLevel(1, 1, 0, 6), "chains: 1176 chain links in all, at most 1000 allowed"},
+        {"joints_over", BigLevel(200, 5, 0, 5),
+         "(root): 1980 joints (one per hole, one per chain link, one per chain's second plank) in all, "
+         "at most 1500 allowed"},
+        {"holes_at_the_total", BigLevel(200, 5, 0, 0), nullptr},
+        {"everything_at_its_total", BigLevel(100, 5, 250, 5), nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        // Read only: a board beyond the totals is never built here, even when the reader lets it by.
+        std::string error;
+        const bool read = LevelBuilder::ParseText(row.text, row.id, &error).has_value();
+        EXPECT_EQ(read, row.says == nullptr) << error;
+        if (row.says) EXPECT_EQ(error, std::string("Level file 'levels/") + row.id + ".json': " + row.says);
+        if (read && !row.says) {
+            Write(row.id, row.text);
+            EXPECT_NE(LevelBuilder::Load(row.id), nullptr) << "built";
+        }
+    }
+    LevelBuilder::Limits().maxHoles = 1001;
+    std::string error;
+    EXPECT_TRUE(LevelBuilder::ParseText(BigLevel(143, 7, 0, 0), "raised", &error)) << error;
+}
+
+TEST_F(LevelFileTest, AKeyNamedTwiceInOneObjectIsRefusedWithItsField) {
+    const std::string socket = R"({"position": [0, 0]})";
+    const std::string plank = R"({"size": [1, 1], "position": [0, 0], "holes": [0]})";
+    const struct {
+        const char* id;
+        std::string text;
+        const char* field;
+    } rows[] = {
+        {"top", R"({"time": 10, "sockets": [)" + socket + R"(], "time": 20, "planks": [)" + plank + "]}",
+         "time"},
+        {"socket",
+         R"({"time": 10, "sockets": [)" + socket +
+             R"(, {"position": [0, 0], "bolt": true, "bolt": false}], "planks": [)" + plank + "]}",
+         "sockets[1].bolt"},
+        {"plank",
+         R"({"time": 10, "sockets": [)" + socket + R"(], "planks": [)" + plank + "," +
+             R"({"size": [1, 1], "holes": [], "position": [0, 0], "holes": [0]}]})",
+         "planks[1].holes"},
+        {"magnet",
+         R"({"time": 10, "sockets": [)" + socket + R"(], "planks": [)" + plank +
+             R"(], "powerSockets": [{"position": [0, 1], "sockets": [0], "magnets": [{"position": [0, 0]},
+             {"position": [0, 0], "force": 1, "force": -1}]}]})",
+         "powerSockets[0].magnets[1].force"},
+        {"nested_arrays",
+         R"({"time": 10, "x": [[{}], [{"a": 1}, {"a": 1, "a": 2}]], "sockets": [)" + socket +
+             R"(], "planks": [)" + plank + "]}",
+         "x[1][1].a"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        Write(row.id, row.text);
+        logs.Clear();
+        EXPECT_EQ(LevelBuilder::Load(row.id), nullptr);
+        EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, std::string("Level file 'levels/") + row.id +
+                                                               ".json': " + row.field + ": key named twice"))
+            << (logs.Messages(Engine::LogLevel::Error).empty() ? ""
+                                                               : logs.Messages(Engine::LogLevel::Error)[0]);
+    }
 }
 
 TEST_F(LevelFileTest, AMissingFileOrABadIdIsReported) {

@@ -4,6 +4,7 @@
 #include "puzzle/resources/HealthTimer.h"
 
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -176,6 +177,112 @@ TEST_F(HealthTimerTest, TimeAwayCatchesUpOneLifePerPeriod) {
         EXPECT_FLOAT_EQ(HealthTimer::TimeForHealth(), c.expectLeft);
         ASSERT_FALSE(raised.empty());
         EXPECT_FLOAT_EQ(raised.back(), c.expectShown) << "the countdown on screen follows";
+    }
+}
+
+// One life per period taken off the time away while anything is left, as the refill did a
+// life at a time; the catch-up must come out the same for every sane store.
+struct LoopOutcome {
+    int lives;
+    float left;
+};
+LoopOutcome OneLifeAtATime(int lives, float left, float away) {
+    constexpr int kMax = 5;
+    constexpr float kPeriod = 30;
+    if (lives >= kMax) return {lives, 0};
+    float remaining = away - left;
+    while (remaining > 0 && lives < kMax) {
+        ++lives;
+        remaining -= kPeriod;
+    }
+    if (lives >= kMax) return {lives, 0};
+    // A countdown of 0 becomes a full period.
+    const float countdown = std::fabs(remaining);
+    return {lives, countdown > 0 ? countdown : kPeriod};
+}
+
+TEST_F(HealthTimerTest, TheCatchUpGivesWhatALifeAtATimeGave) {
+    const int lives[] = {0, 1, 3, 4, 5, 6};
+    const float lefts[] = {0.5f, 12, 29.75f, 30};
+    // At, just before and just after the boundaries of 12 s left, several periods, the clock set back.
+    const std::chrono::milliseconds aways[] = {0ms,     11500ms,  12000ms,  12250ms,  42000ms, 72000ms,
+                                               72250ms, 100000ms, 130000ms, 600000ms, -10000ms};
+    for (int count : lives) {
+        for (float left : lefts) {
+            for (auto away : aways) {
+                // In a float as the refill reads the clock: 72 s comes out a little short.
+                const float seconds =
+                    std::chrono::duration<float>(std::chrono::system_clock::duration(away)).count();
+                SCOPED_TRACE(std::to_string(count) + " lives, " + std::to_string(left) + " s left, " +
+                             std::to_string(seconds) + " s away");
+                app.reset();
+                app = std::make_unique<Engine::Application>(Engine::ApplicationOptions{.clock = clock});
+                app->Start();
+                StoreRefill(count, left);
+                clock->Advance(away);
+                MakeTimer();
+                const LoopOutcome expected = OneLifeAtATime(count, left, seconds);
+                EXPECT_EQ(Lives(), expected.lives);
+                EXPECT_FLOAT_EQ(HealthTimer::TimeForHealth(), expected.left);
+            }
+        }
+    }
+}
+
+TEST_F(HealthTimerTest, StoredLivesAndTimesOutOfRangeAreClampedAndCaughtUpAtOnce) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float longest = 8388608.0f; // 2^23 s: a float still counts that down second by second
+    struct Case {
+        const char* name;
+        int lives;
+        float left;
+        const char* lastExit; // nullptr: no time away
+        std::chrono::seconds away;
+        int expectLives;
+        float expectLeft;
+        bool warned;
+    };
+    const Case cases[] = {
+        // What the stored-preference fuzzing found: a refill of 889 million lives, one at a time.
+        {"the fuzzing's finding", -889192457, -2.55e38f, nullptr, 0s, 0, 30, true},
+        {"the most negative count", std::numeric_limits<int>::min(), 12, nullptr, 100s, 3, 2, true},
+        {"a negative count catches up from 0", -7, 12, nullptr, 42s, 1, 30, true},
+        {"above the limit stays", std::numeric_limits<int>::max(), 12, nullptr, 600s,
+         std::numeric_limits<int>::max(), 0, false},
+        {"not a number", 1, std::numeric_limits<float>::quiet_NaN(), nullptr, 10s, 1, 20, true},
+        {"an endless countdown", 1, inf, nullptr, 10s, 1, 20, true},
+        {"a countdown below 0", 1, -inf, nullptr, 10s, 1, 20, true},
+        {"a countdown too long to end", 1, 1e30f, nullptr, 0s, 1, longest, true},
+        {"a century away fills up at once", 0, 12, "1900-01-01T00:00:00.000Z", 0s, 5, 0, false},
+        {"the clock set back a century", 1, 12, "2200-01-01T00:00:00.000Z", 0s, 1, longest, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        app = std::make_unique<Engine::Application>(Engine::ApplicationOptions{.clock = clock});
+        app->Start();
+        // The very value: the store adds to what it holds.
+        Engine::PlayerPrefs::SetInt("IntDataValue Health", c.lives);
+        Engine::PlayerPrefs::SetFloat("HealthTimer", c.left);
+        Engine::PlayerPrefs::SetString("LastExitTime", c.lastExit ? std::string(c.lastExit)
+                                                                  : HealthDates::Format(clock->UtcNow()));
+        clock->Advance(c.away);
+        int adds = 0;
+        ResourceHandler::OnValueAdded += [&adds](ResourceType type, int, Engine::Vector3, bool) {
+            // A refill that goes a life at a time is stopped here, so that the test ends.
+            if (type == ResourceType::Health && ++adds > 10) ResourceHandler::SetInfinity(type, true, false);
+        };
+        Engine::LogCapture logs;
+        MakeTimer();
+        EXPECT_EQ(Lives(), c.expectLives);
+        EXPECT_FLOAT_EQ(HealthTimer::TimeForHealth(), c.expectLeft);
+        // Two to bring the most negative count to 0, one for the lives due.
+        EXPECT_LE(adds, 3) << "the catch-up is one change, not one per life";
+        EXPECT_EQ(logs.Contains(Engine::LogLevel::Warning, "[HealthTimer]"), c.warned);
+        if (c.expectLives < 5) {
+            Seconds(c.expectLeft > 30 ? 0 : c.expectLeft + kFrame);
+            if (c.expectLeft <= 30) EXPECT_EQ(Lives(), c.expectLives + 1) << "the countdown ends";
+        }
     }
 }
 
