@@ -8,6 +8,7 @@
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/PlayerPrefs.h"
+#include "Engine/Time.h"
 #include "Engine/TypeName.h"
 #include "Externals/AppInfo.h"
 #include "api/APIService.h"
@@ -141,7 +142,8 @@ void MetaSettings::DeclareFields(Engine::FieldRegistry& fields) {
         .Field("CoinBoosterDurationMinutes", CoinBoosterDurationMinutes)
         .Field("CoinBoosterMultiplier", CoinBoosterMultiplier)
         .Field("webSocketHost", webSocketHost)
-        .Field("webSocketHostDev", webSocketHostDev);
+        .Field("webSocketHostDev", webSocketHostDev)
+        .Field("statusWaitSeconds", statusWaitSeconds);
 }
 
 void CashoutDataInfo::DeclareFields(Engine::FieldRegistry& fields) {
@@ -232,8 +234,21 @@ void MetaService::Initialize() {
 }
 
 Engine::Routine MetaService::WaitForStatus() {
-    const Engine::WaitUntil statusComplete([this] { return _apiService && _apiService->IsStatusComplete(); });
-    co_yield statusComplete;
+    // The SDK's readiness waits for this service: a status that never answers must not hold the game.
+    const double until = Engine::Time::RealtimeSinceStartupAsDouble() + _settings.statusWaitSeconds;
+    const Engine::WaitUntil statusOrBound([this, until] {
+        return (_apiService && _apiService->IsStatusComplete()) ||
+               Engine::Time::RealtimeSinceStartupAsDouble() >= until;
+    });
+    co_yield statusOrBound;
+    if (!_apiService || !_apiService->IsStatusComplete()) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(_settings.statusWaitSeconds));
+        Log(std::string("MetaService: No status reply within ") + seconds + " s; starting without it",
+            "warning");
+        // The client holds the start-up's requests until its status ends; this only notes when it does.
+        StartRoutine(NoteLateStatus());
+    }
     if (!_settings.IsExperiment) {
         InitMetaService();
         co_return;
@@ -259,6 +274,12 @@ Engine::Routine MetaService::WaitForStatus() {
         _analytics->SetUserProperty("user_experiment_group", group);
         _analytics->LogEvent("user_experiment_group", PlatformEventData{{"experiment_group", group}}, false);
     }
+}
+
+Engine::Routine MetaService::NoteLateStatus() {
+    const Engine::WaitUntil statusComplete([this] { return _apiService && _apiService->IsStatusComplete(); });
+    co_yield statusComplete;
+    Log("MetaService: Status reply came after start-up; the held requests go out now");
 }
 
 void MetaService::InitMetaService() {
