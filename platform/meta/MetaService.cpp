@@ -86,7 +86,8 @@ std::optional<int64_t> ParseInt64(const std::string& text) {
     int64_t value = 0;
     const char* begin = text.data();
     const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
+    // One sign at most: from_chars takes the minus itself, so a "+" may not come before it.
+    if (begin != end && *begin == '+' && ++begin != end && *begin == '-') return std::nullopt;
     auto [ptr, ec] = std::from_chars(begin, end, value);
     if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
     return value;
