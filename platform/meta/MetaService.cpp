@@ -765,6 +765,8 @@ Engine::Routine MetaService::PullLoop() {
         const Engine::WaitForSeconds period(static_cast<float>(_settings.messagePullFrequency));
         co_yield period;
         if (_settings.messagePullFrequency <= 0) co_return;
+        // A late status still holds the start-up's pull in the client: no more queue up behind it.
+        if (_apiService && !_apiService->IsStatusComplete()) continue;
         FetchNewMessages();
     }
 }

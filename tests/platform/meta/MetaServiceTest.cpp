@@ -566,6 +566,26 @@ TEST_F(MetaServiceTest, AStatusThatComesAfterTheBoundIsStillPickedUp) {
     EXPECT_EQ(reports, std::vector<bool>{true}) << "reported once";
 }
 
+TEST_F(MetaServiceTest, PullsFallingDueWhileTheStatusIsLateDoNotGoOutTogetherWithIt) {
+    server.AddFault("/android/status/v2", Sandbox::Fault::Status(503, 4));
+    meta->UpdateFromRemoteConfig(R"({"statusWaitSeconds": 1, "messagePullFrequency": 1})");
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return client->IsStatusComplete(); }));
+    ASSERT_TRUE(meta->IsPullLoopRunning());
+    const float statusAt = Engine::Time::GameTime();
+    StepSeconds(3.5f);
+
+    std::vector<float> pulls;
+    const auto requests = server.Requests();
+    for (size_t i = 0; i < requests.size() && i < arrivals.size(); ++i)
+        if (requests[i].Path() == kMessagesPath) pulls.push_back(arrivals[i] - statusAt);
+    // The start-up's pull once the status is there, then one a second.
+    ASSERT_EQ(pulls.size(), 4u) << ::testing::PrintToString(pulls);
+    EXPECT_LT(pulls[0], 0.5f);
+    for (size_t i = 1; i < pulls.size(); ++i)
+        EXPECT_GT(pulls[i] - pulls[i - 1], 0.5f) << "pull " << i;
+}
+
 // ---- Stored copies ----
 
 // A listener that reads the store must find there what it is told.
