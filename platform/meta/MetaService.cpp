@@ -8,6 +8,7 @@
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/PlayerPrefs.h"
+#include "Engine/Time.h"
 #include "Engine/TypeName.h"
 #include "Externals/AppInfo.h"
 #include "api/APIService.h"
@@ -85,7 +86,8 @@ std::optional<int64_t> ParseInt64(const std::string& text) {
     int64_t value = 0;
     const char* begin = text.data();
     const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
+    // One sign at most: from_chars takes the minus itself, so a "+" may not come before it.
+    if (begin != end && *begin == '+' && ++begin != end && *begin == '-') return std::nullopt;
     auto [ptr, ec] = std::from_chars(begin, end, value);
     if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
     return value;
@@ -141,7 +143,8 @@ void MetaSettings::DeclareFields(Engine::FieldRegistry& fields) {
         .Field("CoinBoosterDurationMinutes", CoinBoosterDurationMinutes)
         .Field("CoinBoosterMultiplier", CoinBoosterMultiplier)
         .Field("webSocketHost", webSocketHost)
-        .Field("webSocketHostDev", webSocketHostDev);
+        .Field("webSocketHostDev", webSocketHostDev)
+        .Field("statusWaitSeconds", statusWaitSeconds);
 }
 
 void CashoutDataInfo::DeclareFields(Engine::FieldRegistry& fields) {
@@ -232,8 +235,21 @@ void MetaService::Initialize() {
 }
 
 Engine::Routine MetaService::WaitForStatus() {
-    const Engine::WaitUntil statusComplete([this] { return _apiService && _apiService->IsStatusComplete(); });
-    co_yield statusComplete;
+    // The SDK's readiness waits for this service: a status that never answers must not hold the game.
+    const double until = Engine::Time::RealtimeSinceStartupAsDouble() + _settings.statusWaitSeconds;
+    const Engine::WaitUntil statusOrBound([this, until] {
+        return (_apiService && _apiService->IsStatusComplete()) ||
+               Engine::Time::RealtimeSinceStartupAsDouble() >= until;
+    });
+    co_yield statusOrBound;
+    if (!_apiService || !_apiService->IsStatusComplete()) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(_settings.statusWaitSeconds));
+        Log(std::string("MetaService: No status reply within ") + seconds + " s; starting without it",
+            "warning");
+        // The client holds the start-up's requests until its status ends; this only notes when it does.
+        StartRoutine(NoteLateStatus());
+    }
     if (!_settings.IsExperiment) {
         InitMetaService();
         co_return;
@@ -259,6 +275,12 @@ Engine::Routine MetaService::WaitForStatus() {
         _analytics->SetUserProperty("user_experiment_group", group);
         _analytics->LogEvent("user_experiment_group", PlatformEventData{{"experiment_group", group}}, false);
     }
+}
+
+Engine::Routine MetaService::NoteLateStatus() {
+    const Engine::WaitUntil statusComplete([this] { return _apiService && _apiService->IsStatusComplete(); });
+    co_yield statusComplete;
+    Log("MetaService: Status reply came after start-up; the held requests go out now");
 }
 
 void MetaService::InitMetaService() {
@@ -743,6 +765,8 @@ Engine::Routine MetaService::PullLoop() {
         const Engine::WaitForSeconds period(static_cast<float>(_settings.messagePullFrequency));
         co_yield period;
         if (_settings.messagePullFrequency <= 0) co_return;
+        // A late status still holds the start-up's pull in the client: no more queue up behind it.
+        if (_apiService && !_apiService->IsStatusComplete()) continue;
         FetchNewMessages();
     }
 }

@@ -78,6 +78,9 @@ public:
     // The push channel's hosts ("host[:port]"); empty or malformed: the client's built-in host.
     std::string webSocketHost;
     std::string webSocketHostDev;
+    // Longest wait, in real seconds, for the platform's status before start-up goes on without it
+    // (as after a failed status call); the SDK does not report ready before this service does.
+    float statusWaitSeconds = 10.0f;
 
     void DeclareFields(Engine::FieldRegistry& fields) override;
 };
@@ -207,6 +210,7 @@ private:
     Engine::Behaviour* RoutineHost();
     void StartRoutine(Engine::Routine routine);
     Engine::Routine WaitForStatus();
+    Engine::Routine NoteLateStatus();
     Engine::Routine PullLoop();
     Engine::Routine InitializeWebSocket();
     Engine::Routine RetryFetch(std::vector<DesiredData> kinds);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/PlayerPrefs.h"
+#include "Engine/Time.h"
 #include "Externals/AppInfo.h"
 #include "core/analytics/Analytics.h"
 #include "core/remoteconfig/RemoteConfigBase.h"
@@ -343,7 +344,9 @@ TEST_F(MetaServiceTest, DebugMessagesCountUpFromTheirOwnBalanceUnderFreshIds) {
 }
 
 TEST_F(MetaServiceTest, TheIdWindowIsBoundedAndForgetsOnlyIdsUnseenForItsLength) {
-    const size_t window = MetaService::kMessageWindow;
+    // The 4,096 newest ids: named here, so a change of the constant shows.
+    constexpr size_t window = 4096;
+    EXPECT_EQ(MetaService::kMessageWindow, window);
     auto push = [&](const std::string& id) {
         meta->HandleWebSocketBinaryMessage(Frame(id, 0, 0, gameapi::messaging::CASHOUT_READY));
     };
@@ -500,7 +503,146 @@ TEST_F(MetaServiceTest, AKindThatTimesOutFourTimesIsFetchedAgainThreeTimesThenWa
     ASSERT_TRUE(RunUntil([&] { return Count("(attempt 1/3)") == 2; }));
 }
 
+// ---- The status wait ----
+
+// An API service without a client whose status call ends only when told.
+class HeldStatusApi : public TessorinSDK::APIService {
+public:
+    bool statusComplete = false;
+    bool IsStatusComplete() const override { return statusComplete; }
+};
+
+// The SDK reports ready only after this service: a status that never answers must not hold the game.
+TEST_F(MetaServiceTest, AStatusThatNeverAnswersHoldsTheStartUpTenSecondsOfRealTimeAtMost) {
+    for (const float timeScale : {1.0f, 0.0f}) {
+        SCOPED_TRACE("time scale " + std::to_string(timeScale));
+        logs.Clear();
+        reports.clear();
+        auto held = Engine::ScriptableObject::CreateInstance<HeldStatusApi>();
+        meta = MakeService(held);
+        Engine::Time::SetTimeScale(timeScale);
+        const float startedAt = Engine::Time::UnscaledTime();
+        float reportedAt = -1;
+        meta->OnInitializationComplete.Add(
+            [&](TessorinSDK::TNService*, bool) { reportedAt = Engine::Time::UnscaledTime(); });
+        meta->Initialize();
+        StepSeconds(9.9f);
+        EXPECT_TRUE(reports.empty()) << "the status still has time";
+        ASSERT_TRUE(StepUntil([&] { return !reports.empty(); }, 50));
+        Engine::Time::SetTimeScale(1.0f);
+        EXPECT_NEAR(reportedAt - startedAt, 10.0f, 1.5f * kFrame);
+        EXPECT_EQ(reports, std::vector<bool>{true});
+        EXPECT_TRUE(Has("warning: MetaService: No status reply within 10 s; starting without it"));
+        EXPECT_TRUE(Has("warning: MetaService: APIService or TessorinApi is not available"))
+            << "the start-up went on as after a failed status";
+
+        held->statusComplete = true;
+        Frames(2);
+        EXPECT_TRUE(Has("log: MetaService: Status reply came after start-up; the held requests go out now"));
+    }
+}
+
+TEST_F(MetaServiceTest, AStatusThatComesAfterTheBoundIsStillPickedUp) {
+    // Four refused attempts, 2 s apart: the fifth answers some 8 s in, past a bound of 3 s.
+    server.AddFault("/android/status/v2", Sandbox::Fault::Status(503, 4));
+    meta->UpdateFromRemoteConfig(R"({"statusWaitSeconds": 3, "IsWebSocketEnabled": true})");
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return !reports.empty(); }));
+    EXPECT_EQ(reports, std::vector<bool>{true});
+    EXPECT_FALSE(client->IsStatusComplete()) << "reported within its bound, before the status";
+    EXPECT_TRUE(Has("warning: MetaService: No status reply within 3 s; starting without it"));
+    EXPECT_TRUE(server.RequestsTo(kGameDataPath).empty());
+    EXPECT_TRUE(balances.empty());
+
+    ASSERT_TRUE(RunUntil([&] { return client->IsStatusComplete(); }));
+    // The start-up's fetches and the push channel go out once the status is there.
+    EXPECT_TRUE(RunUntil([&] { return Count("MetaService: Game data received") > 0; }));
+    EXPECT_TRUE(RunUntil([&] { return Count("OnMessagesReceivedCallback called") > 0; }));
+    EXPECT_TRUE(RunUntil([&] { return Connected(); }));
+    EXPECT_EQ(Count("MetaService: Game data received"), 1u);
+    EXPECT_EQ(Count("OnMessagesReceivedCallback called"), 1u);
+    EXPECT_EQ(balances, (std::vector<std::pair<int64_t, int64_t>>{{0, 0}})) << "the game data's balance";
+    EXPECT_TRUE(Has("log: MetaService: Status reply came after start-up; the held requests go out now"));
+    EXPECT_EQ(reports, std::vector<bool>{true}) << "reported once";
+}
+
+TEST_F(MetaServiceTest, PullsFallingDueWhileTheStatusIsLateDoNotGoOutTogetherWithIt) {
+    server.AddFault("/android/status/v2", Sandbox::Fault::Status(503, 4));
+    meta->UpdateFromRemoteConfig(R"({"statusWaitSeconds": 1, "messagePullFrequency": 1})");
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return client->IsStatusComplete(); }));
+    ASSERT_TRUE(meta->IsPullLoopRunning());
+    const float statusAt = Engine::Time::GameTime();
+    StepSeconds(3.5f);
+
+    std::vector<float> pulls;
+    const auto requests = server.Requests();
+    for (size_t i = 0; i < requests.size() && i < arrivals.size(); ++i)
+        if (requests[i].Path() == kMessagesPath) pulls.push_back(arrivals[i] - statusAt);
+    // The start-up's pull once the status is there, then one a second.
+    ASSERT_EQ(pulls.size(), 4u) << ::testing::PrintToString(pulls);
+    EXPECT_LT(pulls[0], 0.5f);
+    for (size_t i = 1; i < pulls.size(); ++i)
+        EXPECT_GT(pulls[i] - pulls[i - 1], 0.5f) << "pull " << i;
+}
+
 // ---- Stored copies ----
+
+// A listener that reads the store must find there what it is told.
+TEST_F(MetaServiceTest, EveryPublishedRecordIsAlreadyInTheStoreWhenItsListenersHear) {
+    std::vector<std::string> heard, stale;
+    const auto check = [&](const char* key, const std::string& live) {
+        heard.push_back(key);
+        const std::string stored = Engine::PlayerPrefs::GetString(key, "(none)");
+        if (stored != live) stale.push_back(std::string(key) + ": stored " + stored + ", told " + live);
+    };
+    meta->OnBalanceUpdated.Add([&](TessorinSDK::BalanceData* balance) {
+        check(MetaService::COIN_BALANCE_KEY, std::to_string(balance->coinBalance));
+    });
+    meta->OnCashoutDataUpdated.Add([&](TessorinSDK::CashoutDataInfo* record) {
+        check(MetaService::CASHOUT_DATA_KEY, Engine::JsonUtility::ToJson(*record));
+    });
+    meta->OnEarningsDataUpdated.Add([&](TessorinSDK::EarningsDataInfo* record) {
+        check(MetaService::EARNINGS_DATA_KEY, Engine::JsonUtility::ToJson(*record));
+    });
+
+    PlatformTesting::ClientTest<>::StartUpAndWaitForStatus();
+    const std::string user = client->UserId();
+    server.State().CreditCoins(user, 6'000'000'000);
+    server.Messages().SetCashout(user, {true, 3600, "https://cash.example/out"});
+    server.Messages().SetEarnings(user, {Sandbox::Amount{"12345", 2}, "EUR", Sandbox::Amount{"7", 0}});
+    meta->Initialize();
+    ASSERT_TRUE(RunUntil([&] { return Count("MetaService: Earnings data updated") >= 1; }));
+
+    gameapi::messaging::FetchInGameMessagesResponse pulled;
+    pulled.add_messages()->ParseFromString(Frame("pulled", 9, 2));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"pushed balance",
+         [&] { meta->HandleWebSocketBinaryMessage(Frame("pushed", 7, 1)); },
+         {MetaService::COIN_BALANCE_KEY}},
+        {"pulled balance",
+         [&] { meta->OnMessagesReceivedCallback(pulled); },
+         {MetaService::COIN_BALANCE_KEY}},
+        {"debug balance", [&] { meta->SendDebugMessage(); }, {MetaService::COIN_BALANCE_KEY}},
+        {"cash-out switched off",
+         [&] { meta->TestSetCashoutAvailable(false); },
+         {MetaService::CASHOUT_DATA_KEY}},
+    };
+    EXPECT_EQ(heard, (std::vector<std::string>{MetaService::COIN_BALANCE_KEY, MetaService::CASHOUT_DATA_KEY,
+                                               MetaService::EARNINGS_DATA_KEY}))
+        << "the game data's three records";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        c.change();
+        EXPECT_EQ(heard, c.keys);
+    }
+    EXPECT_TRUE(stale.empty()) << ::testing::PrintToString(stale);
+}
 
 TEST_F(MetaServiceTest, StoredCopiesSurviveARestartAndTheCashoutInstantWaitsForFreshData) {
     const auto file = std::filesystem::temp_directory_path() /
