@@ -15,10 +15,10 @@ TEST(EndToEnd, WithAStatusThatNeverAnswersTheMenuComesWithinTheBounds) {
     sandbox.Start();
     sandbox.AddFault("/android/status/v2", Sandbox::Fault::Stall(1000));
     WriteText(dir / "device_profile.json", DeviceProfileFor(sandbox.BaseUrl()));
-    // The meta service's 10 s and the start-up's 10 s, one after the other, bring the menu at about
-    // 21 s of the program's time; 24 s, paced well faster than real time, stay far inside the status
-    // request's own time-outs (before the bounds the menu waited for all five of them).
-    constexpr int kFrames = 24 * 60;
+    // The meta service's 10 s and the start-up's 10 s overlap, both counted from the start: the menu
+    // comes soon after 10 s of the program's time. 14 s, paced well faster than real time, stay far
+    // inside the status request's own time-outs (before the bounds the menu waited for all five).
+    constexpr int kFrames = 14 * 60;
     ProgramRun run({"--data-dir", (dir / "data").string(), "--device-profile",
                     (dir / "device_profile.json").string(), "--speed", "8", "--frames",
                     std::to_string(kFrames)},

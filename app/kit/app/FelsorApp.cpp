@@ -39,6 +39,8 @@ void FelsorApp::Start() {
 }
 
 Engine::Routine FelsorApp::Initialize() {
+    // The status bound counts from here, so a slow SDK and a missing status do not add up.
+    const float startedAt = Engine::Time::RealtimeSinceStartup();
     OnStarted.Invoke();
 
     // No time-out: without the SDK nothing that depends on remote values may run.
@@ -49,7 +51,7 @@ Engine::Routine FelsorApp::Initialize() {
     // The SDK reports itself ready before the platform's status reply, whose per-user game
     // variables win over every other source: the binding waits for that reply, within a bound.
     if (auto* api = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::APIService>()) {
-        const float until = Engine::Time::RealtimeSinceStartup() + maxTessorinRemoteConfigWaitTime;
+        const float until = startedAt + maxTessorinRemoteConfigWaitTime;
         while (!api->IsStatusComplete() && Engine::Time::RealtimeSinceStartup() < until)
             co_yield nullptr;
         if (!api->IsStatusComplete())

@@ -472,6 +472,25 @@ TEST_F(FelsorAppTest, TheBindingWaitsForThePlatformsStatusWithinItsBound) {
     }
 }
 
+// The SDK's own start-up may already have waited for the status: the binding's bound counts from
+// the start-up, not from the SDK's readiness, so the two waits overlap instead of adding up.
+TEST_F(FelsorAppTest, TheStatusBoundCountsFromTheStartUpNotFromTheSdksReadiness) {
+    skins = {{"plain", "Main", ""}};
+    auto api = Engine::ScriptableObject::CreateInstance<StatusService>();
+    MakeSdk(nullptr, {api});
+    core->open = false;
+    float boundAt = -1;
+    Engine::SceneManager::LoadScene(0);
+    Step();
+    const float startedAt = Engine::Time::RealtimeSinceStartup();
+    felsorApp->OnRemoteConfigInitialized += [&] { boundAt = Engine::Time::RealtimeSinceStartup(); };
+    StepSeconds(8);
+    core->Open();
+    ASSERT_TRUE(StepUntil([&] { return boundAt >= 0; }, 1200));
+    EXPECT_NEAR(boundAt - startedAt, 10.0f, 3 * kFrame);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "No status reply from the platform within 10 s"));
+}
+
 TEST_F(FelsorAppTest, AFailingRewardTableIsLoggedAndStartUpGoesOn) {
     skins = {{"plain", "Main", ""}};
     rewards = std::make_shared<RecordingRewards>();
