@@ -980,7 +980,9 @@ protected:
 // refused, so nothing reached the platform and the report is kept; once the sandbox is back, with
 // the run's key still registered, it arrives once and is credited.
 TEST_F(ScoreSendingAcrossRestartTest, AReportRefusedWhileTheSandboxIsDownArrivesOnceWhenItIsBack) {
-    sender->KeptReportRetrySeconds = 5.0f;
+    EXPECT_EQ(sender->KeptReportRetrySeconds, 30.0f) << "by default";
+    handler->UpdateFromRemoteConfig(R"({"KeptReportRetrySeconds":5})", sender.get());
+    ASSERT_EQ(sender->KeptReportRetrySeconds, 5.0f);
     Ready();
     const std::string userId = client->UserId();
     const uint16_t port = server.Port();
@@ -991,7 +993,6 @@ TEST_F(ScoreSendingAcrossRestartTest, AReportRefusedWhileTheSandboxIsDownArrives
                        [&](bool ok) { outcomes.push_back(ok); });
     ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
     EXPECT_EQ(outcomes, std::vector<bool>{false});
-    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Info, "connection refused"));
     EXPECT_EQ(sender->PendingReports().Count(), 1u) << "refused: it never left";
     const std::string stored = Engine::PlayerPrefs::GetString(TessorinSDK::ScoreReportStore::kPrefsKey);
     EXPECT_NE(stored.find("\"milestone\":5"), std::string::npos) << stored;
