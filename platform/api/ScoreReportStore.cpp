@@ -109,9 +109,26 @@ void ScoreReportStore::MarkSending(int id) {
     Persist();
 }
 
-bool ScoreReportStore::IsSending(int id) const {
+void ScoreReportStore::AttemptEnded(int id, bool mayHaveBeenSent) {
+    Entry* entry = Find(id);
+    if (!entry) return;
+    if (mayHaveBeenSent) {
+        entry->mayHaveArrived = true;
+        // Marked for good, whether or not its request was marked before it left.
+        if (!entry->sending) {
+            entry->sending = true;
+            Persist();
+        }
+        return;
+    }
+    if (entry->mayHaveArrived || !entry->sending) return;
+    entry->sending = false;
+    Persist();
+}
+
+bool ScoreReportStore::MayHaveArrived(int id) const {
     for (const Entry& entry : _entries)
-        if (entry.id == id) return entry.sending;
+        if (entry.id == id) return entry.mayHaveArrived;
     return false;
 }
 
@@ -141,9 +158,13 @@ void ScoreReportTicket::Sending() {
     if (auto store = _store.lock()) store->MarkSending(_id);
 }
 
+void ScoreReportTicket::AttemptEnded(bool mayHaveBeenSent) {
+    if (auto store = _store.lock()) store->AttemptEnded(_id, mayHaveBeenSent);
+}
+
 bool ScoreReportTicket::WasSent() const {
     auto store = _store.lock();
-    return store && store->IsSending(_id);
+    return store && store->MayHaveArrived(_id);
 }
 
 void ScoreReportTicket::Done() {

@@ -31,9 +31,13 @@ public:
     bool Attach(int id);
     // The submission ended without sending it: kept for a later try.
     void Detach(int id);
-    // The report is about to leave: saved before the request goes out.
+    // The report is about to leave: saved before the request goes out, so a run that ends while
+    // it is on its way does not send it again.
     void MarkSending(int id);
-    bool IsSending(int id) const;
+    // A request of it ended: one that may have reached the platform marks it for good; one that
+    // surely never left takes back the mark, unless an earlier one may have arrived.
+    void AttemptEnded(int id, bool mayHaveBeenSent);
+    bool MayHaveArrived(int id) const;
     // Answered, refused or possibly received: forgotten.
     void Remove(int id);
     // Kept reports no submission has, oldest first.
@@ -46,6 +50,7 @@ private:
         ScoreReport report;
         bool sending = false;
         bool attached = false;
+        bool mayHaveArrived = false;
     };
     // Reads the stored reports once; those that were on their way when a run ended are dropped.
     void Load();
@@ -63,6 +68,8 @@ public:
     ScoreReportTicket(std::weak_ptr<ScoreReportStore> store, int id) : _store(std::move(store)), _id(id) {}
 
     void Sending();
+    void AttemptEnded(bool mayHaveBeenSent);
+    // Whether a request of it may have reached the platform.
     bool WasSent() const;
     // The platform answered, or the report was refused here: forget it.
     void Done();

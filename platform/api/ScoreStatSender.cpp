@@ -78,6 +78,7 @@ void ScoreStatSender::DeclareFields(Engine::FieldRegistry& fields) {
     fields.Field("enabled", enabled)
         .Field("IsSendScoreAsync", IsSendScoreAsync)
         .Field("InternetCheckSeconds", InternetCheckSeconds)
+        .Field("KeptReportRetrySeconds", KeptReportRetrySeconds)
         .Field("lastInternetCheckTime", lastInternetCheckTime);
 }
 
@@ -248,6 +249,9 @@ void ScoreStatSenderHandler::Send(const ScoreReport& report, std::function<void(
         if (ticket) ticket->Sending();
         return signature;
     };
+    // Only a request that may have left counts: a refused or unresolved one keeps the report.
+    TessorinApi::TNAPI::ScoreAttemptWatch onAttempt;
+    if (ticket) onAttempt = [ticket](bool mayHaveBeenSent) { ticket->AttemptEnded(mayHaveBeenSent); };
     auto onError = [this, alive, report, onComplete, retries, ticket](const std::string& error) {
         if (!alive.expired()) _OnError(error, report, onComplete, retries, ticket);
     };
@@ -259,7 +263,7 @@ void ScoreStatSenderHandler::Send(const ScoreReport& report, std::function<void(
                 if (!alive.expired())
                     _OnResponseAsync(response.value_or(ScoreResponseAsync{}), onComplete, ticket);
             },
-            std::move(onError));
+            std::move(onError), std::move(onAttempt));
         return;
     }
     client->SendGameScore(
@@ -267,7 +271,7 @@ void ScoreStatSenderHandler::Send(const ScoreReport& report, std::function<void(
         [this, alive, onComplete, ticket](std::optional<ScoreResponse>) {
             if (!alive.expired()) _OnResponse(onComplete, ticket);
         },
-        std::move(onError));
+        std::move(onError), std::move(onAttempt));
 }
 
 void ScoreStatSenderHandler::RetrySubmitDataTask(ScoreReport report, std::function<void(bool)> onComplete,
@@ -314,10 +318,13 @@ void ScoreStatSenderHandler::_OnError(const std::string& error, const ScoreRepor
         LogError("All retry attempts exhausted for network error.");
     }
     if (ticket) {
-        if (network && ticket->WasSent())
+        const bool mayHaveArrived = ticket->WasSent();
+        if (network && mayHaveArrived)
             Engine::Debug::LogWarning("[ScoreSend]: The report may have reached the platform without an "
                                       "answer; it is not sent again.");
         ticket->Failed();
+        // Kept because nothing reached the platform: tried again once it may be back.
+        if (network && !mayHaveArrived) ScheduleKeptReportsRetry();
     }
     StatSendMessageFailed.Invoke();
     Complete(onComplete, false);
@@ -365,6 +372,22 @@ void ScoreStatSenderHandler::_OnResponseAsync(const ScoreResponseAsync& response
         LogError("ExecuteCommand threw: " + Engine::ExceptionMessage(std::current_exception()));
         onCommandError();
     }
+}
+
+void ScoreStatSenderHandler::ScheduleKeptReportsRetry() {
+    if (_keptRetryScheduled) return;
+    _keptRetryScheduled = true;
+    StartCoroutine(RetryKeptReportsLater());
+}
+
+Engine::Routine ScoreStatSenderHandler::RetryKeptReportsLater() {
+    ScoreStatSender* config = GetConfig();
+    const float delay = config ? config->KeptReportRetrySeconds : ScoreStatSender::kKeptReportRetrySeconds;
+    // Real time: a paused game still gets its kept reports through.
+    const auto wait = std::make_shared<const Engine::WaitForSecondsRealtime>(std::max(delay, 1.0f));
+    co_yield wait;
+    _keptRetryScheduled = false;
+    if ((config = GetConfig())) config->ResendPending();
 }
 
 void ScoreStatSenderHandler::ShowNoInternetPopupIfNeeded() {

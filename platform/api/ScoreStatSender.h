@@ -35,6 +35,10 @@ public:
     bool IsSendScoreAsync = false;
     int InternetCheckSeconds = 300;
     float lastInternetCheckTime = 0.0f;
+    // Real seconds after a submission that reached nothing (refused, unresolved) before the kept
+    // reports are submitted again; at least 1.
+    static constexpr float kKeptReportRetrySeconds = 30.0f;
+    float KeptReportRetrySeconds = kKeptReportRetrySeconds;
 
     ScoreStatSenderHandler* GetHandler() const;
     void DeclareFields(Engine::FieldRegistry& fields) override;
@@ -113,10 +117,13 @@ private:
     void CloseNoInternetPopup();
     bool IsFraudBlocked() const;
     Engine::Routine ResendKeptReports(bool afterHandshake);
+    void ScheduleKeptReportsRetry();
+    Engine::Routine RetryKeptReportsLater();
     void WireReferences();
 
     bool _isNoInternetPopupShown = false;
     bool _isNoInternetPopupShownOnce = false;
+    bool _keptRetryScheduled = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

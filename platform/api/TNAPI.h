@@ -231,15 +231,19 @@ public:
     void _HandshakeIos(const std::string& publicKey,
                        std::function<void(std::optional<Requests::Score::ScoreGamekeyResponse>)> onSuccess,
                        std::function<void(const std::string&)> onFail);
+    // Told, once the request has ended, whether it may have reached the platform.
+    using ScoreAttemptWatch = std::function<void(bool mayHaveBeenSent)>;
     // Gated; without a user id "User ID is not set" goes to onError and nothing is sent.
     void SendGameScore(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
                        std::optional<bool> isNewRecord, std::optional<int> milestone,
                        SignatureDelegate encoder, ScoreCallback onSuccess,
-                       std::function<void(const std::string&)> onError);
+                       std::function<void(const std::string&)> onError,
+                       ScoreAttemptWatch onAttempt = nullptr);
     void SendGameScoreAsync(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
                             std::optional<bool> isNewRecord, std::optional<int> milestone,
                             SignatureDelegate encoder, ScoreAsyncCallback onSuccess,
-                            std::function<void(const std::string&)> onError);
+                            std::function<void(const std::string&)> onError,
+                            ScoreAttemptWatch onAttempt = nullptr);
     // Events: the game-event envelope and its posting, and the analytics upload to the events endpoint.
     tessorin::gameapi::events::GameEvent BuildGameEvent(const std::string& sessionId) const;
     void TrackEvent(const tessorin::gameapi::events::GameEvent& ev);
@@ -271,7 +275,7 @@ private:
     void SendScore(const char* path, std::optional<int> score, std::optional<int> amount,
                    std::optional<bool> isBoss, std::optional<bool> isNewRecord, std::optional<int> milestone,
                    SignatureDelegate encoder, std::function<void(std::optional<TResponse>)> onSuccess,
-                   std::function<void(const std::string&)> onError);
+                   std::function<void(const std::string&)> onError, ScoreAttemptWatch onAttempt);
 
     std::string apiBaseURL;
     std::string credentials;

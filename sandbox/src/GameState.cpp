@@ -90,6 +90,9 @@ struct GameState::Store {
              "idfv TEXT NOT NULL, idfa TEXT NOT NULL, first_launches INTEGER NOT NULL, "
              "status_requests INTEGER NOT NULL, status TEXT NOT NULL)");
         Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+        Exec("CREATE TABLE IF NOT EXISTS score_keys (package_id TEXT NOT NULL, idfv TEXT NOT NULL, "
+             "public_key BLOB NOT NULL, PRIMARY KEY (package_id, idfv))");
+        Exec("CREATE TABLE IF NOT EXISTS score_reports (signature BLOB PRIMARY KEY)");
     }
     ~Store() { sqlite3_close(db); }
 
@@ -113,6 +116,19 @@ struct GameState::Store {
             sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         }
         void Bind(int index, int value) { sqlite3_bind_int(stmt, index, value); }
+        void BindBlob(int index, const std::string& bytes) {
+            sqlite3_bind_blob(stmt, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        }
+        std::string Blob(int column) const {
+            const void* bytes = sqlite3_column_blob(stmt, column);
+            return bytes ? std::string(static_cast<const char*>(bytes),
+                                       static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
+                         : std::string();
+        }
+        void Done(sqlite3* db) {
+            if (sqlite3_step(stmt) != SQLITE_DONE)
+                throw std::runtime_error(std::string("Sandbox state: ") + sqlite3_errmsg(db));
+        }
         std::string Text(int column) const {
             auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
             return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
@@ -167,6 +183,46 @@ struct GameState::Store {
         return users;
     }
 
+    void SaveScoreKey(const std::string& packageId, const std::string& idfv, const std::string& der) {
+        Statement s(db, "INSERT INTO score_keys (package_id, idfv, public_key) VALUES (?1, ?2, ?3) "
+                        "ON CONFLICT(package_id, idfv) DO UPDATE SET public_key = ?3");
+        s.Bind(1, packageId);
+        s.Bind(2, idfv);
+        s.BindBlob(3, der);
+        s.Done(db);
+    }
+
+    // The report's signature and the user's new balance, both or neither.
+    void SaveTakenReport(const std::string& signature, const User& user) {
+        Exec("BEGIN IMMEDIATE");
+        try {
+            Statement s(db, "INSERT INTO score_reports (signature) VALUES (?1)");
+            s.BindBlob(1, signature);
+            s.Done(db);
+            SaveUser(user);
+            Exec("COMMIT");
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+
+    std::map<std::pair<std::string, std::string>, std::string> LoadScoreKeys() {
+        std::map<std::pair<std::string, std::string>, std::string> keys;
+        Statement s(db, "SELECT package_id, idfv, public_key FROM score_keys");
+        while (sqlite3_step(s.stmt) == SQLITE_ROW)
+            keys[{s.Text(0), s.Text(1)}] = s.Blob(2);
+        return keys;
+    }
+
+    std::set<std::string> LoadTakenReports() {
+        std::set<std::string> signatures;
+        Statement s(db, "SELECT signature FROM score_reports");
+        while (sqlite3_step(s.stmt) == SQLITE_ROW)
+            signatures.insert(s.Blob(0));
+        return signatures;
+    }
+
     std::optional<std::string> LoadSetting(const std::string& key) {
         Statement s(db, "SELECT value FROM settings WHERE key = ?1");
         s.Bind(1, key);
@@ -180,6 +236,8 @@ GameState::GameState(const std::filesystem::path& stateDir) {
     std::filesystem::create_directories(stateDir);
     _store = std::make_unique<Store>(stateDir / "sandbox.sqlite3");
     _users = _store->LoadUsers();
+    _scoreKeys = _store->LoadScoreKeys();
+    _takenReports = _store->LoadTakenReports();
     if (auto profile = _store->LoadSetting("default_status"))
         _defaultStatus = StoredProfile(*profile, "new users");
 }
@@ -261,18 +319,52 @@ bool GameState::SetUserStatus(const std::string& userId, const StatusProfile& pr
     return false;
 }
 
+int64_t GameState::Credited(int64_t balance, int64_t amount) {
+    int64_t total = 0;
+    if (__builtin_add_overflow(balance, amount, &total)) total = amount < 0 ? INT64_MIN : INT64_MAX;
+    return total;
+}
+
 std::optional<int64_t> GameState::CreditCoins(const std::string& userId, int64_t amount) {
     std::lock_guard lock(_mutex);
     for (auto& user : _users) {
         if (user.userId != userId) continue;
-        int64_t total = 0;
-        if (__builtin_add_overflow(user.status.coinsBalance, amount, &total))
-            total = amount < 0 ? INT64_MIN : INT64_MAX;
-        user.status.coinsBalance = total;
+        user.status.coinsBalance = Credited(user.status.coinsBalance, amount);
         Persist(user);
-        return total;
+        return user.status.coinsBalance;
     }
     return std::nullopt;
+}
+
+void GameState::RegisterScoreKey(const std::string& packageId, const std::string& idfv,
+                                 const std::string& publicKeyDer) {
+    std::lock_guard lock(_mutex);
+    if (_store) _store->SaveScoreKey(packageId, idfv, publicKeyDer);
+    _scoreKeys[{packageId, idfv}] = publicKeyDer;
+}
+
+std::optional<std::string> GameState::ScoreKey(const std::string& packageId, const std::string& idfv) const {
+    std::lock_guard lock(_mutex);
+    auto it = _scoreKeys.find({packageId, idfv});
+    if (it == _scoreKeys.end()) return std::nullopt;
+    return it->second;
+}
+
+ScoreCredit GameState::TakeScoreReport(const std::string& signature, const std::string& userId,
+                                       int64_t amount) {
+    std::lock_guard lock(_mutex);
+    if (_takenReports.count(signature)) return {true, std::nullopt};
+    for (auto& user : _users) {
+        if (user.userId != userId) continue;
+        User credited = user;
+        credited.status.coinsBalance = Credited(user.status.coinsBalance, amount);
+        // Stored first: what the file does not hold is not taken.
+        if (_store) _store->SaveTakenReport(signature, credited);
+        user = std::move(credited);
+        _takenReports.insert(signature);
+        return {false, user.status.coinsBalance};
+    }
+    return {};
 }
 
 std::string GameState::ProfileToJson(const StatusProfile& p) {

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -11,7 +12,6 @@
 
 #include "Sandbox/Endpoints.h"
 #include "Sandbox/Query.h"
-#include "ScoreKeys.h"
 #include "ServerCore.h"
 #include "tessorin/gameapi/MessageCodec.h"
 #include "tessorin/gameapi/game-messaging.pb.h"
@@ -48,7 +48,6 @@ std::string Param(const std::vector<std::pair<std::string, std::string>>& pairs,
 }
 
 struct ScoreSide {
-    ScoreKeys keys;
     std::atomic<uint64_t> commands{0};
     std::mutex idLock;
     std::mt19937_64 ids{std::random_device{}()};
@@ -90,15 +89,39 @@ void AnnounceCredit(const User& user, int64_t total, int64_t amount, ScoreSide& 
     push.Enqueue(user.userId, message.SerializeAsString());
 }
 
-Reply RegisterKey(const Request& request, ScoreSide& side) {
+// The client writes the key's "+" and "/" as "%2B" and "%2F" before the query's own encoding, so
+// once that is undone the key holds only letters, digits and those two escapes. A key whose "+"
+// was encoded only once arrives as a bare "+" and is refused, as the platform refuses it.
+std::optional<std::string> KeyFromUrlFriendly(const std::string& text) {
+    std::string base64;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (std::isalnum(c)) {
+            base64 += static_cast<char>(c);
+        } else if (text.compare(i, 3, "%2B") == 0) {
+            base64 += '+';
+            i += 2;
+        } else if (text.compare(i, 3, "%2F") == 0) {
+            base64 += '/';
+            i += 2;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return base64;
+}
+
+Reply RegisterKey(const Request& request, GameState& state) {
     const auto pairs = request.QueryPairs();
     const std::string packageId = Param(pairs, "applicationId");
     const std::string idfv = Param(pairs, "idfv");
     if (packageId.empty() || idfv.empty()) return Reply::Error(400, "applicationId and idfv are required");
-    // The client writes "+" and "/" as "%2B" and "%2F" before the query's own encoding.
-    const auto der = DecodeBase64(PercentDecode(Param(pairs, "publicKey")));
+    const auto base64 = KeyFromUrlFriendly(Param(pairs, "publicKey"));
+    if (!base64)
+        return Reply::Error(400, "publicKey must be Base64 with \"+\" and \"/\" written as %2B and %2F");
+    const auto der = DecodeBase64(*base64);
     if (!der || !ReadPublicKey(*der)) return Reply::Error(400, "publicKey is not an RSA public key");
-    side.keys.Register(packageId, idfv, *der);
+    state.RegisterScoreKey(packageId, idfv, *der);
     return Reply::Json("{}");
 }
 
@@ -124,7 +147,7 @@ Reply TakeScore(const Request& request, GameState& state, MessagesState& message
             return Reply::Error(400, "amount is not a number");
     }
 
-    const auto key = side.keys.KeyFor(packageId, idfv);
+    const auto key = state.ScoreKey(packageId, idfv);
     if (!key) return Reply::Error(403, "no score key is registered for this install");
     if (!signature || !Verify(*key, signedText, *signature))
         return Reply::Error(403, "the signature does not match the report");
@@ -132,9 +155,9 @@ Reply TakeScore(const Request& request, GameState& state, MessagesState& message
     if (!user) return Reply::Error(404, "unknown user");
     if (user->packageId != packageId || user->idfv != idfv)
         return Reply::Error(403, "the report's install is not the user's");
-    if (!side.keys.TakeReport(*signature)) return Reply::Error(409, "the report was already taken");
-    if (auto total = state.CreditCoins(userId, amount))
-        AnnounceCredit(*user, *total, amount, side, messages, push);
+    const ScoreCredit credit = state.TakeScoreReport(*signature, userId, amount);
+    if (credit.replay) return Reply::Error(409, "the report was already taken");
+    if (credit.total) AnnounceCredit(*user, *credit.total, amount, side, messages, push);
     if (!async) return Reply::Json("{}");
     return Reply::Json(R"({"commandId":"score-)" + std::to_string(++side.commands) + "\"}");
 }
@@ -144,7 +167,7 @@ Reply TakeScore(const Request& request, GameState& state, MessagesState& message
 void AddScoreEndpoints(Router& router, GameState& state, MessagesState& messages, PushChannel& push) {
     auto side = std::make_shared<ScoreSide>();
     router.Add("GET", "/post/game-key",
-               [side](const Request& request) { return RegisterKey(request, *side); });
+               [&state](const Request& request) { return RegisterKey(request, state); });
     router.Add("GET", "/webhooks/game-score", [side, &state, &messages, &push](const Request& request) {
         return TakeScore(request, state, messages, push, *side, false);
     });

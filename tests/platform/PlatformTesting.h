@@ -33,7 +33,8 @@ class SandboxTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 0.02f;
 
-    SandboxTest() {
+    // A sandbox of these options (a state folder, a fixed port) in place of the default one.
+    explicit SandboxTest(Sandbox::ServerOptions options = {}) : server(std::move(options)) {
         Engine::Debug::SetStderrEnabled(false);
         app = std::make_unique<Engine::Application>();
         app->Start();
@@ -89,7 +90,8 @@ template <class Client = TessorinApi::TNAPI> class ClientTest : public SandboxTe
 protected:
     using Plugin = Externals::IdentifierPlugin;
 
-    explicit ClientTest(WallClock wallClock = WallClock::Manual) {
+    explicit ClientTest(WallClock wallClock = WallClock::Manual, Sandbox::ServerOptions options = {})
+        : SandboxTest(std::move(options)) {
         if (wallClock == WallClock::Manual) clock = std::make_shared<Engine::ManualClock>();
         Externals::ConsentManager::Script consent;
         consent.ready.location = Externals::ConsentLocation{"US", ""};

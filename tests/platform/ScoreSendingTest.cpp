@@ -2,7 +2,9 @@
 // handshake, the sandbox's verification and credit, the handler's refusals and waits, and the
 // reports kept until the platform has answered them.
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
+#include <unistd.h>
 
 #include "Engine/Base64.h"
 #include "Engine/UI/Button.h"
@@ -32,10 +35,10 @@
 #include "core/ui/UIManager.h"
 #include "meta/FraudDetector.h"
 #include "meta/MetaService.h"
+#include "meta/UIPanelFraudCheckerController.h"
 #include "meta/push/MetaMessageClient.h"
 #include "tessorin/gameapi/MessageCodec.h"
 #include "tessorin/gameapi/game-messaging.pb.h"
-#include "meta/UIPanelFraudCheckerController.h"
 
 namespace {
 
@@ -69,7 +72,8 @@ std::vector<std::string> Names(const Sandbox::Request& request) {
 // On the real wall clock: reports carry its second and are signed over it.
 class ScoreSendingTest : public PlatformTesting::ClientTest<> {
 protected:
-    ScoreSendingTest() : ClientTest(PlatformTesting::WallClock::System) {
+    explicit ScoreSendingTest(Sandbox::ServerOptions options = {})
+        : ClientTest(PlatformTesting::WallClock::System, std::move(options)) {
         // The client reads it when it initializes, so it is in time here.
         Engine::PlayerPrefs::SetInt("tn_first_launch_tracked", 1);
 
@@ -172,6 +176,7 @@ TEST_F(ScoreSendingTest, TheRunsKeyIsRegisteredAndSignedReportsAreCredited) {
     // "+" and "/" travel as %252B and %252F; the key has no padding.
     const std::string wire = keys[0].Query().substr(keys[0].Query().find("publicKey=") + 10);
     EXPECT_EQ(wire.find_first_of("+/="), std::string::npos) << wire;
+    EXPECT_EQ(Sandbox::PercentDecode(wire), Keys().EncodedPublicUrlFriendly());
     EXPECT_EQ(Sandbox::PercentDecode(Sandbox::PercentDecode(wire)), Keys().EncodedPublic());
 
     std::vector<bool> outcomes;
@@ -716,6 +721,42 @@ TEST(ScoreReportStoreTest, StoredReportsAreReadBackAndWhatCannotBeReadIsDropped)
 
 namespace {
 
+// A report is marked on its way before its request leaves; a request that surely never left takes
+// the mark back, unless an earlier one of the same report may have arrived.
+TEST(ScoreReportStoreTest, OnlyARequestThatMayHaveLeftKeepsTheReportMarkedOnItsWay) {
+    Engine::Debug::SetStderrEnabled(false);
+    Engine::Application app;
+    app.Start();
+    struct Case {
+        const char* name;
+        std::vector<bool> attempts; // each ended request: may it have been sent?
+        bool keptForTheNextRun;
+    };
+    const Case cases[] = {
+        {"on its way when the run ended", {}, false},
+        {"refused", {false}, true},
+        {"refused again and again", {false, false, false}, true},
+        {"reset after it arrived", {true}, false},
+        {"arrived, then refused on a re-try", {true, false}, false},
+        {"refused, then arrived on a re-try", {false, true}, false},
+    };
+    for (const auto& c : cases) {
+        Engine::PlayerPrefs::DeleteAll();
+        TessorinSDK::ScoreReportStore store;
+        const int id = store.Add(TessorinSDK::ScoreReport{std::nullopt, 1, std::nullopt, std::nullopt, 4});
+        ASSERT_TRUE(store.Attach(id));
+        store.MarkSending(id);
+        for (bool sent : c.attempts)
+            store.AttemptEnded(id, sent);
+        EXPECT_EQ(store.MayHaveArrived(id),
+                  std::find(c.attempts.begin(), c.attempts.end(), true) != c.attempts.end())
+            << c.name;
+        TessorinSDK::ScoreReportStore nextRun;
+        EXPECT_EQ(nextRun.Kept().size(), c.keptForTheNextRun ? 1u : 0u) << c.name;
+    }
+    Engine::Debug::SetStderrEnabled(true);
+}
+
 // The check runs at most once per interval of game time, even after it said offline; a report kept
 // by an offline check goes out after the next one that is delivered.
 TEST_F(ScoreSendingTest, TheConnectivityCheckRunsOncePerIntervalAndAKeptReportFollowsTheNextDelivery) {
@@ -844,6 +885,133 @@ TEST_F(ScoreSendingTest, EachVerifiedScoreComesBackAsOnePushedBalanceUpdateThatM
     ASSERT_TRUE(tessorin::gameapi::ParseJson(relisted[0], message));
     EXPECT_EQ(message.id(), ids[1]);
     meta.reset();
+}
+
+} // namespace
+
+namespace {
+
+// The platform takes the key only as the client writes it: "+" and "/" made "%2B" and "%2F", and
+// those encoded once more by the query ("%252B", "%252F"). A key encoded once is refused.
+TEST_F(ScoreSendingTest, TheSandboxTakesTheKeyOnlyEncodedTwice) {
+    Ready();
+    std::string encoded;
+    // A key whose text has both "+" and "/".
+    for (int i = 0;
+         i < 50 && (encoded.find('+') == std::string::npos || encoded.find('/') == std::string::npos); ++i) {
+        std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_RSA_gen(2048), &EVP_PKEY_free);
+        unsigned char* der = nullptr;
+        const int length = i2d_PUBKEY(key.get(), &der);
+        encoded =
+            Engine::Base64::Encode(std::string(reinterpret_cast<char*>(der), static_cast<size_t>(length)));
+        OPENSSL_free(der);
+    }
+    ASSERT_NE(encoded.find('+'), std::string::npos);
+    ASSERT_NE(encoded.find('/'), std::string::npos);
+    auto replaced = [&](const char* plus, const char* slash) {
+        std::string out;
+        for (char c : encoded)
+            out += c == '+' ? plus : c == '/' ? slash : std::string(1, c);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string wire;
+        long status;
+    };
+    const Case cases[] = {
+        {"as the client sends it", replaced("%252B", "%252F"), 200},
+        {"encoded once", replaced("%2B", "%2F"), 400},
+        {"plus encoded once", replaced("%2B", "%252F"), 400},
+        {"not encoded", encoded, 400},
+    };
+    const std::string packageId =
+        Param(server.RequestsTo("/post/game-key").at(0), "applicationId").value_or("");
+    const std::string head = "/post/game-key?applicationId=" + packageId + "&idfv=other-device&publicKey=";
+    for (const auto& c : cases)
+        EXPECT_EQ(Replay(head + c.wire), c.status) << c.name;
+}
+
+// The score call waits for the status call to end: before it there is no user id to report for.
+TEST_F(ScoreSendingTest, NoScoreRequestLeavesBeforeTheStatusCallHasEnded) {
+    server.AddFault("/android/status/v2", Sandbox::Fault::Delay(std::chrono::milliseconds(1500)));
+    StartUp();
+    for (int i = 0; i < 20000 && !Keys().IsInitializedKey(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(Keys().IsInitializedKey());
+    ASSERT_FALSE(client->IsStatusComplete());
+    std::optional<std::string> outcome;
+    client->SendGameScore(
+        std::nullopt, 1, std::nullopt, std::nullopt, 2, Signer(), [&](auto) { outcome = ""; },
+        [&](const std::string& error) { outcome = error; });
+    bool earlyScore = false;
+    ASSERT_TRUE(RunUntil([&] {
+        earlyScore = earlyScore || (!Scores().empty() && !client->IsStatusComplete());
+        return outcome.has_value();
+    }));
+    EXPECT_FALSE(earlyScore) << "a score request reached the sandbox while the status call was in flight";
+    EXPECT_EQ(outcome, "");
+    ASSERT_EQ(Scores().size(), 1u);
+    EXPECT_EQ(Param(Scores()[0], "user_id"), client->UserId());
+    EXPECT_EQ(Coins(), 1);
+}
+
+// The sandbox keeps its state in a folder and listens on a port that a second sandbox, started
+// over the same folder, takes again.
+class ScoreSendingAcrossRestartTest : public ScoreSendingTest {
+protected:
+    ScoreSendingAcrossRestartTest() : ScoreSendingTest(Options()) {}
+    ~ScoreSendingAcrossRestartTest() override { std::filesystem::remove_all(StateDir()); }
+
+    static std::filesystem::path StateDir() {
+        static const auto dir = std::filesystem::temp_directory_path() /
+                                ("score-restart-" + std::to_string(::getpid()) + "-" +
+                                 std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        return dir;
+    }
+    static Sandbox::ServerOptions Options() {
+        Sandbox::ServerOptions options;
+        options.stateDir = StateDir();
+        return options;
+    }
+};
+
+// The sandbox stops as a level is won and starts again a minute later: every attempt meanwhile is
+// refused, so nothing reached the platform and the report is kept; once the sandbox is back, with
+// the run's key still registered, it arrives once and is credited.
+TEST_F(ScoreSendingAcrossRestartTest, AReportRefusedWhileTheSandboxIsDownArrivesOnceWhenItIsBack) {
+    EXPECT_EQ(sender->KeptReportRetrySeconds, 30.0f) << "by default";
+    handler->UpdateFromRemoteConfig(R"({"KeptReportRetrySeconds":5})", sender.get());
+    ASSERT_EQ(sender->KeptReportRetrySeconds, 5.0f);
+    Ready();
+    const std::string userId = client->UserId();
+    const uint16_t port = server.Port();
+    server.Stop();
+
+    std::vector<bool> outcomes;
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 5,
+                       [&](bool ok) { outcomes.push_back(ok); });
+    ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
+    EXPECT_EQ(outcomes, std::vector<bool>{false});
+    EXPECT_EQ(sender->PendingReports().Count(), 1u) << "refused: it never left";
+    const std::string stored = Engine::PlayerPrefs::GetString(TessorinSDK::ScoreReportStore::kPrefsKey);
+    EXPECT_NE(stored.find("\"milestone\":5"), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("sending"), std::string::npos) << "a later run sends it too: " << stored;
+    Seconds(60.0f); // kept reports are tried again meanwhile, and refused again
+
+    Sandbox::ServerOptions options = Options();
+    options.port = port;
+    Sandbox::SandboxServer back(options);
+    back.Start();
+    ASSERT_TRUE(RunUntil([&] {
+        return !back.RequestsTo("/webhooks/game-score").empty() && sender->PendingReports().Count() == 0;
+    }));
+    Linger();
+    EXPECT_EQ(back.RequestsTo("/webhooks/game-score").size(), 1u);
+    EXPECT_EQ(back.State().FindUser(userId)->status.coinsBalance, 1);
+    EXPECT_EQ(outcomes, std::vector<bool>{false}) << "the kept report has no callback";
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(TessorinSDK::ScoreReportStore::kPrefsKey));
+    back.Stop();
 }
 
 } // namespace

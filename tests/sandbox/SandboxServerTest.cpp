@@ -525,6 +525,45 @@ TEST(SandboxState, AStoredProfileThatCannotBeReadLeavesItsUserAtTheDefault) {
     std::filesystem::remove_all(dir);
 }
 
+// A game keeps running while the sandbox starts again over its folder: the install's key and
+// the reports already taken are still known, so its next report is credited and a replay is not.
+TEST(SandboxState, ScoreKeysAndTakenReportsSurviveARestartWithAStateFolder) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("sandbox-scores-" + std::to_string(::getpid()) + "-" +
+                      std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const std::string oddIdfv = "v'); DROP TABLE score_keys;--";
+    using namespace std::string_literals;
+    const std::string der = "\x30\x82\x00'x"s; // bytes, a NUL among them
+    const std::string signature = "sig\x00'; DELETE FROM score_reports;--"s;
+    std::string userId;
+    {
+        Sandbox::GameState state(dir);
+        userId = state.Status("com.felsor.bolts", oddIdfv, "", "").userId;
+        state.RegisterScoreKey("com.felsor.bolts", oddIdfv, "an older key");
+        state.RegisterScoreKey("com.felsor.bolts", oddIdfv, der);
+        const auto credit = state.TakeScoreReport(signature, userId, 3);
+        EXPECT_FALSE(credit.replay);
+        EXPECT_EQ(credit.total, 3);
+        const auto unknown = state.TakeScoreReport("other", "nobody", 1);
+        EXPECT_FALSE(unknown.replay);
+        EXPECT_EQ(unknown.total, std::nullopt);
+    }
+    {
+        Sandbox::GameState state(dir);
+        EXPECT_EQ(state.ScoreKey("com.felsor.bolts", oddIdfv), der) << "the newest key, byte for byte";
+        EXPECT_EQ(state.ScoreKey("com.felsor.bolts", "another"), std::nullopt);
+        const auto again = state.TakeScoreReport(signature, userId, 3);
+        EXPECT_TRUE(again.replay);
+        EXPECT_EQ(state.FindUser(userId)->status.coinsBalance, 3) << "credited once, with its report";
+        EXPECT_EQ(state.TakeScoreReport("other", userId, 2).total, 5) << "noted nothing for an unknown user";
+    }
+    {
+        Sandbox::GameState memory;
+        EXPECT_EQ(memory.ScoreKey("com.felsor.bolts", oddIdfv), std::nullopt);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SandboxState, CreditsGiveTheNewBalanceAndHoldAtTheLimitsOfItsRange) {
     Sandbox::GameState state;
     const std::string userId = state.Status("com.felsor.bolts", "v-1", "", "").userId;

@@ -48,6 +48,9 @@ public:
     using ResponseArg = typename ResponseTraits<TResponse>::Arg;
     using SuccessCallback = std::function<void(ResponseArg)>;
     using ErrorCallback = std::function<void(const std::string&)>;
+    // Told after each attempt, before its outcome is handed on, whether its request may have
+    // reached the server (false only when it surely never left the device).
+    using AttemptWatch = std::function<void(bool mayHaveBeenSent)>;
     // Sent in the order the caller added them; a name set again keeps its place.
     using Headers = nlohmann::ordered_map<std::string, std::string>;
 
@@ -64,7 +67,7 @@ public:
         : std::enable_shared_from_this<WebRequestHelper>(), baseUrl(other.baseUrl),
           credentials(other.credentials), encoder(other.encoder),
           signatureParameterName(other.signatureParameterName), _retries(other._retries),
-          _customHeaders(other._customHeaders) {}
+          _customHeaders(other._customHeaders), _attemptWatch(other._attemptWatch) {}
 
     // The total number of attempts; below 2 means one.
     WebRequestHelper& WithRetries(int retries) {
@@ -79,6 +82,11 @@ public:
     // Extra headers for GET requests; the caller's map is held, not copied.
     WebRequestHelper& WithHeaders(std::shared_ptr<Headers> headers) {
         _customHeaders = std::move(headers);
+        return *this;
+    }
+
+    WebRequestHelper& WithAttemptWatch(AttemptWatch watch) {
+        _attemptWatch = std::move(watch);
         return *this;
     }
 
@@ -112,6 +120,7 @@ public:
 private:
     int _retries = 1;
     std::shared_ptr<Headers> _customHeaders;
+    AttemptWatch _attemptWatch;
 
     std::shared_ptr<const WebRequestHelper> Keep() const {
         if (auto self = this->weak_from_this().lock()) return self;
@@ -132,6 +141,10 @@ private:
 
     static Engine::WaitUntil Completion(const std::shared_ptr<HttpExchange>& exchange) {
         return Engine::WaitUntil([exchange] { return exchange->IsDone(); });
+    }
+
+    void NoteAttempt(const HttpExchange& exchange) const {
+        if (_attemptWatch) _attemptWatch(exchange.MayHaveBeenSent());
     }
 
     // Reads the body and calls onSuccess; the failure's message when either raised one.
@@ -178,6 +191,7 @@ private:
                     request.headers.emplace_back(name, value);
             auto exchange = Send(std::move(request));
             co_yield Completion(exchange);
+            helper->NoteAttempt(*exchange);
             if (exchange->Failed()) {
                 failed = true;
                 failure = "[PerformGetRequestCoroutine] Error: " + exchange->Error();
@@ -213,6 +227,7 @@ private:
             request.body = jsonContent;
             auto exchange = Send(std::move(request));
             co_yield Completion(exchange);
+            helper->NoteAttempt(*exchange);
             if (exchange->Failed()) {
                 const std::string error = exchange->Error();
                 LogError("[PerformPostRequestCoroutine] WebRequest Error: " + error + ". url: " + url);

@@ -23,6 +23,7 @@ struct HttpExchangeState {
     long status = 0;
     std::string body;
     std::string error;
+    bool mayHaveBeenSent = false;
     std::atomic<bool> abandoned{false};
     // The transport's count of transfers in flight; left once, by whichever ends it first.
     std::shared_ptr<std::atomic<size_t>> active;
@@ -175,6 +176,41 @@ std::string DescribeCurlFailure(CURL* easy, CURLcode code, const char* errorBuff
     }
 }
 
+// Failures that end a transfer before any byte of the request can have left.
+bool FailsBeforeSending(CURLcode code) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the request may have reached the peer. An answer, a followed redirect or request bytes
+// written mean it did; so does any failure whose cause cannot rule it out.
+bool RequestMayHaveLeft(CURL* easy, CURLcode code, long status) {
+    // A send that broke off may have written part of the request.
+    if (code == CURLE_OK || code == CURLE_SEND_ERROR || status > 0) return true;
+    long redirects = 0;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects);
+    if (redirects > 0) return true;
+    if (FailsBeforeSending(code)) return false;
+    long requestBytes = 0;
+    curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
+    return requestBytes > 0;
+}
+
 bool IsDataProcessingFailure(CURLcode code) {
     return code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING ||
            code == CURLE_FILESIZE_EXCEEDED || code == CURLE_OUT_OF_MEMORY;
@@ -216,6 +252,11 @@ const std::string& HttpExchange::Error() const {
     return _state ? _state->error : none;
 }
 
+bool HttpExchange::MayHaveBeenSent() const {
+    // Unfinished, it may still be on its way.
+    return !_state || _state->outcome == HttpOutcome::InProgress || _state->mayHaveBeenSent;
+}
+
 void HttpExchange::Abort() {
     // Only marked: the transport lets the transfer go on its next poll (or when it is destroyed).
     if (_state && _state->outcome == HttpOutcome::InProgress) {
@@ -238,6 +279,7 @@ struct HttpTransport::Impl {
         long status = 0;
         std::string body;
         std::string error;
+        bool mayHaveBeenSent = false;
     };
 
     // Owned by the worker once handed over; the main thread only prepares it.
@@ -341,6 +383,7 @@ struct HttpTransport::Impl {
             Result result;
             result.state = transfer.state;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+            result.mayHaveBeenSent = RequestMayHaveLeft(easy, code, result.status);
             if (code == CURLE_ABORTED_BY_CALLBACK && transfer.stalled) {
                 result.outcome = HttpOutcome::ConnectionError;
                 result.error = "Network timeout: no data for " + FormatSeconds(transfer.stallSeconds) +
@@ -535,6 +578,7 @@ void HttpTransport::Poll() {
         state.status = result.status;
         state.body = std::move(result.body);
         state.error = std::move(result.error);
+        state.mayHaveBeenSent = result.mayHaveBeenSent;
         state.outcome = result.outcome;
     }
 }

@@ -62,6 +62,9 @@ public:
     const std::string& Body() const;
     // Our own description of a failure: the cause in plain words, or the HTTP status line.
     const std::string& Error() const;
+    // Whether the request may have reached the peer: false only when it surely never left (no
+    // connection, name lookup or TLS set-up failed), so a caller may send it again without a repeat.
+    bool MayHaveBeenSent() const;
     void Abort();
 
 private:

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Sandbox {
@@ -38,7 +41,17 @@ struct User {
     StatusProfile status;
 };
 
-// The sandbox's users, in memory and, with a state folder, in a SQLite file there.
+// What became of a verified score report.
+struct ScoreCredit {
+    // Its signature was taken before: the same report again, credited nothing.
+    bool replay = false;
+    // The user's new balance; none for an unknown user.
+    std::optional<int64_t> total;
+};
+
+// The sandbox's users, the installs' score keys and the score reports already taken, in memory
+// and, with a state folder, in a SQLite file there: a sandbox started again over the folder goes
+// on taking the reports of a game that kept running.
 // Thread-safe: the server thread and the tests share it.
 class GameState {
 public:
@@ -66,6 +79,15 @@ public:
     // nothing for an unknown user.
     std::optional<int64_t> CreditCoins(const std::string& userId, int64_t amount);
 
+    // The install's public key (DER SubjectPublicKeyInfo); a new one replaces the old.
+    void RegisterScoreKey(const std::string& packageId, const std::string& idfv,
+                          const std::string& publicKeyDer);
+    std::optional<std::string> ScoreKey(const std::string& packageId, const std::string& idfv) const;
+    // Credits a verified report once: its signature is noted and the amount added in one step, so a
+    // report is never taken without its credit. Signatures are deterministic, so one seen before is
+    // the same report again. An unknown user notes nothing.
+    ScoreCredit TakeScoreReport(const std::string& signature, const std::string& userId, int64_t amount);
+
     static std::string ProfileToJson(const StatusProfile& profile);
     // Missing members, and members of another type or out of their range, keep their defaults.
     // Throws std::runtime_error on text that is not a JSON object (nested at most 100 levels).
@@ -76,10 +98,13 @@ private:
     User& FindOrCreate(const std::string& packageId, const std::string& idfv, const std::string& idfa,
                        const std::string& userId);
     void Persist(const User& user);
+    static int64_t Credited(int64_t balance, int64_t amount);
 
     mutable std::mutex _mutex;
     std::vector<User> _users;
     StatusProfile _defaultStatus;
+    std::map<std::pair<std::string, std::string>, std::string> _scoreKeys;
+    std::set<std::string> _takenReports;
     std::unique_ptr<Store> _store;
 };
 
