@@ -212,9 +212,10 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
         }
         state = ReadyState::Closing;
         WithStream([&](auto& ws) {
-            ws.async_close(websocket::close_code::normal, [self = shared_from_this(), &ws](beast::error_code ec) {
-                self->Finish(!ec, static_cast<int>(ws.reason().code));
-            });
+            ws.async_close(websocket::close_code::normal,
+                           [self = shared_from_this(), &ws](beast::error_code ec) {
+                               self->Finish(!ec, static_cast<int>(ws.reason().code));
+                           });
         });
     }
 

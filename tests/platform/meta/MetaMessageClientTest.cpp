@@ -242,7 +242,8 @@ TEST_F(MetaMessageClientTest, CloseCodesOfARestartingOrFailingServerReconnectAnd
         int code;
         bool reconnects;
     };
-    const Case cases[] = {{1000, false}, {1001, true}, {1011, true}, {1003, false}, {1008, false}, {4000, false}};
+    const Case cases[] = {{1000, false}, {1001, true},  {1011, true},
+                          {1003, false}, {1008, false}, {4000, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         std::atomic<int> served{0};
@@ -250,7 +251,8 @@ TEST_F(MetaMessageClientTest, CloseCodesOfARestartingOrFailingServerReconnectAnd
         LoopbackTesting::LoopbackServer peer([&](LoopbackTesting::Connection& connection) {
             AcceptWebSocket(connection);
             if (served++ > 0) return;
-            const char frame[] = {'\x88', '\x02', static_cast<char>(c.code >> 8), static_cast<char>(c.code & 0xFF)};
+            const char frame[] = {'\x88', '\x02', static_cast<char>(c.code >> 8),
+                                  static_cast<char>(c.code & 0xFF)};
             connection.Write(std::string_view(frame, sizeof frame));
             connection.Shutdown(); // the server's end of the close; the client's reply still arrives
         });
@@ -316,13 +318,18 @@ TEST_F(MetaMessageClientTest, FocusLostAndRegainedBetweenTwoFramesStartsAgainAtA
 
     app->SetFocus(false);
     app->SetFocus(true);
+    // The new loop's first attempt is refused too; the old loop winding down must leave it running,
+    // so that attempt's close does not start yet another loop.
+    ASSERT_TRUE(RunUntil(
+        [&] { return server.RequestsTo("/websocket").size() == 3 && client->State() == State::Idle; }, 1));
     server.ClearFaults();
-    ASSERT_TRUE(RunUntil([&] { return connected == 1; }, 5));
-    ASSERT_EQ(attempts.size(), 3u);
+    ASSERT_TRUE(RunUntil([&] { return connected == 1; }, 10));
+    ASSERT_EQ(attempts.size(), 4u);
     EXPECT_NE(attempts[2].find("Reconnect attempt 1/5 (resume)"), std::string::npos) << attempts[2];
+    EXPECT_NE(attempts[3].find("Reconnect attempt 2/5 (resume)"), std::string::npos) << attempts[3];
     Run(30);
     EXPECT_TRUE(maxReachedAt.empty());
-    EXPECT_EQ(attempts.size(), 3u) << "one loop, not two";
+    EXPECT_EQ(attempts.size(), 4u) << "one loop, not two";
     EXPECT_TRUE(client->IsConnected());
 }
 
@@ -375,7 +382,8 @@ TEST_F(MetaMessageClientTest, ABurstOverTheFrameQueuesBoundDropsTheOldestAndLogs
             return message.SerializeAsString();
         };
         settings.maxQueuedFrames = c.maxFrames ? c.maxFrames : defaults.maxQueuedFrames;
-        settings.maxQueuedBytes = c.maxBytesFrames ? c.maxBytesFrames * frame(0).size() : defaults.maxQueuedBytes;
+        settings.maxQueuedBytes =
+            c.maxBytesFrames ? c.maxBytesFrames * frame(0).size() : defaults.maxQueuedBytes;
         frames.clear();
         connected = 0;
         client = MetaMessageClient::Create(userId, settings);
