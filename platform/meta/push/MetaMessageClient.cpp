@@ -86,8 +86,14 @@ std::string FrameId(std::string_view bytes) {
             break;
         case 2:
             if (!varint(value) || value > bytes.size() - at) return "?";
-            if ((key >> 3) == 1)
-                return value == 0 ? "(no id)" : std::string(bytes.substr(at, std::min<uint64_t>(value, 64)));
+            if ((key >> 3) == 1) {
+                if (value == 0) return "(no id)";
+                // The server's text in our log: one line, printable characters only.
+                std::string id(bytes.substr(at, std::min<uint64_t>(value, 64)));
+                for (char& c : id)
+                    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+                return id;
+            }
             at += value;
             break;
         case 5:

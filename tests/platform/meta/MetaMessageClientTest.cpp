@@ -362,9 +362,12 @@ TEST_F(MetaMessageClientTest, ABurstOverTheFrameQueuesBoundDropsTheOldestAndLogs
         int sent;
         size_t bodyBytes;
         int dropped;
+        // The ids end in a line break, which the log shows as "?".
+        bool lineBreak = false;
     };
     const Case cases[] = {
         {"by count", 50, 0, 60, 0, 10},
+        {"ids kept to one line", 50, 0, 60, 0, 10, true},
         {"by bytes", 0, 10, 20, 1990, 10},
         {"default count of 10000", 0, 0, 10'050, 0, 50},
         {"default 16 MiB", 0, 0, 17, 1'000'000, 1},
@@ -375,7 +378,7 @@ TEST_F(MetaMessageClientTest, ABurstOverTheFrameQueuesBoundDropsTheOldestAndLogs
         const TessorinSDK::PushChannelSettings defaults;
         const auto frame = [&](int i) {
             char id[16];
-            std::snprintf(id, sizeof id, "f%05d", i);
+            std::snprintf(id, sizeof id, c.lineBreak ? "f%05d\n" : "f%05d", i);
             tessorin::gameapi::messaging::InGameMessage message;
             message.set_id(id);
             message.set_body_text(std::string(c.bodyBytes, 'b'));
@@ -407,7 +410,7 @@ TEST_F(MetaMessageClientTest, ABurstOverTheFrameQueuesBoundDropsTheOldestAndLogs
         std::string ids;
         for (int i = 0; i < c.dropped; ++i) {
             char id[16];
-            std::snprintf(id, sizeof id, "f%05d", i);
+            std::snprintf(id, sizeof id, c.lineBreak ? "f%05d?" : "f%05d", i);
             ids += (i ? ", " : "") + std::string(id);
         }
         EXPECT_TRUE(log.Contains("MetaMessageClient: Frame queue over its bound (" +
