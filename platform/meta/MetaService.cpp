@@ -801,12 +801,23 @@ Engine::Routine MetaService::InitializeWebSocket() {
     }
     Log("MetaService: Creating MetaMessageClient with userId: " + userId);
     _metaMessageClient = MetaMessageClient::Create(userId, PushSettings());
-    _metaMessageClient->OnMessageReceived.Add([this](std::string text) { HandleWebSocketMessage(text); });
-    _metaMessageClient->OnBinaryMessageReceived.Add(
-        [this](std::string bytes) { HandleWebSocketBinaryMessage(bytes); });
-    _metaMessageClient->OnConnected.Add([this] { OnWebSocketConnected(); });
-    _metaMessageClient->OnDisconnected.Add([this] { OnWebSocketDisconnected(); });
-    _metaMessageClient->OnError.Add([this](std::string text) { OnWebSocketError(text); });
+    // A disposed client still delivers what was already posted, possibly after this service is gone.
+    const std::weak_ptr<bool> alive = _alive;
+    _metaMessageClient->OnMessageReceived.Add([this, alive](std::string text) {
+        if (!alive.expired()) HandleWebSocketMessage(text);
+    });
+    _metaMessageClient->OnBinaryMessageReceived.Add([this, alive](std::string bytes) {
+        if (!alive.expired()) HandleWebSocketBinaryMessage(bytes);
+    });
+    _metaMessageClient->OnConnected.Add([this, alive] {
+        if (!alive.expired()) OnWebSocketConnected();
+    });
+    _metaMessageClient->OnDisconnected.Add([this, alive] {
+        if (!alive.expired()) OnWebSocketDisconnected();
+    });
+    _metaMessageClient->OnError.Add([this, alive](std::string text) {
+        if (!alive.expired()) OnWebSocketError(text);
+    });
     Log("MetaService: Calling ConnectAsync()");
     _metaMessageClient->ConnectAsync();
 }
@@ -829,12 +840,8 @@ PushChannelSettings MetaService::PushSettings() const {
 
 void MetaService::Cleanup() {
     if (!_metaMessageClient) return;
-    // What is still on its way to the main thread must not reach this service any more.
-    _metaMessageClient->OnMessageReceived.Clear();
-    _metaMessageClient->OnBinaryMessageReceived.Clear();
-    _metaMessageClient->OnConnected.Clear();
-    _metaMessageClient->OnDisconnected.Clear();
-    _metaMessageClient->OnError.Clear();
+    // Frames already posted are still delivered (the client outlives this call until they ran); the
+    // handlers test _alive, so a destroyed service is never reached.
     _metaMessageClient->Dispose();
     _metaMessageClient.reset();
 }

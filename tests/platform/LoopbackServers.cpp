@@ -63,6 +63,7 @@ public:
     bool Write(std::string_view bytes) override {
         return ::send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
     }
+    void Shutdown() override { ::shutdown(_fd, SHUT_WR); }
 
 protected:
     long Read(char* buffer, size_t size) override { return ::recv(_fd, buffer, size, 0); }
@@ -82,6 +83,7 @@ public:
         return SSL_write(_ssl, bytes.data(), static_cast<int>(bytes.size())) ==
                static_cast<int>(bytes.size());
     }
+    void Shutdown() override { ::shutdown(_fd, SHUT_WR); }
 
 protected:
     long Read(char* buffer, size_t size) override { return SSL_read(_ssl, buffer, static_cast<int>(size)); }

@@ -53,6 +53,9 @@ public:
     // The request head up to and including the blank line; what arrived when the peer stops first.
     std::string ReadHead();
     virtual bool Write(std::string_view bytes) = 0;
+    // Ends the sending side now (the peer reads the end of the stream) and keeps reading; the socket
+    // itself is kept until the server goes.
+    virtual void Shutdown() = 0;
 
 protected:
     virtual long Read(char* buffer, size_t size) = 0;

@@ -161,10 +161,11 @@ std::shared_ptr<EngineMainThreadDispatcher::ExecutionQueue> EngineMainThreadDisp
     return s.live;
 }
 
-bool EngineMainThreadDispatcher::TryAppend(ExecutionQueue& queue, Action& action) {
+bool EngineMainThreadDispatcher::TryAppend(ExecutionQueue& queue, Action& action, bool& queued) {
     std::lock_guard lock(queue.lock);
     if (queue.closed) return false;
-    if (queue.actions.size() >= static_cast<size_t>(MAX_EXECUTION_QUEUE_SIZE)) {
+    queued = queue.actions.size() < static_cast<size_t>(MAX_EXECUTION_QUEUE_SIZE);
+    if (!queued) {
         Engine::Debug::LogWarning(LimitWarning("Execution queue", MAX_EXECUTION_QUEUE_SIZE));
         return true;
     }
@@ -172,28 +173,30 @@ bool EngineMainThreadDispatcher::TryAppend(ExecutionQueue& queue, Action& action
     return true;
 }
 
-void EngineMainThreadDispatcher::EnqueueStatic(Action action) {
-    if (!action) return;
+bool EngineMainThreadDispatcher::EnqueueStatic(Action action) {
+    if (!action) return false;
     auto& s = State();
     for (;;) {
         if (auto queue = LiveQueue()) {
-            if (TryAppend(*queue, action)) return;
+            bool queued = false;
+            if (TryAppend(*queue, action, queued)) return queued;
         }
         std::lock_guard lock(s.pendingLock);
         // A dispatcher made while this thread waited takes the action directly.
         if (LiveQueue()) continue;
         if (s.pendingActions.size() >= static_cast<size_t>(MAX_PENDING_ACTIONS)) {
             Engine::Debug::LogWarning(LimitWarning("Pending actions queue", MAX_PENDING_ACTIONS));
-            return;
+            return false;
         }
         s.pendingActions.push_back(std::move(action));
-        return;
+        return true;
     }
 }
 
 void EngineMainThreadDispatcher::Enqueue(Action action) {
     if (!action) return;
-    if (State().instance.load() != this || !TryAppend(*_executionQueue, action))
+    bool queued = false;
+    if (State().instance.load() != this || !TryAppend(*_executionQueue, action, queued))
         EnqueueStatic(std::move(action));
 }
 

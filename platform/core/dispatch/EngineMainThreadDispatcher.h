@@ -30,8 +30,9 @@ public:
 
     // Queues on this dispatcher when it is the live one, else like EnqueueStatic.
     void Enqueue(Action action);
-    // Queues on the live dispatcher, else on the pending queue.
-    static void EnqueueStatic(Action action);
+    // Queues on the live dispatcher, else on the pending queue. False when a full queue dropped it,
+    // so a caller that posts once for a batch can post again later.
+    static bool EnqueueStatic(Action action);
 
 protected:
     void Update() override;
@@ -43,8 +44,9 @@ private:
     static Statics& State();
     static void ResetStatics();
     static void Create();
-    // False when the queue was closed and the action still needs a home.
-    static bool TryAppend(ExecutionQueue& queue, Action& action);
+    // False when the queue was closed and the action still needs a home; `queued` tells whether
+    // it was taken or dropped at the cap.
+    static bool TryAppend(ExecutionQueue& queue, Action& action, bool& queued);
     static std::shared_ptr<ExecutionQueue> LiveQueue();
 
     std::shared_ptr<ExecutionQueue> _executionQueue;

@@ -1,8 +1,12 @@
 #include "meta/push/MetaMessageClient.h"
 
+#include <algorithm>
 #include <cctype>
+#include <deque>
 #include <exception>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
@@ -42,10 +46,65 @@ double Now() {
 }
 
 // Work from the socket's thread goes to the main thread; a client that is gone by then gets none.
-void PostTo(const std::weak_ptr<MetaMessageClient>& weak, std::function<void(MetaMessageClient&)> action) {
-    EngineMainThreadDispatcher::EnqueueStatic([weak, action = std::move(action)] {
+// False when the dispatcher's queue was full.
+bool PostTo(const std::weak_ptr<MetaMessageClient>& weak, std::function<void(MetaMessageClient&)> action) {
+    return EngineMainThreadDispatcher::EnqueueStatic([weak, action = std::move(action)] {
         if (auto client = weak.lock()) action(*client);
     });
+}
+
+// A close frame with 1001 (going away) or 1011 (server error) is what a restarting or failing
+// server sends: the channel must come back by itself, so those count as unclean.
+bool IsCleanClose(bool closeFrame, int code) {
+    return closeFrame && code != 1001 && code != 1011;
+}
+
+// The id (field 1) of a frame holding one InGameMessage, read only to name a dropped frame in the
+// log; frames themselves are handed on unread.
+std::string FrameId(std::string_view bytes) {
+    size_t at = 0;
+    const auto varint = [&](uint64_t& value) {
+        value = 0;
+        for (int shift = 0; shift < 64 && at < bytes.size(); shift += 7) {
+            const auto byte = static_cast<uint8_t>(bytes[at++]);
+            value |= static_cast<uint64_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0) return true;
+        }
+        return false;
+    };
+    while (at < bytes.size()) {
+        uint64_t key = 0;
+        uint64_t value = 0;
+        if (!varint(key)) break;
+        switch (key & 7) {
+        case 0:
+            if (!varint(value)) return "?";
+            break;
+        case 1:
+            if (bytes.size() - at < 8) return "?";
+            at += 8;
+            break;
+        case 2:
+            if (!varint(value) || value > bytes.size() - at) return "?";
+            if ((key >> 3) == 1) {
+                if (value == 0) return "(no id)";
+                // The server's text in our log: one line, printable characters only.
+                std::string id(bytes.substr(at, std::min<uint64_t>(value, 64)));
+                for (char& c : id)
+                    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+                return id;
+            }
+            at += value;
+            break;
+        case 5:
+            if (bytes.size() - at < 4) return "?";
+            at += 4;
+            break;
+        default:
+            return "?";
+        }
+    }
+    return "(no id)";
 }
 
 // The connection permit, given back however the attempt ends.
@@ -85,6 +144,53 @@ void MetaMessageClient::Flags::SetState(ConnectionState value) {
     if (state != ConnectionState::Disposed) state = value;
 }
 
+// Frames on their way from the socket's thread to the main thread. One drain action is posted per
+// batch, so a burst takes one slot of the dispatcher's queue, not one per frame.
+struct MetaMessageClient::FrameQueue {
+    struct Frame {
+        std::string data;
+        bool binary = false;
+    };
+    static constexpr size_t kListedIds = 100;
+
+    FrameQueue(size_t frames, size_t bytes) : maxFrames(std::max<size_t>(frames, 1)), maxBytes(bytes) {}
+
+    const size_t maxFrames;
+    const size_t maxBytes;
+    mutable std::mutex lock;
+    std::deque<Frame> frames;
+    size_t bytes = 0;
+    bool drainPosted = false;
+    // Dropped since the last drain: the first kListedIds ids and the count.
+    std::vector<std::string> droppedIds;
+    size_t dropped = 0;
+    size_t droppedTotal = 0;
+
+    // Any thread. True when the caller must post a drain.
+    bool Push(std::string data, bool binary) {
+        std::lock_guard guard(lock);
+        bytes += data.size();
+        frames.push_back({std::move(data), binary});
+        while (frames.size() > maxFrames || (bytes > maxBytes && frames.size() > 1)) {
+            Frame& oldest = frames.front();
+            if (droppedIds.size() < kListedIds)
+                droppedIds.push_back(oldest.binary ? FrameId(oldest.data) : "(text)");
+            ++dropped;
+            ++droppedTotal;
+            bytes -= oldest.data.size();
+            frames.pop_front();
+        }
+        if (drainPosted) return false;
+        drainPosted = true;
+        return true;
+    }
+    // A drain that could not be posted: the next frame tries again.
+    void PostFailed() {
+        std::lock_guard guard(lock);
+        drainPosted = false;
+    }
+};
+
 struct MetaMessageClient::RetryLoop {
     // Runs on the main thread; every wait resumes there.
     static Engine::Routine Run(std::weak_ptr<MetaMessageClient> weak,
@@ -96,12 +202,19 @@ struct MetaMessageClient::RetryLoop {
             if (!self || token->cancelled) co_return;
             flags = self->_flags;
             flags->isRetryLoopRunning = true;
+            flags->runningToken = token;
             self->_reconnectAttempts = 0;
         }
         struct Running {
             std::shared_ptr<Flags> flags;
-            ~Running() { flags->isRetryLoopRunning = false; }
-        } running{flags};
+            std::shared_ptr<CancellationSource> token;
+            void End() {
+                if (flags->runningToken != token) return;
+                flags->isRetryLoopRunning = false;
+                flags->runningToken.reset();
+            }
+            ~Running() { End(); }
+        } running{flags, token};
         const auto stopped = [&] {
             return token->cancelled || flags->isDisposed || flags->isManuallyDisconnecting ||
                    flags->isSuspended;
@@ -115,6 +228,8 @@ struct MetaMessageClient::RetryLoop {
                 if (!self) co_return;
                 if (self->_reconnectAttempts >= MAX_RECONNECT_ATTEMPTS) break;
                 attempt = ++self->_reconnectAttempts;
+                // Only a drop of this attempt's connection counts from here on.
+                self->_restartAfterDrop.reset();
                 Log("Reconnect attempt " + std::to_string(attempt) + "/" +
                     std::to_string(MAX_RECONNECT_ATTEMPTS) + " (" + reason + ")");
                 result = self->BeginConnect();
@@ -142,7 +257,17 @@ struct MetaMessageClient::RetryLoop {
             const bool connected = result->Connected();
             result->permit.Release();
             if (connected) {
-                if (auto self = weak.lock()) self->_reconnectAttempts = 0;
+                auto self = weak.lock();
+                if (!self) co_return;
+                self->_reconnectAttempts = 0;
+                running.End();
+                // The connection dropped before this loop read its success: its close was refused
+                // while the loop ran, so start again now.
+                if (self->_restartAfterDrop) {
+                    const std::string again = *self->_restartAfterDrop;
+                    self->_restartAfterDrop.reset();
+                    if (!self->IsConnected()) self->StartRetryLoop(again);
+                }
                 co_return;
             }
 
@@ -157,7 +282,9 @@ struct MetaMessageClient::RetryLoop {
             if (token->cancelled) break;
         }
 
-        if (!flags->isDisposed && !flags->isManuallyDisconnecting && !flags->isSuspended)
+        // A cancelled loop (suspension, manual disconnect, disposal) ends silently, even when the
+        // flag that cancelled it was already cleared again before this loop resumed.
+        if (!token->cancelled && !flags->isDisposed && !flags->isManuallyDisconnecting && !flags->isSuspended)
             if (auto self = weak.lock()) self->OnError.Invoke("Max reconnect attempts reached");
     }
 };
@@ -213,7 +340,8 @@ std::shared_ptr<MetaMessageClient> MetaMessageClient::Create(std::string userId,
 
 MetaMessageClient::MetaMessageClient(Passkey, std::string userId, PushChannelSettings settings)
     : _userId(std::move(userId)), _packageName(Externals::AppInfo::Identifier()),
-      _settings(std::move(settings)) {
+      _settings(std::move(settings)),
+      _frames(std::make_shared<FrameQueue>(_settings.maxQueuedFrames, _settings.maxQueuedBytes)) {
     _isDevUrl = UsesDevelopmentHost(TessorinMeta::GetServiceStatic<APIService>());
 }
 
@@ -243,6 +371,51 @@ std::string MetaMessageClient::Address() const {
 MetaMessageClient::ConnectionState MetaMessageClient::State() const {
     std::lock_guard lock(_flags->stateLock);
     return _flags->state;
+}
+
+size_t MetaMessageClient::QueuedFrames() const {
+    std::lock_guard lock(_frames->lock);
+    return _frames->frames.size();
+}
+
+size_t MetaMessageClient::DroppedFrames() const {
+    std::lock_guard lock(_frames->lock);
+    return _frames->droppedTotal;
+}
+
+void MetaMessageClient::DrainFrames() {
+    std::deque<FrameQueue::Frame> batch;
+    std::vector<std::string> droppedIds;
+    size_t dropped = 0;
+    {
+        std::lock_guard lock(_frames->lock);
+        batch.swap(_frames->frames);
+        _frames->bytes = 0;
+        _frames->drainPosted = false;
+        droppedIds.swap(_frames->droppedIds);
+        dropped = std::exchange(_frames->dropped, 0);
+    }
+    if (dropped > 0) {
+        std::string ids;
+        for (const auto& id : droppedIds)
+            ids += (ids.empty() ? "" : ", ") + id;
+        if (dropped > droppedIds.size()) ids += ", ...";
+        Log("Frame queue over its bound (" + std::to_string(_frames->maxFrames) + " frames, " +
+                std::to_string(_frames->maxBytes) + " bytes), dropped the oldest " + std::to_string(dropped) +
+                ": " + ids,
+            "warning");
+    }
+    for (auto& frame : batch) {
+        // One failing listener costs its own frame only, as when each frame was its own action.
+        try {
+            if (frame.binary)
+                OnBinaryMessageReceived.Invoke(frame.data);
+            else
+                OnMessageReceived.Invoke(frame.data);
+        } catch (...) {
+            Engine::Debug::LogException(std::current_exception());
+        }
+    }
 }
 
 void MetaMessageClient::ConnectAsync() {
@@ -280,12 +453,18 @@ void MetaMessageClient::Dispose() {
     CancelRetryLoop();
     // Starts the close and returns: the socket's worker finishes it on its own.
     DisconnectAsync(false);
+    // What is already on its way to the main thread still reaches the listeners: this client
+    // lives until the dispatcher has run it.
+    if (auto self = weak_from_this().lock()) EngineMainThreadDispatcher::EnqueueStatic([self] {});
 }
 
-void MetaMessageClient::StartRetryLoop(const std::string& reason) {
-    if (_flags->isDisposed || _flags->isManuallyDisconnecting || _flags->isSuspended ||
-        _flags->isRetryLoopRunning)
+void MetaMessageClient::StartRetryLoop(const std::string& reason, bool afterDrop) {
+    if (_flags->isDisposed || _flags->isManuallyDisconnecting || _flags->isSuspended) return;
+    // A loop whose token is cancelled is only winding down: a new one may start beside it.
+    if (_flags->isRetryLoopRunning && _flags->runningToken && !_flags->runningToken->cancelled) {
+        if (afterDrop) _restartAfterDrop = reason;
         return;
+    }
     CancelRetryLoop();
     _retryCts = std::make_shared<CancellationSource>();
     auto token = _retryCts;
@@ -348,26 +527,26 @@ std::shared_ptr<MetaMessageClient::AttemptResult> MetaMessageClient::BeginConnec
         PostTo(weak, [](MetaMessageClient& client) { client.OnConnected.Invoke(); });
         result->Set(true);
     };
-    handlers.onMessage = [weak, flags](std::string data, bool binary) {
+    const std::shared_ptr<FrameQueue> frames = _frames;
+    handlers.onMessage = [weak, flags, frames](std::string data, bool binary) {
         if (data.empty() || flags->isSuspended) return;
-        PostTo(weak, [data = std::move(data), binary](MetaMessageClient& client) {
-            if (binary)
-                client.OnBinaryMessageReceived.Invoke(data);
-            else
-                client.OnMessageReceived.Invoke(data);
-        });
+        if (frames->Push(std::move(data), binary) &&
+            !PostTo(weak, [](MetaMessageClient& client) { client.DrainFrames(); }))
+            frames->PostFailed();
     };
     handlers.onError = [weak, result](std::string message) {
         PostTo(weak,
                [message = std::move(message)](MetaMessageClient& client) { client.OnError.Invoke(message); });
         result->Set(false);
     };
-    handlers.onClose = [weak, flags, result](bool clean) {
+    handlers.onClose = [weak, flags, result](bool closeFrame, int code) {
         flags->SetState(flags->isSuspended ? ConnectionState::Suspended : ConnectionState::Idle);
         PostTo(weak, [](MetaMessageClient& client) { client.OnDisconnected.Invoke(); });
+        const bool opened = result->Connected();
         result->Set(false);
-        if (!flags->isDisposed && !flags->isManuallyDisconnecting && !flags->isSuspended && !clean)
-            PostTo(weak, [](MetaMessageClient& client) { client.StartRetryLoop("close"); });
+        if (!flags->isDisposed && !flags->isManuallyDisconnecting && !flags->isSuspended &&
+            !IsCleanClose(closeFrame, code))
+            PostTo(weak, [opened](MetaMessageClient& client) { client.StartRetryLoop("close", opened); });
     };
     WebSocket::Options options;
     options.caCertificatesFile = _settings.caCertificatesFile;

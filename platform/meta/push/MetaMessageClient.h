@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -24,6 +25,10 @@ struct PushChannelSettings {
     bool plainOnLoopback = true;
     // A PEM file of the certificate authorities trusted in place of the system's; empty: the system's.
     std::string caCertificatesFile;
+    // Frames received and not yet handed to the main thread. Past either bound the oldest are
+    // dropped (and their ids logged); the newest frame is always kept.
+    size_t maxQueuedFrames = 10000;
+    size_t maxQueuedBytes = 16u << 20;
 };
 
 // Keeps one websocket open to the platform's push endpoint for one user, reconnecting with a
@@ -64,6 +69,9 @@ public:
     // The recorded state; nothing decides by it.
     ConnectionState State() const;
     int32_t ReconnectAttempts() const { return _reconnectAttempts; }
+    // Frames waiting for the main thread, and frames dropped over the queue's bounds since creation.
+    size_t QueuedFrames() const;
+    size_t DroppedFrames() const;
 
     Engine::Event<std::string> OnMessageReceived;
     Engine::Event<std::string> OnBinaryMessageReceived;
@@ -78,24 +86,32 @@ public:
     MetaMessageClient(Passkey, std::string userId, PushChannelSettings settings);
 
 private:
+    struct CancellationSource {
+        std::atomic<bool> cancelled{false};
+    };
     // What the socket's handlers touch from the worker thread: flags, the state and its lock.
     struct Flags {
         std::atomic<bool> isDisposed{false};
         std::atomic<bool> isManuallyDisconnecting{false};
         std::atomic<bool> isSuspended{false};
         std::atomic<bool> isRetryLoopRunning{false};
+        // Main thread only: the token of the loop that set isRetryLoopRunning, so a cancelled loop
+        // winding down neither blocks nor clears the flag of the one that replaced it.
+        std::shared_ptr<CancellationSource> runningToken;
         mutable std::mutex stateLock;
         ConnectionState state = ConnectionState::Idle;
         void SetState(ConnectionState value);
     };
-    struct CancellationSource {
-        std::atomic<bool> cancelled{false};
-    };
     struct AttemptResult;
     struct RetryLoop;
+    struct FrameQueue;
 
     void Init();
-    void StartRetryLoop(const std::string& reason);
+    // `afterDrop`: the close of a connection that had opened; a loop still running then starts
+    // again once it ends, since the success it is about to read is gone.
+    void StartRetryLoop(const std::string& reason, bool afterDrop = false);
+    // Main thread: hands the frames received since the last drain to the listeners.
+    void DrainFrames();
     void CancelRetryLoop();
     void SetSuspended(bool suspended, const std::string& reason);
     void OnApplicationFocus(bool hasFocus);
@@ -114,6 +130,9 @@ private:
     std::shared_ptr<std::atomic<bool>> _connectionSemaphore = std::make_shared<std::atomic<bool>>(false);
     std::mt19937 _jitter{std::random_device{}()};
     PushChannelSettings _settings;
+    std::shared_ptr<FrameQueue> _frames;
+    // Main thread: the reason of a drop refused while a loop ran.
+    std::optional<std::string> _restartAfterDrop;
     bool _focusSubscribed = false;
 };
 

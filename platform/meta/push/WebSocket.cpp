@@ -108,14 +108,14 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
         Finish(false);
     }
 
-    void Finish(bool clean) {
+    void Finish(bool clean, int code = 0) {
         state = ReadyState::Closed;
         if (closeReported) return;
         closeReported = true;
         beast::error_code ignored;
         resolver.cancel();
         WithStream([&](auto& ws) { beast::get_lowest_layer(ws).socket().close(ignored); });
-        if (handlers.onClose) handlers.onClose(clean);
+        if (handlers.onClose) handlers.onClose(clean, clean ? code : 0);
     }
 
     void Start() {
@@ -195,7 +195,7 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
 
     template <class WS> void Read(WS& ws) {
         ws.async_read(buffer, [self = shared_from_this(), &ws](beast::error_code ec, size_t) {
-            if (ec) return self->Finish(ec == websocket::error::closed);
+            if (ec) return self->Finish(ec == websocket::error::closed, static_cast<int>(ws.reason().code));
             std::string data = beast::buffers_to_string(self->buffer.data());
             self->buffer.consume(self->buffer.size());
             if (self->handlers.onMessage) self->handlers.onMessage(std::move(data), ws.got_binary());
@@ -213,7 +213,9 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
         state = ReadyState::Closing;
         WithStream([&](auto& ws) {
             ws.async_close(websocket::close_code::normal,
-                           [self = shared_from_this()](beast::error_code ec) { self->Finish(!ec); });
+                           [self = shared_from_this(), &ws](beast::error_code ec) {
+                               self->Finish(!ec, static_cast<int>(ws.reason().code));
+                           });
         });
     }
 

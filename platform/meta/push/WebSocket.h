@@ -17,8 +17,9 @@ public:
         // The whole message; `binary` tells a binary frame from a text frame.
         std::function<void(std::string data, bool binary)> onMessage;
         std::function<void(std::string message)> onError;
-        // Raised once per socket. `clean`: a close frame was exchanged.
-        std::function<void(bool clean)> onClose;
+        // Raised once per socket. `clean`: a close frame was exchanged; `code`: the close code the
+        // peer sent in it (0 without one).
+        std::function<void(bool clean, int code)> onClose;
     };
 
     struct Options {

@@ -259,6 +259,69 @@ TEST_F(MetaServiceTest, AMalformedFrameIsLoggedWithItsFirstBytesAndTheNextFrameI
     EXPECT_FALSE(meta->IsMessageKnown(""));
 }
 
+// Waits in real time, with no frame running, until the push client's worker has queued `n` frames.
+bool QueuedBy(const std::shared_ptr<TessorinSDK::MetaMessageClient>& client, size_t n,
+              std::chrono::seconds bound = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + bound;
+    while (client->QueuedFrames() < n && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return client->QueuedFrames() == n;
+}
+
+// Five times the dispatcher's cap of 1,000 actions arrives between two frames of the game.
+TEST_F(MetaServiceTest, ABurstLargerThanTheDispatchersCapEndsAtTheNewestBalance) {
+    meta->Settings()->IsWebSocketEnabled = true;
+    StartAndSettle();
+    ASSERT_TRUE(RunUntil([&] { return Connected(); }));
+    received.clear();
+
+    for (int i = 1; i <= 5000; ++i)
+        server.Push().Enqueue(userId, Frame("burst-" + std::to_string(i), i * 10, 10));
+    // Not asserted: one action per frame would queue none here, and the count below tells.
+    QueuedBy(meta->MessageClient(), 5000, std::chrono::seconds(5));
+    ASSERT_TRUE(RunUntil([&] { return received.size() == 5000; }, 10)) << received.size();
+    EXPECT_EQ(received.back(), std::vector<std::string>{"burst-5000"});
+    EXPECT_EQ(meta->CurrentBalance()->coinBalance, 50000);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(MetaService::COIN_BALANCE_KEY), "50000");
+    EXPECT_FALSE(logs.Contains("Execution queue size limit"));
+}
+
+// Cleanup disposes the client, but what it had already received still reaches the service.
+TEST_F(MetaServiceTest, FramesReceivedBeforeCleanupAreStillDelivered) {
+    meta->Settings()->IsWebSocketEnabled = true;
+    StartAndSettle();
+    ASSERT_TRUE(RunUntil([&] { return Connected(); }));
+    received.clear();
+
+    server.Push().Enqueue(userId, Frame("before-cleanup", 70, 70));
+    ASSERT_TRUE(QueuedBy(meta->MessageClient(), 1));
+    const std::weak_ptr<TessorinSDK::MetaMessageClient> disposed = meta->MessageClient();
+    meta->Cleanup();
+    EXPECT_EQ(meta->MessageClient(), nullptr);
+    Frames(1);
+    EXPECT_EQ(received, (std::vector<std::vector<std::string>>{{"before-cleanup"}}));
+    EXPECT_EQ(meta->CurrentBalance()->coinBalance, 70);
+    Frames(1);
+    EXPECT_TRUE(disposed.expired()) << "held only until what was posted has run";
+}
+
+// The destructor's Cleanup: the frame on its way is dropped, never handed to the freed service.
+TEST_F(MetaServiceTest, AFrameOnItsWayWhenTheServiceIsDestroyedNeverReachesIt) {
+    meta->Settings()->IsWebSocketEnabled = true;
+    StartAndSettle();
+    ASSERT_TRUE(RunUntil([&] { return Connected(); }));
+
+    server.Push().Enqueue(userId, Frame("after-the-end", 70, 70));
+    ASSERT_TRUE(QueuedBy(meta->MessageClient(), 1));
+    const size_t before = Count("MetaService: WebSocket binary message received");
+    const std::weak_ptr<MetaService> gone = meta;
+    meta.reset();
+    ASSERT_TRUE(gone.expired());
+    Frames(3);
+    EXPECT_EQ(Count("MetaService: WebSocket binary message received"), before);
+    EXPECT_EQ(Count("MetaService: WebSocket disconnected"), 0u);
+}
+
 TEST_F(MetaServiceTest, APulledMessageOfAnotherPackageIsSkippedButTheSameMessagePushedIsTaken) {
     InGameMessage message;
     message.set_id("other-1");

@@ -47,11 +47,16 @@ class DispatcherFloodTest : public EngineMainThreadDispatcherTest,
 // the first 1,000 run in order in the first drain; room is made again afterwards.
 TEST_P(DispatcherFloodTest, KeepsTheFirstThousandInOrderAndDropsTheNewest) {
     if (GetParam().dispatcherFirst) EngineMainThreadDispatcher::EnsureInitialized();
-    OnWorker([this] {
+    std::vector<bool> taken;
+    OnWorker([this, &taken] {
         for (int i = 0; i < 1001; ++i)
-            EngineMainThreadDispatcher::EnqueueStatic([this, i] { ran.push_back(i); });
+            taken.push_back(EngineMainThreadDispatcher::EnqueueStatic([this, i] { ran.push_back(i); }));
     });
     EXPECT_EQ(logs.Messages(Engine::LogLevel::Warning), std::vector<std::string>{GetParam().warning});
+    // The caller learns which one was dropped.
+    std::vector<bool> expected(1000, true);
+    expected.push_back(false);
+    EXPECT_EQ(taken, expected);
     EXPECT_TRUE(ran.empty());
 
     EngineMainThreadDispatcher::EnsureInitialized();
