@@ -36,6 +36,8 @@ struct PrefsState {
     bool openFailed = false;
     // The file could only be read: its values are loaded, saves fail.
     bool readOnly = false;
+    // Why it could only be read, as the save refusal says it.
+    std::string readOnlyReason;
     // A store that cannot be saved says so once per open, not at every save.
     bool saveRefusalLogged = false;
     std::map<std::string, Value> values;
@@ -151,6 +153,11 @@ bool IsReadOnly(int code) {
     return code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_CANTOPEN || code == SQLITE_AUTH;
 }
 
+// A full disk: opening a store already writes (the write-ahead log's index), and fails so.
+bool IsFull(int code) {
+    return code == SQLITE_FULL || code == SQLITE_IOERR;
+}
+
 // The full check: a damaged index passes the quick one and would fail every later save.
 // SQLITE_OK when the file is whole, else the error, or SQLITE_CORRUPT with the check's verdict.
 int CheckIntact(sqlite3* db, std::string& reason) {
@@ -175,9 +182,9 @@ OpenResult OpenWritable(const std::filesystem::path& file) {
     // The reason is SQLite's own message unless the step that failed has a better one.
     auto fail = [&](int code, std::string reason = {}) {
         result.reason = reason.empty() ? DbError(db) : std::move(reason);
-        result.outcome = IsDamage(code)                ? Outcome::Damaged
-                         : existed && IsReadOnly(code) ? Outcome::ReadOnly
-                                                       : Outcome::Failed;
+        result.outcome = IsDamage(code)                                  ? Outcome::Damaged
+                         : existed && (IsReadOnly(code) || IsFull(code)) ? Outcome::ReadOnly
+                                                                         : Outcome::Failed;
         sqlite3_close_v2(db);
         return result;
     };
@@ -218,22 +225,31 @@ std::string FileUri(const std::filesystem::path& file, const char* query) {
     return uri + query;
 }
 
-// Reads a store that cannot be written. Without write access to its folder SQLite cannot make the
-// write-ahead log's index, so the file is then read as immutable, which leaves the log out.
+// Reads a store that cannot be written. The write-ahead log's shared index is a file SQLite must
+// write, which a full disk refuses: an exclusive lock keeps that index in memory instead (a lock
+// only a connection opened to write may take; this one never writes, nor folds the log in when it
+// closes). Without even the log (a read-only folder) the file is read as immutable, which leaves
+// the log out.
 bool ReadOnlyRows(const std::filesystem::path& file, std::map<std::string, Value>& out) {
-    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
-        const bool immutable = std::string_view(query).find("immutable") != std::string_view::npos;
+    enum class Way { Shared, Exclusive, Immutable };
+    for (Way way : {Way::Shared, Way::Exclusive, Way::Immutable}) {
         std::error_code ec;
         const auto logSize = std::filesystem::file_size(file.string() + "-wal", ec);
-        if (immutable && !ec && logSize > 0)
+        if (way == Way::Immutable && !ec && logSize > 0)
             Debug::LogWarning("PlayerPrefs: '" + file.string() +
                               "' is read without its write-ahead log; its latest saves may be missing");
         sqlite3* db = nullptr;
-        std::string reason;
-        bool ok = sqlite3_open_v2(FileUri(file, query).c_str(), &db,
-                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                  nullptr) == SQLITE_OK;
+        const int flags = (way == Way::Exclusive ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
+                          SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        bool ok = sqlite3_open_v2(FileUri(file, way == Way::Immutable ? "?immutable=1" : "").c_str(), &db,
+                                  flags, nullptr) == SQLITE_OK;
         if (ok) sqlite3_busy_timeout(db, BusyTimeoutMs);
+        // Before the first read, or the shared index is made anyway.
+        if (ok && way == Way::Exclusive)
+            ok = sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK &&
+                 sqlite3_exec(db, "PRAGMA query_only=1; PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr,
+                              nullptr) == SQLITE_OK;
+        std::string reason;
         std::map<std::string, Value> rows;
         ok = ok && CheckIntact(db, reason) == SQLITE_OK && LoadRows(db, rows, reason);
         sqlite3_close_v2(db);
@@ -325,6 +341,7 @@ void Reset(PrefsState& state) {
     state.path.clear();
     state.openFailed = false;
     state.readOnly = false;
+    state.readOnlyReason.clear();
     state.saveRefusalLogged = false;
     state.values.clear();
     state.dirty.clear();
@@ -365,8 +382,11 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
     if (opened.outcome == Outcome::ReadOnly) {
         std::map<std::string, Value> loaded;
         if (ReadOnlyRows(file, loaded)) {
-            Debug::LogWarning("PlayerPrefs: '" + where +
-                              "' is read-only; its values are loaded and will not be saved");
+            state.readOnlyReason = opened.reason == "read-only" || opened.reason.empty()
+                                       ? "is read-only"
+                                       : "cannot be written (" + opened.reason + ")";
+            Debug::LogWarning("PlayerPrefs: '" + where + "' " + state.readOnlyReason +
+                              "; its values are loaded and will not be saved");
             state.readOnly = true;
             state.values = std::move(loaded);
             return true;
@@ -442,8 +462,8 @@ bool PlayerPrefs::Save() {
         if (!state.openFailed && !state.readOnly) return true; // memory only
         if (!state.saveRefusalLogged) {
             state.saveRefusalLogged = true;
-            Debug::LogError("PlayerPrefs: not saved, '" + state.path.string() +
-                            (state.readOnly ? "' is read-only" : "' could not be opened"));
+            Debug::LogError("PlayerPrefs: not saved, '" + state.path.string() + "' " +
+                            (state.readOnly ? state.readOnlyReason : "could not be opened"));
         }
         return false;
     }

@@ -11,6 +11,7 @@
 
 #include <linux/capability.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -459,6 +460,73 @@ TEST_F(PlayerPrefsTest, AReadOnlyStoreIsReadAndItsSavesFailOncePerRun) {
         std::filesystem::permissions(_file, perms::owner_read | perms::owner_write);
         EXPECT_EQ(Contents(_file), before) << "the read-only store is untouched";
         EXPECT_FALSE(std::filesystem::exists(_file.string() + "-wal"));
+    }
+}
+
+TEST_F(PlayerPrefsTest, AStoreOnAFullDiskIsReadAndItsSavesFailOncePerRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        bool killedAfterSave; // the write-ahead log still holds the last save
+    };
+    for (const Case& c : {Case{"closed cleanly", false}, Case{"killed after a save", true}}) {
+        SCOPED_TRACE(c.name);
+        _file = _dir / (std::string(c.name) + ".db");
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            if (!PlayerPrefs::Open(_file)) _exit(10);
+            PlayerPrefs::SetInt("level", 12);
+            PlayerPrefs::SetInt("FelsorApp.is_first_launch", 1);
+            if (!PlayerPrefs::Save()) _exit(11);
+            if (c.killedAfterSave) raise(SIGKILL);
+            PlayerPrefs::Close();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_EQ(std::filesystem::exists(_file.string() + "-wal"), c.killedAfterSave);
+        const std::string before = Contents(_file), logBefore = Contents(_file.string() + "-wal");
+
+        EXPECT_EXIT(
+            {
+                // No byte can be added to any file: what a full disk does to a write.
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{};
+                getrlimit(RLIMIT_FSIZE, &limit);
+                const rlimit unlimited = limit;
+                limit.rlim_cur = 0;
+                setrlimit(RLIMIT_FSIZE, &limit);
+                std::string failures;
+                auto check = [&](bool ok, const char* what) {
+                    if (!ok) failures += std::string(what) + "; ";
+                };
+                LogCapture log;
+                check(PlayerPrefs::Open(_file), "opened");
+                check(PlayerPrefs::GetInt("level") == 12 && PlayerPrefs::HasKey("FelsorApp.is_first_launch"),
+                      "saved values loaded");
+                PlayerPrefs::SetInt("level", 13);
+                check(!PlayerPrefs::Save(), "first save fails");
+                PlayerPrefs::SetInt("level", 14);
+                check(!PlayerPrefs::Save(), "second save fails");
+                check(PlayerPrefs::GetInt("level") == 14, "values kept in memory");
+                PlayerPrefs::Close();
+                setrlimit(RLIMIT_FSIZE, &unlimited); // the death test's report is a file too
+                check(log.Messages(LogLevel::Error).size() <= 1, "at most one error");
+                check(Contents(_file) == before && Contents(_file.string() + "-wal") == logBefore,
+                      "the store is untouched");
+                check(!log.Contains("latest saves may be missing"), "the log's saves are read");
+                if (!failures.empty())
+                    for (const auto& entry : log.Entries())
+                        failures += "\n  " + entry.message;
+                std::fprintf(stderr, "%s", failures.c_str());
+                std::exit(failures.empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(_file));
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), 12) << "the refused saves reached nothing";
+        PlayerPrefs::Close();
     }
 }
 
