@@ -101,9 +101,16 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
+constexpr const char* kSelectSql = "SELECT key, type, int_value, real_value, text_value FROM prefs";
+constexpr const char* kUpsertSql =
+    "INSERT INTO prefs(key, type, int_value, real_value, text_value) VALUES(?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT(key) DO UPDATE SET type=excluded.type, int_value=excluded.int_value, "
+    "real_value=excluded.real_value, text_value=excluded.text_value";
+constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+
 // Reads every row; false with the reason when the table cannot be read.
 bool LoadRows(sqlite3* db, std::map<std::string, Value>& out, std::string& reason) {
-    Statement select(db, "SELECT key, type, int_value, real_value, text_value FROM prefs");
+    Statement select(db, kSelectSql);
     if (!select.Ok()) {
         reason = DbError(db);
         return false;
@@ -172,6 +179,32 @@ int CheckIntact(sqlite3* db, std::string& reason) {
     return SQLITE_CORRUPT;
 }
 
+// A table the saves do not fit (other columns, no unique key, a view of that name) would refuse every
+// save, so the progress of every run would be lost: such a store counts as damaged. A column more
+// that a save may leave empty is kept.
+bool TableFits(sqlite3* db, std::string& reason) {
+    for (const char* sql : {kSelectSql, kUpsertSql, kDeleteSql}) {
+        Statement statement(db, sql);
+        if (!statement.Ok()) {
+            reason = "the table does not fit the store: " + DbError(db);
+            return false;
+        }
+    }
+    Statement columns(db,
+                      "SELECT name FROM pragma_table_info('prefs') WHERE \"notnull\" AND dflt_value IS NULL "
+                      "AND name NOT IN ('key', 'type')");
+    if (!columns.Ok()) {
+        reason = DbError(db);
+        return false;
+    }
+    if (sqlite3_step(columns.Get()) == SQLITE_ROW) {
+        reason = "the table requires the column '" + ColumnText(columns.Get(), 0) +
+                 "', which the store never sets";
+        return false;
+    }
+    return true;
+}
+
 // Opens the file to read and write, creates the table, checks it and reads it.
 OpenResult OpenWritable(const std::filesystem::path& file) {
     OpenResult result;
@@ -204,6 +237,7 @@ OpenResult OpenWritable(const std::filesystem::path& file) {
         !Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                   "int_value INTEGER, real_value REAL, text_value TEXT)"))
         return fail(sqlite3_errcode(db));
+    if (!TableFits(db, reason)) return fail(SQLITE_CORRUPT, reason);
     if (!LoadRows(db, result.values, reason)) return fail(sqlite3_errcode(db), reason);
     result.outcome = Outcome::Ok;
     result.db = db;
@@ -278,11 +312,8 @@ std::optional<std::filesystem::path> SetDamagedStoreAside(const std::filesystem:
 bool WriteChanges(PrefsState& state) {
     sqlite3* db = state.db;
     if (state.clearAll && !Exec(db, "DELETE FROM prefs")) return false;
-    Statement upsert(
-        db, "INSERT INTO prefs(key, type, int_value, real_value, text_value) VALUES(?1, ?2, ?3, ?4, ?5) "
-            "ON CONFLICT(key) DO UPDATE SET type=excluded.type, int_value=excluded.int_value, "
-            "real_value=excluded.real_value, text_value=excluded.text_value");
-    Statement remove(db, "DELETE FROM prefs WHERE key = ?1");
+    Statement upsert(db, kUpsertSql);
+    Statement remove(db, kDeleteSql);
     if (!upsert.Ok() || !remove.Ok()) {
         Debug::LogError("PlayerPrefs: cannot prepare save: " + DbError(db));
         return false;

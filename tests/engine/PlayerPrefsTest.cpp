@@ -393,6 +393,62 @@ TEST_F(PlayerPrefsTest, ADamagedStoreIsSetAsideAndANewOneStarted) {
     Engine::Clock::SetCurrent(nullptr);
 }
 
+TEST_F(PlayerPrefsTest, AStoreWhoseTableHasAnotherShapeIsSetAsideAndANewOneStarted) {
+    auto clock = std::make_shared<Engine::ManualClock>(); // 2026-01-01 00:00:00 UTC
+    Engine::Clock::SetCurrent(clock);
+    struct Case {
+        const char* name;
+        const char* schema;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"other columns", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT)", true},
+        {"no unique key",
+         "CREATE TABLE prefs(key TEXT, type INTEGER, int_value INTEGER, real_value REAL, text_value TEXT)",
+         true},
+        {"a required column more",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value INTEGER, "
+         "real_value REAL, text_value TEXT, stamp INTEGER NOT NULL)",
+         true},
+        {"a view",
+         "CREATE VIEW prefs AS SELECT 'k' AS key, 0 AS type, 1 AS int_value, NULL AS real_value, "
+         "NULL AS text_value",
+         true},
+        // Kept: every save still fits it.
+        {"an optional column more",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value INTEGER, "
+         "real_value REAL, text_value TEXT, note TEXT)",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        _file = _dir / (std::string(c.name) + ".db");
+        {
+            OtherConnection other(_file);
+            ASSERT_TRUE(other.Exec(c.schema));
+        }
+        LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::Open(_file));
+        const auto aside = std::filesystem::path(_file.string() + ".damaged-20260101-000000");
+        EXPECT_EQ(std::filesystem::exists(aside), c.setAside);
+        auto errors = log.Messages(LogLevel::Error);
+        if (c.setAside) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("is damaged"), std::string::npos) << errors[0];
+            EXPECT_EQ(QueryFile(aside, "SELECT sql FROM sqlite_master WHERE name = 'prefs'"), c.schema)
+                << "kept as it was";
+        } else {
+            EXPECT_TRUE(errors.empty());
+        }
+        PlayerPrefs::SetInt("level", 7);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), 7) << "progress is saved from now on";
+        PlayerPrefs::Close();
+    }
+    Engine::Clock::SetCurrent(nullptr);
+}
+
 // Root writes through file permissions; without this capability it is held to them like anyone.
 void GiveUpPermissionOverride() {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
