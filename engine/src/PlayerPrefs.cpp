@@ -1,6 +1,8 @@
 #include "Engine/PlayerPrefs.h"
 
 #include <bit>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -9,6 +11,9 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <utility>
 #include <variant>
 
 #include <sqlite3.h>
@@ -28,9 +33,43 @@ enum StoredType : int { TypeInt = 0, TypeFloat = 1, TypeString = 2 };
 // Short enough not to stall a frame for long when another process holds the file.
 constexpr int BusyTimeoutMs = 200;
 
+// Quitting and pausing wait this long for the writer at most.
+constexpr std::chrono::milliseconds kDefaultFlushTimeout{5000};
+
+// What one hand-over writes: a key without a value is a delete; a delete-all goes first.
+struct Batch {
+    bool clearAll = false;
+    std::map<std::string, std::optional<Value>> changes;
+
+    bool Empty() const { return !clearAll && changes.empty(); }
+    // Lays a later batch over this one, so one commit writes what both would have.
+    void Merge(Batch&& later) {
+        if (later.clearAll) {
+            *this = std::move(later);
+            return;
+        }
+        for (auto& [key, value] : later.changes)
+            changes.insert_or_assign(key, std::move(value));
+    }
+};
+
+// The thread that commits hand-overs in order; what arrives during a commit is merged into the next.
+// A failed batch is kept ahead of later ones and retried at the next hand-over.
+struct Writer {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::thread thread;
+    Batch pending;
+    bool wake = false; // a hand-over waits for the writer
+    bool busy = false; // a commit is under way
+    bool stop = false;
+    bool lastFailed = false;
+};
+
 struct PrefsState {
     std::mutex mutex;
     std::filesystem::path path;
+    // Used by the writer thread only while it runs.
     sqlite3* db = nullptr;
     // Set when a file was asked for but could not be opened: saves must then fail, not pretend.
     bool openFailed = false;
@@ -44,14 +83,51 @@ struct PrefsState {
     // Keys changed since the last save; a key missing from values is a delete.
     std::set<std::string> dirty;
     bool clearAll = false;
+    Writer writer;
+    std::chrono::milliseconds flushTimeout = kDefaultFlushTimeout;
 
-    ~PrefsState() { CloseDb(); }
+    ~PrefsState() {
+        StopWriter();
+        CloseDb();
+    }
+
+    // Commits what was handed over, then ends the thread.
+    void StopWriter() {
+        if (!writer.thread.joinable()) return;
+        {
+            std::lock_guard guard(writer.mutex);
+            writer.stop = true;
+        }
+        writer.changed.notify_all();
+        writer.thread.join();
+        writer.pending = {};
+        writer.wake = writer.busy = writer.stop = writer.lastFailed = false;
+    }
 
     void CloseDb() {
         if (db) sqlite3_close_v2(db);
         db = nullptr;
     }
 };
+
+// Commits per thread: the disk syncs, which tests count.
+struct CommitCounts {
+    std::mutex mutex;
+    std::unordered_map<std::thread::id, size_t> byThread;
+    size_t total = 0;
+};
+
+CommitCounts& TheCommitCounts() {
+    static CommitCounts counts;
+    return counts;
+}
+
+void CountCommit() {
+    auto& counts = TheCommitCounts();
+    std::lock_guard guard(counts.mutex);
+    ++counts.byThread[std::this_thread::get_id()];
+    ++counts.total;
+}
 
 PrefsState& State() {
     static PrefsState state;
@@ -225,6 +301,7 @@ OpenResult OpenWritable(const std::filesystem::path& file) {
     sqlite3_busy_timeout(db, BusyTimeoutMs);
     if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "read-only");
     // WAL + FULL sync: a committed save survives a kill or power loss, and an unfinished one is discarded.
+    // The sync is the writer thread's cost, never a frame's, so the stronger mode costs the player nothing.
     {
         Statement wal(db, "PRAGMA journal_mode=WAL");
         if (!wal.Ok() || sqlite3_step(wal.Get()) != SQLITE_ROW) return fail(sqlite3_errcode(db));
@@ -309,23 +386,21 @@ std::optional<std::filesystem::path> SetDamagedStoreAside(const std::filesystem:
     return SetFileAside(file, "damaged", error);
 }
 
-bool WriteChanges(PrefsState& state) {
-    sqlite3* db = state.db;
-    if (state.clearAll && !Exec(db, "DELETE FROM prefs")) return false;
+bool WriteChanges(sqlite3* db, const Batch& batch) {
+    if (batch.clearAll && !Exec(db, "DELETE FROM prefs")) return false;
     Statement upsert(db, kUpsertSql);
     Statement remove(db, kDeleteSql);
     if (!upsert.Ok() || !remove.Ok()) {
         Debug::LogError("PlayerPrefs: cannot prepare save: " + DbError(db));
         return false;
     }
-    for (const auto& key : state.dirty) {
-        auto it = state.values.find(key);
-        sqlite3_stmt* stmt = it == state.values.end() ? remove.Get() : upsert.Get();
+    for (const auto& [key, change] : batch.changes) {
+        sqlite3_stmt* stmt = change ? upsert.Get() : remove.Get();
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         bool bound = BindText(stmt, 1, key);
-        if (it != state.values.end()) {
-            const Value& value = it->second;
+        if (change) {
+            const Value& value = *change;
             if (const int* i = std::get_if<int>(&value)) {
                 bound = bound && sqlite3_bind_int(stmt, 2, TypeInt) == SQLITE_OK &&
                         sqlite3_bind_int64(stmt, 3, *i) == SQLITE_OK;
@@ -345,6 +420,44 @@ bool WriteChanges(PrefsState& state) {
         }
     }
     return true;
+}
+
+// One transaction; on failure nothing of the batch is written.
+bool Commit(sqlite3* db, const Batch& batch) {
+    if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+    const bool ok = WriteChanges(db, batch) && Exec(db, "COMMIT");
+    CountCommit();
+    // A failed COMMIT may already have rolled back.
+    if (!ok && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    return ok;
+}
+
+void RunWriter(PrefsState& state) {
+    Writer& writer = state.writer;
+    std::unique_lock lock(writer.mutex);
+    for (;;) {
+        writer.changed.wait(lock, [&] { return writer.wake || writer.stop; });
+        if (!writer.wake) return; // stopping, everything handed over written
+        writer.wake = false;
+        Batch batch = std::move(writer.pending);
+        writer.pending = {};
+        if (batch.Empty()) {
+            writer.changed.notify_all();
+            continue;
+        }
+        writer.busy = true;
+        lock.unlock();
+        const bool ok = Commit(state.db, batch);
+        lock.lock();
+        writer.busy = false;
+        writer.lastFailed = !ok;
+        if (!ok) {
+            // Kept ahead of what arrived meanwhile, for the next hand-over to retry.
+            batch.Merge(std::move(writer.pending));
+            writer.pending = std::move(batch);
+        }
+        writer.changed.notify_all();
+    }
 }
 
 void MarkDirty(PrefsState& state, const std::string& key) {
@@ -368,7 +481,9 @@ void SetValue(const std::string& key, Value value) {
 }
 
 void Reset(PrefsState& state) {
+    state.StopWriter();
     state.CloseDb();
+    state.flushTimeout = kDefaultFlushTimeout;
     state.path.clear();
     state.openFailed = false;
     state.readOnly = false;
@@ -432,6 +547,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
     }
     state.db = opened.db;
     state.values = std::move(opened.values);
+    state.writer.thread = std::thread([&state] { RunWriter(state); });
     return true;
 }
 
@@ -498,17 +614,64 @@ bool PlayerPrefs::Save() {
         }
         return false;
     }
-    if (state.dirty.empty() && !state.clearAll) return true;
-
-    if (!Exec(state.db, "BEGIN IMMEDIATE")) return false;
-    if (!WriteChanges(state) || !Exec(state.db, "COMMIT")) {
-        // A failed COMMIT may already have rolled back; the changes stay pending for the next Save.
-        if (!sqlite3_get_autocommit(state.db)) Exec(state.db, "ROLLBACK");
-        return false;
+    Batch batch;
+    batch.clearAll = std::exchange(state.clearAll, false);
+    for (const auto& key : state.dirty) {
+        auto it = state.values.find(key);
+        batch.changes.emplace(key,
+                              it == state.values.end() ? std::nullopt : std::optional<Value>(it->second));
     }
     state.dirty.clear();
-    state.clearAll = false;
-    return true;
+    Writer& writer = state.writer;
+    bool lastFailed;
+    {
+        std::lock_guard guard(writer.mutex);
+        writer.pending.Merge(std::move(batch));
+        // A batch that failed before is retried with this one.
+        if (!writer.pending.Empty()) writer.wake = true;
+        lastFailed = writer.lastFailed;
+    }
+    writer.changed.notify_all();
+    return !lastFailed;
+}
+
+bool PlayerPrefs::Flush() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!state.db) return !state.openFailed && !state.readOnly;
+    Writer& writer = state.writer;
+    std::unique_lock guard(writer.mutex);
+    if (!writer.changed.wait_for(guard, state.flushTimeout, [&] { return !writer.wake && !writer.busy; })) {
+        Debug::LogWarning("PlayerPrefs: the writer did not finish within " +
+                          std::to_string(state.flushTimeout.count()) + " ms; going on without it");
+        return false;
+    }
+    return !writer.lastFailed && writer.pending.Empty();
+}
+
+void PlayerPrefs::SetFlushTimeout(std::chrono::milliseconds timeout) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.flushTimeout = timeout;
+}
+
+std::chrono::milliseconds PlayerPrefs::FlushTimeout() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.flushTimeout;
+}
+
+size_t PlayerPrefs::Commits(std::thread::id thread) {
+    auto& counts = TheCommitCounts();
+    std::lock_guard guard(counts.mutex);
+    auto it = counts.byThread.find(thread);
+    return it == counts.byThread.end() ? 0 : it->second;
+}
+
+size_t PlayerPrefs::Commits() {
+    auto& counts = TheCommitCounts();
+    std::lock_guard guard(counts.mutex);
+    return counts.total;
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "Engine/PlayerPrefs.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <linux/capability.h>
@@ -224,7 +226,8 @@ TEST_F(PlayerPrefsTest, SavedValuesSurviveSigkillAndUnsavedOnesAreGone) {
         for (int i = 0; i < 50; ++i)
             PlayerPrefs::SetInt("filler" + std::to_string(i), i);
         PlayerPrefs::SetString("saved", "kept");
-        if (!PlayerPrefs::Save()) _exit(11);
+        // Saved is committed: the writer has it on disk.
+        if (!PlayerPrefs::Save() || !PlayerPrefs::Flush()) _exit(11);
         PlayerPrefs::SetString("saved", "overwritten");
         PlayerPrefs::SetInt("unsaved", 1);
         raise(SIGKILL);
@@ -278,6 +281,7 @@ TEST_F(PlayerPrefsTest, FailedSaveWritesNothingAndRetriesLater) {
         ASSERT_TRUE(PlayerPrefs::Open(_file));
         PlayerPrefs::SetInt("old", 1);
         ASSERT_TRUE(PlayerPrefs::Save());
+        ASSERT_TRUE(PlayerPrefs::Flush());
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt("a", 2); // written before the rejected key
         PlayerPrefs::SetInt("z", 3);
@@ -286,8 +290,11 @@ TEST_F(PlayerPrefsTest, FailedSaveWritesNothingAndRetriesLater) {
         ASSERT_TRUE(other.Exec(c.block));
         {
             LogCapture log;
-            EXPECT_FALSE(PlayerPrefs::Save());
+            EXPECT_TRUE(PlayerPrefs::Save()) << "handed over";
+            EXPECT_FALSE(PlayerPrefs::Flush()) << "and not committed";
             EXPECT_FALSE(log.Messages(LogLevel::Error).empty());
+            EXPECT_FALSE(PlayerPrefs::Save()) << "the next save reports the failed commit";
+            EXPECT_FALSE(PlayerPrefs::Flush()) << "and retries it";
         }
         ASSERT_TRUE(other.Exec(c.unblock));
         other.Close();
@@ -295,7 +302,8 @@ TEST_F(PlayerPrefsTest, FailedSaveWritesNothingAndRetriesLater) {
             << "the save was not atomic";
         EXPECT_EQ(PlayerPrefs::GetInt("z"), 3) << "a failed save keeps the values in memory";
 
-        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Save();
+        ASSERT_TRUE(PlayerPrefs::Flush()) << "the retry commits";
         PlayerPrefs::SetInt("later", 4);
         ASSERT_TRUE(PlayerPrefs::Save());
         Reopen();
@@ -306,6 +314,58 @@ TEST_F(PlayerPrefsTest, FailedSaveWritesNothingAndRetriesLater) {
             << "a delete-all must apply only to the save it belongs to";
         PlayerPrefs::Close();
     }
+}
+
+TEST_F(PlayerPrefsTest, TheWriterCommitsHandOversInOrderOffTheSavingThread) {
+    ASSERT_TRUE(PlayerPrefs::Open(_file));
+    const size_t mine = PlayerPrefs::Commits(std::this_thread::get_id());
+    const size_t before = PlayerPrefs::Commits();
+    constexpr int kSaves = 200;
+    for (int i = 0; i < kSaves; ++i) {
+        PlayerPrefs::SetInt("count", i);
+        PlayerPrefs::SetString("text" + std::to_string(i % 3), std::to_string(i));
+        if (i == 100) PlayerPrefs::DeleteAll(); // drops what the earlier hand-overs wrote
+        if (i == 150) PlayerPrefs::DeleteKey("text0");
+        ASSERT_TRUE(PlayerPrefs::Save());
+    }
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    EXPECT_EQ(PlayerPrefs::Commits(std::this_thread::get_id()), mine) << "the saving thread never wrote";
+    const size_t commits = PlayerPrefs::Commits() - before;
+    EXPECT_GE(commits, 1u);
+    EXPECT_LE(commits, static_cast<size_t>(kSaves)) << "what arrives during a commit joins the next";
+    EXPECT_EQ(QueryFile(_file, "SELECT group_concat(key || '=' || coalesce(int_value, text_value), ',') FROM "
+                               "(SELECT * FROM prefs ORDER BY key)"),
+              "count=199,text0=198,text1=199,text2=197");
+    PlayerPrefs::SetInt("count", 200);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen(); // commits what was handed over
+    EXPECT_EQ(PlayerPrefs::GetInt("count"), 200);
+}
+
+TEST_F(PlayerPrefsTest, AFlushWaitsForTheWriterAtMostItsTimeout) {
+    EXPECT_EQ(PlayerPrefs::FlushTimeout(), std::chrono::milliseconds(5000))
+        << "pausing and quitting are bounded";
+    ASSERT_TRUE(PlayerPrefs::Open(_file));
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    // Another process holds the file: the writer waits for it longer than the flush may.
+    OtherConnection other(_file);
+    ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
+    PlayerPrefs::SetFlushTimeout(std::chrono::milliseconds(20));
+    LogCapture log;
+    PlayerPrefs::SetInt("a", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::Flush());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "did not finish within 20 ms"));
+    ASSERT_TRUE(other.Exec("COMMIT"));
+    other.Close();
+    PlayerPrefs::SetFlushTimeout(std::chrono::milliseconds(5000));
+    PlayerPrefs::Save(); // retries a commit that gave up on the lock
+    EXPECT_TRUE(PlayerPrefs::Flush());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+    EXPECT_EQ(PlayerPrefs::FlushTimeout(), std::chrono::milliseconds(5000)) << "a new store starts with it";
 }
 
 TEST_F(PlayerPrefsTest, AStoreThatCannotBeOpenedKeepsValuesInMemoryAndSaysSoOnce) {
@@ -534,7 +594,7 @@ TEST_F(PlayerPrefsTest, AStoreOnAFullDiskIsReadAndItsSavesFailOncePerRun) {
             if (!PlayerPrefs::Open(_file)) _exit(10);
             PlayerPrefs::SetInt("level", 12);
             PlayerPrefs::SetInt("FelsorApp.is_first_launch", 1);
-            if (!PlayerPrefs::Save()) _exit(11);
+            if (!PlayerPrefs::Save() || !PlayerPrefs::Flush()) _exit(11);
             if (c.killedAfterSave) raise(SIGKILL);
             PlayerPrefs::Close();
             _exit(0);
