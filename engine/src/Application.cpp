@@ -120,7 +120,10 @@ void Application::SetPaused(bool paused) {
     if (paused == _paused || _quit) return;
     _paused = paused;
     Runtime::Current()->BroadcastPause(paused);
-    if (paused) PlayerPrefs::Save();
+    if (paused) {
+        PlayerPrefs::Save();
+        PlayerPrefs::Flush(); // the system may end a paused app without telling it
+    }
 }
 
 void Application::SetFocus(bool hasFocus) {
@@ -143,6 +146,7 @@ void Application::Quit() {
     rt->DestroyEverything();
     rt->FreeGraveyard();
     PlayerPrefs::Save();
+    PlayerPrefs::Flush();
 }
 
 void Application::RequestQuit() {

@@ -1,6 +1,8 @@
 #include "Engine/PlayerPrefs.h"
 
 #include <bit>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -9,6 +11,9 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <utility>
 #include <variant>
 
 #include <sqlite3.h>
@@ -28,28 +33,101 @@ enum StoredType : int { TypeInt = 0, TypeFloat = 1, TypeString = 2 };
 // Short enough not to stall a frame for long when another process holds the file.
 constexpr int BusyTimeoutMs = 200;
 
+// Quitting and pausing wait this long for the writer at most.
+constexpr std::chrono::milliseconds kDefaultFlushTimeout{5000};
+
+// What one hand-over writes: a key without a value is a delete; a delete-all goes first.
+struct Batch {
+    bool clearAll = false;
+    std::map<std::string, std::optional<Value>> changes;
+
+    bool Empty() const { return !clearAll && changes.empty(); }
+    // Lays a later batch over this one, so one commit writes what both would have.
+    void Merge(Batch&& later) {
+        if (later.clearAll) {
+            *this = std::move(later);
+            return;
+        }
+        for (auto& [key, value] : later.changes)
+            changes.insert_or_assign(key, std::move(value));
+    }
+};
+
+// The thread that commits hand-overs in order; what arrives during a commit is merged into the next.
+// A failed batch is kept ahead of later ones and retried at the next hand-over.
+struct Writer {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::thread thread;
+    Batch pending;
+    bool wake = false; // a hand-over waits for the writer
+    bool busy = false; // a commit is under way
+    bool stop = false;
+    bool lastFailed = false;
+};
+
 struct PrefsState {
     std::mutex mutex;
     std::filesystem::path path;
+    // Used by the writer thread only while it runs.
     sqlite3* db = nullptr;
     // Set when a file was asked for but could not be opened: saves must then fail, not pretend.
     bool openFailed = false;
     // The file could only be read: its values are loaded, saves fail.
     bool readOnly = false;
+    // Why it could only be read, as the save refusal says it.
+    std::string readOnlyReason;
     // A store that cannot be saved says so once per open, not at every save.
     bool saveRefusalLogged = false;
     std::map<std::string, Value> values;
     // Keys changed since the last save; a key missing from values is a delete.
     std::set<std::string> dirty;
     bool clearAll = false;
+    Writer writer;
+    std::chrono::milliseconds flushTimeout = kDefaultFlushTimeout;
 
-    ~PrefsState() { CloseDb(); }
+    ~PrefsState() {
+        StopWriter();
+        CloseDb();
+    }
+
+    // Commits what was handed over, then ends the thread.
+    void StopWriter() {
+        if (!writer.thread.joinable()) return;
+        {
+            std::lock_guard guard(writer.mutex);
+            writer.stop = true;
+        }
+        writer.changed.notify_all();
+        writer.thread.join();
+        writer.pending = {};
+        writer.wake = writer.busy = writer.stop = writer.lastFailed = false;
+    }
 
     void CloseDb() {
         if (db) sqlite3_close_v2(db);
         db = nullptr;
     }
 };
+
+// Commits per thread: the disk syncs, which tests count.
+struct CommitCounts {
+    std::mutex mutex;
+    std::unordered_map<std::thread::id, size_t> byThread;
+    size_t total = 0;
+};
+
+CommitCounts& TheCommitCounts() {
+    static CommitCounts counts;
+    return counts;
+}
+
+void CountCommit() {
+    auto& counts = TheCommitCounts();
+    std::lock_guard guard(counts.mutex);
+    ++counts.byThread[std::this_thread::get_id()];
+    ++counts.total;
+}
 
 PrefsState& State() {
     static PrefsState state;
@@ -99,9 +177,16 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
 }
 
+constexpr const char* kSelectSql = "SELECT key, type, int_value, real_value, text_value FROM prefs";
+constexpr const char* kUpsertSql =
+    "INSERT INTO prefs(key, type, int_value, real_value, text_value) VALUES(?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT(key) DO UPDATE SET type=excluded.type, int_value=excluded.int_value, "
+    "real_value=excluded.real_value, text_value=excluded.text_value";
+constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+
 // Reads every row; false with the reason when the table cannot be read.
 bool LoadRows(sqlite3* db, std::map<std::string, Value>& out, std::string& reason) {
-    Statement select(db, "SELECT key, type, int_value, real_value, text_value FROM prefs");
+    Statement select(db, kSelectSql);
     if (!select.Ok()) {
         reason = DbError(db);
         return false;
@@ -151,6 +236,11 @@ bool IsReadOnly(int code) {
     return code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_CANTOPEN || code == SQLITE_AUTH;
 }
 
+// A full disk: opening a store already writes (the write-ahead log's index), and fails so.
+bool IsFull(int code) {
+    return code == SQLITE_FULL || code == SQLITE_IOERR;
+}
+
 // The full check: a damaged index passes the quick one and would fail every later save.
 // SQLITE_OK when the file is whole, else the error, or SQLITE_CORRUPT with the check's verdict.
 int CheckIntact(sqlite3* db, std::string& reason) {
@@ -165,6 +255,32 @@ int CheckIntact(sqlite3* db, std::string& reason) {
     return SQLITE_CORRUPT;
 }
 
+// A table the saves do not fit (other columns, no unique key, a view of that name) would refuse every
+// save, so the progress of every run would be lost: such a store counts as damaged. A column more
+// that a save may leave empty is kept.
+bool TableFits(sqlite3* db, std::string& reason) {
+    for (const char* sql : {kSelectSql, kUpsertSql, kDeleteSql}) {
+        Statement statement(db, sql);
+        if (!statement.Ok()) {
+            reason = "the table does not fit the store: " + DbError(db);
+            return false;
+        }
+    }
+    Statement columns(db,
+                      "SELECT name FROM pragma_table_info('prefs') WHERE \"notnull\" AND dflt_value IS NULL "
+                      "AND name NOT IN ('key', 'type')");
+    if (!columns.Ok()) {
+        reason = DbError(db);
+        return false;
+    }
+    if (sqlite3_step(columns.Get()) == SQLITE_ROW) {
+        reason = "the table requires the column '" + ColumnText(columns.Get(), 0) +
+                 "', which the store never sets";
+        return false;
+    }
+    return true;
+}
+
 // Opens the file to read and write, creates the table, checks it and reads it.
 OpenResult OpenWritable(const std::filesystem::path& file) {
     OpenResult result;
@@ -175,9 +291,9 @@ OpenResult OpenWritable(const std::filesystem::path& file) {
     // The reason is SQLite's own message unless the step that failed has a better one.
     auto fail = [&](int code, std::string reason = {}) {
         result.reason = reason.empty() ? DbError(db) : std::move(reason);
-        result.outcome = IsDamage(code)                ? Outcome::Damaged
-                         : existed && IsReadOnly(code) ? Outcome::ReadOnly
-                                                       : Outcome::Failed;
+        result.outcome = IsDamage(code)                                  ? Outcome::Damaged
+                         : existed && (IsReadOnly(code) || IsFull(code)) ? Outcome::ReadOnly
+                                                                         : Outcome::Failed;
         sqlite3_close_v2(db);
         return result;
     };
@@ -185,6 +301,7 @@ OpenResult OpenWritable(const std::filesystem::path& file) {
     sqlite3_busy_timeout(db, BusyTimeoutMs);
     if (sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "read-only");
     // WAL + FULL sync: a committed save survives a kill or power loss, and an unfinished one is discarded.
+    // The sync is the writer thread's cost, never a frame's, so the stronger mode costs the player nothing.
     {
         Statement wal(db, "PRAGMA journal_mode=WAL");
         if (!wal.Ok() || sqlite3_step(wal.Get()) != SQLITE_ROW) return fail(sqlite3_errcode(db));
@@ -197,6 +314,7 @@ OpenResult OpenWritable(const std::filesystem::path& file) {
         !Exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                   "int_value INTEGER, real_value REAL, text_value TEXT)"))
         return fail(sqlite3_errcode(db));
+    if (!TableFits(db, reason)) return fail(SQLITE_CORRUPT, reason);
     if (!LoadRows(db, result.values, reason)) return fail(sqlite3_errcode(db), reason);
     result.outcome = Outcome::Ok;
     result.db = db;
@@ -218,22 +336,31 @@ std::string FileUri(const std::filesystem::path& file, const char* query) {
     return uri + query;
 }
 
-// Reads a store that cannot be written. Without write access to its folder SQLite cannot make the
-// write-ahead log's index, so the file is then read as immutable, which leaves the log out.
+// Reads a store that cannot be written. The write-ahead log's shared index is a file SQLite must
+// write, which a full disk refuses: an exclusive lock keeps that index in memory instead (a lock
+// only a connection opened to write may take; this one never writes, nor folds the log in when it
+// closes). Without even the log (a read-only folder) the file is read as immutable, which leaves
+// the log out.
 bool ReadOnlyRows(const std::filesystem::path& file, std::map<std::string, Value>& out) {
-    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
-        const bool immutable = std::string_view(query).find("immutable") != std::string_view::npos;
+    enum class Way { Shared, Exclusive, Immutable };
+    for (Way way : {Way::Shared, Way::Exclusive, Way::Immutable}) {
         std::error_code ec;
         const auto logSize = std::filesystem::file_size(file.string() + "-wal", ec);
-        if (immutable && !ec && logSize > 0)
+        if (way == Way::Immutable && !ec && logSize > 0)
             Debug::LogWarning("PlayerPrefs: '" + file.string() +
                               "' is read without its write-ahead log; its latest saves may be missing");
         sqlite3* db = nullptr;
-        std::string reason;
-        bool ok = sqlite3_open_v2(FileUri(file, query).c_str(), &db,
-                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                  nullptr) == SQLITE_OK;
+        const int flags = (way == Way::Exclusive ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
+                          SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        bool ok = sqlite3_open_v2(FileUri(file, way == Way::Immutable ? "?immutable=1" : "").c_str(), &db,
+                                  flags, nullptr) == SQLITE_OK;
         if (ok) sqlite3_busy_timeout(db, BusyTimeoutMs);
+        // Before the first read, or the shared index is made anyway.
+        if (ok && way == Way::Exclusive)
+            ok = sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK &&
+                 sqlite3_exec(db, "PRAGMA query_only=1; PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr,
+                              nullptr) == SQLITE_OK;
+        std::string reason;
         std::map<std::string, Value> rows;
         ok = ok && CheckIntact(db, reason) == SQLITE_OK && LoadRows(db, rows, reason);
         sqlite3_close_v2(db);
@@ -259,26 +386,21 @@ std::optional<std::filesystem::path> SetDamagedStoreAside(const std::filesystem:
     return SetFileAside(file, "damaged", error);
 }
 
-bool WriteChanges(PrefsState& state) {
-    sqlite3* db = state.db;
-    if (state.clearAll && !Exec(db, "DELETE FROM prefs")) return false;
-    Statement upsert(
-        db, "INSERT INTO prefs(key, type, int_value, real_value, text_value) VALUES(?1, ?2, ?3, ?4, ?5) "
-            "ON CONFLICT(key) DO UPDATE SET type=excluded.type, int_value=excluded.int_value, "
-            "real_value=excluded.real_value, text_value=excluded.text_value");
-    Statement remove(db, "DELETE FROM prefs WHERE key = ?1");
+bool WriteChanges(sqlite3* db, const Batch& batch) {
+    if (batch.clearAll && !Exec(db, "DELETE FROM prefs")) return false;
+    Statement upsert(db, kUpsertSql);
+    Statement remove(db, kDeleteSql);
     if (!upsert.Ok() || !remove.Ok()) {
         Debug::LogError("PlayerPrefs: cannot prepare save: " + DbError(db));
         return false;
     }
-    for (const auto& key : state.dirty) {
-        auto it = state.values.find(key);
-        sqlite3_stmt* stmt = it == state.values.end() ? remove.Get() : upsert.Get();
+    for (const auto& [key, change] : batch.changes) {
+        sqlite3_stmt* stmt = change ? upsert.Get() : remove.Get();
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         bool bound = BindText(stmt, 1, key);
-        if (it != state.values.end()) {
-            const Value& value = it->second;
+        if (change) {
+            const Value& value = *change;
             if (const int* i = std::get_if<int>(&value)) {
                 bound = bound && sqlite3_bind_int(stmt, 2, TypeInt) == SQLITE_OK &&
                         sqlite3_bind_int64(stmt, 3, *i) == SQLITE_OK;
@@ -298,6 +420,44 @@ bool WriteChanges(PrefsState& state) {
         }
     }
     return true;
+}
+
+// One transaction; on failure nothing of the batch is written.
+bool Commit(sqlite3* db, const Batch& batch) {
+    if (!Exec(db, "BEGIN IMMEDIATE")) return false;
+    const bool ok = WriteChanges(db, batch) && Exec(db, "COMMIT");
+    CountCommit();
+    // A failed COMMIT may already have rolled back.
+    if (!ok && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    return ok;
+}
+
+void RunWriter(PrefsState& state) {
+    Writer& writer = state.writer;
+    std::unique_lock lock(writer.mutex);
+    for (;;) {
+        writer.changed.wait(lock, [&] { return writer.wake || writer.stop; });
+        if (!writer.wake) return; // stopping, everything handed over written
+        writer.wake = false;
+        Batch batch = std::move(writer.pending);
+        writer.pending = {};
+        if (batch.Empty()) {
+            writer.changed.notify_all();
+            continue;
+        }
+        writer.busy = true;
+        lock.unlock();
+        const bool ok = Commit(state.db, batch);
+        lock.lock();
+        writer.busy = false;
+        writer.lastFailed = !ok;
+        if (!ok) {
+            // Kept ahead of what arrived meanwhile, for the next hand-over to retry.
+            batch.Merge(std::move(writer.pending));
+            writer.pending = std::move(batch);
+        }
+        writer.changed.notify_all();
+    }
 }
 
 void MarkDirty(PrefsState& state, const std::string& key) {
@@ -321,10 +481,13 @@ void SetValue(const std::string& key, Value value) {
 }
 
 void Reset(PrefsState& state) {
+    state.StopWriter();
     state.CloseDb();
+    state.flushTimeout = kDefaultFlushTimeout;
     state.path.clear();
     state.openFailed = false;
     state.readOnly = false;
+    state.readOnlyReason.clear();
     state.saveRefusalLogged = false;
     state.values.clear();
     state.dirty.clear();
@@ -365,8 +528,11 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
     if (opened.outcome == Outcome::ReadOnly) {
         std::map<std::string, Value> loaded;
         if (ReadOnlyRows(file, loaded)) {
-            Debug::LogWarning("PlayerPrefs: '" + where +
-                              "' is read-only; its values are loaded and will not be saved");
+            state.readOnlyReason = opened.reason == "read-only" || opened.reason.empty()
+                                       ? "is read-only"
+                                       : "cannot be written (" + opened.reason + ")";
+            Debug::LogWarning("PlayerPrefs: '" + where + "' " + state.readOnlyReason +
+                              "; its values are loaded and will not be saved");
             state.readOnly = true;
             state.values = std::move(loaded);
             return true;
@@ -381,6 +547,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
     }
     state.db = opened.db;
     state.values = std::move(opened.values);
+    state.writer.thread = std::thread([&state] { RunWriter(state); });
     return true;
 }
 
@@ -442,22 +609,69 @@ bool PlayerPrefs::Save() {
         if (!state.openFailed && !state.readOnly) return true; // memory only
         if (!state.saveRefusalLogged) {
             state.saveRefusalLogged = true;
-            Debug::LogError("PlayerPrefs: not saved, '" + state.path.string() +
-                            (state.readOnly ? "' is read-only" : "' could not be opened"));
+            Debug::LogError("PlayerPrefs: not saved, '" + state.path.string() + "' " +
+                            (state.readOnly ? state.readOnlyReason : "could not be opened"));
         }
         return false;
     }
-    if (state.dirty.empty() && !state.clearAll) return true;
-
-    if (!Exec(state.db, "BEGIN IMMEDIATE")) return false;
-    if (!WriteChanges(state) || !Exec(state.db, "COMMIT")) {
-        // A failed COMMIT may already have rolled back; the changes stay pending for the next Save.
-        if (!sqlite3_get_autocommit(state.db)) Exec(state.db, "ROLLBACK");
-        return false;
+    Batch batch;
+    batch.clearAll = std::exchange(state.clearAll, false);
+    for (const auto& key : state.dirty) {
+        auto it = state.values.find(key);
+        batch.changes.emplace(key,
+                              it == state.values.end() ? std::nullopt : std::optional<Value>(it->second));
     }
     state.dirty.clear();
-    state.clearAll = false;
-    return true;
+    Writer& writer = state.writer;
+    bool lastFailed;
+    {
+        std::lock_guard guard(writer.mutex);
+        writer.pending.Merge(std::move(batch));
+        // A batch that failed before is retried with this one.
+        if (!writer.pending.Empty()) writer.wake = true;
+        lastFailed = writer.lastFailed;
+    }
+    writer.changed.notify_all();
+    return !lastFailed;
+}
+
+bool PlayerPrefs::Flush() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!state.db) return !state.openFailed && !state.readOnly;
+    Writer& writer = state.writer;
+    std::unique_lock guard(writer.mutex);
+    if (!writer.changed.wait_for(guard, state.flushTimeout, [&] { return !writer.wake && !writer.busy; })) {
+        Debug::LogWarning("PlayerPrefs: the writer did not finish within " +
+                          std::to_string(state.flushTimeout.count()) + " ms; going on without it");
+        return false;
+    }
+    return !writer.lastFailed && writer.pending.Empty();
+}
+
+void PlayerPrefs::SetFlushTimeout(std::chrono::milliseconds timeout) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.flushTimeout = timeout;
+}
+
+std::chrono::milliseconds PlayerPrefs::FlushTimeout() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.flushTimeout;
+}
+
+size_t PlayerPrefs::Commits(std::thread::id thread) {
+    auto& counts = TheCommitCounts();
+    std::lock_guard guard(counts.mutex);
+    auto it = counts.byThread.find(thread);
+    return it == counts.byThread.end() ? 0 : it->second;
+}
+
+size_t PlayerPrefs::Commits() {
+    auto& counts = TheCommitCounts();
+    std::lock_guard guard(counts.mutex);
+    return counts.total;
 }
 
 } // namespace Engine

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
@@ -134,21 +138,40 @@ void LocalRemoteConfigClient::Run() {
 }
 
 void LocalRemoteConfigClient::Persist(const std::map<std::string, std::string>& values) const {
-    // Written beside and renamed over, so a crash leaves the old file or the new one.
-    const auto temp = _persistFile.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << nlohmann::json(values).dump();
-        if (!out) {
-            Engine::Debug::LogWarning("RemoteConfig: cannot write " + temp);
-            return;
+    // Written beside, flushed to the disk and only then renamed over, so a crash or a full disk
+    // leaves the old copy or the new one, never a short one.
+    const std::string temp = _persistFile.string() + ".tmp";
+    const std::string text = nlohmann::json(values).dump();
+    auto fail = [&](const std::string& what, int error) {
+        Engine::Debug::LogError("RemoteConfig: cannot " + what + " " + temp + ": " +
+                                std::generic_category().message(error) + "; the stored copy is kept");
+        ::unlink(temp.c_str());
+    };
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("create", errno);
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+            const int error = wrote < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return fail("write", error);
         }
+        done += static_cast<size_t>(wrote);
     }
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail("flush", error);
+    }
+    if (::close(fd) != 0) return fail("close", errno);
     std::error_code error;
     std::filesystem::rename(temp, _persistFile, error);
-    if (error)
-        Engine::Debug::LogWarning("RemoteConfig: cannot write " + _persistFile.string() + ": " +
-                                  error.message());
+    if (error) {
+        Engine::Debug::LogError("RemoteConfig: cannot write " + _persistFile.string() + ": " +
+                                error.message() + "; the stored copy is kept");
+        ::unlink(temp.c_str());
+    }
 }
 
 void LocalRemoteConfigClient::LoadPersisted() {

@@ -1,5 +1,6 @@
 #include "Engine/PlayerPrefs.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -7,10 +8,12 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <linux/capability.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -223,7 +226,8 @@ TEST_F(PlayerPrefsTest, SavedValuesSurviveSigkillAndUnsavedOnesAreGone) {
         for (int i = 0; i < 50; ++i)
             PlayerPrefs::SetInt("filler" + std::to_string(i), i);
         PlayerPrefs::SetString("saved", "kept");
-        if (!PlayerPrefs::Save()) _exit(11);
+        // Saved is committed: the writer has it on disk.
+        if (!PlayerPrefs::Save() || !PlayerPrefs::Flush()) _exit(11);
         PlayerPrefs::SetString("saved", "overwritten");
         PlayerPrefs::SetInt("unsaved", 1);
         raise(SIGKILL);
@@ -277,6 +281,7 @@ TEST_F(PlayerPrefsTest, FailedSaveWritesNothingAndRetriesLater) {
         ASSERT_TRUE(PlayerPrefs::Open(_file));
         PlayerPrefs::SetInt("old", 1);
         ASSERT_TRUE(PlayerPrefs::Save());
+        ASSERT_TRUE(PlayerPrefs::Flush());
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt("a", 2); // written before the rejected key
         PlayerPrefs::SetInt("z", 3);
@@ -285,8 +290,11 @@ TEST_F(PlayerPrefsTest, FailedSaveWritesNothingAndRetriesLater) {
         ASSERT_TRUE(other.Exec(c.block));
         {
             LogCapture log;
-            EXPECT_FALSE(PlayerPrefs::Save());
+            EXPECT_TRUE(PlayerPrefs::Save()) << "handed over";
+            EXPECT_FALSE(PlayerPrefs::Flush()) << "and not committed";
             EXPECT_FALSE(log.Messages(LogLevel::Error).empty());
+            EXPECT_FALSE(PlayerPrefs::Save()) << "the next save reports the failed commit";
+            EXPECT_FALSE(PlayerPrefs::Flush()) << "and retries it";
         }
         ASSERT_TRUE(other.Exec(c.unblock));
         other.Close();
@@ -294,7 +302,8 @@ TEST_F(PlayerPrefsTest, FailedSaveWritesNothingAndRetriesLater) {
             << "the save was not atomic";
         EXPECT_EQ(PlayerPrefs::GetInt("z"), 3) << "a failed save keeps the values in memory";
 
-        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::Save();
+        ASSERT_TRUE(PlayerPrefs::Flush()) << "the retry commits";
         PlayerPrefs::SetInt("later", 4);
         ASSERT_TRUE(PlayerPrefs::Save());
         Reopen();
@@ -305,6 +314,58 @@ TEST_F(PlayerPrefsTest, FailedSaveWritesNothingAndRetriesLater) {
             << "a delete-all must apply only to the save it belongs to";
         PlayerPrefs::Close();
     }
+}
+
+TEST_F(PlayerPrefsTest, TheWriterCommitsHandOversInOrderOffTheSavingThread) {
+    ASSERT_TRUE(PlayerPrefs::Open(_file));
+    const size_t mine = PlayerPrefs::Commits(std::this_thread::get_id());
+    const size_t before = PlayerPrefs::Commits();
+    constexpr int kSaves = 200;
+    for (int i = 0; i < kSaves; ++i) {
+        PlayerPrefs::SetInt("count", i);
+        PlayerPrefs::SetString("text" + std::to_string(i % 3), std::to_string(i));
+        if (i == 100) PlayerPrefs::DeleteAll(); // drops what the earlier hand-overs wrote
+        if (i == 150) PlayerPrefs::DeleteKey("text0");
+        ASSERT_TRUE(PlayerPrefs::Save());
+    }
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    EXPECT_EQ(PlayerPrefs::Commits(std::this_thread::get_id()), mine) << "the saving thread never wrote";
+    const size_t commits = PlayerPrefs::Commits() - before;
+    EXPECT_GE(commits, 1u);
+    EXPECT_LE(commits, static_cast<size_t>(kSaves)) << "what arrives during a commit joins the next";
+    EXPECT_EQ(QueryFile(_file, "SELECT group_concat(key || '=' || coalesce(int_value, text_value), ',') FROM "
+                               "(SELECT * FROM prefs ORDER BY key)"),
+              "count=199,text0=198,text1=199,text2=197");
+    PlayerPrefs::SetInt("count", 200);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen(); // commits what was handed over
+    EXPECT_EQ(PlayerPrefs::GetInt("count"), 200);
+}
+
+TEST_F(PlayerPrefsTest, AFlushWaitsForTheWriterAtMostItsTimeout) {
+    EXPECT_EQ(PlayerPrefs::FlushTimeout(), std::chrono::milliseconds(5000))
+        << "pausing and quitting are bounded";
+    ASSERT_TRUE(PlayerPrefs::Open(_file));
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(PlayerPrefs::Flush());
+    // Another process holds the file: the writer waits for it longer than the flush may.
+    OtherConnection other(_file);
+    ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
+    PlayerPrefs::SetFlushTimeout(std::chrono::milliseconds(20));
+    LogCapture log;
+    PlayerPrefs::SetInt("a", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::Flush());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "did not finish within 20 ms"));
+    ASSERT_TRUE(other.Exec("COMMIT"));
+    other.Close();
+    PlayerPrefs::SetFlushTimeout(std::chrono::milliseconds(5000));
+    PlayerPrefs::Save(); // retries a commit that gave up on the lock
+    EXPECT_TRUE(PlayerPrefs::Flush());
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+    EXPECT_EQ(PlayerPrefs::FlushTimeout(), std::chrono::milliseconds(5000)) << "a new store starts with it";
 }
 
 TEST_F(PlayerPrefsTest, AStoreThatCannotBeOpenedKeepsValuesInMemoryAndSaysSoOnce) {
@@ -392,6 +453,62 @@ TEST_F(PlayerPrefsTest, ADamagedStoreIsSetAsideAndANewOneStarted) {
     Engine::Clock::SetCurrent(nullptr);
 }
 
+TEST_F(PlayerPrefsTest, AStoreWhoseTableHasAnotherShapeIsSetAsideAndANewOneStarted) {
+    auto clock = std::make_shared<Engine::ManualClock>(); // 2026-01-01 00:00:00 UTC
+    Engine::Clock::SetCurrent(clock);
+    struct Case {
+        const char* name;
+        const char* schema;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"other columns", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT)", true},
+        {"no unique key",
+         "CREATE TABLE prefs(key TEXT, type INTEGER, int_value INTEGER, real_value REAL, text_value TEXT)",
+         true},
+        {"a required column more",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value INTEGER, "
+         "real_value REAL, text_value TEXT, stamp INTEGER NOT NULL)",
+         true},
+        {"a view",
+         "CREATE VIEW prefs AS SELECT 'k' AS key, 0 AS type, 1 AS int_value, NULL AS real_value, "
+         "NULL AS text_value",
+         true},
+        // Kept: every save still fits it.
+        {"an optional column more",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, int_value INTEGER, "
+         "real_value REAL, text_value TEXT, note TEXT)",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        _file = _dir / (std::string(c.name) + ".db");
+        {
+            OtherConnection other(_file);
+            ASSERT_TRUE(other.Exec(c.schema));
+        }
+        LogCapture log;
+        ASSERT_TRUE(PlayerPrefs::Open(_file));
+        const auto aside = std::filesystem::path(_file.string() + ".damaged-20260101-000000");
+        EXPECT_EQ(std::filesystem::exists(aside), c.setAside);
+        auto errors = log.Messages(LogLevel::Error);
+        if (c.setAside) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("is damaged"), std::string::npos) << errors[0];
+            EXPECT_EQ(QueryFile(aside, "SELECT sql FROM sqlite_master WHERE name = 'prefs'"), c.schema)
+                << "kept as it was";
+        } else {
+            EXPECT_TRUE(errors.empty());
+        }
+        PlayerPrefs::SetInt("level", 7);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), 7) << "progress is saved from now on";
+        PlayerPrefs::Close();
+    }
+    Engine::Clock::SetCurrent(nullptr);
+}
+
 // Root writes through file permissions; without this capability it is held to them like anyone.
 void GiveUpPermissionOverride() {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
@@ -459,6 +576,73 @@ TEST_F(PlayerPrefsTest, AReadOnlyStoreIsReadAndItsSavesFailOncePerRun) {
         std::filesystem::permissions(_file, perms::owner_read | perms::owner_write);
         EXPECT_EQ(Contents(_file), before) << "the read-only store is untouched";
         EXPECT_FALSE(std::filesystem::exists(_file.string() + "-wal"));
+    }
+}
+
+TEST_F(PlayerPrefsTest, AStoreOnAFullDiskIsReadAndItsSavesFailOncePerRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        bool killedAfterSave; // the write-ahead log still holds the last save
+    };
+    for (const Case& c : {Case{"closed cleanly", false}, Case{"killed after a save", true}}) {
+        SCOPED_TRACE(c.name);
+        _file = _dir / (std::string(c.name) + ".db");
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            if (!PlayerPrefs::Open(_file)) _exit(10);
+            PlayerPrefs::SetInt("level", 12);
+            PlayerPrefs::SetInt("FelsorApp.is_first_launch", 1);
+            if (!PlayerPrefs::Save() || !PlayerPrefs::Flush()) _exit(11);
+            if (c.killedAfterSave) raise(SIGKILL);
+            PlayerPrefs::Close();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_EQ(std::filesystem::exists(_file.string() + "-wal"), c.killedAfterSave);
+        const std::string before = Contents(_file), logBefore = Contents(_file.string() + "-wal");
+
+        EXPECT_EXIT(
+            {
+                // No byte can be added to any file: what a full disk does to a write.
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{};
+                getrlimit(RLIMIT_FSIZE, &limit);
+                const rlimit unlimited = limit;
+                limit.rlim_cur = 0;
+                setrlimit(RLIMIT_FSIZE, &limit);
+                std::string failures;
+                auto check = [&](bool ok, const char* what) {
+                    if (!ok) failures += std::string(what) + "; ";
+                };
+                LogCapture log;
+                check(PlayerPrefs::Open(_file), "opened");
+                check(PlayerPrefs::GetInt("level") == 12 && PlayerPrefs::HasKey("FelsorApp.is_first_launch"),
+                      "saved values loaded");
+                PlayerPrefs::SetInt("level", 13);
+                check(!PlayerPrefs::Save(), "first save fails");
+                PlayerPrefs::SetInt("level", 14);
+                check(!PlayerPrefs::Save(), "second save fails");
+                check(PlayerPrefs::GetInt("level") == 14, "values kept in memory");
+                PlayerPrefs::Close();
+                setrlimit(RLIMIT_FSIZE, &unlimited); // the death test's report is a file too
+                check(log.Messages(LogLevel::Error).size() <= 1, "at most one error");
+                check(Contents(_file) == before && Contents(_file.string() + "-wal") == logBefore,
+                      "the store is untouched");
+                check(!log.Contains("latest saves may be missing"), "the log's saves are read");
+                if (!failures.empty())
+                    for (const auto& entry : log.Entries())
+                        failures += "\n  " + entry.message;
+                std::fprintf(stderr, "%s", failures.c_str());
+                std::exit(failures.empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(_file));
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), 12) << "the refused saves reached nothing";
+        PlayerPrefs::Close();
     }
 }
 

@@ -1,9 +1,14 @@
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -272,6 +277,82 @@ TEST_F(LocalRemoteConfigClientTest, ActivatedValuesAreTheNextRunsActiveValues) {
     Start();
     LocalRemoteConfigClient memoryOnly(Values{{"k", "x"}});
     EXPECT_TRUE(memoryOnly.ActiveKeys().empty());
+}
+
+std::string Contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(LocalRemoteConfigClientTest, ACopyThatCannotBeWrittenKeepsTheOldOneAndSaysSo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& dir)> fillDisk;
+    };
+    const Case cases[] = {
+        {"device full",
+         [](const std::filesystem::path& dir) {
+             std::filesystem::create_symlink("/dev/full", dir / "remote_config_active.json.tmp");
+         }},
+        {"file-size limit",
+         [](const std::filesystem::path&) {
+             // Writes past the limit fail with EFBIG instead of killing the process.
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit limit{};
+             getrlimit(RLIMIT_FSIZE, &limit);
+             limit.rlim_cur = 16;
+             setrlimit(RLIMIT_FSIZE, &limit);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dir = ScratchDir("remote-config-full");
+        Engine::ApplicationOptions options;
+        options.dataDir = dir;
+        Start(options);
+        {
+            LocalRemoteConfigClient client(Values{{"level_duration", "120"}, {"skin_name", "default"}});
+            Fetch(client);
+            Activate(client);
+        }
+        const std::string stored = Contents(dir / "remote_config_active.json");
+        ASSERT_NE(stored.find("skin_name"), std::string::npos);
+
+        EXPECT_EXIT(
+            {
+                rlimit unlimited{};
+                getrlimit(RLIMIT_FSIZE, &unlimited);
+                c.fillDisk(dir);
+                Engine::LogCapture log;
+                std::string failures;
+                {
+                    LocalRemoteConfigClient client(Values{{"level_duration", "90"}, {"extra", "x"}});
+                    Fetch(client);
+                    if (!Activate(client).success) failures += "activation failed; ";
+                    if (client.GetString("level_duration") != "90") failures += "new values not active; ";
+                }
+                setrlimit(RLIMIT_FSIZE, &unlimited); // the death test's report is a file too
+                if (!log.Contains(Engine::LogLevel::Error, "RemoteConfig: cannot write"))
+                    failures += "no error logged; ";
+                const auto copy = dir / "remote_config_active.json";
+                if (std::filesystem::symlink_status(copy).type() != std::filesystem::file_type::regular)
+                    failures +=
+                        "old copy replaced by what was written; "; // never read it: it may be /dev/full
+                else if (Contents(copy) != stored)
+                    failures += "old copy lost; ";
+                if (std::filesystem::exists(std::filesystem::symlink_status(copy.string() + ".tmp")))
+                    failures += "temporary file left; ";
+                if (failures.empty()) {
+                    LocalRemoteConfigClient next(Values{});
+                    if (next.AllActiveValues() != Values{{"level_duration", "120"}, {"skin_name", "default"}})
+                        failures += "the next run misses the old copy; ";
+                }
+                std::fprintf(stderr, "%s", failures.c_str());
+                std::exit(failures.empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST_F(LocalRemoteConfigClientTest, AStoredCopyThatIsRefusedIsSetAsideAndIgnored) {
