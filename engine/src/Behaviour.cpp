@@ -23,8 +23,17 @@ void Behaviour::LateUpdate() {
     _defaults |= kNoLateUpdate;
 }
 
+namespace {
+uint64_t enabledVersion = 1;
+}
+
+uint64_t Behaviour::EnabledVersion() {
+    return enabledVersion;
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled == _enabled) return;
+    ++enabledVersion;
     if (auto* rt = detail::Runtime::Current(); rt && GetGameObject()) rt->SetBehaviourEnabled(this, enabled);
     else _enabled = enabled;
 }

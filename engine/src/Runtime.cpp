@@ -104,6 +104,7 @@ void Runtime::Activate(Behaviour* b) {
     }
     if (b->_enabled && !b->_enabledCalled) {
         b->_enabledCalled = true;
+        b->EnabledChanged(true);
         Call(b, [&] { b->OnEnable(); });
         if (b->IsAlive() && b->_enabledCalled) QueueStart(b);
     }
@@ -113,6 +114,7 @@ void Runtime::Deactivate(Behaviour* b, bool objectDeactivated) {
     if (b->_enabledCalled) {
         b->_enabledCalled = false;
         Call(b, [&] { b->OnDisable(); });
+        if (b->IsAlive()) b->EnabledChanged(false);
     }
     if (objectDeactivated) StopAllRoutines(b);
 }

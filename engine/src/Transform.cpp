@@ -20,6 +20,7 @@ uint64_t Transform::NextVersion() {
 }
 
 void Transform::Touch() {
+    if (_isRect) UI::detail::NoteRectMoved();
     _version = NextVersion();
     _stale |= kStaleLocal;
     Invalidate(kStaleAll);
@@ -27,6 +28,7 @@ void Transform::Touch() {
 
 void Transform::Invalidate(uint8_t stale) {
     if ((_stale & stale) == stale) return;
+    if (_isRect) UI::detail::NoteRectMoved();
     // A version going stale is a move its watchers have not heard of: a stale version is only
     // made fresh by reading it, which a watcher does when it takes the transform off its list.
     if (_watchers && (stale & kStaleVersion) && !(_stale & kStaleVersion)) QueueMoved();
@@ -99,7 +101,7 @@ void TransformWatch::Drain(Kind kind, std::vector<Transform*>& out) {
 
 Transform::Transform(const Transform& other)
     : Component(other), _localPosition(other._localPosition), _localRotation(other._localRotation),
-      _localScale(other._localScale) {}
+      _localScale(other._localScale), _isRect(other._isRect) {}
 
 void Transform::SetLocalPosition(Vector3 p) {
     _localPosition = p;

@@ -34,6 +34,9 @@ public:
 
     bool IsEnabled() const { return _enabled; }
     void SetEnabled(bool enabled);
+    // Grows with every change of any behaviour's enabled flag, so a cache of what is enabled can
+    // tell it is current.
+    static uint64_t EnabledVersion();
     bool IsActiveAndEnabled() const;
 
     // Runs the routine's first step now, on this object. Fails (logged, empty
@@ -80,6 +83,10 @@ protected:
     void DefineMethod(const std::string& name, std::function<void()> method);
 
 private:
+    // The engine's own bookkeeping of what takes part in per-frame work: runs just before OnEnable
+    // and just after OnDisable, whatever an override of those does.
+    virtual void EnabledChanged(bool enabled) {}
+
     friend class detail::Runtime;
     friend struct BehaviourAccess;
     friend struct detail::BehaviourMessages;

@@ -76,7 +76,12 @@ public:
     // compare with an earlier value to skip work when nothing moved.
     uint64_t WorldVersion() const { return (_stale & kStaleVersion) ? ComputeWorldVersion() : _worldVersion; }
 
+    // A RectTransform: the UI's walks ask this rather than cast.
+    bool IsRectTransform() const { return _isRect; }
+
 protected:
+    struct RectTag {};
+    explicit Transform(RectTag) : _isRect(true) {}
     // Called after the parent changed; RectTransform and the UI build on it.
     virtual void OnParentChanged() {}
     // Called after the local position was written (SetLocalPosition, SetPosition).
@@ -102,6 +107,7 @@ private:
     Vector3 _localScale = Vector3::One();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    bool _isRect = false;
     uint64_t _version = NextVersion();
     static uint64_t NextVersion();
 

@@ -60,7 +60,7 @@ EventSystems* Systems() {
 
 bool ExecuteEvents::ShouldSendTo(const Component* component) {
     if (!component->IsAlive()) return false;
-    auto* b = dynamic_cast<const Behaviour*>(component);
+    const Behaviour* b = const_cast<Component*>(component)->AsBehaviour();
     return !b || b->IsActiveAndEnabled();
 }
 
@@ -101,15 +101,19 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
 
 void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& results) const {
     results.clear();
-    // A ray cast made from inside another (by a graphic's own test) lists the canvases apart.
-    std::vector<Canvas*> nested;
-    std::vector<Canvas*>& canvases = _raycasting ? nested : _canvases;
     struct Busy {
         bool& flag;
         bool was;
         ~Busy() { flag = was; }
     } busy{_raycasting, _raycasting};
-    _raycasting = true;
+    if (!_raycasting) {
+        _raycasting = true;
+        detail::RaycastTargets::Current().Cast(screenPosition, results);
+        return;
+    }
+    // A ray cast made from inside another (by a graphic's own test) walks the canvases itself,
+    // leaving the outer cast's lists as they are.
+    std::vector<Canvas*> canvases;
     detail::SortedCanvases(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* canvas = *it;
@@ -134,6 +138,20 @@ void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>&
     }
 }
 
+const EventSystem::LastCast& EventSystem::CastAt(Vector2 point, bool fresh) {
+    const uint64_t stamp = detail::RaycastTargets::Current().Stamp();
+    if (!fresh && _lastCast.valid && _lastCast.point == point && _lastCast.stamp == stamp) return _lastCast;
+    // Refilled for each cast; emptied at once so it holds no handles between frames.
+    RaycastAll(point, _hits);
+    _lastCast.valid = true;
+    _lastCast.point = point;
+    _lastCast.stamp = stamp;
+    _lastCast.front = _hits.empty() ? RaycastResult{} : _hits.front();
+    _lastCast.count = static_cast<int>(_hits.size());
+    _hits.clear();
+    return _lastCast;
+}
+
 bool EventSystem::IsPointerOverGameObject() const {
     return _pointer.pointerEnter != nullptr;
 }
@@ -141,7 +159,8 @@ bool EventSystem::IsPointerOverGameObject() const {
 int EventSystem::RaycastCountAt(float x, float y) {
     EventSystem* current = Current();
     if (!current) return 0;
-    // The kit may ask from inside a handler of this event system: a list of its own.
+    if (!current->_raycasting) return current->CastAt({x, y}, false).count;
+    // Asked from inside a cast (by a graphic's own test): a list of its own.
     std::vector<RaycastResult>& hits = current->_countHits;
     current->RaycastAll({x, y}, hits);
     const int count = static_cast<int>(hits.size());
@@ -173,10 +192,9 @@ void EventSystem::Process() {
     _hasPosition = true;
     e.used = false;
 
-    // Refilled each frame; emptied at once so it holds no handles between frames.
-    RaycastAll(position, _hits);
-    e.pointerCurrentRaycast = _hits.empty() ? RaycastResult{} : _hits.front();
-    _hits.clear();
+    // Cast again only when the pointer moved, a button changed or what the cast reads changed.
+    const bool buttonChanged = Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0);
+    e.pointerCurrentRaycast = CastAt(position, buttonChanged).front;
     Ref<GameObject> over = e.pointerCurrentRaycast.gameObject;
 
     ProcessMove(over.Get());

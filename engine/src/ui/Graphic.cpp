@@ -42,12 +42,14 @@ void Graphic::SetLayoutDirty() {
 void Image::SetSprite(SpriteRef sprite) {
     if (sprite == _sprite) return;
     _sprite = std::move(sprite);
+    if (GetGameObject()) detail::MarkLayoutDirty(GetTransform());
     SetLayoutDirty();
 }
 
 void Image::SetOverrideSprite(SpriteRef sprite) {
     if (sprite == _overrideSprite) return;
     _overrideSprite = std::move(sprite);
+    if (GetGameObject()) detail::MarkLayoutDirty(GetTransform());
     SetLayoutDirty();
 }
 

@@ -14,6 +14,11 @@ namespace Engine::UI::detail {
 // The root canvas above `transform` lays out again at its next update.
 void MarkLayoutDirty(const Transform* transform);
 
+// A rectangle moved, resized or went stale with an ancestor: what was found under the pointer
+// may no longer hold. The version grows with each such change.
+void NoteRectMoved();
+uint64_t RectPlacementVersion();
+
 // A running hash of the values a layout reads from a component.
 class LayoutHash {
 public:

@@ -13,16 +13,17 @@ float& At(Vector2& v, int axis) {
 }
 } // namespace
 
-UIBehaviour::UIBehaviour() {
-    detail::CanvasUpdate::Register(this);
-}
+UIBehaviour::UIBehaviour() = default;
 
-UIBehaviour::UIBehaviour(const UIBehaviour& other) : Behaviour(other) {
-    detail::CanvasUpdate::Register(this);
-}
+// A copy is registered by its own enable, never by the original's registration.
+UIBehaviour::UIBehaviour(const UIBehaviour& other) : Behaviour(other), _layoutKind(other._layoutKind) {}
 
 UIBehaviour::~UIBehaviour() {
     detail::CanvasUpdate::Unregister(this);
+}
+
+void UIBehaviour::EnabledChanged(bool enabled) {
+    detail::CanvasUpdate::Enabled(this, enabled);
 }
 
 RectTransform* UIBehaviour::GetRectTransform() const {
@@ -31,7 +32,8 @@ RectTransform* UIBehaviour::GetRectTransform() const {
 
 RectTransform* RequireRectTransform(GameObject* object) {
     if (!object) return nullptr;
-    if (auto* rect = dynamic_cast<RectTransform*>(object->GetTransform())) return rect;
+    if (Transform* t = object->GetTransform(); t && t->IsRectTransform())
+        return static_cast<RectTransform*>(t);
     return object->AddComponent<RectTransform>();
 }
 
@@ -109,7 +111,8 @@ void RectTransform::SetOffsetMax(Vector2 offset) {
 }
 
 Rect RectTransform::GetParentRect() const {
-    if (auto* parent = dynamic_cast<const RectTransform*>(GetParent())) return parent->GetRect();
+    const Transform* parent = GetParent();
+    if (parent && parent->IsRectTransform()) return static_cast<const RectTransform*>(parent)->GetRect();
     return {};
 }
 
@@ -166,6 +169,7 @@ void RectTransform::NoteLayoutChange() {
                                     _sizeDelta.x, _sizeDelta.y};
     if (_noted && *_noted == now) return;
     _noted = now;
+    detail::NoteRectMoved();
     detail::MarkLayoutDirty(this);
 }
 
@@ -182,9 +186,10 @@ void RectTransform::Place() {
     Rect rect = GetRect();
     if (_placedRect && *_placedRect == rect) return;
     _placedRect = rect;
+    detail::NoteRectMoved();
     // The children's anchors are fractions of this rectangle.
     for (auto* child : Children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->Place();
+        if (child->IsRectTransform()) static_cast<RectTransform*>(child)->Place();
 }
 
 void RectTransform::OnParentChanged() {

@@ -1,7 +1,10 @@
 #include "Engine/UI/Selectable.h"
 
+#include <algorithm>
+
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "UITree.h"
 
 namespace Engine::UI {
 
@@ -36,7 +39,37 @@ void Selectable::SetInteractable(bool interactable) {
 }
 
 bool Selectable::IsInteractable() const {
-    return _interactable && CanvasGroup::StateOf(GetGameObject()).interactable;
+    return _interactable && GroupsAllowInteraction();
+}
+
+bool Selectable::GroupsAllowInteraction() const {
+    GameObject* object = GetGameObject();
+    if (!object) return true;
+    GroupList& list = _groups;
+    if (!list.valid || list.hierarchy != GameObject::HierarchyEpoch() ||
+        list.structure != GameObject::StructureVersion()) {
+        list.valid = true;
+        list.hierarchy = GameObject::HierarchyEpoch();
+        list.structure = GameObject::StructureVersion();
+        ++detail::Work().groupLookups;
+        // Bottom up with each object's groups last first, then turned: top down in slot order.
+        list.groups.clear();
+        for (Transform* t = object->GetTransform(); t; t = t->GetParent()) {
+            const auto& slots = t->GetGameObject()->ComponentSlots();
+            for (size_t i = slots.size(); i-- > 0;)
+                if (auto* group = dynamic_cast<CanvasGroup*>(slots[i].component.get());
+                    group && group->IsAlive())
+                    list.groups.push_back(group);
+        }
+        std::reverse(list.groups.begin(), list.groups.end());
+    }
+    // As CanvasGroup::StateOf folds them.
+    bool interactable = true;
+    for (const CanvasGroup* group : list.groups) {
+        if (!group->IsEnabled()) continue;
+        interactable = group->ignoreParentGroups ? group->interactable : interactable && group->interactable;
+    }
+    return interactable;
 }
 
 Selectable::SelectionState Selectable::GetSelectionState() const {

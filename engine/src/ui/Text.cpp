@@ -3,6 +3,7 @@
 #include "Engine/Application.h"
 #include "Engine/UI/RectTransform.h"
 #include "LayoutDirty.h"
+#include "UITree.h"
 
 namespace Engine::UI {
 
@@ -17,6 +18,8 @@ std::shared_ptr<const ITextMeasurer>& MeasurerSlot() {
 
 void Text::SetMeasurer(std::shared_ptr<const ITextMeasurer> measurer) {
     MeasurerSlot() = std::move(measurer);
+    // Every text measures anew.
+    detail::CanvasUpdate::MarkAllDirty();
 }
 
 const ITextMeasurer& Text::Measurer() {
@@ -27,6 +30,7 @@ const ITextMeasurer& Text::Measurer() {
 
 void Text::Changed() {
     ++_version;
+    if (GetGameObject()) detail::MarkLayoutDirty(GetTransform());
     SetLayoutDirty();
 }
 

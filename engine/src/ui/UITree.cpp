@@ -22,15 +22,14 @@ bool Enabled(const Component* c) {
     return c->IsAlive() && (!b || b->IsEnabled());
 }
 
-// Every UIBehaviour alive, for the check of what a layout reads from components.
+// An enabled layout component whose inputs are plain fields, with a hash of them at the last check.
 struct LayoutEntry {
     UIBehaviour* behaviour = nullptr;
-    enum class Kind : uint8_t { Unknown, Layout, Other } kind = Kind::Unknown;
     uint64_t seen = 0;
 };
 
 struct Registry {
-    std::vector<LayoutEntry> entries;
+    std::vector<LayoutEntry> polled;
     // Canvases between OnEnable and OnDisable, in the order they were enabled.
     std::vector<Canvas*> enabled;
     uint64_t enabledVersion = 1;
@@ -40,7 +39,7 @@ Registry& TheRegistry() {
     static Registry registry;
     // A behaviour left over from an earlier Application finds its slot gone when it is freed.
     static const bool registered = (RegisterStaticReset([] {
-                                        registry.entries.clear();
+                                        registry.polled.clear();
                                         registry.enabled.clear();
                                         ++registry.enabledVersion;
                                     }),
@@ -178,7 +177,8 @@ void WalkNode(GameObject* object, bool isRoot, GroupState group, const ClipState
     // Children share this node's clip unless a mask here narrows it.
     const ClipState* childClip = &clip;
     ClipState below;
-    auto* rect = dynamic_cast<RectTransform*>(object->GetTransform());
+    Transform* transform = object->GetTransform();
+    auto* rect = transform->IsRectTransform() ? static_cast<RectTransform*>(transform) : nullptr;
     const bool masking = mask && object->GetComponent<Graphic>();
     if (rect && (rectMasks > 0 || masking)) {
         below = clip;
@@ -214,7 +214,7 @@ void CalculatePass(RectTransform* rect, int axis) {
     if (!object->IsAlive() || !object->ActiveSelf()) return;
     const auto& children = rect->Children();
     for (size_t i = 0; i < children.size(); ++i)
-        if (auto* r = dynamic_cast<RectTransform*>(children[i])) CalculatePass(r, axis);
+        if (children[i]->IsRectTransform()) CalculatePass(static_cast<RectTransform*>(children[i]), axis);
     for (const auto& slot : object->ComponentSlots()) {
         auto* element = dynamic_cast<ILayoutElement*>(slot.component.get());
         if (!element || !Enabled(slot.component.get())) continue;
@@ -242,7 +242,7 @@ void ControlPass(RectTransform* rect, int axis) {
         }
     const auto& children = rect->Children();
     for (size_t i = 0; i < children.size(); ++i)
-        if (auto* r = dynamic_cast<RectTransform*>(children[i])) ControlPass(r, axis);
+        if (children[i]->IsRectTransform()) ControlPass(static_cast<RectTransform*>(children[i]), axis);
 }
 
 struct CanvasFrame {
@@ -254,6 +254,25 @@ struct CanvasFrame {
     }
 };
 } // namespace
+
+UIWork& Work() {
+    static UIWork work;
+    static const bool registered = (RegisterStaticReset([] { work = UIWork{}; }), true);
+    (void)registered;
+    return work;
+}
+
+namespace {
+uint64_t rectPlacementVersion = 1;
+}
+
+void NoteRectMoved() {
+    ++rectPlacementVersion;
+}
+
+uint64_t RectPlacementVersion() {
+    return rectPlacementVersion;
+}
 
 void CanvasUpdate::JoinFrame() {
     if (Application::Current()) Application::Subsystem<CanvasFrame>();
@@ -267,23 +286,16 @@ std::vector<Canvas*> RootCanvases() {
     return Canvases(true);
 }
 
-// What a layout reads from components, compared with the last update: the canvases above
-// the ones that changed lay out again.
+// What a layout reads from the components whose inputs are plain fields, compared with the last
+// update: the canvases above the ones that changed lay out again. The others mark it themselves.
 void CanvasUpdate::CheckLayoutInputs() {
-    for (LayoutEntry& e : TheRegistry().entries) {
-        if (e.kind == LayoutEntry::Kind::Other) continue;
-        UIBehaviour* b = e.behaviour;
-        if (!b->IsAlive()) continue;
-        if (e.kind == LayoutEntry::Kind::Unknown)
-            e.kind = dynamic_cast<ILayoutElement*>(b) || dynamic_cast<ILayoutController*>(b) ||
-                             dynamic_cast<ILayoutIgnorer*>(b)
-                         ? LayoutEntry::Kind::Layout
-                         : LayoutEntry::Kind::Other;
-        if (e.kind == LayoutEntry::Kind::Other) continue;
-        const uint64_t inputs = LayoutHash().Add(b->LayoutInputs()).Add(b->IsEnabled()).Value();
+    auto& polled = TheRegistry().polled;
+    Work().layoutInputChecks += polled.size();
+    for (LayoutEntry& e : polled) {
+        const uint64_t inputs = e.behaviour->LayoutInputs();
         if (inputs == e.seen) continue;
         e.seen = inputs;
-        MarkLayoutDirty(b->GetGameObject()->GetTransform());
+        MarkLayoutDirty(e.behaviour->GetGameObject()->GetTransform());
     }
 }
 
@@ -291,31 +303,55 @@ void CanvasUpdate::SetDirty(Canvas* canvas) {
     canvas->_layoutDirty = true;
 }
 
+void CanvasUpdate::MarkAllDirty() {
+    for (Canvas* canvas : TheRegistry().enabled)
+        canvas->_layoutDirty = true;
+}
+
 void MarkLayoutDirty(const Transform* transform) {
     // Only rectangles are laid out: the objects of the world are never under a canvas's layout.
-    if (!dynamic_cast<const RectTransform*>(transform)) return;
+    if (!transform || !transform->IsRectTransform()) return;
     Canvas* root = nullptr;
     for (const Transform* t = transform; t; t = t->GetParent())
         if (auto* canvas = t->GetGameObject()->GetComponent<Canvas>()) root = canvas;
     if (root) CanvasUpdate::SetDirty(root);
 }
 
-void CanvasUpdate::Register(UIBehaviour* behaviour) {
-    auto& entries = TheRegistry().entries;
-    behaviour->_layoutSlot = static_cast<int>(entries.size());
-    entries.push_back({behaviour});
+void CanvasUpdate::Enabled(UIBehaviour* behaviour, bool enabled) {
+    using Kind = UIBehaviour::LayoutKind;
+    if (behaviour->_layoutKind == Kind::Unknown) {
+        // Asked once per component, not per frame.
+        const bool layout = dynamic_cast<ILayoutElement*>(behaviour) ||
+                            dynamic_cast<ILayoutController*>(behaviour) ||
+                            dynamic_cast<ILayoutIgnorer*>(behaviour);
+        behaviour->_layoutKind = !layout                           ? Kind::None
+                                 : behaviour->MarksLayoutChanges() ? Kind::Marked
+                                                                   : Kind::Polled;
+    }
+    if (behaviour->_layoutKind == Kind::None) return;
+    // Enabling or disabling a layout component changes what its canvas lays out.
+    MarkLayoutDirty(behaviour->GetTransform());
+    if (behaviour->_layoutKind != Kind::Polled) return;
+    if (!enabled) {
+        Unregister(behaviour);
+        return;
+    }
+    if (behaviour->_layoutSlot >= 0) return;
+    auto& polled = TheRegistry().polled;
+    behaviour->_layoutSlot = static_cast<int>(polled.size());
+    polled.push_back({behaviour, behaviour->LayoutInputs()});
 }
 
 void CanvasUpdate::Unregister(UIBehaviour* behaviour) {
-    auto& entries = TheRegistry().entries;
+    auto& entries = TheRegistry().polled;
     const int slot = behaviour->_layoutSlot;
+    behaviour->_layoutSlot = -1;
     if (slot < 0 || static_cast<size_t>(slot) >= entries.size() ||
         entries[static_cast<size_t>(slot)].behaviour != behaviour)
         return;
     entries[static_cast<size_t>(slot)] = entries.back();
     entries[static_cast<size_t>(slot)].behaviour->_layoutSlot = slot;
     entries.pop_back();
-    behaviour->_layoutSlot = -1;
 }
 
 void CanvasUpdate::CanvasEnabled(Canvas* canvas, bool enabled) {
@@ -333,8 +369,9 @@ void SortedCanvases(std::vector<Canvas*>& out) {
     // Insertion sort by sorting order: stable, and with no buffer of its own (a handful of canvases).
     std::vector<int>& keys = TheList().sortKeys;
     keys.clear();
+    // Each one listed is a root or overrides the sorting: it sorts with its own order.
     for (Canvas* c : out)
-        keys.push_back(c->GetSortingOrder());
+        keys.push_back(c->sortingOrder);
     for (size_t i = 1; i < out.size(); ++i) {
         Canvas* canvas = out[i];
         const int key = keys[i];
@@ -357,6 +394,7 @@ bool ClipState::Contains(Vector2 point) const {
 }
 
 void WalkCanvas(Canvas* canvas, FunctionRef<void(const VisitedGraphic&)> visit) {
+    ++Work().canvasWalks;
     GameObject* object = canvas->GetGameObject();
     Transform* parent = object->GetTransform()->GetParent();
     // Groups above a canvas that sorts on its own still count; masks do not reach into it.
@@ -372,11 +410,14 @@ void CanvasUpdate::DriveRoot(Canvas* canvas) {
     rect->SetAnchorMax({0, 0});
     rect->SetPivot({0.5f, 0.5f});
     rect->SetSizeDelta({width / scale, height / scale});
-    rect->SetRotation(Quaternion::Identity());
+    // Written only when they differ: a write moves the rectangle and everything under it.
+    if (!(rect->GetRotation() == Quaternion::Identity())) rect->SetRotation(Quaternion::Identity());
     Vector3 parentScale = rect->GetParent() ? rect->GetParent()->GetLossyScale() : Vector3::One();
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-    rect->SetLocalScale({div(scale, parentScale.x), div(scale, parentScale.y), div(1, parentScale.z)});
-    rect->SetPosition({width * 0.5f, height * 0.5f, 0});
+    const Vector3 localScale{div(scale, parentScale.x), div(scale, parentScale.y), div(1, parentScale.z)};
+    if (!(rect->GetLocalScale() == localScale)) rect->SetLocalScale(localScale);
+    const Vector3 position{width * 0.5f, height * 0.5f, 0};
+    if (!(rect->GetPosition() == position)) rect->SetPosition(position);
 }
 
 void CanvasUpdate::RebuildLayout(RectTransform* root) {
@@ -405,7 +446,7 @@ void CanvasUpdate::ReportSizes(RectTransform* root) {
     root->_reportedSize = size;
     const auto& children = root->Children();
     for (size_t i = 0; i < children.size(); ++i)
-        if (auto* r = dynamic_cast<RectTransform*>(children[i])) ReportSizes(r);
+        if (children[i]->IsRectTransform()) ReportSizes(static_cast<RectTransform*>(children[i]));
 }
 
 void CanvasUpdate::Update() {
@@ -435,6 +476,216 @@ void CanvasUpdate::Update() {
         RebuildLayout(canvas->GetRectTransform());
     for (auto* canvas : dirty)
         if (canvas->IsAlive()) ReportSizes(canvas->GetRectTransform());
+}
+
+// ---------------------------------------------------------------- ray-cast targets
+
+RaycastTargets& RaycastTargets::Current() {
+    static RaycastTargets targets;
+    static const bool registered = (RegisterStaticReset([] { targets = RaycastTargets{}; }), true);
+    (void)registered;
+    targets.Refresh();
+    return targets;
+}
+
+void RaycastTargets::Refresh() {
+    // A nested canvas that starts or stops sorting on its own moves its graphics to another list.
+    uint64_t sorting = LayoutHash().Value();
+    const auto& listed = Listed();
+    for (const auto& l : listed)
+        sorting = LayoutHash().Add(sorting).Add(l.canvas->overrideSorting).Value();
+    const uint64_t canvases = TheRegistry().enabledVersion;
+    if (_builds > 0 && _hierarchy == GameObject::HierarchyEpoch() &&
+        _structure == GameObject::StructureVersion() && _behaviours == Behaviour::EnabledVersion() &&
+        _canvases == canvases && _sorting == sorting)
+        return;
+    _hierarchy = GameObject::HierarchyEpoch();
+    _structure = GameObject::StructureVersion();
+    _behaviours = Behaviour::EnabledVersion();
+    _canvases = canvases;
+    _sorting = sorting;
+    Build();
+}
+
+void RaycastTargets::Build() {
+    ++_builds;
+    ++Work().targetListBuilds;
+    _sorted.clear();
+    _scopes.clear();
+    _groups.clear();
+    _targets.clear();
+    for (const auto& l : Listed()) {
+        if (!l.root && !l.canvas->overrideSorting) continue;
+        Sorted sorted;
+        sorted.canvas = l.canvas;
+        sorted.scopesBegin = static_cast<uint32_t>(_scopes.size());
+        sorted.targetsBegin = static_cast<uint32_t>(_targets.size());
+        // Groups above a canvas that sorts on its own still count, top down; masks do not reach into it.
+        Scope above;
+        above.groupsBegin = static_cast<uint32_t>(_groups.size());
+        GameObject* object = l.canvas->GetGameObject();
+        for (Transform* t = object->GetTransform()->GetParent(); t; t = t->GetParent()) {
+            const auto& slots = t->GetGameObject()->ComponentSlots();
+            for (size_t i = slots.size(); i-- > 0;)
+                if (auto* group = dynamic_cast<CanvasGroup*>(slots[i].component.get());
+                    group && group->IsAlive())
+                    _groups.push_back(group);
+        }
+        std::reverse(_groups.begin() + above.groupsBegin, _groups.end());
+        above.groupsEnd = static_cast<uint32_t>(_groups.size());
+        _scopes.push_back(above);
+        int depth = 0;
+        Collect(object, true, static_cast<int>(sorted.scopesBegin), depth);
+        sorted.scopesEnd = static_cast<uint32_t>(_scopes.size());
+        sorted.targetsEnd = static_cast<uint32_t>(_targets.size());
+        _sorted.push_back(sorted);
+    }
+}
+
+void RaycastTargets::Collect(GameObject* object, bool isRoot, int scope, int& depth) {
+    // As WalkNode goes, with what may change between casts left to the cast.
+    if (!object->IsAlive() || !object->ActiveSelf()) return;
+    if (!isRoot)
+        if (auto* canvas = object->GetComponent<Canvas>();
+            canvas && (!canvas->IsEnabled() || canvas->overrideSorting))
+            return;
+    const auto& slots = object->ComponentSlots();
+    const auto groupsBegin = static_cast<uint32_t>(_groups.size());
+    Mask* mask = nullptr;
+    int rectMasks = 0;
+    bool hasGraphic = false;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        Component* c = slots[i].component.get();
+        if (!c->IsAlive()) continue;
+        if (auto* group = dynamic_cast<CanvasGroup*>(c)) _groups.push_back(group);
+        if (auto* m = dynamic_cast<Mask*>(c); m && m->IsEnabled()) mask = m;
+        if (auto* m = dynamic_cast<RectMask2D*>(c); m && m->IsEnabled()) ++rectMasks;
+        if (dynamic_cast<Graphic*>(c)) hasGraphic = true;
+    }
+    if (_groups.size() > groupsBegin) {
+        Scope own;
+        own.parent = scope;
+        own.groupsBegin = groupsBegin;
+        own.groupsEnd = static_cast<uint32_t>(_groups.size());
+        scope = static_cast<int>(_scopes.size());
+        _scopes.push_back(own);
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+        Component* c = slots[i].component.get();
+        if (!c->IsAlive()) continue;
+        auto* g = dynamic_cast<Graphic*>(c);
+        if (!g || !g->IsEnabled()) continue;
+        _targets.push_back({g, scope, depth++});
+    }
+    Transform* transform = object->GetTransform();
+    const bool masking = mask && hasGraphic;
+    if (transform->IsRectTransform() && (rectMasks > 0 || masking)) {
+        Scope clip;
+        clip.parent = scope;
+        clip.groupsBegin = clip.groupsEnd = static_cast<uint32_t>(_groups.size());
+        clip.rect = static_cast<RectTransform*>(transform);
+        clip.rectMasks = rectMasks;
+        clip.mask = masking ? mask : nullptr;
+        scope = static_cast<int>(_scopes.size());
+        _scopes.push_back(clip);
+    }
+    const auto& children = transform->Children();
+    for (size_t i = 0; i < children.size(); ++i)
+        Collect(children[i]->GetGameObject(), false, scope, depth);
+}
+
+uint64_t RaycastTargets::Stamp() {
+    LayoutHash h;
+    h.Add(_builds).Add(RectPlacementVersion());
+    for (const Sorted& s : _sorted)
+        h.Add(s.canvas->sortingOrder);
+    for (CanvasGroup* g : _groups)
+        h.Add(g->IsEnabled()).Add(g->blocksRaycasts).Add(g->ignoreParentGroups);
+    for (const Scope& s : _scopes)
+        if (s.mask) h.Add(s.mask->inverted);
+    for (const Target& t : _targets)
+        h.Add(t.graphic->raycastTarget);
+    return h.Value();
+}
+
+void RaycastTargets::Cast(Vector2 point, std::vector<RaycastResult>& out) {
+    ++Work().casts;
+    out.clear();
+    _order.clear();
+    SortedCanvases(_order);
+    _blocks.resize(_scopes.size());
+    _clipOf.resize(_scopes.size());
+    for (auto it = _order.rbegin(); it != _order.rend(); ++it) {
+        Canvas* canvas = *it;
+        const Sorted* sorted = nullptr;
+        for (const Sorted& s : _sorted)
+            if (s.canvas == canvas) sorted = &s;
+        if (!sorted) continue;
+        // Scopes come parents first: each one's state folds into its parent's.
+        // The clips are kept from cast to cast with their lists of holes: a cast asks nothing of the heap.
+        if (_clips.empty()) _clips.emplace_back();
+        _clips[0].clip.reset();
+        _clips[0].holes.clear();
+        _clips[0].empty = false;
+        size_t usedClips = 1;
+        for (uint32_t i = sorted->scopesBegin; i < sorted->scopesEnd; ++i) {
+            const Scope& scope = _scopes[i];
+            bool blocks = scope.parent >= 0 ? _blocks[static_cast<size_t>(scope.parent)] != 0 : true;
+            int clip = scope.parent >= 0 ? _clipOf[static_cast<size_t>(scope.parent)] : 0;
+            for (uint32_t k = scope.groupsBegin; k < scope.groupsEnd; ++k) {
+                const CanvasGroup* group = _groups[k];
+                if (!group->IsEnabled()) continue;
+                blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
+            }
+            if (scope.rect && !_clips[static_cast<size_t>(clip)].empty) {
+                const size_t below = usedClips++;
+                if (below == _clips.size()) _clips.emplace_back();
+                _clips[below] = _clips[static_cast<size_t>(clip)];
+                ClipState& c = _clips[below];
+                const Rect screen = RectTransformUtility::ScreenRect(scope.rect);
+                auto clipTo = [&](Rect r) {
+                    if (!c.clip) {
+                        c.clip = r;
+                        return;
+                    }
+                    const Rect was = *c.clip;
+                    float x0 = std::max(was.XMin(), r.XMin()), y0 = std::max(was.YMin(), r.YMin());
+                    float x1 = std::min(was.XMax(), r.XMax()), y1 = std::min(was.YMax(), r.YMax());
+                    if (x1 < x0 || y1 < y0) c.empty = true;
+                    c.clip = Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+                };
+                for (int m = 0; m < scope.rectMasks; ++m)
+                    clipTo(screen);
+                if (scope.mask) {
+                    if (scope.mask->inverted)
+                        c.holes.push_back(screen);
+                    else
+                        clipTo(screen);
+                }
+                clip = static_cast<int>(below);
+            }
+            _blocks[i] = blocks;
+            _clipOf[i] = clip;
+        }
+        const int order = canvas->sortingOrder;
+        const size_t first = out.size();
+        for (uint32_t i = sorted->targetsBegin; i < sorted->targetsEnd; ++i) {
+            const Target& t = _targets[i];
+            Graphic* g = t.graphic;
+            const auto scope = static_cast<size_t>(t.scope);
+            if (!g->raycastTarget || !_blocks[scope]) continue;
+            if (!_clips[static_cast<size_t>(_clipOf[scope])].Contains(point) || !g->Raycast(point)) continue;
+            RaycastResult hit;
+            hit.gameObject = g->GetGameObject();
+            hit.graphic = g;
+            hit.sortingOrder = order;
+            hit.depth = t.depth;
+            hit.screenPosition = point;
+            out.push_back(std::move(hit));
+        }
+        // In front first.
+        std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    }
 }
 
 } // namespace Engine::UI::detail

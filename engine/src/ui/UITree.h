@@ -10,7 +10,9 @@
 
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/Mask.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Engine::UI::detail {
@@ -73,12 +75,78 @@ struct CanvasUpdate {
     static void RebuildLayout(RectTransform* root);
     // OnRectTransformDimensionsChange for rectangles whose size changed since the last report.
     static void ReportSizes(RectTransform* root);
-    // Every UIBehaviour alive: what a layout reads from it is checked at each update.
-    static void Register(UIBehaviour* behaviour);
+    // A UIBehaviour enabled or disabled: a layout component marks its canvas, and one whose
+    // inputs are plain fields has them compared at each update while it is enabled.
+    static void Enabled(UIBehaviour* behaviour, bool enabled);
     static void Unregister(UIBehaviour* behaviour);
     static void CanvasEnabled(Canvas* canvas, bool enabled);
     static void CheckLayoutInputs();
     static void SetDirty(Canvas* canvas);
+    // Every enabled canvas lays out again (the text measurer changed).
+    static void MarkAllDirty();
+};
+
+// Counts of the UI's work, so tests can tell that a frame at rest visits nothing.
+struct UIWork {
+    // Walks of a canvas tree (WalkCanvas).
+    uint64_t canvasWalks = 0;
+    // Rebuilds of the ray-cast target lists, and casts over them.
+    uint64_t targetListBuilds = 0;
+    uint64_t casts = 0;
+    // Layout components whose inputs were compared.
+    uint64_t layoutInputChecks = 0;
+    // Selectables that looked up the canvas groups above them.
+    uint64_t groupLookups = 0;
+};
+UIWork& Work();
+
+// The graphics a ray cast considers, per sorting canvas in draw order, with the canvas groups
+// and masks above them. Kept until the hierarchy, the components, an enabled flag or a canvas's
+// sorting mode changes; what may change without those (raycastTarget, the groups' and masks'
+// flags, placements) is read at each cast.
+class RaycastTargets {
+public:
+    // Rebuilt here when out of date.
+    static RaycastTargets& Current();
+    // What a cast reads besides placements: equal values give equal casts at one point
+    // while the rectangles stay where they are.
+    uint64_t Stamp();
+    // Hits at the point front first, as EventSystem::RaycastAll lists them.
+    void Cast(Vector2 point, std::vector<RaycastResult>& out);
+
+    struct Scope {
+        int parent = -1;
+        uint32_t groupsBegin = 0, groupsEnd = 0;
+        // Set when the scope clips what is below it.
+        RectTransform* rect = nullptr;
+        int rectMasks = 0;
+        Mask* mask = nullptr;
+    };
+    struct Target {
+        Graphic* graphic = nullptr;
+        int scope = 0;
+        int depth = 0;
+    };
+    struct Sorted {
+        Canvas* canvas = nullptr;
+        uint32_t scopesBegin = 0, scopesEnd = 0, targetsBegin = 0, targetsEnd = 0;
+    };
+
+private:
+    void Refresh();
+    void Build();
+    void Collect(GameObject* object, bool isRoot, int scope, int& depth);
+    uint64_t _hierarchy = 0, _structure = 0, _behaviours = 0, _canvases = 0, _sorting = 0;
+    uint64_t _builds = 0;
+    std::vector<Sorted> _sorted;
+    std::vector<Scope> _scopes;
+    std::vector<CanvasGroup*> _groups;
+    std::vector<Target> _targets;
+    // Per scope at a cast: whether the groups let raycasts through, and the clip in force.
+    std::vector<uint8_t> _blocks;
+    std::vector<int> _clipOf;
+    std::vector<ClipState> _clips;
+    std::vector<Canvas*> _order;
 };
 
 } // namespace Engine::UI::detail

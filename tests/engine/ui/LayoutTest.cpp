@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,16 @@ TEST_F(LayoutTest, AFitterSizesItsRectangleToThePreferredSizeOfItsContent) {
 
 } // namespace
 
+// Three times as wide and tall as the fixed metric.
+class WideMeasurer : public ITextMeasurer {
+public:
+    float Width(std::string_view text, const TextStyle& style) const override {
+        return static_cast<float>(text.size()) * style.fontSize * 3;
+    }
+    float LineHeight(const TextStyle& style) const override { return style.fontSize * 3.6f; }
+    float SpriteWidth(const TextStyle& style) const override { return style.fontSize * 3; }
+};
+
 // Counts the layout passes that reach it.
 class CountingElement : public LayoutElement {
 public:
@@ -194,6 +205,7 @@ protected:
         auto* label = CreateUIObject("label", rows[2]);
         text = label->AddComponent<Text>();
         text->SetText("ab");
+        icon = CreateUIObject("icon", rows[2])->AddComponent<Image>();
         Frame();
         Frame();
     }
@@ -216,6 +228,7 @@ protected:
     RectTransform* column = nullptr;
     std::vector<RectTransform*> rows;
     Text* text = nullptr;
+    Image* icon = nullptr;
     CountingElement* probe = nullptr;
 };
 
@@ -259,6 +272,11 @@ TEST_F(DeepLayoutTest, AChangeDeepInTheTreeIsLaidOutInTheFrameItWasMadeIn) {
              dynamic_cast<RectTransform*>(Item(0, 1))->SetSizeDelta({120, 40});
          }},
         {"a text's words", [this] { text->SetText("a much longer label"); }},
+        {"an image's sprite",
+         [this] {
+             icon->SetSprite(Sprite::Create("wide", {130, 20}));
+         }},
+        {"the text measurer", [] { Text::SetMeasurer(std::make_shared<WideMeasurer>()); }},
     };
     for (const Case& c : cases) {
         // The pass after a change lays out once more what that pass changed: let it settle.

@@ -170,13 +170,24 @@ private:
     void ProcessDrag();
     void ProcessTyping();
 
+    // The last cast made for the pointer or the pointer-over-UI test, kept while the point and
+    // everything the cast read stay as they were: a frame at rest casts nothing.
+    struct LastCast {
+        bool valid = false;
+        Vector2 point;
+        uint64_t stamp = 0;
+        RaycastResult front;
+        int count = 0;
+    };
+    const LastCast& CastAt(Vector2 point, bool fresh);
+
     PointerEventData _pointer;
+    LastCast _lastCast;
     bool _hasPosition = false;
     Ref<GameObject> _selected;
     // Buffers kept from frame to frame, so processing at rest asks nothing of the heap.
     std::vector<RaycastResult> _hits;
     std::vector<RaycastResult> _countHits;
-    mutable std::vector<Canvas*> _canvases;
     mutable bool _raycasting = false;
 };
 

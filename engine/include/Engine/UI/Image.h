@@ -51,6 +51,7 @@ public:
 
 protected:
     uint64_t LayoutInputs() const override;
+    bool MarksLayoutChanges() const override { return true; }
 
 private:
     SpriteRef _sprite;

@@ -29,7 +29,7 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
-    RectTransform() = default;
+    RectTransform() : Transform(RectTag{}) {}
     RectTransform(const RectTransform& other) = default;
 
     Vector2 GetAnchorMin() const { return _anchorMin; }

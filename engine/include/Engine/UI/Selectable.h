@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Graphic.h"
 
 namespace Engine::UI {
+
+class CanvasGroup;
 
 // Tints of a selectable's states; the tint multiplies the target graphic's colour.
 struct ColorBlock {
@@ -59,12 +64,29 @@ protected:
     bool IsPointerDown() const { return _pointerDown; }
 
 private:
+    // What the canvas groups on this object and above it allow. The groups are found again only
+    // when the hierarchy or the components change; their flags are read at each call.
+    bool GroupsAllowInteraction() const;
+
     bool _interactable = true;
     bool _pointerInside = false;
     bool _pointerDown = false;
     bool _hasSelection = false;
     bool _stateApplied = false;
     SelectionState _appliedState = SelectionState::Normal;
+    // A copy finds its own groups.
+    struct GroupList {
+        std::vector<CanvasGroup*> groups;
+        bool valid = false;
+        uint64_t hierarchy = 0, structure = 0;
+        GroupList() = default;
+        GroupList(const GroupList&) {}
+        GroupList& operator=(const GroupList&) {
+            valid = false;
+            return *this;
+        }
+    };
+    mutable GroupList _groups;
 };
 
 } // namespace Engine::UI

@@ -67,6 +67,7 @@ public:
 
 protected:
     uint64_t LayoutInputs() const override;
+    bool MarksLayoutChanges() const override { return true; }
 
 private:
     TextBlock Layout(float maxWidth) const;

@@ -71,8 +71,15 @@ protected:
     // A hash of what a layout reads from this component besides its rectangle: a change
     // between canvas updates has its canvas laid out again.
     virtual uint64_t LayoutInputs() const { return 0; }
+    // Every change of what a layout reads from it goes through setters that mark the layout,
+    // so its inputs are never compared at a canvas update.
+    virtual bool MarksLayoutChanges() const { return false; }
 
 private:
+    void EnabledChanged(bool enabled) final;
+    // Whether a layout reads this component, found at its first enable.
+    enum class LayoutKind : uint8_t { Unknown, Polled, Marked, None };
+    LayoutKind _layoutKind = LayoutKind::Unknown;
     int _layoutSlot = -1;
 };
 
