@@ -52,11 +52,12 @@ TNAPI::TNAPI(const TNAPI& other) : Engine::Behaviour(other), _userService(other.
 TNAPI::~TNAPI() = default;
 
 void TNAPI::Log(const std::string& message) {
-    Engine::Debug::Log("[TessorinApi] " + message);
+    // Replies, addresses and peers' error texts pass through here: one line each, whatever they hold.
+    Engine::Debug::Log("[TessorinApi] " + Engine::EscapeForLog(message));
 }
 
 void TNAPI::LogError(const std::string& message) {
-    Engine::Debug::LogError("[TessorinApi] " + message);
+    Engine::Debug::LogError("[TessorinApi] " + Engine::EscapeForLog(message));
 }
 
 void TNAPI::Awake() {

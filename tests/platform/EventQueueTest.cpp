@@ -188,6 +188,8 @@ TEST_F(EventQueueTest, FailedUploadsReportTheCodeTheErrorAndABodyOnlyWhenThereIs
     const Case cases[] = {
         {"empty body", std::string(), 500, nullptr},
         {"with a body", std::string("busy"), 503, "\nResponse: busy"},
+        {"with a body that tries a line of its own", std::string("busy\r\n[error] forged"), 503,
+         "\nResponse: busy\r\n[error] forged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +207,10 @@ TEST_F(EventQueueTest, FailedUploadsReportTheCodeTheErrorAndABodyOnlyWhenThereIs
         } else {
             EXPECT_EQ(error->find("Response"), std::string::npos) << *error;
         }
-        EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "[TessorinApi] " + *error));
+        // The logged line is one line, whatever the body holds; the callback gets the text as built.
+        EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "[TessorinApi] " + Engine::EscapeForLog(*error)));
+        for (const auto& line : logs.Messages(Engine::LogLevel::Error))
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
     }
 }
 
