@@ -259,6 +259,13 @@ TEST(APIServiceSettings, RemoteValuesCredentialsAndQueryText) {
     EXPECT_EQ(api->_settings.apiBaseUrl, "http://127.0.0.1:1");
     EXPECT_EQ(api->_settings.authNameE, "other");
     EXPECT_EQ(api->Credentials(), Sandbox::SandboxServer::Base64("sandbox:sandbox")) << "built once";
+    // A name that differs only in case applies; one that matches exactly wins over it, wherever it stands.
+    api->UpdateFromRemoteConfig(
+        R"({"APIBASEURL":"http://127.0.0.1:2","apiBaseUrl":"http://127.0.0.1:1","EventTrackerCooldown":7})");
+    EXPECT_EQ(api->_settings.apiBaseUrl, "http://127.0.0.1:1");
+    EXPECT_EQ(api->_settings.eventTrackerCooldown, 7);
+    EXPECT_EQ(api->_settings.authNameE, TessorinSDK::APISettings::kDefaultAuthNameE)
+        << "reset to the default";
     api->UpdateFromRemoteConfig("not json");
     EXPECT_TRUE(logs.Contains("Failed to update APISettings settings from Remote Config: "));
     EXPECT_EQ(api->_settings.apiBaseUrl, TessorinSDK::APISettings::kDefaultApiBaseUrl);
