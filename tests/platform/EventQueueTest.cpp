@@ -207,10 +207,14 @@ TEST_F(EventQueueTest, FailedUploadsReportTheCodeTheErrorAndABodyOnlyWhenThereIs
         } else {
             EXPECT_EQ(error->find("Response"), std::string::npos) << *error;
         }
-        // The logged line is one line, whatever the body holds; the callback gets the text as built.
-        EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "[TessorinApi] " + Engine::EscapeForLog(*error)));
-        for (const auto& line : logs.Messages(Engine::LogLevel::Error))
-            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+        // In the log the body is escaped, so only the line's own break before "Response: " starts a
+        // line; the callback gets the text as built.
+        const std::string logged = c.body && !c.body->empty()
+                                       ? error->substr(0, error->find("\nResponse: ")) +
+                                             "\nResponse: " + Engine::EscapeForLog(*c.body)
+                                       : *error;
+        EXPECT_EQ(logs.Messages(Engine::LogLevel::Error),
+                  std::vector<std::string>{"[TessorinApi] " + logged});
     }
 }
 

@@ -159,6 +159,8 @@ TEST_F(TNAPITest, RepliesWithoutGameVariablesOrKeepAliveOrUnreadable) {
         {"zero interval", R"({"userId":"u-2","gameVariables":{},"sessionKeepAliveIntervalInMinutes":0})",
          true, 5},
         {"not JSON", "{broken", false, 0},
+        {"a value with a line break",
+         R"({"userId":"u-3","sessionKeepAliveIntervalInMinutes":"x\r\n[error] forged"})", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +188,9 @@ TEST_F(TNAPITest, RepliesWithoutGameVariablesOrKeepAliveOrUnreadable) {
         EXPECT_EQ(logs.Contains(Engine::LogLevel::Error,
                                 "[OnCheckStatusErrorAndroid] error: Cannot read the status reply"),
                   !c.success);
+        // What the reply held stays inside its line.
+        for (const auto& entry : logs.Entries())
+            EXPECT_EQ(entry.message.find_first_of("\r\n"), std::string::npos) << entry.message;
         logs.Clear();
     }
 }
