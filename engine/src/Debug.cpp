@@ -142,6 +142,90 @@ std::string ColorTagsToTerminal(std::string_view message) {
     return out;
 }
 
+namespace {
+
+// Length of the well-formed UTF-8 sequence at `i` (shortest form, no surrogates, at most
+// U+10FFFF) and its code point; 0 when the bytes there are not one.
+size_t Utf8Sequence(std::string_view text, size_t i, char32_t& codePoint) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    char32_t value = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, value = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, value = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, value = lead & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        value = (value << 6) | (byte(i + k) & 0x3F);
+    }
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    codePoint = value;
+    return length;
+}
+
+// Code points beyond ASCII that break a line or reorder what a viewer shows.
+bool IsUnsafeCodePoint(char32_t c) {
+    return (c >= 0x80 && c <= 0x9F) ||     // C1 controls: next line, a terminal's CSI
+           c == 0x2028 || c == 0x2029 ||   // line and paragraph separators
+           (c >= 0x202A && c <= 0x202E) || // bidirectional embeddings and overrides
+           (c >= 0x2066 && c <= 0x2069);   // bidirectional isolates
+}
+
+void AppendHex(std::string& out, const char* prefix, unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%s%0*X", prefix, digits, value);
+    out += text;
+}
+
+} // namespace
+
+std::string EscapeForLog(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        if (c < 0x80) {
+            if (c == '\n')
+                out += "\\n";
+            else if (c == '\r')
+                out += "\\r";
+            else if (c == '\t')
+                out += "\\t";
+            else
+                AppendHex(out, "\\x", c, 2);
+            ++i;
+            continue;
+        }
+        char32_t codePoint = 0;
+        const size_t length = Utf8Sequence(text, i, codePoint);
+        if (length == 0) {
+            AppendHex(out, "\\x", c, 2);
+            ++i;
+        } else if (IsUnsafeCodePoint(codePoint)) {
+            AppendHex(out, "\\u", static_cast<unsigned>(codePoint), 4);
+            i += length;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
 std::string ExceptionMessage(std::exception_ptr exception) {
     try {
         std::rethrow_exception(exception);

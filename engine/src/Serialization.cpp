@@ -1,5 +1,8 @@
 #include "Engine/Serialization.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "Engine/JsonText.h"
 
 namespace Engine {
@@ -22,11 +25,15 @@ void ThrowFieldType(std::string_view expected, const Json& value) {
                            value.dump() + ")");
 }
 
-void OverlayObject(Serializable& target, const Json& value) {
+void OverlayObject(Serializable& target, const Json& value, FieldNameMatch match) {
     FieldRegistry fields;
     target.DeclareFields(fields);
     for (const auto& [key, member] : value.items()) {
         const auto* entry = fields.Find(key);
+        if (!entry && match == FieldNameMatch::ExactThenIgnoringCase) {
+            entry = fields.FindIgnoringCase(key);
+            if (entry && value.contains(entry->name)) continue;
+        }
         if (!entry || !entry->read) continue;
         try {
             entry->read(member);
@@ -59,6 +66,20 @@ const FieldRegistry::Entry* FieldRegistry::Find(std::string_view name) const {
     return nullptr;
 }
 
+const FieldRegistry::Entry* FieldRegistry::FindIgnoringCase(std::string_view name) const {
+    const auto same = [name](const std::string& other) {
+        return other.size() == name.size() &&
+               std::equal(other.begin(), other.end(), name.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) ==
+                          std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
+        if (same(it->name)) return &*it;
+    }
+    return nullptr;
+}
+
 std::string JsonUtility::ToJson(const Serializable& object) {
     return ToJsonValue(object).dump();
 }
@@ -67,16 +88,16 @@ Json JsonUtility::ToJsonValue(const Serializable& object) {
     return detail::WriteObject(object);
 }
 
-void JsonUtility::FromJsonOverwrite(std::string_view json, Serializable& object) {
+void JsonUtility::FromJsonOverwrite(std::string_view json, Serializable& object, FieldNameMatch match) {
     std::string error;
     auto value = ParseJsonText<Json>(json, error);
     if (!value) throw JsonOverlayError("not valid JSON: " + error);
-    Overlay(*value, object);
+    Overlay(*value, object, match);
 }
 
-void JsonUtility::Overlay(const Json& json, Serializable& object) {
+void JsonUtility::Overlay(const Json& json, Serializable& object, FieldNameMatch match) {
     if (!json.is_object()) detail::ThrowFieldType("an object", json);
-    detail::OverlayObject(object, json);
+    detail::OverlayObject(object, json, match);
 }
 
 } // namespace Engine

@@ -80,7 +80,8 @@ void RemoteAdUnitsInitializer::Awake() {
 }
 
 void RemoteAdUnitsInitializer::Log(const std::string& message) {
-    Engine::Debug::Log("RemoteAdUnits: " + message);
+    // Lines quote the replies and the ids they carry: one line each, whatever they hold.
+    Engine::Debug::Log("RemoteAdUnits: " + Engine::EscapeForLog(message));
 }
 
 std::string RemoteAdUnitsInitializer::FallbackUrl() const {

@@ -191,9 +191,12 @@ std::string APIService::ToParamsString(const std::optional<OrderedStringMap>& da
 }
 
 void APIService::UpdateFromRemoteConfig(const std::string& jsonData) {
+    // The game API's settings are read as the general JSON reader reads them: a name that differs
+    // only in case still applies.
     ApplyRemoteSettings(_default_settings, _settings, jsonData,
                         "No Remote Config data for APIService, using defaults",
-                        "Failed to update APISettings settings from Remote Config: ");
+                        "Failed to update APISettings settings from Remote Config: ",
+                        Engine::FieldNameMatch::ExactThenIgnoringCase);
 }
 
 void APIService::DeclareFields(Engine::FieldRegistry& fields) {

@@ -185,7 +185,7 @@ Engine::Task<> APIServiceOffersHandler::FetchAndCache_OfferTypes() {
         client->GetAvailableOfferTypes(
             [source](const offers::GetOffersResponse& reply) mutable { source.TrySetResult(reply); },
             [source](const std::string& text) mutable {
-                Engine::Debug::LogWarning("[Offers] get-offers failed: " + text);
+                Engine::Debug::LogWarning("[Offers] get-offers failed: " + Engine::EscapeForLog(text));
                 source.TrySetResult(std::nullopt);
             });
     else
@@ -307,7 +307,8 @@ APIServiceOffersHandler::CreateNewUserOffer(OfferType type) {
             serverId,
             [source](const offers::CreateUserOfferResponse& reply) mutable { source.TrySetResult(reply); },
             [source, typeName](const std::string& text) mutable {
-                Engine::Debug::LogWarning("[Offers] create-user-offer(" + typeName + ") failed: " + text);
+                Engine::Debug::LogWarning("[Offers] create-user-offer(" + typeName +
+                                          ") failed: " + Engine::EscapeForLog(text));
                 source.TrySetResult(std::nullopt);
             });
     else
@@ -334,7 +335,7 @@ Engine::Task<bool> APIServiceOffersHandler::UpdateUserOfferState(int userOfferId
     const std::string actionName = Name(action);
     auto onError = [source, userOfferId, actionName](const std::string& text) mutable {
         Engine::Debug::LogError("[Offers] update-user-offer-state(" + std::to_string(userOfferId) + ", " +
-                                actionName + ") failed: " + text);
+                                actionName + ") failed: " + Engine::EscapeForLog(text));
         source.TrySetResult(false);
     };
     if (auto* client = Client())

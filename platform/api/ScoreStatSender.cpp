@@ -38,11 +38,11 @@ void Complete(const std::function<void(bool)>& onComplete, bool success) {
 }
 
 void Log(const std::string& message) {
-    Engine::Debug::Log("[ScoreSend]: " + message);
+    Engine::Debug::Log("[ScoreSend]: " + Engine::EscapeForLog(message));
 }
 
 void LogError(const std::string& message) {
-    Engine::Debug::LogError("[ScoreSend]: " + message);
+    Engine::Debug::LogError("[ScoreSend]: " + Engine::EscapeForLog(message));
 }
 
 TessorinMeta* ExistingRoot() {

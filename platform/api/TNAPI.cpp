@@ -148,7 +148,7 @@ Engine::Routine TNAPI::PerformFirstLaunchRequest() {
         Engine::PlayerPrefs::SetInt(kFirstLaunchKey, 1);
         Engine::PlayerPrefs::Save();
     } else {
-        LogError(outcome->value_or("first-launch request ended without an answer"));
+        LogError(Engine::EscapeForLog(outcome->value_or("first-launch request ended without an answer")));
     }
     co_yield nullptr;
 }
@@ -169,7 +169,7 @@ Engine::Routine TNAPI::CheckStatus() {
     Engine::Routine post = helper->PerformPostRequestCoroutine(
         "android/status/v2", EmptyRequest{}, json, [this](std::string body) { OnCheckStatusSuccess(body); },
         [this](const std::string& error) {
-            LogError(error);
+            LogError(Engine::EscapeForLog(error));
             OnCheckStatusError(error);
         });
     co_yield post;
@@ -210,7 +210,7 @@ void TNAPI::OnCheckStatusSuccess(const std::string& replyJson) {
 
 void TNAPI::OnCheckStatusError(const std::string& error) {
     if (!_statusResponce) _statusResponce = StatusResponse::Empty;
-    LogError("[OnCheckStatusErrorAndroid] error: " + error);
+    LogError("[OnCheckStatusErrorAndroid] error: " + Engine::EscapeForLog(error));
     // A success handling that failed after starting the tracker keeps that one.
     if (!_eventTracker) StartEventTracker();
     _isStatusComplete = true;

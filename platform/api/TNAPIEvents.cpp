@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "Engine/Clock.h"
+#include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/JsonText.h"
 #include "Externals/DeviceInfo.h"
@@ -49,11 +50,13 @@ Engine::Routine PostEvent(std::string url, std::string token, std::string body,
     auto done = std::make_shared<const Engine::WaitUntil>([exchange] { return exchange->IsDone(); });
     co_yield done;
     if (exchange->Failed()) {
-        std::string error =
+        const std::string head =
             "[LogEvent] Error: HTTP/" + std::to_string(exchange->StatusCode()) + " " + exchange->Error();
-        if (!exchange->Body().empty()) error += "\nResponse: " + exchange->Body();
-        TNAPI::LogError(error);
-        if (onError) onError(error);
+        const std::string& body = exchange->Body();
+        // The body is the peer's text: in the log it cannot add lines of its own.
+        TNAPI::LogError(Engine::EscapeForLog(head) +
+                        (body.empty() ? "" : "\nResponse: " + Engine::EscapeForLog(body)));
+        if (onError) onError(body.empty() ? head : head + "\nResponse: " + body);
     } else if (onSuccess) {
         onSuccess();
     }
@@ -91,15 +94,15 @@ gameapi::events::GameEvent TNAPI::BuildGameEvent(const std::string& sessionId) c
 void TNAPI::TrackEvent(const gameapi::events::GameEvent& ev) {
     std::string json;
     if (auto written = gameapi::WriteJson(ev, json); !written) {
-        LogError("[TrackEvent] " + written.Error());
+        LogError("[TrackEvent] " + Engine::EscapeForLog(written.Error()));
         return;
     }
     using Helper = Requests::WebRequestHelper<Requests::Empty::EmptyRequest, Requests::Empty::EmptyResponse>;
     auto helper = std::make_shared<Helper>(apiBaseURL, credentials);
     helper->WithRetries(1);
-    StartCoroutine(helper->PerformPostRequestCoroutine(kTrackEventPath, Requests::Empty::EmptyRequest{}, json,
-                                                       nullptr,
-                                                       [](const std::string& error) { LogError(error); }));
+    StartCoroutine(helper->PerformPostRequestCoroutine(
+        kTrackEventPath, Requests::Empty::EmptyRequest{}, json, nullptr,
+        [](const std::string& error) { LogError(Engine::EscapeForLog(error)); }));
 }
 
 Json TNAPI::BuildCommonParams(const Json& eventData) const {

@@ -5,6 +5,7 @@
 
 #include <openssl/evp.h>
 
+#include "Engine/Debug.h"
 #include "Engine/Serialization.h"
 #include "Engine/Time.h"
 #include "Externals/AdIdentitySdks.h"
@@ -138,7 +139,7 @@ void TNAPI::OnGetStatusSuccessRefresh(const std::optional<UnifiedIdStatusRespons
 }
 
 void TNAPI::OnGetStatusError(const std::string& error) {
-    LogError("[OnGetStatusError] " + error);
+    LogError("[OnGetStatusError] " + Engine::EscapeForLog(error));
     isUnifiedIdInitialized = true;
 }
 
@@ -166,7 +167,7 @@ void TNAPI::UpdateToken() {
             OnTokenSet.Invoke();
         },
         [this](const std::string& error) {
-            LogError("[OnTokenUpdateError] " + error);
+            LogError("[OnTokenUpdateError] " + Engine::EscapeForLog(error));
             isUpdateInProgress = false;
         });
 }
@@ -181,7 +182,7 @@ void TNAPI::RefreshToken() {
                        token.refreshFrom);
         },
         [this](const std::string& error) {
-            LogError("[OnTokenRefreshError] " + error);
+            LogError("[OnTokenRefreshError] " + Engine::EscapeForLog(error));
             isUpdateInProgress = false;
         });
 }

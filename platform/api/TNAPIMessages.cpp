@@ -38,8 +38,8 @@ void Report(const TNAPI::FetchFailure& onFail, const std::string& text, const st
     try {
         onFail(text);
     } catch (...) {
-        TNAPI::LogError(tag +
-                        " Error in failure callback: " + Engine::ExceptionMessage(std::current_exception()));
+        TNAPI::LogError(tag + " Error in failure callback: " +
+                        Engine::EscapeForLog(Engine::ExceptionMessage(std::current_exception())));
     }
 }
 
@@ -62,7 +62,7 @@ std::string InnerMessage(std::exception_ptr failure) {
 void Send(TNAPI& client, const char* path, const std::string& tag, const google::protobuf::Message& request,
           std::function<void(const std::string&)> onReply, const TNAPI::FetchFailure& onFail) {
     auto onError = [tag, onFail](const std::string& error) {
-        TNAPI::LogError(tag + " " + error);
+        TNAPI::LogError(tag + " " + Engine::EscapeForLog(error));
         if (onFail) onFail(error);
     };
     std::string json;
@@ -111,7 +111,7 @@ void TNAPI::FetchNewMessages(FetchMessagesSuccess onSuccess, FetchFailure onFail
             } catch (...) {
                 failure = Engine::ExceptionMessage(std::current_exception());
             }
-            LogError("[FetchNewMessages] Failed to parse response: " + failure);
+            LogError("[FetchNewMessages] Failed to parse response: " + Engine::EscapeForLog(failure));
             Report(onFail, "Failed to parse response: " + failure, "[FetchNewMessages]");
         };
         Send(*this, kMessagesPath, "[FetchNewMessages]", request, std::move(onReply), onFail);
@@ -158,11 +158,13 @@ void TNAPI::FetchGameData(std::vector<gameapi::data::DesiredDataInResponse> desi
                     failure = Engine::ExceptionMessage(std::current_exception());
                     inner = InnerMessage(std::current_exception());
                 }
-                LogError("[FetchGameData] Error in success callback: " + failure +
+                // The parser's and the callback's messages may quote the reply: escaped, so only
+                // the line's own breaks start lines.
+                LogError("[FetchGameData] Error in success callback: " + Engine::EscapeForLog(failure) +
                          "\nStack trace: " + kStackTrace);
             }
-            LogError("[FetchGameData] Failed to parse response: " + failure +
-                     "\nStack trace: " + kStackTrace + "\nInner exception: " + inner);
+            LogError("[FetchGameData] Failed to parse response: " + Engine::EscapeForLog(failure) +
+                     "\nStack trace: " + kStackTrace + "\nInner exception: " + Engine::EscapeForLog(inner));
             Report(onFail, "Failed to parse response: " + failure, "[FetchGameData]");
         };
         Send(*this, kGameDataPath, "[FetchGameData]", request, std::move(onReply), onFail);

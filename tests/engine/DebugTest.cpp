@@ -86,4 +86,35 @@ TEST(DebugTest, OnlyATerminalGetsColours) {
     EXPECT_EQ(onPipe, "[info] <color=cyan>[X]</color>: hi\n");
 }
 
+TEST(DebugTest, OutsideTextIsEscapedForTheLog) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"plain text", "GET /echo?a=1&b=%20 200 OK", "GET /echo?a=1&b=%20 200 OK"},
+        {"UTF-8 letters and symbols", "Grüße, 東京 🎉 €5", "Grüße, 東京 🎉 €5"},
+        {"backslashes and quotes", R"({"a":"b\"c\\d"})", R"({"a":"b\"c\\d"})"},
+        {"line feed and carriage return", "url\r\n[error] forged", R"(url\r\n[error] forged)"},
+        {"tab", "a\tb", R"(a\tb)"},
+        {"terminal escape", "\x1b[31mred\x1b[0m", R"(\x1B[31mred\x1B[0m)"},
+        {"NUL, bell, backspace and DEL", std::string("a\0b\a\b\x7f", 6), R"(a\x00b\x07\x08\x7F)"},
+        {"C1 next line and CSI", "a\u0085b\u009B", R"(a\u0085b\u009B)"},
+        {"line and paragraph separators", "a\u2028b\u2029", R"(a\u2028b\u2029)"},
+        {"bidirectional override and isolate", "a\u202Eb\u2066", R"(a\u202Eb\u2066)"},
+        {"stray continuation and bad lead", "a\x80\xff", R"(a\x80\xFF)"},
+        {"sequence cut short", "a\xe6\x9d", R"(a\xE6\x9D)"},
+        {"overlong slash", "\xc0\xaf", R"(\xC0\xAF)"},
+        {"surrogate half", "\xed\xa0\x80", R"(\xED\xA0\x80)"},
+        {"beyond U+10FFFF", "\xf4\x90\x80\x80", R"(\xF4\x90\x80\x80)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string logged = Engine::EscapeForLog(c.text);
+        EXPECT_EQ(logged, c.logged);
+        EXPECT_EQ(Engine::EscapeForLog(logged), logged) << "escaping again changes nothing";
+    }
+}
+
 } // namespace

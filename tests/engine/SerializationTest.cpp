@@ -80,6 +80,40 @@ TEST(JsonUtilityTest, OverlayReplacesNamedFieldsOnly) {
     EXPECT_EQ(s.name, "default");
 }
 
+TEST(JsonUtilityTest, NamesMatchExactlyUnlessAskedToFallBackToIgnoringCase) {
+    struct Case {
+        const char* json;
+        FieldNameMatch match;
+        int32_t limit;
+        std::string name;
+    };
+    const Case cases[] = {
+        {R"({"LIMIT":3,"Name":"n"})", FieldNameMatch::Exact, 10, "default"},
+        {R"({"LIMIT":3,"Name":"n"})", FieldNameMatch::ExactThenIgnoringCase, 3, "n"},
+        {R"({"limit":1,"LIMIT":3})", FieldNameMatch::ExactThenIgnoringCase, 1, "default"},
+        {R"({"LIMIT":3,"limit":1})", FieldNameMatch::ExactThenIgnoringCase, 1, "default"},
+        {R"({"LIMIT":3,"Limit":4})", FieldNameMatch::ExactThenIgnoringCase, 4, "default"},
+        {R"({"limits":3,"nam":"n"})", FieldNameMatch::ExactThenIgnoringCase, 10, "default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Settings s;
+        JsonUtility::FromJsonOverwrite(c.json, s, c.match);
+        EXPECT_EQ(s.limit, c.limit);
+        EXPECT_EQ(s.name, c.name);
+    }
+    // A field whose own name differs from another's only in case is found by its exact name.
+    struct TwoCases : Serializable {
+        int lower = 0;
+        int upper = 0;
+        void DeclareFields(FieldRegistry& f) override { f.Field("url", lower).Field("URL", upper); }
+    };
+    TwoCases two;
+    JsonUtility::FromJsonOverwrite(R"({"url":1})", two, FieldNameMatch::ExactThenIgnoringCase);
+    EXPECT_EQ(two.lower, 1);
+    EXPECT_EQ(two.upper, 0);
+}
+
 TEST(JsonUtilityTest, TypeErrorKeepsWhatWasWrittenBefore) {
     struct Case {
         const char* json;

@@ -188,6 +188,8 @@ TEST_F(EventQueueTest, FailedUploadsReportTheCodeTheErrorAndABodyOnlyWhenThereIs
     const Case cases[] = {
         {"empty body", std::string(), 500, nullptr},
         {"with a body", std::string("busy"), 503, "\nResponse: busy"},
+        {"with a body that tries a line of its own", std::string("busy\r\n[error] forged"), 503,
+         "\nResponse: busy\r\n[error] forged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +207,14 @@ TEST_F(EventQueueTest, FailedUploadsReportTheCodeTheErrorAndABodyOnlyWhenThereIs
         } else {
             EXPECT_EQ(error->find("Response"), std::string::npos) << *error;
         }
-        EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "[TessorinApi] " + *error));
+        // In the log the body is escaped, so only the line's own break before "Response: " starts a
+        // line; the callback gets the text as built.
+        const std::string logged = c.body && !c.body->empty()
+                                       ? error->substr(0, error->find("\nResponse: ")) +
+                                             "\nResponse: " + Engine::EscapeForLog(*c.body)
+                                       : *error;
+        EXPECT_EQ(logs.Messages(Engine::LogLevel::Error),
+                  std::vector<std::string>{"[TessorinApi] " + logged});
     }
 }
 

@@ -358,6 +358,18 @@ TEST_F(OffersTest, AFailedConsumeStillDropsTheCachedOffer) {
     EXPECT_EQ(OfferPaths(), (std::vector<std::string>{kCreate})) << "a new one, not the dropped one";
 }
 
+// A reply the parser quotes back in its error is the platform's text: the line stays one line.
+TEST_F(OffersTest, AnUnreadableReplyIsLoggedOnOneLine) {
+    Started();
+    server.AddFault(kGetOffers, Sandbox::Fault::Body(R"({"offers":[{"id":"1\r\n[error] forged"}]})", 2));
+    const auto status = Await(api->GetMidRewardOfferStatus());
+    EXPECT_FALSE(status.ShouldShow);
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "[Offers] get-offers failed: "));
+    EXPECT_TRUE(logs.Contains("invalid value \"1\\r\\n[error] forged"));
+    for (const auto& entry : logs.Entries())
+        EXPECT_EQ(entry.message.find_first_of("\r\n"), std::string::npos) << entry.message;
+}
+
 TEST_F(OffersTest, FailedCallsAreLoggedAndAnsweredWithNone) {
     const std::string userId = Started();
     // get-offers has two attempts; both fail, then the catalogue is tried again on the next use.

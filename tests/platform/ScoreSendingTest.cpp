@@ -482,6 +482,21 @@ TEST_F(ScoreSendingTest, AnAsynchronousReportIsCreditedAndItsCommandFollowed) {
     EXPECT_EQ(sender->PendingReports().Count(), 0u) << "the platform has it";
 }
 
+// The command id is the platform's text: a line break in it must not start a log line of its own.
+TEST_F(ScoreSendingTest, ACommandIdWithALineBreakIsLoggedOnOneLine) {
+    sender->IsSendScoreAsync = true;
+    Ready();
+    server.AddFault("/webhooks/game-score/async",
+                    Sandbox::Fault::Body(R"({"commandId":"score-1\r\n[error] forged"})"));
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2, [](bool) {});
+    ASSERT_TRUE(RunUntil([&] {
+        return logs.Contains(Engine::LogLevel::Info,
+                             "[ScoreSend]: Retrieved command id = score-1\\r\\n[error] forged");
+    }));
+    for (const auto& entry : logs.Entries())
+        EXPECT_EQ(entry.message.find_first_of("\r\n"), std::string::npos) << entry.message;
+}
+
 TEST_F(ScoreSendingTest, NetworkFailuresAreRetriedAndALostAnswerIsNotSentAgain) {
     Ready();
     Sandbox::Fault reset;

@@ -273,6 +273,36 @@ TEST_F(TNAPIMessagesTest, RepliesThatDoNotParseFailWithoutAnotherAttempt) {
     }
 }
 
+// The parser quotes what the reply held: in the log that text cannot start a line of its own,
+// while the line's own breaks stay.
+TEST_F(TNAPIMessagesTest, AReplyQuotedInAParseErrorIsLoggedEscaped) {
+    ASSERT_TRUE(StartUpAndWaitForStatus());
+    struct Case {
+        Call call;
+        const char* body;
+        size_t lineBreaks; // the line's own
+    };
+    const Case cases[] = {
+        {Call::GameData, R"({"results":[{"status":"x\r\n[error] forged"}]})", 2},
+        {Call::Messages, R"({"messages":[{"type":"x\r\n[error] forged"}]})", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        logs.Clear();
+        server.AddFault(PathOf(c.call), Sandbox::Fault::Body(c.body));
+        Outcome out;
+        Fetch(c.call, out);
+        ASSERT_TRUE(Answered(out));
+        ASSERT_EQ(out.failures.size(), 1u);
+        EXPECT_NE(out.failures[0].find("x\r\n[error] forged"), std::string::npos) << out.failures[0];
+        const auto lines = ErrorLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("x\\r\\n[error] forged"), std::string::npos) << lines[0];
+        EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\n'), static_cast<long>(c.lineBreaks));
+        EXPECT_EQ(lines[0].find('\r'), std::string::npos);
+    }
+}
+
 TEST_F(TNAPIMessagesTest, AThrowingSuccessCallbackIsReportedAsAFailedParse) {
     ASSERT_TRUE(StartUpAndWaitForStatus());
     Outcome gameData;

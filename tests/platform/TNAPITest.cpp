@@ -159,6 +159,8 @@ TEST_F(TNAPITest, RepliesWithoutGameVariablesOrKeepAliveOrUnreadable) {
         {"zero interval", R"({"userId":"u-2","gameVariables":{},"sessionKeepAliveIntervalInMinutes":0})",
          true, 5},
         {"not JSON", "{broken", false, 0},
+        {"a value with a line break",
+         R"({"userId":"u-3","sessionKeepAliveIntervalInMinutes":"x\r\n[error] forged"})", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +188,9 @@ TEST_F(TNAPITest, RepliesWithoutGameVariablesOrKeepAliveOrUnreadable) {
         EXPECT_EQ(logs.Contains(Engine::LogLevel::Error,
                                 "[OnCheckStatusErrorAndroid] error: Cannot read the status reply"),
                   !c.success);
+        // What the reply held stays inside its line.
+        for (const auto& entry : logs.Entries())
+            EXPECT_EQ(entry.message.find_first_of("\r\n"), std::string::npos) << entry.message;
         logs.Clear();
     }
 }
@@ -259,6 +264,13 @@ TEST(APIServiceSettings, RemoteValuesCredentialsAndQueryText) {
     EXPECT_EQ(api->_settings.apiBaseUrl, "http://127.0.0.1:1");
     EXPECT_EQ(api->_settings.authNameE, "other");
     EXPECT_EQ(api->Credentials(), Sandbox::SandboxServer::Base64("sandbox:sandbox")) << "built once";
+    // A name that differs only in case applies; one that matches exactly wins over it, wherever it stands.
+    api->UpdateFromRemoteConfig(
+        R"({"APIBASEURL":"http://127.0.0.1:2","apiBaseUrl":"http://127.0.0.1:1","EventTrackerCooldown":7})");
+    EXPECT_EQ(api->_settings.apiBaseUrl, "http://127.0.0.1:1");
+    EXPECT_EQ(api->_settings.eventTrackerCooldown, 7);
+    EXPECT_EQ(api->_settings.authNameE, TessorinSDK::APISettings::kDefaultAuthNameE)
+        << "reset to the default";
     api->UpdateFromRemoteConfig("not json");
     EXPECT_TRUE(logs.Contains("Failed to update APISettings settings from Remote Config: "));
     EXPECT_EQ(api->_settings.apiBaseUrl, TessorinSDK::APISettings::kDefaultApiBaseUrl);

@@ -68,6 +68,10 @@ TEST_F(TransportDeliveryTest, OnlyARequestThatSurelyNeverLeftIsMarkedUnsent) {
         connection.Write(kOk);
     });
     LoopbackServer quiet([](Connection& connection) { connection.ReadHead(); });
+    LoopbackServer garbage([](Connection& connection) {
+        connection.ReadHead();
+        connection.Write("GARBAGE");
+    });
     const std::string echo = server.BaseUrl() + Sandbox::kEchoPath;
 
     struct Case {
@@ -89,6 +93,7 @@ TEST_F(TransportDeliveryTest, OnlyARequestThatSurelyNeverLeftIsMarkedUnsent) {
         {"reset after the request arrived", echo, Sandbox::Fault::Reset(), HttpOutcome::ConnectionError,
          true},
         {"no answer to the request", quiet.BaseUrl() + "/", std::nullopt, HttpOutcome::ConnectionError, true},
+        {"a reply that is not HTTP", garbage.BaseUrl() + "/", std::nullopt, HttpOutcome::ConnectionError, true},
         {"an error status", echo, Sandbox::Fault::Status(500), HttpOutcome::ProtocolError, true},
         {"answered", echo, std::nullopt, HttpOutcome::Success, true},
     };

@@ -205,6 +205,72 @@ TEST_F(TransportSafetyTest, SecureRequestIsNotRedirectedToPlainHttp) {
     }
 }
 
+// A peer that answers in something other than HTTP, or with a head past curl's bounds, is named for
+// what it did, never as a lack of memory or a bad address of ours.
+TEST_F(TransportSafetyTest, RepliesThatAreNotHttpSayWhatThePeerSent) {
+    std::string headerBlock = "HTTP/1.1 200 OK\r\n";
+    for (int i = 0; i < 400; ++i)
+        headerBlock += "X-Filler-" + std::to_string(i) + ": " + std::string(1000, 'b') + "\r\n";
+    headerBlock += "\r\n";
+    LoopbackServer garbage([](Connection& connection) {
+        connection.ReadHead();
+        connection.Write("GARBAGE");
+    });
+    struct Case {
+        const char* name;
+        std::string reply; // empty: the request goes to `url`
+        std::string url;
+        HttpOutcome outcome;
+        std::string error; // the whole error, or its start when it ends in "("
+    };
+    const Case cases[] = {
+        {"no status line", "GARBAGE", "", HttpOutcome::ConnectionError,
+         "Reply is not HTTP: the server answered without an HTTP status line ("},
+        {"an unknown HTTP version", "HTTP/9.9 200 OK\r\n\r\n", "", HttpOutcome::ConnectionError,
+         "Reply is not HTTP: the server answered without an HTTP status line ("},
+        {"a header line without a colon", "HTTP/1.1 200 OK\r\nno colon here\r\n\r\n", "",
+         HttpOutcome::ConnectionError, "Reply is not HTTP: the server's reply is malformed ("},
+        {"a 2 MB header line", "HTTP/1.1 200 OK\r\nX-Big: " + std::string(size_t{2} << 20, 'a') + "\r\n\r\n",
+         "", HttpOutcome::DataProcessingError,
+         "Reply header too long: a header line of more than 102400 bytes"},
+        {"400 kB of header lines", headerBlock, "", HttpOutcome::DataProcessingError,
+         "Reply header too long: more than 307200 bytes of headers ("},
+        {"a redirect to a peer that is not HTTP",
+         "HTTP/1.1 302 Found\r\nLocation: " + garbage.BaseUrl() + "/\r\nContent-Length: 0\r\n\r\n", "",
+         HttpOutcome::ConnectionError,
+         "Reply is not HTTP: the server answered without an HTTP status line ("},
+        {"an address of another scheme", "", "ftp://127.0.0.1/file", HttpOutcome::ConnectionError,
+         "Unsupported protocol in request address ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer peer([&c](Connection& connection) {
+            connection.ReadHead();
+            connection.Write(c.reply);
+        });
+        const HttpExchange exchange = Get(c.reply.empty() ? c.url : peer.BaseUrl() + "/");
+        ASSERT_TRUE(exchange.IsDone());
+        EXPECT_EQ(exchange.Outcome(), c.outcome);
+        if (c.error.back() == '(')
+            EXPECT_EQ(exchange.Error().rfind(c.error, 0), 0u) << exchange.Error();
+        else
+            EXPECT_EQ(exchange.Error(), c.error);
+        EXPECT_EQ(exchange.Error().find("memory"), std::string::npos) << exchange.Error();
+    }
+}
+
+// The reason phrase is the peer's own text: callers log the error, so it comes escaped.
+TEST_F(TransportSafetyTest, AStatusLineCannotCarryControlCharactersIntoTheError) {
+    LoopbackServer peer([](Connection& connection) {
+        connection.ReadHead();
+        connection.Write("HTTP/1.1 503 Busy\x1b[2J\x7f now\r\nContent-Length: 0\r\n\r\n");
+    });
+    const HttpExchange exchange = Get(peer.BaseUrl() + "/");
+    ASSERT_TRUE(exchange.IsDone());
+    EXPECT_EQ(exchange.Outcome(), HttpOutcome::ProtocolError);
+    EXPECT_EQ(exchange.Error(), "HTTP/1.1 503 Busy\\x1B[2J\\x7F now");
+}
+
 // Loading the certificate store reads a file and takes tens of milliseconds: it must happen off
 // the frame thread. Here the store is a pipe that blocks whoever opens it until it is written, so
 // a frame that loads it would never return.

@@ -279,6 +279,21 @@ TEST_F(TransportTest, NetworkFailuresNameTheirCause) {
     }
 }
 
+// A configured address is outside text: a line break in it must not start a log line of its own.
+TEST_F(TransportTest, AnAddressWithALineBreakIsLoggedOnOneLine) {
+    WebRequestHelper<EmptyRequest, std::string> helper(server.BaseUrl() + "\r\n[error] forged", "");
+    Calls<std::string> calls;
+    Run(helper, true, calls);
+    ASSERT_EQ(calls.errors, 1);
+    EXPECT_EQ(calls.error.rfind("Malformed request address (", 0), 0u) << calls.error;
+    const auto lines = HelperErrors();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "[WebRequestHelper] [PerformPostRequestCoroutine] WebRequest Error: " + calls.error +
+                            ". url: " + server.BaseUrl() + "\\r\\n[error] forged/echo?");
+    for (const auto& entry : logs.Entries())
+        EXPECT_EQ(entry.message.find_first_of("\r\n"), std::string::npos) << entry.message;
+}
+
 TEST_F(TransportTest, HttpErrorsCarryTheStatusLineAndNoNetworkWords) {
     for (int status : {400, 401, 404, 500}) {
         server.AddFault(Sandbox::kEchoPath, Sandbox::Fault::Status(status));

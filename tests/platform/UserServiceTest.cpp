@@ -195,6 +195,10 @@ TEST_F(UserServiceTest, ARemoteValueChangesOnlyItsFields) {
     service->UpdateFromRemoteConfig(R"({"RulesetIDAndroid":"remote-rules"})");
     EXPECT_EQ(service->_settings.RulesetIDAndroid, std::optional<std::string>("remote-rules"));
     EXPECT_EQ(service->_settings.EnglishDefaultMessage, std::optional<std::string>("Allow?"));
+    // These settings take a member of the field's own name only.
+    service->UpdateFromRemoteConfig(R"({"rulesetidandroid":"other-rules"})");
+    EXPECT_EQ(service->_settings.RulesetIDAndroid, std::optional<std::string>("rules-a"));
+    service->UpdateFromRemoteConfig(R"({"RulesetIDAndroid":"remote-rules"})");
     EXPECT_EQ(
         service->GetDefaultConfigJson(),
         R"({"enabled":true,"RulesetIDAndroid":"rules-a","RulesetIDIos":null,"EnglishDefaultMessage":"Allow?",)"

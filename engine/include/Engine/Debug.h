@@ -52,6 +52,13 @@ public:
 // engine's console draws them. Other tags, and colour tags with bad values, stay as written.
 std::string ColorTagsToTerminal(std::string_view message);
 
+// Outside text (addresses, reply bodies, headers, peers' error texts) made safe to put in a log
+// line: line breaks, tabs and other control characters, line separators, bidirectional overrides
+// and bytes that are not UTF-8 are written as escapes ("\n", "\x1B", "\u2028", "\xFF"), so the
+// text can neither start a line of its own nor drive a terminal. Other UTF-8 text, backslashes
+// included, stays as it is, which also makes escaping twice the same as escaping once.
+std::string EscapeForLog(std::string_view text);
+
 // The message of an exception ("unknown error" for one that is not a std::exception).
 std::string ExceptionMessage(std::exception_ptr exception);
 

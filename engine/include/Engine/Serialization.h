@@ -28,6 +28,14 @@ public:
 
 class FieldRegistry;
 
+// How an overlay's member names find the fields they write.
+enum class FieldNameMatch {
+    Exact,
+    // A field of the same name first, else one whose name differs only in letter case; a member
+    // that names a field exactly wins over a case-only one, wherever the two stand in the text.
+    ExactThenIgnoringCase,
+};
+
 // Declares its persisted fields once; asset files, default JSON and remote
 // overlays all go through that one declaration.
 class Serializable {
@@ -55,7 +63,8 @@ template <class U> struct IsStringMap<std::map<std::string, U>> : std::true_type
 template <class T> struct IsOptional : std::false_type {};
 template <class U> struct IsOptional<std::optional<U>> : std::true_type {};
 
-void OverlayObject(Serializable& target, const Json& value);
+// Nested objects are overlaid with exact names.
+void OverlayObject(Serializable& target, const Json& value, FieldNameMatch match = FieldNameMatch::Exact);
 Json WriteObject(const Serializable& source);
 
 template <class T> Json WriteValue(const T& value) {
@@ -191,6 +200,8 @@ public:
 
     const std::vector<Entry>& Entries() const { return _entries; }
     const Entry* Find(std::string_view name) const;
+    // The field whose name equals `name` but for ASCII letter case.
+    const Entry* FindIgnoringCase(std::string_view name) const;
 
 private:
     std::vector<Entry> _entries;
@@ -205,9 +216,10 @@ public:
     // Overlays a JSON object onto the fields it names, in the order the text names
     // them; other fields keep their values, unknown members are ignored. Throws
     // JsonOverlayError on text that is not JSON or a value of the wrong type; what
-    // was written before the error stays written.
-    static void FromJsonOverwrite(std::string_view json, Serializable& object);
-    static void Overlay(const Json& json, Serializable& object);
+    // was written before the error stays written. `match` applies to the object's own fields.
+    static void FromJsonOverwrite(std::string_view json, Serializable& object,
+                                  FieldNameMatch match = FieldNameMatch::Exact);
+    static void Overlay(const Json& json, Serializable& object, FieldNameMatch match = FieldNameMatch::Exact);
     // Every persisted field of `from` written onto `to` (same declarations; references untouched).
     static void CopyFields(const Serializable& from, Serializable& to) { Overlay(ToJsonValue(from), to); }
     // Reads a new T from the text (fields not named keep T's defaults).

@@ -7,7 +7,8 @@
 namespace TessorinApi::Requests::detail {
 
 void LogHelperError(std::string_view message) {
-    Engine::Debug::LogError("[WebRequestHelper] " + std::string(message));
+    // Lines carry addresses, request bodies and what the peer sent: one line each, whatever they hold.
+    Engine::Debug::LogError("[WebRequestHelper] " + Engine::EscapeForLog(message));
 }
 
 std::string JoinAddress(const std::string& baseUrl, const std::string& endpoint, const std::string& query) {

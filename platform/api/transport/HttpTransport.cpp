@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <curl/curl.h>
 
 #include "Engine/Application.h"
+#include "Engine/Debug.h"
 
 namespace TessorinApi {
 
@@ -100,10 +102,12 @@ const char* StandardReason(long code) {
 }
 
 // The status line as received ("HTTP/1.1 404 Not Found"); HTTP/2 sends no reason phrase, so add one.
+// The reason phrase is the peer's text, which callers log: it is escaped.
 std::string StatusLineText(const std::string& received, long code) {
     std::string line = received;
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
         line.pop_back();
+    line = Engine::EscapeForLog(line);
     if (line.empty()) line = "HTTP " + std::to_string(code);
     const std::string codeText = std::to_string(code);
     if (line.size() >= codeText.size() &&
@@ -114,16 +118,41 @@ std::string StatusLineText(const std::string& received, long code) {
     return line;
 }
 
+// curl's own bound on the header block of one reply (a single line is bounded by
+// CURL_MAX_HTTP_HEADER); curl ends a longer one as a receive error.
+constexpr long kCurlMaxHeaderBlockBytes = 300 * 1024;
+
+// What the peer did when curl stopped reading its reply's head, or nothing when it did not.
+std::optional<std::string> DescribeBadReplyHead(CURL* easy, CURLcode code) {
+    curl_off_t bodyBytes = 0;
+    curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &bodyBytes);
+    long headerBytes = 0;
+    curl_easy_getinfo(easy, CURLINFO_HEADER_SIZE, &headerBytes);
+    // A header line over curl's bound fails the buffer that takes it in, which curl calls out of memory.
+    if (code == CURLE_OUT_OF_MEMORY && bodyBytes == 0)
+        return "Reply header too long: a header line of more than " + std::to_string(CURL_MAX_HTTP_HEADER) +
+               " bytes";
+    if (code == CURLE_RECV_ERROR && headerBytes > kCurlMaxHeaderBlockBytes)
+        return "Reply header too long: more than " + std::to_string(kCurlMaxHeaderBlockBytes) +
+               " bytes of headers";
+    return std::nullopt;
+}
+
 // Our own words for what went wrong, so callers can tell network trouble (time-out,
-// refused, reset, host) from other failures by reading the text.
+// refused, reset, host) from other failures, and a peer that does not speak HTTP, by reading the text.
 std::string DescribeCurlFailure(CURL* easy, CURLcode code, const char* errorBuffer,
-                                const TransportSettings& settings, float requestTimeoutSeconds) {
+                                const TransportSettings& settings, float requestTimeoutSeconds, bool secure) {
     long osErrno = 0;
     curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
     std::string detail = errorBuffer && *errorBuffer ? errorBuffer : curl_easy_strerror(code);
     while (!detail.empty() && (detail.back() == '\n' || detail.back() == '\r'))
         detail.pop_back();
-    const std::string tail = " (" + detail + ")";
+    // curl quotes what it was given and what it received: escaped, as callers log it.
+    const std::string tail = " (" + Engine::EscapeForLog(detail) + ")";
+    if (auto badHead = DescribeBadReplyHead(easy, code)) {
+        // curl's own word for a line over its bound is "out of memory", which misleads.
+        return code == CURLE_OUT_OF_MEMORY ? *badHead : *badHead + tail;
+    }
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -164,11 +193,27 @@ std::string DescribeCurlFailure(CURL* easy, CURLcode code, const char* errorBuff
     case CURLE_URL_MALFORMAT:
         return "Malformed request address" + tail;
     case CURLE_UNSUPPORTED_PROTOCOL: {
+        // curl gives this code to an address of another scheme, to a redirect it may not follow
+        // and to a reply that does not begin with an HTTP status line.
         long redirects = 0;
         curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects);
-        if (redirects > 0) return "Redirect refused: a secure request is only followed to https" + tail;
+        const char* reached = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &reached);
+        const std::string scheme = Lower(std::string(reached ? reached : "").substr(0, 8));
+        const bool https = scheme.rfind("https://", 0) == 0;
+        const bool http = scheme.rfind("http://", 0) == 0;
+        if (redirects > 0 && !https && (secure || !http)) {
+            if (secure) return "Redirect refused: a secure request is only followed to https" + tail;
+            return "Redirect refused: only http and https addresses are followed" + tail;
+        }
+        curl_off_t connectTime = 0;
+        curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+        if (connectTime > 0)
+            return "Reply is not HTTP: the server answered without an HTTP status line" + tail;
         return "Unsupported protocol in request address" + tail;
     }
+    case CURLE_WEIRD_SERVER_REPLY:
+        return "Reply is not HTTP: the server's reply is malformed" + tail;
     case CURLE_TOO_MANY_REDIRECTS:
         return "Too many redirects" + tail;
     default:
@@ -176,44 +221,25 @@ std::string DescribeCurlFailure(CURL* easy, CURLcode code, const char* errorBuff
     }
 }
 
-// Failures that end a transfer before any byte of the request can have left.
-bool FailsBeforeSending(CURLcode code) {
-    switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ENGINE_NOTFOUND:
-    case CURLE_SSL_ENGINE_SETFAILED:
-    case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Whether the request may have reached the peer. An answer, a followed redirect or request bytes
-// written mean it did; so does any failure whose cause cannot rule it out.
+// Whether the request may have reached the peer: an answer, a followed redirect, a send that broke
+// off or request bytes written.
 bool RequestMayHaveLeft(CURL* easy, CURLcode code, long status) {
     // A send that broke off may have written part of the request.
     if (code == CURLE_OK || code == CURLE_SEND_ERROR || status > 0) return true;
     long redirects = 0;
     curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects);
     if (redirects > 0) return true;
-    if (FailsBeforeSending(code)) return false;
+    // Otherwise only the bytes written tell: a refused, unresolved, timed-out or TLS-refused
+    // connect writes none, and a peer that answered other than in HTTP got the whole request.
     long requestBytes = 0;
     curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
     return requestBytes > 0;
 }
 
-bool IsDataProcessingFailure(CURLcode code) {
+bool IsDataProcessingFailure(CURL* easy, CURLcode code) {
     return code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING ||
-           code == CURLE_FILESIZE_EXCEEDED || code == CURLE_OUT_OF_MEMORY;
+           code == CURLE_FILESIZE_EXCEEDED || code == CURLE_OUT_OF_MEMORY ||
+           DescribeBadReplyHead(easy, code).has_value();
 }
 
 } // namespace
@@ -300,6 +326,7 @@ struct HttpTransport::Impl {
         TransportSettings settings;
         bool stalled = false;
         bool tooLarge = false;
+        bool secure = false;
         ~Transfer() {
             if (easy) curl_easy_cleanup(easy);
             if (headers) curl_slist_free_all(headers);
@@ -393,10 +420,10 @@ struct HttpTransport::Impl {
                 result.error =
                     "Reply too large: more than " + std::to_string(transfer.maxReplyBytes) + " bytes";
             } else if (code != CURLE_OK) {
-                result.outcome = IsDataProcessingFailure(code) ? HttpOutcome::DataProcessingError
-                                                               : HttpOutcome::ConnectionError;
+                result.outcome = IsDataProcessingFailure(easy, code) ? HttpOutcome::DataProcessingError
+                                                                     : HttpOutcome::ConnectionError;
                 result.error = DescribeCurlFailure(easy, code, transfer.errorBuffer, transfer.settings,
-                                                   transfer.timeoutSeconds);
+                                                   transfer.timeoutSeconds, transfer.secure);
             } else if (result.status >= 400) {
                 result.outcome = HttpOutcome::ProtocolError;
                 result.error = StatusLineText(transfer.statusLine, result.status);
@@ -490,6 +517,7 @@ HttpExchange HttpTransport::Send(HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // A secure request must not be let down to plain HTTP by a redirect.
     const bool secure = Lower(request.url.substr(0, 8)) == "https://";
+    transfer->secure = secure;
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);

@@ -8,7 +8,7 @@ namespace TessorinSDK {
 
 void ApplyRemoteSettings(const Engine::Serializable& defaults, Engine::Serializable& live,
                          const std::string& json, const std::string& noDataLine,
-                         const std::string& errorPrefix) {
+                         const std::string& errorPrefix, Engine::FieldNameMatch match) {
     try {
         Engine::JsonUtility::CopyFields(defaults, live);
     } catch (const std::exception& error) {
@@ -22,7 +22,7 @@ void ApplyRemoteSettings(const Engine::Serializable& defaults, Engine::Serializa
         return;
     }
     try {
-        Engine::JsonUtility::FromJsonOverwrite(json, live);
+        Engine::JsonUtility::FromJsonOverwrite(json, live, match);
     } catch (const std::exception& error) {
         TessorinMeta::Log(errorPrefix + error.what(), "error");
     }

@@ -143,7 +143,9 @@ void TessorinMeta::Log(const std::string& message, const std::string& logType) {
     }
 }
 
-void TessorinMeta::WriteLine(const std::string& message, const std::string& logType) {
+void TessorinMeta::WriteLine(const std::string& text, const std::string& logType) {
+    // Services log replies, pushed messages and remote values here: one line each, whatever they hold.
+    const std::string message = Engine::EscapeForLog(text);
     if (logType == "log")
         Engine::Debug::Log("<color=cyan>[TessorinSDK]</color>: " + message);
     else if (logType == "warning")

@@ -110,7 +110,8 @@ Engine::Routine InternetDetector::CheckHttpProbes(Result onResult) {
             [failure](const std::string& message) { *failure = message; });
         co_yield probe;
         if (*failure) {
-            Engine::Debug::LogWarning("[InternetDetector] HTTP FAILED: " + url + " - " + **failure);
+            Engine::Debug::LogWarning(
+                Engine::EscapeForLog("[InternetDetector] HTTP FAILED: " + url + " - " + **failure));
             continue;
         }
         if (*ok) {
@@ -158,7 +159,8 @@ Engine::Routine InternetDetector::CheckIcmpPing(Result onResult) {
             [failure](const std::string& message) { *failure = message; });
         co_yield ping;
         if (*failure) {
-            Engine::Debug::LogWarning("[InternetDetector] PING FAILED: " + host + " - " + **failure);
+            Engine::Debug::LogWarning(
+                Engine::EscapeForLog("[InternetDetector] PING FAILED: " + host + " - " + **failure));
             continue;
         }
         if (*ok) {
@@ -183,12 +185,12 @@ Engine::Routine InternetDetector::PingHost(std::string host, Result onResult, Fa
         co_yield nullptr;
     }
     if (ping->IsDone() && ping->Time() >= 0) {
-        Engine::Debug::Log("[InternetDetector] PING OK: " + host + " (" + std::to_string(ping->Time()) +
-                           " ms)");
+        Engine::Debug::Log("[InternetDetector] PING OK: " + Engine::EscapeForLog(host) + " (" +
+                           std::to_string(ping->Time()) + " ms)");
         if (onResult) onResult(true);
         co_return;
     }
-    Engine::Debug::LogWarning("[InternetDetector] PING FAILED: " + host);
+    Engine::Debug::LogWarning("[InternetDetector] PING FAILED: " + Engine::EscapeForLog(host));
     if (onResult) onResult(false);
 }
 

@@ -79,10 +79,19 @@ TEST_F(RemoteAdUnitsTest, TheTierListTakesHighMediumAndRegularInThatOrderAndSkip
         const auto sdk = SdkTesting::SdkLines(logs);
         EXPECT_EQ(sdk, c.skipLine ? std::vector<std::string>{c.skipLine} : std::vector<std::string>{});
     }
-    EXPECT_TRUE(logs.Contains("RemoteAdUnits: $Apply RemoteIds: banner:B inter_hi:\t, inter_med:  , inter: "
+    EXPECT_TRUE(logs.Contains("RemoteAdUnits: $Apply RemoteIds: banner:B inter_hi:\\t, inter_med:  , inter: "
                               " rewarded:R"));
     EXPECT_TRUE(logs.Contains("RemoteAdUnits: Set adSettings: B  R"));
     EXPECT_EQ(server.RequestsTo(FallbackPath()).size(), 0u) << "the API answered every time";
+}
+
+// The reply is the platform's text: a line break in it must not start a log line of its own.
+TEST_F(RemoteAdUnitsTest, AReplyWithALineBreakIsLoggedOnOneLine) {
+    server.AddFault("/get/adUnitIds", Sandbox::Fault::Body("not ids\r\n[error] forged"));
+    Fetch();
+    EXPECT_TRUE(logs.Contains("RemoteAdUnits: Data retrieved OK: not ids\\r\\n[error] forged"));
+    for (const auto& entry : logs.Entries())
+        EXPECT_EQ(entry.message.find_first_of("\r\n"), std::string::npos) << entry.message;
 }
 
 struct SourceCase {

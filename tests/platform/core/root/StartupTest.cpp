@@ -324,6 +324,15 @@ TEST_F(SdkTest, LogLevelsAndTags) {
     EXPECT_EQ(entries[2].message, "<color=red>[TessorinSDK]</color>: c");
 }
 
+TEST_F(SdkTest, OutsideTextInALineCannotStartAnotherLine) {
+    Engine::LogCapture log;
+    TessorinMeta::Log("VPN check response: {}\r\n[error] forged\x1b[2J", "log");
+    const auto entries = log.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message,
+              "<color=cyan>[TessorinSDK]</color>: VPN check response: {}\\r\\n[error] forged\\x1B[2J");
+}
+
 TEST_F(SdkTest, AWorkerThreadsLineAppearsOnTheMainThreadAFrameLater) {
     Engine::LogCapture log;
     // Before any dispatcher exists the line waits in the pending queue.

@@ -144,6 +144,17 @@ TEST_F(InternetDetectorTest, NotFoundEverywhereAndNoPingAnswerIsOfflineWithinThe
     EXPECT_LT(took, 2 * InternetDetector::FAILURE_INTERVAL + 0.5f);
 }
 
+// Probe hosts come from the device profile: a line break in one must not forge a log line.
+TEST_F(InternetDetectorTest, AConfiguredHostWithALineBreakIsLoggedOnOneLine) {
+    InternetDetector::SetHttpProbeUrls({Url("/generate_204\r\n[error] forged")});
+    InternetDetector::SetIcmpHosts({"192.0.2.1\r\n[error] forged"});
+    EXPECT_EQ(Probe(), std::optional<bool>(false));
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning,
+                              "[InternetDetector] PING FAILED: 192.0.2.1\\r\\n[error] forged"));
+    for (const auto& entry : logs.Entries())
+        EXPECT_EQ(entry.message.find_first_of("\r\n"), std::string::npos) << entry.message;
+}
+
 TEST_F(InternetDetectorTest, PingStageTriesTheSecondHostWhenTheFirstIsSilent) {
     InternetDetector::SetIcmpHosts({"192.0.2.1", "192.0.2.2"});
     Ping::SetScriptFor("192.0.2.2", {true, 0.0f, 3});
