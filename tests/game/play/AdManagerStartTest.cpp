@@ -191,6 +191,8 @@ TEST_P(AdManagerStartTest, TwoInterstitialsOfTheGameAreEachCountedOnceInTheStore
             return done.IsCompleted();
         }));
         EXPECT_TRUE(cardSeen) << "an interstitial was on screen";
+        // The provider refuses a second show within 10 ms of wall clock (a double tap).
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(MediationSdk::CallCount("ShowInterstitial"), 2);
 
