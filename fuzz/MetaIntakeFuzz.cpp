@@ -14,10 +14,9 @@
 #include "Engine/ScriptableObject.h"
 #include "meta/MetaService.h"
 #include "tessorin/gameapi/common.pb.h"
+#include "QuietApplication.h"
 
 namespace {
-
-std::unique_ptr<Engine::Application> g_app;
 
 void CheckAmountText(const std::string& text) {
     size_t i = text[0] == '-' ? 1 : 0;
@@ -36,14 +35,7 @@ void CheckAmountText(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    if (!g_app) {
-        Engine::Debug::SetStderrEnabled(false);
-        g_app = std::make_unique<Engine::Application>();
-        g_app->Start();
-        Engine::PlayerPrefs::Open("");
-        // Before the statics the application's teardown still uses.
-        std::atexit([] { g_app.reset(); });
-    }
+    QuietApplication();
     const std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
     if (data[0] % 2 == 0) {
         auto meta = Engine::ScriptableObject::CreateInstance<TessorinSDK::MetaService>();

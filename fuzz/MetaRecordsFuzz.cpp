@@ -18,14 +18,13 @@
 #include "Engine/Serialization.h"
 #include "api/APIService.h"
 #include "meta/MetaService.h"
+#include "QuietApplication.h"
 
 namespace {
 
 using TessorinSDK::CashoutDataInfo;
 using TessorinSDK::EarningsDataInfo;
 using TessorinSDK::MetaService;
-
-std::unique_ptr<Engine::Application> g_app;
 
 // A device whose status call has ended without reaching the platform: start-up reads the copies
 // and asks for nothing that could answer.
@@ -73,14 +72,7 @@ template <class Record> void CheckLoaded(const Record& record, int events, bool 
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    if (!g_app) {
-        Engine::Debug::SetStderrEnabled(false);
-        g_app = std::make_unique<Engine::Application>();
-        g_app->Start();
-        Engine::PlayerPrefs::Open("");
-        // Before the statics the application's teardown still uses.
-        std::atexit([] { g_app.reset(); });
-    }
+    Engine::Application& app = QuietApplication();
     const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     std::string parts[3];
     size_t from = 0;
@@ -108,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     meta->OnInitializationComplete.Add([&](TessorinSDK::TNService*, bool ok) { reported = ok; });
     meta->Initialize();
     for (int i = 0; i < 2 && !reported; ++i)
-        g_app->Step(0.02f);
+        app.Step(0.02f);
     if (!reported) __builtin_trap();
 
     int64_t expected = 0;
@@ -130,6 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Engine::GameObject* object = meta->serviceObject.Get();
     meta.reset();
     Engine::Object::Destroy(object);
-    g_app->Step(0.02f);
+    app.Step(0.02f);
     return 0;
 }

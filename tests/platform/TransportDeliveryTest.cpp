@@ -10,6 +10,7 @@
 
 #include "LoopbackServers.h"
 #include "PlatformTesting.h"
+#include "TransportTesting.h"
 #include "Sandbox/Endpoints.h"
 #include "api/requests/EmptyRecords.h"
 #include "api/requests/WebRequestHelper.h"
@@ -28,17 +29,7 @@ const char* const kOk = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: clo
 
 class TransportDeliveryTest : public PlatformTesting::SandboxTest {
 protected:
-    HttpExchange Get(const std::string& url) {
-        HttpRequest request;
-        request.url = url;
-        HttpExchange exchange = HttpTransport::Current().Send(std::move(request));
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!exchange.IsDone() && std::chrono::steady_clock::now() < giveUp) {
-            HttpTransport::Current().Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return exchange;
-    }
+    HttpExchange Get(const std::string& url) { return TransportTesting::Get(url); }
 };
 
 TEST_F(TransportDeliveryTest, OnlyARequestThatSurelyNeverLeftIsMarkedUnsent) {

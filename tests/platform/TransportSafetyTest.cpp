@@ -16,6 +16,7 @@
 
 #include "LoopbackServers.h"
 #include "PlatformTesting.h"
+#include "TransportTesting.h"
 #include "Sandbox/Endpoints.h"
 
 namespace {
@@ -32,22 +33,8 @@ const char* const kOk = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: clo
 
 class TransportSafetyTest : public PlatformTesting::SandboxTest {
 protected:
-    // Polls the transport until the exchange ends; the bound only keeps a broken build from hanging.
-    HttpExchange Get(const std::string& url) {
-        HttpRequest request;
-        request.url = url;
-        return Await(std::move(request));
-    }
-
-    HttpExchange Await(HttpRequest request) {
-        HttpExchange exchange = HttpTransport::Current().Send(std::move(request));
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!exchange.IsDone() && std::chrono::steady_clock::now() < giveUp) {
-            HttpTransport::Current().Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return exchange;
-    }
+    HttpExchange Get(const std::string& url) { return TransportTesting::Get(url); }
+    HttpExchange Await(HttpRequest request) { return TransportTesting::Await(std::move(request)); }
 
     static void Use(void (*change)(TransportSettings&)) {
         TransportSettings settings = HttpTransport::Settings();
