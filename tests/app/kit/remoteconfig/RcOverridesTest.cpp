@@ -21,7 +21,7 @@ namespace {
 const char* const kKey = "rc_overrides_json";
 
 std::string Golden(const char* name) {
-    std::ifstream file(std::filesystem::path(__FILE__).parent_path() / "golden" / name);
+    std::ifstream file(std::filesystem::path(TESTS_DIR) / "app/kit/remoteconfig/golden" / name);
     std::stringstream text;
     text << file.rdbuf();
     std::string content = text.str();
