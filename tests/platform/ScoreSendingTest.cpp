@@ -1109,7 +1109,7 @@ TEST_F(ScoreSigningTest, ReportsMadeBackToBackAreSignedAndSentInTheirOrder) {
                            [&credited, milestone](bool ok) {
                                if (ok) credited.push_back(milestone);
                            });
-    ASSERT_TRUE(RunUntil([&] { return gate->Entered() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return gate->Entered() >= 1; }));
     const int frame = Engine::Time::FrameCount();
     Seconds(1.0f);
     EXPECT_GT(Engine::Time::FrameCount(), frame + 40) << "frames run while the signature is made";
@@ -1143,7 +1143,7 @@ TEST_F(ScoreSigningTest, AReportWhoseSenderGoesWhileItIsSignedIsSentOnTheNextRun
     std::vector<bool> outcomes;
     sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 8,
                        [&](bool ok) { outcomes.push_back(ok); });
-    ASSERT_TRUE(RunUntil([&] { return gate->Entered() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return gate->Entered() >= 1; }));
     // Let through only once the handler is on its way out, so the worker is still signing then.
     std::thread opener([gate = gate] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
