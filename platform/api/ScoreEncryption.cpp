@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -77,13 +78,27 @@ std::string Sign(EVP_PKEY* key, const std::string& text) {
 
 } // namespace
 
+std::string ScoreEncryption::PendingSignature::Take() const {
+    if (!IsDone()) throw std::runtime_error("The score signature is not made yet");
+    if (!_error.empty()) throw std::runtime_error(_error);
+    return _signature;
+}
+
+void ScoreEncryption::PendingSignature::Finish(std::string signature, std::string error) {
+    _signature = std::move(signature);
+    _error = std::move(error);
+    _done.store(true, std::memory_order_release);
+}
+
 // What the worker makes. It writes everything before `ready`; the main thread reads nothing
-// before it has seen `ready`.
+// before it has seen `ready`. Once the key is there the worker signs what is queued, oldest first.
 struct ScoreEncryption::Key {
     std::thread worker;
     std::mutex mutex;
     std::condition_variable wake;
     bool cancelled = false;
+    std::deque<std::shared_ptr<PendingSignature>> queue;
+    std::function<void(const std::string&)> probe;
     std::atomic<bool> ready{false};
     EVP_PKEY* rsa = nullptr;
     std::string keyXmlPub;
@@ -91,6 +106,55 @@ struct ScoreEncryption::Key {
     std::string encodedPublicUrlFriendly;
 
     ~Key() { EVP_PKEY_free(rsa); }
+
+    void Run() {
+        Generate();
+        Serve();
+    }
+
+    // Signs with the run's key, or with `given` when there is one; the probe sees it first.
+    std::string SignNow(const std::string& text, EVP_PKEY* given = nullptr) {
+        std::function<void(const std::string&)> watch;
+        {
+            std::lock_guard lock(mutex);
+            watch = probe;
+        }
+        if (watch) watch(text);
+        return Sign(given ? given : rsa, text);
+    }
+
+    void Serve() {
+        for (;;) {
+            std::shared_ptr<PendingSignature> job;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return cancelled || !queue.empty(); });
+                if (cancelled) return;
+                job = std::move(queue.front());
+                queue.pop_front();
+            }
+            if (!ready.load(std::memory_order_acquire)) {
+                job->Finish("", "The score signing key could not be made");
+                continue;
+            }
+            try {
+                job->Finish(SignNow(job->_text), "");
+            } catch (...) {
+                job->Finish("", Engine::ExceptionMessage(std::current_exception()));
+            }
+        }
+    }
+
+    // After the worker has ended: what it never reached fails, so nobody waits for it.
+    void FailQueued() {
+        std::deque<std::shared_ptr<PendingSignature>> left;
+        {
+            std::lock_guard lock(mutex);
+            left.swap(queue);
+        }
+        for (auto& job : left)
+            job->Finish("", "The score signer has stopped");
+    }
 
     // The pause after a step; false once the owner is going away.
     bool Pause() {
@@ -137,7 +201,7 @@ ScoreEncryption::ScoreEncryption(Engine::Behaviour* engineBehaviour, UserService
       _apiService(apiService) {
     if (!_userService) _userService = Users();
     Key* key = _key.get();
-    key->worker = std::thread([key] { key->Generate(); });
+    key->worker = std::thread([key] { key->Run(); });
     if (!_engineBehaviour) return;
     _engineBehaviour->StartCoroutine(WaitForThings([this] {
         useridLast = CurrentUserId();
@@ -151,7 +215,29 @@ ScoreEncryption::~ScoreEncryption() {
         _key->cancelled = true;
     }
     _key->wake.notify_all();
+    // A signature under way is finished first (about a millisecond); the rest fail.
     if (_key->worker.joinable()) _key->worker.join();
+    _key->FailQueued();
+}
+
+std::shared_ptr<const ScoreEncryption::PendingSignature> ScoreEncryption::SignLater(const std::string& a) {
+    auto job = std::make_shared<PendingSignature>();
+    job->_text = a;
+    {
+        std::lock_guard lock(_key->mutex);
+        if (!_key->cancelled) {
+            _key->queue.push_back(job);
+            _key->wake.notify_one();
+            return job;
+        }
+    }
+    job->Finish("", "The score signer has stopped");
+    return job;
+}
+
+void ScoreEncryption::SetSigningProbe(std::function<void(const std::string&)> probe) {
+    std::lock_guard lock(_key->mutex);
+    _key->probe = std::move(probe);
 }
 
 bool ScoreEncryption::IsInitializedKey() const {
@@ -194,14 +280,14 @@ std::string ScoreEncryption::ToUrlFriendly(const std::string& s) {
 std::string ScoreEncryption::GetSignature(const std::string& a, const std::string& key) const {
     if (key.empty()) {
         if (!IsInitializedKey()) throw std::runtime_error("The score signing key is not ready");
-        return Sign(_key->rsa, a);
+        return _key->SignNow(a);
     }
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(key.data(), static_cast<int>(key.size())),
                                                   &BIO_free);
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> given(
         bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr, &EVP_PKEY_free);
     if (!given) throw std::runtime_error("The given signing key cannot be read");
-    return Sign(given.get(), a);
+    return _key->SignNow(a, given.get());
 }
 
 UserService* ScoreEncryption::Users() const {

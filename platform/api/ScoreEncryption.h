@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,10 +20,32 @@ class UserService;
 // Signs score reports with an RSA key pair made afresh on each run (2048 bits, exponent 65537,
 // PKCS#1 v1.5 with SHA-256) and registers its public key with the platform (the handshake).
 // The pair is made on a worker thread; the main thread reads it only after the ready flag,
-// which the worker sets last. The private key never leaves this object: not logged, not stored.
+// which the worker sets last. The same worker then makes the reports' signatures, one at a time in
+// the order asked, so no frame waits on RSA. The private key never leaves this object: not logged,
+// not stored.
 class ScoreEncryption {
+    struct Key;
+
 public:
     enum class HandshakeStatus : int32_t { NONE = 0, COMPLETED = 1, FAILED = 2, IN_PROGRESS = 9 };
+
+    // A signature the worker makes. The worker writes the outcome before `done`; the main thread
+    // reads it only after it has seen `done`.
+    class PendingSignature {
+    public:
+        bool IsDone() const { return _done.load(std::memory_order_acquire); }
+        // Once done: the standard Base64 signature; throws std::runtime_error when none was made.
+        std::string Take() const;
+
+    private:
+        friend class ScoreEncryption;
+        friend struct Key;
+        void Finish(std::string signature, std::string error);
+        std::string _text;
+        std::string _signature;
+        std::string _error;
+        std::atomic<bool> _done{false};
+    };
 
     static constexpr const char* REPLACE_SLASH = "%2F";
     static constexpr const char* REPLACE_PLUS = "%2B";
@@ -40,6 +63,11 @@ public:
     // Standard Base64 of the RSA signature of the UTF-8 text; `key` (a PEM private key) when
     // given, else the run's key. Throws std::runtime_error when the key is missing or signing fails.
     std::string GetSignature(const std::string& a, const std::string& key = "") const;
+    // Queues the text for the worker, behind the key and the texts queued before it. Ends as a
+    // failure when the key cannot be made or this object goes first.
+    std::shared_ptr<const PendingSignature> SignLater(const std::string& a);
+    // Tests: called with the text on the thread that is about to sign it, before each signature.
+    void SetSigningProbe(std::function<void(const std::string&)> probe);
     static std::string ToUrlFriendly(const std::string& s);
 
     bool IsKeySended() const { return handshakeStatus == HandshakeStatus::COMPLETED; }
@@ -61,7 +89,6 @@ public:
     static std::string AssemblePublicKey(const std::string& modulusBase64, const std::string& exponentBase64);
 
 private:
-    struct Key;
     Engine::Routine WaitForThings(std::function<void()> callback);
     Engine::Routine HandshakeRoutine();
     void _Handshake();

@@ -241,13 +241,25 @@ void ScoreStatSenderHandler::Send(const ScoreReport& report, std::function<void(
     }
     std::weak_ptr<bool> alive = _alive;
     ScoreEncryption* encryption = scoreEncryption.get();
-    // The transport calls it right before the request leaves.
-    TessorinApi::SignatureDelegate signer = [alive, encryption, ticket](const std::string& query) {
+    // The transport starts it once the query is built and takes its result on the main thread
+    // right before the request leaves; the key's worker signs meanwhile, in the order asked.
+    TessorinApi::DeferredSignatureDelegate signer = [alive, encryption, ticket](const std::string& query) {
         if (alive.expired()) throw std::runtime_error("The score sender is gone");
-        // Signed first: a signer that fails has sent nothing, so the report stays kept.
-        std::string signature = encryption->GetSignature(query);
-        if (ticket) ticket->Sending();
-        return signature;
+        std::shared_ptr<const ScoreEncryption::PendingSignature> pending = encryption->SignLater(query);
+        return TessorinApi::DeferredSignature{[pending] { return pending->IsDone(); },
+                                              [alive, pending, ticket] {
+                                                  if (alive.expired()) {
+                                                      // Gone while it was signed: nothing left, so the report
+                                                      // stays kept.
+                                                      if (ticket) ticket->NotSent();
+                                                      throw std::runtime_error("The score sender is gone");
+                                                  }
+                                                  // Signed first: a signer that fails has sent nothing, so
+                                                  // the report stays kept.
+                                                  std::string signature = pending->Take();
+                                                  if (ticket) ticket->Sending();
+                                                  return signature;
+                                              }};
     };
     // Only a request that may have left counts: a refused or unresolved one keeps the report.
     TessorinApi::TNAPI::ScoreAttemptWatch onAttempt;

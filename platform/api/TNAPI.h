@@ -244,6 +244,17 @@ public:
                             SignatureDelegate encoder, ScoreAsyncCallback onSuccess,
                             std::function<void(const std::string&)> onError,
                             ScoreAttemptWatch onAttempt = nullptr);
+    // The same with the signature made off the main thread; the request waits for it.
+    void SendGameScore(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
+                       std::optional<bool> isNewRecord, std::optional<int> milestone,
+                       DeferredSignatureDelegate encoder, ScoreCallback onSuccess,
+                       std::function<void(const std::string&)> onError,
+                       ScoreAttemptWatch onAttempt = nullptr);
+    void SendGameScoreAsync(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
+                            std::optional<bool> isNewRecord, std::optional<int> milestone,
+                            DeferredSignatureDelegate encoder, ScoreAsyncCallback onSuccess,
+                            std::function<void(const std::string&)> onError,
+                            ScoreAttemptWatch onAttempt = nullptr);
     // Events: the game-event envelope and its posting, and the analytics upload to the events endpoint.
     tessorin::gameapi::events::GameEvent BuildGameEvent(const std::string& sessionId) const;
     void TrackEvent(const tessorin::gameapi::events::GameEvent& ev);
@@ -274,7 +285,8 @@ private:
     template <class TResponse>
     void SendScore(const char* path, std::optional<int> score, std::optional<int> amount,
                    std::optional<bool> isBoss, std::optional<bool> isNewRecord, std::optional<int> milestone,
-                   SignatureDelegate encoder, std::function<void(std::optional<TResponse>)> onSuccess,
+                   SignatureDelegate encoder, DeferredSignatureDelegate deferredEncoder,
+                   std::function<void(std::optional<TResponse>)> onSuccess,
                    std::function<void(const std::string&)> onError, ScoreAttemptWatch onAttempt);
 
     std::string apiBaseURL;

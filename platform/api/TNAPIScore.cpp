@@ -18,12 +18,15 @@ int64_t UnixSecondsNow() {
 
 template <class TResponse>
 void Send(TNAPI* client, const char* path, ScoreRequest request, SignatureDelegate encoder,
-          std::function<void(std::optional<TResponse>)> onSuccess,
+          DeferredSignatureDelegate deferredEncoder, std::function<void(std::optional<TResponse>)> onSuccess,
           std::function<void(const std::string&)> onError, TNAPI::ScoreAttemptWatch onAttempt) {
     auto helper = std::make_shared<Requests::WebRequestHelper<ScoreRequest, TResponse>>(
         client->ApiBaseUrl(), client->Credentials());
     helper->WithRetries(1);
-    helper->WithSignature(std::move(encoder), "signature");
+    if (deferredEncoder)
+        helper->WithDeferredSignature(std::move(deferredEncoder), "signature");
+    else
+        helper->WithSignature(std::move(encoder), "signature");
     helper->WithAttemptWatch(std::move(onAttempt));
     client->StartCoroutine(helper->PerformGetRequestCoroutine(path, std::move(request), std::move(onSuccess),
                                                               std::move(onError)));
@@ -73,9 +76,11 @@ template <class TResponse>
 void TNAPI::SendScore(const char* path, std::optional<int> score, std::optional<int> amount,
                       std::optional<bool> isBoss, std::optional<bool> isNewRecord,
                       std::optional<int> milestone, SignatureDelegate encoder,
+                      DeferredSignatureDelegate deferredEncoder,
                       std::function<void(std::optional<TResponse>)> onSuccess,
                       std::function<void(const std::string&)> onError, ScoreAttemptWatch onAttempt) {
-    ExecuteOnStatusComplete([=, this, encoder = std::move(encoder), onSuccess = std::move(onSuccess),
+    ExecuteOnStatusComplete([=, this, encoder = std::move(encoder),
+                             deferredEncoder = std::move(deferredEncoder), onSuccess = std::move(onSuccess),
                              onError = std::move(onError), onAttempt = std::move(onAttempt)]() mutable {
         if (userId.empty()) {
             if (onError) onError("User ID is not set");
@@ -95,8 +100,8 @@ void TNAPI::SendScore(const char* path, std::optional<int> score, std::optional<
                              TN_API_VERSION,
                              std::to_string(static_cast<int32_t>(UnixSecondsNow())),
                              {}};
-        Send<TResponse>(this, path, std::move(request), std::move(encoder), std::move(onSuccess),
-                        std::move(onError), std::move(onAttempt));
+        Send<TResponse>(this, path, std::move(request), std::move(encoder), std::move(deferredEncoder),
+                        std::move(onSuccess), std::move(onError), std::move(onAttempt));
     });
 }
 
@@ -104,9 +109,9 @@ void TNAPI::SendGameScore(std::optional<int> score, std::optional<int> amount, s
                           std::optional<bool> isNewRecord, std::optional<int> milestone,
                           SignatureDelegate encoder, ScoreCallback onSuccess,
                           std::function<void(const std::string&)> onError, ScoreAttemptWatch onAttempt) {
-    SendScore<Requests::ScoreSend::ScoreResponse>("webhooks/game-score", score, amount, isBoss, isNewRecord,
-                                                  milestone, std::move(encoder), std::move(onSuccess),
-                                                  std::move(onError), std::move(onAttempt));
+    SendScore<Requests::ScoreSend::ScoreResponse>(
+        "webhooks/game-score", score, amount, isBoss, isNewRecord, milestone, std::move(encoder), nullptr,
+        std::move(onSuccess), std::move(onError), std::move(onAttempt));
 }
 
 void TNAPI::SendGameScoreAsync(std::optional<int> score, std::optional<int> amount,
@@ -116,7 +121,26 @@ void TNAPI::SendGameScoreAsync(std::optional<int> score, std::optional<int> amou
                                ScoreAttemptWatch onAttempt) {
     SendScore<Requests::ScoreSend::ScoreResponseAsync>(
         "webhooks/game-score/async", score, amount, isBoss, isNewRecord, milestone, std::move(encoder),
+        nullptr, std::move(onSuccess), std::move(onError), std::move(onAttempt));
+}
+
+void TNAPI::SendGameScore(std::optional<int> score, std::optional<int> amount, std::optional<bool> isBoss,
+                          std::optional<bool> isNewRecord, std::optional<int> milestone,
+                          DeferredSignatureDelegate encoder, ScoreCallback onSuccess,
+                          std::function<void(const std::string&)> onError, ScoreAttemptWatch onAttempt) {
+    SendScore<Requests::ScoreSend::ScoreResponse>(
+        "webhooks/game-score", score, amount, isBoss, isNewRecord, milestone, nullptr, std::move(encoder),
         std::move(onSuccess), std::move(onError), std::move(onAttempt));
+}
+
+void TNAPI::SendGameScoreAsync(std::optional<int> score, std::optional<int> amount,
+                               std::optional<bool> isBoss, std::optional<bool> isNewRecord,
+                               std::optional<int> milestone, DeferredSignatureDelegate encoder,
+                               ScoreAsyncCallback onSuccess, std::function<void(const std::string&)> onError,
+                               ScoreAttemptWatch onAttempt) {
+    SendScore<Requests::ScoreSend::ScoreResponseAsync>(
+        "webhooks/game-score/async", score, amount, isBoss, isNewRecord, milestone, nullptr,
+        std::move(encoder), std::move(onSuccess), std::move(onError), std::move(onAttempt));
 }
 
 } // namespace TessorinApi

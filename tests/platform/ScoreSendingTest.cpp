@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <string>
@@ -1027,6 +1029,154 @@ TEST_F(ScoreSendingAcrossRestartTest, AReportRefusedWhileTheSandboxIsDownArrives
     EXPECT_EQ(outcomes, std::vector<bool>{false}) << "the kept report has no callback";
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey(TessorinSDK::ScoreReportStore::kPrefsKey));
     back.Stop();
+}
+
+} // namespace
+
+namespace {
+
+// Where the key's worker waits before each signature: the test lets signatures through one at a
+// time, or all at once. Bounded, so a fault cannot hang the suite.
+struct SigningGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int permits = 0;
+    bool open = false;
+    std::vector<std::string> texts;
+    std::vector<std::thread::id> threads;
+
+    void Enter(const std::string& text) {
+        std::unique_lock lock(mutex);
+        texts.push_back(text);
+        threads.push_back(std::this_thread::get_id());
+        changed.wait_for(lock, std::chrono::seconds(10), [this] { return open || permits > 0; });
+        if (permits > 0) --permits;
+    }
+    void Permit() {
+        std::lock_guard lock(mutex);
+        ++permits;
+        changed.notify_all();
+    }
+    void Open() {
+        std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+    size_t Entered() {
+        std::lock_guard lock(mutex);
+        return texts.size();
+    }
+};
+
+class ScoreSigningTest : public ScoreSendingTest {
+protected:
+    ~ScoreSigningTest() override { gate->Open(); }
+    void HoldSignatures(ScoreEncryption& keys) {
+        keys.SetSigningProbe([gate = gate](const std::string& text) { gate->Enter(text); });
+    }
+    std::shared_ptr<SigningGate> gate = std::make_shared<SigningGate>();
+};
+
+// The report's RSA signature is made on the key's worker thread, not in a frame; the sandbox
+// verifies it and credits the report.
+TEST_F(ScoreSigningTest, AReportIsSignedOffTheMainThreadAndCredited) {
+    Ready();
+    HoldSignatures(Keys());
+    gate->Open();
+    std::vector<bool> outcomes;
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 2,
+                       [&](bool ok) { outcomes.push_back(ok); });
+    ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }));
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    ASSERT_EQ(gate->Entered(), 1u);
+    EXPECT_NE(gate->threads[0], std::thread::id());
+    EXPECT_NE(gate->threads[0], std::this_thread::get_id()) << "signed on the main thread";
+    ASSERT_EQ(Scores().size(), 1u);
+    EXPECT_EQ(Scores()[0].Query().rfind(gate->texts[0] + "&signature=", 0), 0u)
+        << "the text signed is the query sent: " << Scores()[0].Query();
+    EXPECT_EQ(Coins(), 1);
+}
+
+// Three reports made back to back are signed one at a time in the order they were made, each
+// waiting while the one before it is signed (frames going on), and reach the sandbox in that
+// order, each verified and credited.
+TEST_F(ScoreSigningTest, ReportsMadeBackToBackAreSignedAndSentInTheirOrder) {
+    Ready();
+    HoldSignatures(Keys());
+    std::vector<int> credited;
+    for (int milestone : {1, 2, 3})
+        sender->SubmitData(std::nullopt, milestone, std::nullopt, std::nullopt, milestone,
+                           [&credited, milestone](bool ok) {
+                               if (ok) credited.push_back(milestone);
+                           });
+    ASSERT_TRUE(RunUntil([&] { return gate->Entered() >= 1; }));
+    const int frame = Engine::Time::FrameCount();
+    Seconds(1.0f);
+    EXPECT_GT(Engine::Time::FrameCount(), frame + 40) << "frames run while the signature is made";
+    EXPECT_EQ(gate->Entered(), 1u) << "the later reports wait their turn";
+    EXPECT_TRUE(Scores().empty());
+    for (size_t sent = 1; sent <= 3; ++sent) {
+        gate->Permit();
+        ASSERT_TRUE(RunUntil([&] { return Scores().size() == sent; })) << sent;
+    }
+    ASSERT_TRUE(RunUntil([&] { return credited.size() == 3; }));
+    EXPECT_EQ(credited, (std::vector<int>{1, 2, 3}));
+    std::vector<std::string> milestones;
+    for (const auto& request : Scores())
+        milestones.push_back(Param(request, "milestone").value_or(""));
+    EXPECT_EQ(milestones, (std::vector<std::string>{"1", "2", "3"}));
+    ASSERT_EQ(gate->Entered(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(gate->texts[i].find("milestone=" + std::to_string(i + 1)), std::string::npos)
+            << gate->texts[i];
+        EXPECT_NE(gate->threads[i], std::this_thread::get_id());
+    }
+    EXPECT_EQ(Coins(), 6) << "every signature verified";
+    EXPECT_EQ(sender->PendingReports().Count(), 0u);
+}
+
+// The handler goes (the run ends) while its report's signature is being made: nothing crashes,
+// nothing is sent, and the report, kept in the store, goes out on the next run with that run's key.
+TEST_F(ScoreSigningTest, AReportWhoseSenderGoesWhileItIsSignedIsSentOnTheNextRun) {
+    Ready();
+    HoldSignatures(Keys());
+    std::vector<bool> outcomes;
+    sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 8,
+                       [&](bool ok) { outcomes.push_back(ok); });
+    ASSERT_TRUE(RunUntil([&] { return gate->Entered() >= 1; }));
+    // Let through only once the handler is on its way out, so the worker is still signing then.
+    std::thread opener([gate = gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        gate->Open();
+    });
+    Engine::Object::DestroyImmediate(handler->GetGameObject());
+    opener.join();
+    handler = nullptr;
+    Seconds(2.0f);
+    Linger();
+    EXPECT_TRUE(Scores().empty());
+    EXPECT_TRUE(outcomes.empty());
+    const std::string stored = Engine::PlayerPrefs::GetString(TessorinSDK::ScoreReportStore::kPrefsKey);
+    EXPECT_NE(stored.find("\"milestone\":8"), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("sending"), std::string::npos) << "it never left: " << stored;
+
+    // The next run: a sender of its own reads the kept report and sends it once its key is registered.
+    sender = Engine::ScriptableObject::CreateInstance<ScoreStatSender>();
+    sender->_coreService = core.get();
+    handler = Engine::GameObject::Create("ScoreStatSenderHandler")->AddComponent<ScoreStatSenderHandler>();
+    sender->handler = handler;
+    handler->UpdateFromRemoteConfig("", sender.get());
+    handler->_coreService = core.get();
+    handler->_userService = users.get();
+    handler->_tessorinApi = api.get();
+    handler->Initialize();
+    ASSERT_TRUE(RunUntil([&] { return !Scores().empty() && sender->PendingReports().Count() == 0; }));
+    Linger();
+    ASSERT_EQ(Scores().size(), 1u);
+    EXPECT_EQ(Param(Scores()[0], "milestone"), "8");
+    EXPECT_EQ(Coins(), 1) << "signed with the new run's key";
+    EXPECT_EQ(server.RequestsTo("/post/game-key").size(), 2u);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(TessorinSDK::ScoreReportStore::kPrefsKey));
 }
 
 } // namespace

@@ -59,13 +59,15 @@ public:
     // Placed after "Basic " in the Authorization header; empty sends no header.
     std::string credentials;
     SignatureDelegate encoder;
+    // Made off the main thread instead of `encoder` (GET only).
+    DeferredSignatureDelegate deferredEncoder;
     std::string signatureParameterName;
 
     WebRequestHelper(std::string baseUrl, std::string credentials)
         : baseUrl(std::move(baseUrl)), credentials(std::move(credentials)) {}
     WebRequestHelper(const WebRequestHelper& other)
         : std::enable_shared_from_this<WebRequestHelper>(), baseUrl(other.baseUrl),
-          credentials(other.credentials), encoder(other.encoder),
+          credentials(other.credentials), encoder(other.encoder), deferredEncoder(other.deferredEncoder),
           signatureParameterName(other.signatureParameterName), _retries(other._retries),
           _customHeaders(other._customHeaders), _attemptWatch(other._attemptWatch) {}
 
@@ -76,6 +78,12 @@ public:
     }
     WebRequestHelper& WithSignature(SignatureDelegate signer, std::string parameterName) {
         encoder = std::move(signer);
+        signatureParameterName = std::move(parameterName);
+        return *this;
+    }
+    // The GET request waits, frames going on, until its signature has been made elsewhere.
+    WebRequestHelper& WithDeferredSignature(DeferredSignatureDelegate signer, std::string parameterName) {
+        deferredEncoder = std::move(signer);
         signatureParameterName = std::move(parameterName);
         return *this;
     }
@@ -168,11 +176,52 @@ private:
         }
     }
 
+    // Starts the deferred signature of the record's query; the failure's message when it cannot start.
+    static std::optional<std::string> TryStartSigning(const WebRequestHelper& helper, const TRequest& payload,
+                                                      std::string& query, DeferredSignature& pending) {
+        try {
+            query = BuildQuery(payload);
+            pending = helper.deferredEncoder(query);
+            if (!pending.ready || !pending.take)
+                return std::string("The signer gave no signature to wait for");
+            return std::nullopt;
+        } catch (...) {
+            return Engine::ExceptionMessage(std::current_exception());
+        }
+    }
+
+    static std::optional<std::string> TryFinishSigning(const WebRequestHelper& helper,
+                                                       const std::string& endpoint, const std::string& query,
+                                                       DeferredSignature& pending, std::string& url) {
+        try {
+            url = detail::JoinAddress(helper.baseUrl, endpoint,
+                                      query + "&" + helper.signatureParameterName + "=" + pending.take());
+            return std::nullopt;
+        } catch (...) {
+            return Engine::ExceptionMessage(std::current_exception());
+        }
+    }
+
     static Engine::Routine GetRoutine(std::shared_ptr<const WebRequestHelper> helper, std::string endpoint,
                                       TRequest payload, SuccessCallback onSuccess, ErrorCallback onError) {
         std::string url;
+        std::optional<std::string> buildError;
+        if (helper->deferredEncoder) {
+            std::string query;
+            DeferredSignature pending;
+            buildError = TryStartSigning(*helper, payload, query, pending);
+            if (!buildError) {
+                if (!pending.ready()) {
+                    const Engine::WaitUntil signedWait(pending.ready);
+                    co_yield signedWait;
+                }
+                buildError = TryFinishSigning(*helper, endpoint, query, pending, url);
+            }
+        } else {
+            buildError = TryBuild(*helper, endpoint, payload, url);
+        }
         // A signer that fails must not lose the call silently: it ends as an error.
-        if (auto buildError = TryBuild(*helper, endpoint, payload, url)) {
+        if (buildError) {
             std::string message =
                 "[PerformGetRequestCoroutine] Error: Failed to build the request address: " + *buildError;
             LogError(message);
