@@ -1,11 +1,15 @@
-// The whole frame of the program: the game scene with its UI, the SDK booted with its stand-ins,
-// and the heaviest level played through to its win by the level tests' solver's taps, beside the
-// bare Box2D world of the same bodies stepped in the same loop, frame by frame. And the longest
-// frame of a session of ten levels whose internet probes go over TLS to a loopback server.
+// The whole frame of the program as the player runs it: the preference store in a data folder on
+// disk, the SDK booted with its stand-ins against a sandbox that answers (status, game data, the
+// signed score reports), the game scene with its UI, and the heaviest level played through to its
+// win and the victory window by the level tests' solver's taps, beside the bare Box2D world of the
+// same bodies stepped in the same loop, frame by frame. Every call of the malloc family on the
+// frame thread is counted, at rest and played. And the longest frame, with its cause, of a session
+// of ten levels whose internet probes go over TLS to a loopback server.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -14,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include "BoardPlay.h"
@@ -21,9 +27,14 @@
 #include "Engine/Engine.h"
 #include "Engine/Renderer.h"
 #include "Engine/UI/EventSystem.h"
+#include "Externals/DeviceProfile.h"
 #include "Externals/Ping.h"
 #include "FlowPlay.h"
 #include "LoopbackServers.h"
+#include "Sandbox/SandboxServer.h"
+#include "api/APIService.h"
+#include "api/ScoreEncryption.h"
+#include "api/ScoreStatSender.h"
 #include "api/transport/HttpTransport.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/CoreService.h"
@@ -43,13 +54,58 @@ struct Probes {
     std::string trusted;
 };
 
-// The program as `game --headless` builds it: from the boot scene through the menu into the
-// heaviest level played alone, or (no level named) into the level list.
+// What the player's device has: a sandbox in the platform's place and a data folder on disk,
+// made afresh for each start of the program.
+class Device {
+public:
+    Device() {
+        _sandbox.Start();
+        _dir = std::filesystem::temp_directory_path() / ("frame-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(_dir);
+        _profile = _dir / "device-profile.json";
+        // As scripts/with-sandbox points the program at a sandbox (the bench sets the internet
+        // probes itself); ad cards close by themselves at once, so the solver's taps meet the board.
+        const std::string url = _sandbox.BaseUrl(), host = url.substr(url.find("://") + 3);
+        std::ofstream(_profile) << R"({"mediation":{"countdownSeconds":0,"closesAfterCountdown":true},)"
+                                << R"("remoteConfig":{"APIService":{"apiBaseUrl":")" << url
+                                << R"(","consentRegionUrl":")" << url << R"(/plarnest/location/attributes",)"
+                                << R"("eventsEndpointUrl":")" << url << R"(/platform/events"},)"
+                                << R"("MetaService":{"webSocketHost":")" << host
+                                << R"(","webSocketHostDev":")" << host << R"("}}})";
+    }
+    ~Device() { std::filesystem::remove_all(_dir); }
+
+    // An empty data folder: a first launch.
+    std::filesystem::path FreshData() {
+        const std::filesystem::path data = _dir / "data";
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        return data;
+    }
+    const std::filesystem::path& Profile() const { return _profile; }
+
+private:
+    Sandbox::SandboxServer _sandbox;
+    std::filesystem::path _dir, _profile;
+};
+
+// Scenes loaded since start-up: a frame that loads one is a scene load.
+long g_sceneLoads = 0;
+void NoteSceneLoaded(Engine::Scene, Engine::LoadSceneMode) {
+    ++g_sceneLoads;
+}
+
+// The program as `game --headless --data-dir DIR --device-profile FILE` builds it: from the boot
+// scene through the menu into the heaviest level played alone, or (no level named) into the level list.
 class Program : public PlayedBoard {
 public:
-    explicit Program(const Probes& probes = {}, const char* onlyLevel = kHeaviestLevel) {
+    Program(Device& device, const Probes& probes = {}, const char* onlyLevel = kHeaviestLevel) {
         Engine::Debug::SetStderrEnabled(false);
-        _app = std::make_unique<Engine::Application>();
+        Engine::ApplicationOptions options;
+        options.dataDir = device.FreshData();
+        _app = std::make_unique<Engine::Application>(options);
+        // After the Application, as the program loads it: a new one starts without a profile.
+        Externals::DeviceProfile::Load(device.Profile());
         // The probes stay on this machine; the stand-in ping answers.
         TessorinSDK::InternetDetector::SetHttpProbeUrls({probes.url});
         if (!probes.trusted.empty()) {
@@ -62,6 +118,7 @@ public:
         Externals::Ping::SetScript(script);
         Utils::UIRaycaster::RaycastAll = &Engine::UI::EventSystem::RaycastCountAt;
         Utils::UIRaycaster::PointerPosition = &Engine::UI::EventSystem::PointerScreenPosition;
+        Engine::SceneManager::SceneLoaded() += &NoteSceneLoaded;
         _app->Start();
         Gameplay::SpriteShapes::Install();
         Engine::Renderer::InstallTextMeasurer();
@@ -69,29 +126,29 @@ public:
         FlowPlay::Boot(onlyLevel);
     }
     ~Program() {
+        Engine::SceneManager::SceneLoaded() -= &NoteSceneLoaded;
         _app.reset();
+        Externals::DeviceProfile::Clear();
         Engine::Debug::SetStderrEnabled(true);
     }
 
-    // Frames until the SDK is up and the level plays (the menu's play button and the tap to play
-    // on the way); their times are added to `frameUs`.
-    bool Open(std::vector<double>* frameUs = nullptr) {
+    // Frames until the SDK is up, the platform's status is back, the score key is registered and
+    // the level plays (the menu's play button and the tap to play on the way); `frame` is called
+    // around each of them.
+    template <class Frame> bool Open(Frame&& frame) {
         sockets.clear();
         auto started = [] { return FlowPlay::CurrentLevel() && FlowPlay::CurrentLevel()->LevelStarted(); };
-        for (int i = 0; i < 3000; ++i) {
+        auto ready = [&] { return started() && SdkReady(); };
+        for (int i = 0; i < 3000 && !ready(); ++i) {
             if (Gameplay::Level* current = FlowPlay::CurrentLevel(); current && !current->LevelStarted()) {
                 if (FlowPlay::Settled(current)) FlowPlay::TapToPlay();
             } else if (auto* menu = Engine::GameObject::FindObjectOfType<Infrastructure::MainMenuLogic>();
                        !current && menu && !FlowPlay::Controller())
                 menu->_menuGUI->NextButton()->onClick.Invoke();
-            if (started() && TessorinSDK::TessorinMeta::IsInitialized()) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            const auto t0 = Clock::now();
-            Step();
-            if (frameUs)
-                frameUs->push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            frame();
         }
-        if (!started() || !TessorinSDK::TessorinMeta::IsInitialized()) return false;
+        if (!ready()) return false;
         level = FlowPlay::CurrentLevel();
         root = level->GetGameObject();
         camera = Engine::Camera::Main();
@@ -99,12 +156,91 @@ public:
             sockets.push_back(socket);
         return true;
     }
+    bool Open() {
+        return Open([this] { Step(); });
+    }
 
     void Step() { _app->Step(kFrame); }
 
 private:
+    static bool SdkReady() {
+        if (!TessorinSDK::TessorinMeta::IsInitialized()) return false;
+        auto* api = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::APIService>();
+        auto* scores =
+            TessorinSDK::TessorinMeta::Instance()->GetMetaComponent<TessorinSDK::ScoreStatSender>();
+        auto* handler = scores ? scores->GetHandler() : nullptr;
+        return api && api->IsStatusComplete() && handler && handler->scoreEncryption &&
+               handler->scoreEncryption->IsKeySended();
+    }
+
     std::unique_ptr<Engine::Application> _app;
 };
+
+// What a frame did, seen from outside: the first that applies names it.
+class FrameCause {
+public:
+    void Before(bool tapped) {
+        _tapped = tapped;
+        _loads = g_sceneLoads;
+        _requests = TessorinApi::HttpTransport::Current().ActiveCount();
+        _tweens = Engine::Tweens::LiveCount();
+        _won = Won();
+        _victory = VictoryShown();
+    }
+    // Null when nothing happened that a player would see or wait for.
+    const char* After(bool boardChanged = false) const {
+        if (g_sceneLoads != _loads) return "scene load";
+        if (Won() != _won) return "level won";
+        if (VictoryShown() != _victory) return "victory window";
+        if (_tapped) return "tap";
+        if (TessorinApi::HttpTransport::Current().ActiveCount() != _requests)
+            return "request started or ended";
+        if (boardChanged) return "hinge made or broken";
+        if (Engine::Tweens::LiveCount() != _tweens) return "tween started or ended";
+        return nullptr;
+    }
+
+private:
+    static bool Won() {
+        Gameplay::Level* level = FlowPlay::CurrentLevel();
+        return level && level->LevelCompleted();
+    }
+    static bool VictoryShown() {
+        UI::SceneUI* ui = UI::SceneUI::Instance();
+        return ui && ui->VictoryWindow() && ui->VictoryWindow()->IsShown();
+    }
+
+    bool _tapped = false, _won = false, _victory = false;
+    long _loads = 0;
+    size_t _requests = 0;
+    int _tweens = 0;
+};
+
+struct FrameRecord {
+    double us = 0;
+    long allocations = 0;
+    const char* cause = nullptr;
+};
+
+// One frame of the program, timed and its frame-thread allocations counted.
+inline FrameRecord TimedFrame(Program& program) {
+    FrameRecord record;
+    Clock::time_point t0, t1;
+    record.allocations = CountingAllocator::Count([&] {
+        t0 = Clock::now();
+        program.Step();
+        t1 = Clock::now();
+    });
+    record.us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+    return record;
+}
+
+std::string Describe(const FrameRecord& frame) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%.0f us, %ld allocations, %s", frame.us, frame.allocations,
+                  frame.cause ? frame.cause : "nothing seen");
+    return text;
+}
 
 double Quantile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
@@ -113,19 +249,33 @@ double Quantile(std::vector<double> v, double q) {
     return v[at];
 }
 
+// Frames of the level at rest, paced at 60 a second as a player's are, so the store's commits
+// and the SDK's timers come as they would: the frame-thread allocations per frame.
+double AllocationsPerFrameAtRest(Program& program, int frames) {
+    long allocations = 0;
+    auto next = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+        allocations += TimedFrame(program).allocations;
+    }
+    return static_cast<double>(allocations) / frames;
+}
+
 void BM_ProgramFramePlayed(benchmark::State& state) {
     const auto& moves = WinningMoves();
     if (!moves) {
         state.SkipWithError("the level solver finds no winning moves for the heaviest level");
         return;
     }
+    Device device;
     std::unique_ptr<Program> program;
     std::unique_ptr<MirrorWorld> mirror;
     std::unique_ptr<Player> player;
     auto start = [&] {
         mirror.reset();
         program.reset();
-        program = std::make_unique<Program>();
+        program = std::make_unique<Program>(device);
         if (!program->Open()) return false;
         mirror = std::make_unique<MirrorWorld>(program->root);
         mirror->Follow(program->root, program->sockets);
@@ -136,24 +286,30 @@ void BM_ProgramFramePlayed(benchmark::State& state) {
         state.SkipWithError("the program does not start the level");
         return;
     }
+    // Three seconds at rest once the start-up's replies are in, after one of warm-up.
+    AllocationsPerFrameAtRest(*program, 60);
+    state.counters["allocs_per_frame_at_rest"] = AllocationsPerFrameAtRest(*program, 180);
+
     std::vector<double> frameUs, box2dUs;
     frameUs.reserve(1 << 16);
     box2dUs.reserve(1 << 16);
     long allocations = 0;
-    int64_t plays = 0, mismatches = 0;
+    int64_t plays = 0, mismatches = 0, allocating = 0, allocatingQuiet = 0;
+    FrameRecord longest, longestQuietAllocating;
     int sinceTap = 0;
+    // Frames after the win: the level's end, the victory window and its fade.
+    int victoryFrames = -1;
+    FrameCause cause;
     auto outline = Outline(*program);
     for (auto _ : state) {
-        sinceTap = player->Before(*program) ? 0 : sinceTap + 1;
-        Clock::time_point t0, t1;
-        allocations += CountingAllocator::Count([&] {
-            t0 = Clock::now();
-            program->Step();
-            t1 = Clock::now();
-        });
+        const bool tapped = victoryFrames < 0 && player->Before(*program);
+        sinceTap = tapped ? 0 : sinceTap + 1;
+        cause.Before(tapped);
+        FrameRecord frame = TimedFrame(*program);
         // Untimed: the bare world makes and breaks the hinges the engine did.
         const auto now = Outline(*program);
-        if (sinceTap < 3 || now != outline) {
+        const bool boardChanged = now != outline;
+        if (sinceTap < 3 || boardChanged) {
             outline = now;
             mirror->Follow(program->root, program->sockets);
             mismatches += mirror->DynamicBodies() != EngineDynamicBodies(program->root);
@@ -161,18 +317,26 @@ void BM_ProgramFramePlayed(benchmark::State& state) {
         const auto t2 = Clock::now();
         mirror->Step();
         const auto t3 = Clock::now();
-        frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        frame.cause = cause.After(boardChanged);
+        frameUs.push_back(frame.us);
         box2dUs.push_back(std::chrono::duration<double, std::micro>(t3 - t2).count());
-
-        const Player::Outcome outcome = player->After(*program);
-        if (outcome == Player::Outcome::Stuck) {
-            state.SkipWithError(("the solver's moves " + LevelTesting::ToString(*moves) +
-                                 " no longer win the heaviest level in the program")
-                                    .c_str());
-            break;
+        allocations += frame.allocations;
+        if (frame.allocations > 0) {
+            ++allocating;
+            if (!frame.cause) {
+                ++allocatingQuiet;
+                if (frame.allocations > longestQuietAllocating.allocations) longestQuietAllocating = frame;
+            }
         }
-        if (outcome == Player::Outcome::Won) {
+        if (frame.us > longest.us) longest = frame;
+
+        if (victoryFrames >= 0) {
+            UI::SceneUI* ui = UI::SceneUI::Instance();
+            if (ui && ui->VictoryWindow()->IsShown()) ++victoryFrames;
+            // The window's fade-in is over well within a second.
+            if (victoryFrames < 60) continue;
             ++plays;
+            victoryFrames = -1;
             state.PauseTiming();
             const bool again = start();
             state.ResumeTiming();
@@ -181,26 +345,44 @@ void BM_ProgramFramePlayed(benchmark::State& state) {
                 break;
             }
             outline = Outline(*program);
+            continue;
         }
+        const Player::Outcome outcome = player->After(*program);
+        if (outcome == Player::Outcome::Stuck) {
+            state.SkipWithError(("the solver's moves " + LevelTesting::ToString(*moves) +
+                                 " no longer win the heaviest level in the program")
+                                    .c_str());
+            break;
+        }
+        if (outcome == Player::Outcome::Won) victoryFrames = 0;
     }
     const double frames = static_cast<double>(std::max<size_t>(frameUs.size(), 1));
     const double frameMedian = Quantile(frameUs, 0.5), box2dMedian = Quantile(box2dUs, 0.5);
     state.counters["frame_median_us"] = frameMedian;
     state.counters["frame_p99_us"] = Quantile(frameUs, 0.99);
-    state.counters["frame_max_us"] = frameUs.empty() ? 0 : *std::max_element(frameUs.begin(), frameUs.end());
+    state.counters["frame_max_us"] = longest.us;
     state.counters["box2d_median_us"] = box2dMedian;
     state.counters["box2d_p99_us"] = Quantile(box2dUs, 0.99);
     state.counters["ratio_median"] = box2dMedian > 0 ? frameMedian / box2dMedian : 0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    // Frames that allocate, and those of them where nothing was seen to happen (no tap, reply,
+    // hinge, tween, win or window).
+    state.counters["allocating_frames"] = static_cast<double>(allocating);
+    state.counters["allocating_quiet_frames"] = static_cast<double>(allocatingQuiet);
     state.counters["plays"] = static_cast<double>(plays);
     state.counters["body_mismatches"] = static_cast<double>(mismatches);
+    std::string label = "longest frame: " + Describe(longest);
+    if (allocatingQuiet > 0) label += "; most allocating quiet frame: " + Describe(longestQuietAllocating);
+    state.SetLabel(label);
 }
 BENCHMARK(BM_ProgramFramePlayed)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-// Ten levels in one run of the program, each won by the solver's taps, with a round of internet
-// probes at the start of each: HTTPS to a loopback server whose self-signed certificate the
-// transport trusts, so each round loads the certificate store and makes a TLS handshake. Frames
-// are paced at 60 a second, as a player's are, so the probes overlap the frames they would.
+// Ten levels in one run of the program on a data folder on disk against the sandbox, each won by
+// the solver's taps, through the victory window and its continue button into the next, with a
+// round of internet probes at the start of each: HTTPS to a loopback server whose self-signed
+// certificate the transport trusts, so each round loads the certificate store and makes a TLS
+// handshake. Frames are paced at 60 a second, as a player's are, so the probes, replies and
+// store commits overlap the frames they would. The longest frame is given with its cause.
 void BM_SessionOfTenLevels(benchmark::State& state) {
     const auto certificate = LoopbackTesting::MakeSelfSigned("127.0.0.1");
     // The system's store and the server's certificate: loading it costs what loading the system's does.
@@ -229,11 +411,19 @@ void BM_SessionOfTenLevels(benchmark::State& state) {
         }
         solved.emplace(id, std::move(*moves));
     }
+    Device device;
     for (auto _ : state) {
-        std::vector<double> frameUs;
-        frameUs.reserve(1 << 15);
-        Program program(probes, "");
-        if (!program.Open(&frameUs)) {
+        std::vector<FrameRecord> frames;
+        frames.reserve(1 << 15);
+        Program program(device, probes, "");
+        FrameCause cause;
+        auto frame = [&](bool tapped = false) {
+            cause.Before(tapped);
+            FrameRecord record = TimedFrame(program);
+            record.cause = cause.After();
+            frames.push_back(record);
+        };
+        if (!program.Open([&] { frame(); })) {
             state.SkipWithError("the program does not start its first level");
             return;
         }
@@ -253,10 +443,7 @@ void BM_SessionOfTenLevels(benchmark::State& state) {
             while (outcome == Player::Outcome::Playing) {
                 next += std::chrono::microseconds(16667);
                 std::this_thread::sleep_until(next);
-                player.Before(program);
-                const auto t0 = Clock::now();
-                program.Step();
-                frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+                frame(player.Before(program));
                 outcome = player.After(program);
             }
             if (outcome == Player::Outcome::Stuck) {
@@ -265,35 +452,64 @@ void BM_SessionOfTenLevels(benchmark::State& state) {
             }
             ++won;
             // The victory window, its continue button, and the next board a frame or two later.
-            auto frame = [&] {
-                const auto t0 = Clock::now();
-                program.Step();
-                frameUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            auto paced = [&] {
+                next += std::chrono::microseconds(16667);
+                std::this_thread::sleep_until(next);
+                frame();
             };
             UI::SceneUI* ui = UI::SceneUI::Instance();
             for (int i = 0; i < 600 && ui && !ui->VictoryWindow()->IsShown(); ++i)
-                frame();
+                paced();
             if (!ui || !ui->VictoryWindow()->IsShown()) {
                 state.SkipWithError(("no victory window after " + id).c_str());
                 return;
             }
+            // A player reads the window for a second before the continue button.
+            for (int i = 0; i < 60; ++i)
+                paced();
             const int64_t previous = program.level->GetInstanceID();
             ui->VictoryWindow()->ContinueButton()->ClickButton();
             for (int i = 0; i < 600 && (!FlowPlay::CurrentLevel() ||
                                         FlowPlay::CurrentLevel()->GetInstanceID() == previous);
                  ++i)
-                frame();
-            if (!program.Open(&frameUs)) {
+                paced();
+            if (!program.Open([&] { frame(); })) {
                 state.SkipWithError("the program does not start the next level");
                 return;
             }
         }
+        std::vector<double> us;
+        long allocations = 0;
+        int over2ms = 0;
+        FrameRecord longest, longestLoad, longestOther;
+        for (const FrameRecord& f : frames) {
+            us.push_back(f.us);
+            allocations += f.allocations;
+            const bool load = f.cause && std::string(f.cause) == "scene load";
+            if (f.us > longest.us) longest = f;
+            if (load && f.us > longestLoad.us) longestLoad = f;
+            if (!load && f.us > longestOther.us) longestOther = f;
+            over2ms += !load && f.us > 2000;
+        }
         state.counters["levels"] = won;
-        state.counters["frames"] = static_cast<double>(frameUs.size());
+        state.counters["frames"] = static_cast<double>(frames.size());
         state.counters["probes_served"] = probesServed.load();
-        state.counters["frame_median_us"] = Quantile(frameUs, 0.5);
-        state.counters["frame_p99_us"] = Quantile(frameUs, 0.99);
-        state.counters["frame_max_us"] = *std::max_element(frameUs.begin(), frameUs.end());
+        state.counters["frame_median_us"] = Quantile(us, 0.5);
+        state.counters["frame_p99_us"] = Quantile(us, 0.99);
+        state.counters["frame_max_us"] = longest.us;
+        state.counters["scene_load_max_us"] = longestLoad.us;
+        state.counters["frame_max_not_load_us"] = longestOther.us;
+        state.counters["frames_over_2ms_not_load"] = over2ms;
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(allocations) / static_cast<double>(frames.size());
+        // The cause of the longest frame is given when it is over 2 ms, and of the longest
+        // other than a scene load.
+        std::string label;
+        if (longest.us > 2000) label = "longest frame: " + Describe(longest);
+        if (longestOther.us > 2000 && longestOther.cause != longest.cause)
+            label += (label.empty() ? "" : "; ") + std::string("longest but scene loads: ") +
+                     Describe(longestOther);
+        state.SetLabel(label);
     }
 }
 BENCHMARK(BM_SessionOfTenLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
