@@ -173,7 +173,9 @@ TEST_F(DynamicAdLoaderTest, PausesBetweenFailedLoadsGrowAndFallBackAfterALoad) {
     float expected = DynamicAdLoader::kFirstRetryDelay;
     for (size_t i = 0; i < pauses.size(); ++i) {
         EXPECT_NEAR(pauses[i], expected, 0.051f) << "pause " << i;
-        if (i > 0) EXPECT_GE(pauses[i], pauses[i - 1] - 0.01f);
+        if (i > 0) {
+            EXPECT_GE(pauses[i], pauses[i - 1] - 0.01f);
+        }
         expected = std::min(expected * 2.0f, DynamicAdLoader::kMaxRetryDelay);
     }
     EXPECT_NEAR(pauses.back(), DynamicAdLoader::kMaxRetryDelay, 0.051f);
