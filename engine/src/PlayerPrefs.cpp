@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -36,10 +37,12 @@ constexpr int BusyTimeoutMs = 200;
 // Quitting and pausing wait this long for the writer at most.
 constexpr std::chrono::milliseconds kDefaultFlushTimeout{5000};
 
+using Changes = std::map<std::string, std::optional<Value>>;
+
 // What one hand-over writes: a key without a value is a delete; a delete-all goes first.
 struct Batch {
     bool clearAll = false;
-    std::map<std::string, std::optional<Value>> changes;
+    Changes changes;
 
     bool Empty() const { return !clearAll && changes.empty(); }
     // Lays a later batch over this one, so one commit writes what both would have.
@@ -60,6 +63,9 @@ struct Writer {
     std::condition_variable changed;
     std::thread thread;
     Batch pending;
+    // Entries of committed batches, handed back so the saves of a running game (a value or two
+    // each second) reuse them instead of asking the frame thread's heap each time.
+    std::vector<Changes::node_type> spare;
     bool wake = false; // a hand-over waits for the writer
     bool busy = false; // a commit is under way
     bool stop = false;
@@ -82,6 +88,8 @@ struct PrefsState {
     std::map<std::string, Value> values;
     // Keys changed since the last save; a key missing from values is a delete.
     std::set<std::string> dirty;
+    // Entries of dirty that a save let go, reused by the next changes.
+    std::vector<std::set<std::string>::node_type> spareDirty;
     bool clearAll = false;
     Writer writer;
     std::chrono::milliseconds flushTimeout = kDefaultFlushTimeout;
@@ -101,6 +109,7 @@ struct PrefsState {
         writer.changed.notify_all();
         writer.thread.join();
         writer.pending = {};
+        writer.spare.clear();
         writer.wake = writer.busy = writer.stop = writer.lastFailed = false;
     }
 
@@ -455,13 +464,63 @@ void RunWriter(PrefsState& state) {
             // Kept ahead of what arrived meanwhile, for the next hand-over to retry.
             batch.Merge(std::move(writer.pending));
             writer.pending = std::move(batch);
+        } else {
+            // Values are dropped: only the keys' buffers are worth keeping.
+            while (!batch.changes.empty()) {
+                auto node = batch.changes.extract(batch.changes.begin());
+                node.mapped().reset();
+                writer.spare.push_back(std::move(node));
+            }
         }
         writer.changed.notify_all();
     }
 }
 
 void MarkDirty(PrefsState& state, const std::string& key) {
-    state.dirty.insert(key);
+    if (state.dirty.count(key) != 0) return;
+    if (state.spareDirty.empty()) {
+        state.dirty.insert(key);
+        return;
+    }
+    auto node = std::move(state.spareDirty.back());
+    state.spareDirty.pop_back();
+    node.value() = key;
+    state.dirty.insert(std::move(node));
+}
+
+// Lays the dirty keys over what waits for the writer, in the entries it handed back where it can.
+void HandOver(PrefsState& state) {
+    Batch& pending = state.writer.pending;
+    auto& spare = state.writer.spare;
+    if (std::exchange(state.clearAll, false)) {
+        // A delete-all replaces whatever waits.
+        while (!pending.changes.empty()) {
+            auto node = pending.changes.extract(pending.changes.begin());
+            node.mapped().reset();
+            spare.push_back(std::move(node));
+        }
+        pending.clearAll = true;
+    }
+    for (const auto& key : state.dirty) {
+        auto it = state.values.find(key);
+        auto at = pending.changes.find(key);
+        if (at == pending.changes.end()) {
+            if (spare.empty()) {
+                at = pending.changes.emplace(key, std::nullopt).first;
+            } else {
+                auto node = std::move(spare.back());
+                spare.pop_back();
+                node.key() = key;
+                at = pending.changes.insert(std::move(node)).position;
+            }
+        }
+        if (it == state.values.end())
+            at->second.reset();
+        else
+            at->second = it->second;
+    }
+    while (!state.dirty.empty())
+        state.spareDirty.push_back(state.dirty.extract(state.dirty.begin()));
 }
 
 template <typename T> T GetAs(const std::string& key, const T& defaultValue) {
@@ -491,6 +550,7 @@ void Reset(PrefsState& state) {
     state.saveRefusalLogged = false;
     state.values.clear();
     state.dirty.clear();
+    state.spareDirty.clear();
     state.clearAll = false;
 }
 
@@ -614,19 +674,11 @@ bool PlayerPrefs::Save() {
         }
         return false;
     }
-    Batch batch;
-    batch.clearAll = std::exchange(state.clearAll, false);
-    for (const auto& key : state.dirty) {
-        auto it = state.values.find(key);
-        batch.changes.emplace(key,
-                              it == state.values.end() ? std::nullopt : std::optional<Value>(it->second));
-    }
-    state.dirty.clear();
     Writer& writer = state.writer;
     bool lastFailed;
     {
         std::lock_guard guard(writer.mutex);
-        writer.pending.Merge(std::move(batch));
+        HandOver(state);
         // A batch that failed before is retried with this one.
         if (!writer.pending.Empty()) writer.wake = true;
         lastFailed = writer.lastFailed;

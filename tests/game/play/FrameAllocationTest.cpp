@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "CountingAllocator.h"
+#include "Engine/PlayerPrefs.h"
 #include "Engine/PointEffector2D.h"
 #include "Engine/UI/EventSystem.h"
 #include "Externals/DeviceProfile.h"
@@ -245,6 +246,25 @@ TEST_F(FrameAllocationTest, TheFirstLevelWithItsTutorialShowingAllocatesNothingP
     EXPECT_EQ(CountedFramesWithoutRequests(540), 0)
         << "allocations in 540 frames with the tutorial's hand looping";
     EXPECT_TRUE(hand->Sequence().IsLive());
+}
+
+// The same at rest with the store on disk: the automation detector's still time is written and
+// handed to the writer once a second, and those frames allocate nothing either once the first
+// saves have run.
+TEST_F(FrameAllocationTest, ALevelAtRestWithItsOnceASecondSavesToADiskStoreAllocatesNothing) {
+    ASSERT_TRUE(Engine::PlayerPrefs::Open(DataDir() / "prefs.sqlite"));
+    Gameplay::Level* level = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheMenu("level_12", level));
+    Step(300);
+    ASSERT_TRUE(Engine::PlayerPrefs::Flush());
+    const size_t commits = Engine::PlayerPrefs::Commits();
+    const float stillTime = Engine::PlayerPrefs::GetFloat("AccumNoMotionTime", -1.0f);
+    EXPECT_EQ(CountedFramesWithoutRequests(240), 0) << "allocations in 240 frames of the level at rest";
+    ASSERT_TRUE(Engine::PlayerPrefs::Flush());
+    // Four seconds: the value changed and went to disk in commits of its own.
+    EXPECT_GE(Engine::PlayerPrefs::Commits(), commits + 3);
+    EXPECT_GE(Engine::PlayerPrefs::GetFloat("AccumNoMotionTime", -1.0f), stillTime + 3.0f);
+    EXPECT_EQ(FlowPlay::CurrentLevel(), level);
 }
 
 // Trigger and collision events at every step, both sides listening: once the buffers have
