@@ -268,8 +268,9 @@ TEST_F(MetaMessageClientTest, CloseCodesOfARestartingOrFailingServerReconnectAnd
         EXPECT_EQ(connected, c.reconnects ? 2 : 1);
         EXPECT_EQ(client->IsConnected(), c.reconnects);
         ASSERT_EQ(attempts.size(), c.reconnects ? 2u : 1u);
-        if (c.reconnects)
+        if (c.reconnects) {
             EXPECT_NE(attempts[1].find("Reconnect attempt 1/5 (close)"), std::string::npos) << attempts[1];
+        }
         client->Dispose();
         client.reset();
     }
