@@ -133,7 +133,7 @@ TEST_F(DeviceProfileTest, EveryMemberTheStandInsReadIsChecked) {
                 for (size_t i = 0; i < value.size(); ++i)
                     visit(value[i], at / i);
         };
-    visit(full, {});
+    visit(full, nlohmann::json::json_pointer());
     EXPECT_EQ(checked, 52) << "every member of the profile above";
 }
 

@@ -219,7 +219,9 @@ public:
         return true;
     }
     bool start_array(std::size_t) override {
-        _open.push_back({.array = true});
+        Open open;
+        open.array = true;
+        _open.push_back(std::move(open));
         return true;
     }
     bool key(string_t& name) override {
