@@ -22,6 +22,7 @@
 #include "kit/core/Coroutines.h"
 #include "kit/core/EngineBehaviourEvents.h"
 #include "meta/push/WebSocket.h"
+#include "tessorin/gameapi/MessageId.h"
 
 namespace TessorinSDK {
 
@@ -59,52 +60,12 @@ bool IsCleanClose(bool closeFrame, int code) {
     return closeFrame && code != 1001 && code != 1011;
 }
 
-// The id (field 1) of a frame holding one InGameMessage, read only to name a dropped frame in the
-// log; frames themselves are handed on unread.
+// The id of a frame holding one InGameMessage, only to name a dropped frame in the log.
 std::string FrameId(std::string_view bytes) {
-    size_t at = 0;
-    const auto varint = [&](uint64_t& value) {
-        value = 0;
-        for (int shift = 0; shift < 64 && at < bytes.size(); shift += 7) {
-            const auto byte = static_cast<uint8_t>(bytes[at++]);
-            value |= static_cast<uint64_t>(byte & 0x7F) << shift;
-            if ((byte & 0x80) == 0) return true;
-        }
-        return false;
-    };
-    while (at < bytes.size()) {
-        uint64_t key = 0;
-        uint64_t value = 0;
-        if (!varint(key)) break;
-        switch (key & 7) {
-        case 0:
-            if (!varint(value)) return "?";
-            break;
-        case 1:
-            if (bytes.size() - at < 8) return "?";
-            at += 8;
-            break;
-        case 2:
-            if (!varint(value) || value > bytes.size() - at) return "?";
-            if ((key >> 3) == 1) {
-                if (value == 0) return "(no id)";
-                // The server's text in our log: one line, printable characters only.
-                std::string id(bytes.substr(at, std::min<uint64_t>(value, 64)));
-                for (char& c : id)
-                    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-                return id;
-            }
-            at += value;
-            break;
-        case 5:
-            if (bytes.size() - at < 4) return "?";
-            at += 4;
-            break;
-        default:
-            return "?";
-        }
-    }
-    return "(no id)";
+    const auto id = tessorin::gameapi::InGameMessageIdOf(bytes);
+    if (!id) return "?";
+    if (id->empty()) return "(no id)";
+    return Engine::EscapeForLog(id->substr(0, 64));
 }
 
 // The connection permit, given back however the attempt ends.

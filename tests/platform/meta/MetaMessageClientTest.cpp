@@ -363,7 +363,7 @@ TEST_F(MetaMessageClientTest, ABurstOverTheFrameQueuesBoundDropsTheOldestAndLogs
         int sent;
         size_t bodyBytes;
         int dropped;
-        // The ids end in a line break, which the log shows as "?".
+        // The ids end in a line break, which the log shows escaped.
         bool lineBreak = false;
     };
     const Case cases[] = {
@@ -411,7 +411,7 @@ TEST_F(MetaMessageClientTest, ABurstOverTheFrameQueuesBoundDropsTheOldestAndLogs
         std::string ids;
         for (int i = 0; i < c.dropped; ++i) {
             char id[16];
-            std::snprintf(id, sizeof id, c.lineBreak ? "f%05d?" : "f%05d", i);
+            std::snprintf(id, sizeof id, c.lineBreak ? "f%05d\\n" : "f%05d", i);
             ids += (i ? ", " : "") + std::string(id);
         }
         EXPECT_TRUE(log.Contains("MetaMessageClient: Frame queue over its bound (" +
