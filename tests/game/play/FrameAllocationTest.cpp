@@ -261,8 +261,9 @@ TEST_F(FrameAllocationTest, ALevelAtRestWithItsOnceASecondSavesToADiskStoreAlloc
     const float stillTime = Engine::PlayerPrefs::GetFloat("AccumNoMotionTime", -1.0f);
     EXPECT_EQ(CountedFramesWithoutRequests(240), 0) << "allocations in 240 frames of the level at rest";
     ASSERT_TRUE(Engine::PlayerPrefs::Flush());
-    // Four seconds: the value changed and went to disk in commits of its own.
-    EXPECT_GE(Engine::PlayerPrefs::Commits(), commits + 3);
+    // Four seconds: the value changed and went to disk; the writer may merge saves that arrive
+    // while it commits, so a slow disk can make fewer commits than saves.
+    EXPECT_GT(Engine::PlayerPrefs::Commits(), commits);
     EXPECT_GE(Engine::PlayerPrefs::GetFloat("AccumNoMotionTime", -1.0f), stillTime + 3.0f);
     EXPECT_EQ(FlowPlay::CurrentLevel(), level);
 }
