@@ -100,8 +100,11 @@ void FacebookInitHandler::ReportOnce(bool success, const std::string& error) {
     _reported = true;
     if (success)
         OnInitializationSuccess();
-    else
+    else {
+        // The loader's report has no room for the reason: the log keeps it.
+        TessorinMeta::Log(error, "error");
         OnInitializationFailed(error);
+    }
 }
 
 void FacebookInitHandler::SetFbConsent() {

@@ -53,8 +53,10 @@ void FirebaseInstallationsHandler::Initialize() {
         if (Config().autoRefreshToken) StartTokenRefresh();
     } catch (...) {
         _isInitializing = false;
-        OnInitializationFailed("Firebase Installations initialization failed: " +
-                               Engine::ExceptionMessage(std::current_exception()));
+        const std::string error = "Firebase Installations initialization failed: " +
+                                  Engine::ExceptionMessage(std::current_exception());
+        Log(error, "error");
+        OnInitializationFailed(error);
         return;
     }
     _isInitializing = false;

@@ -63,7 +63,10 @@ void FirebaseMessagingHandler::Initialize() {
         RequestToken();
     } catch (...) {
         _isInitializing = false;
-        OnInitializationFailed(Engine::ExceptionMessage(std::current_exception()));
+        const std::string error =
+            "Firebase Messaging initialization failed: " + Engine::ExceptionMessage(std::current_exception());
+        Log(error, "error");
+        OnInitializationFailed(error);
         return;
     }
     _isInitializing = false;

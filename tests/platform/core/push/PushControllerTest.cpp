@@ -82,6 +82,10 @@ struct LevelRow {
     const char* line; // a line the routine logs
 };
 
+void PrintTo(const LevelRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 class PushPermissionTest : public PushControllerTest, public ::testing::WithParamInterface<LevelRow> {};
 
 TEST_P(PushPermissionTest, TheRequestFollowsTheApiLevelAndTheAnswer) {
