@@ -76,6 +76,9 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
                 messaging->GetHandler());
     EXPECT_TRUE(FramesUntil([&] { return !installations->GetHandler()->GetInstallationId().empty(); }, 10));
     EXPECT_TRUE(social->GetHandler()->IsFacebookActivated());
+    // The shipped bounds of the social SDK's two waits, which the boot waits on.
+    EXPECT_EQ(social->userServiceWaitSeconds, 30.0f);
+    EXPECT_EQ(social->sdkInitWaitSeconds, 10.0f);
     EXPECT_TRUE(social->GetHandler()->IsInitialized());
     EXPECT_TRUE(installations->GetHandler()->IsRefreshRunning());
     EXPECT_FALSE(messaging->GetHandler()->GetToken().empty());

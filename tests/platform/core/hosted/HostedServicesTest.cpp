@@ -364,6 +364,33 @@ TEST_F(HostedServicesTest, AUserServiceThatIsNotReadyInTimeIsAFailureAndStillAct
     EXPECT_EQ(SocialSdk::Activations(), 1);
 }
 
+TEST_F(HostedServicesTest, BothWaitsAreBoundedByDefault) {
+    struct Row {
+        const char* name;
+        bool userServiceReady;
+        float bound;
+    };
+    const Row rows[] = {{"userService", false, 30.0f}, {"sdkInit", true, 10.0f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        app.reset();
+        app = std::make_unique<Engine::Application>();
+        app->Start();
+        Engine::Templates::Register("FacebookInitHandler", [this](Engine::GameObject* root) {
+            root->AddComponent<FacebookInitHandler>()->_userService = userService;
+        });
+        SocialSdk::SetInitAnswer(HostedAnswer::Never());
+        userService->IsInitialized = row.userServiceReady;
+        remote = Engine::ScriptableObject::CreateInstance<MapRemoteConfig>();
+        auto config = Asset<FacebookInit>("FacebookInitHandler");
+        Boot(config);
+        Seconds(row.bound - 0.5f);
+        EXPECT_FALSE(TessorinMeta::IsMetaComponentsInitialized());
+        Seconds(1.0f);
+        EXPECT_TRUE(TessorinMeta::IsMetaComponentsInitialized());
+    }
+}
+
 TEST_F(HostedServicesTest, AnSdkThatNeverCompletesIsAFailureAfterItsBoundAndALateOneStillActivates) {
     struct Row {
         const char* name;
