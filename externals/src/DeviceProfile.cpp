@@ -84,6 +84,7 @@ const std::vector<Member>& Schema() {
         {"mediation",
          Kind::Object,
          {{"countdownSeconds", Kind::Number}, {"closesAfterCountdown", Kind::Bool}}},
+        {"android", Kind::Object, {{"installedPackages", Kind::Texts}}},
     };
     return schema;
 }

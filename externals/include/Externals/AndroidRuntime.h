@@ -31,7 +31,8 @@ public:
     virtual bool StartActivity(const AndroidIntent& intent, std::string& error) = 0;
 };
 
-// The stand-in: a device with the packages and view handlers a test gives it, which records
+// The stand-in: a device with the packages the device profile lists ("android":
+// "installedPackages") and those and the view handlers a test gives it, which records
 // every activity it starts instead of starting it.
 class LocalAndroidRuntime final : public IAndroidRuntime {
 public:
