@@ -179,8 +179,10 @@ void ReadThroughTheManager() {
         if (PlayerPrefsManager::GetBool("flag", false) != (number == 1)) __builtin_trap();
         (void)PlayerPrefsManagerCached::GetBool("flag", true);
         if (std::isfinite(amount)) {
-            PlayerPrefs::SetString(PlayerPrefsManager::StoredKey("m"), PlayerPrefsManager::PlainNumberText(amount));
-            if (PlayerPrefsManager::GetBigInteger("m", 7) != PlayerPrefsManager::BigInteger(std::trunc(amount)))
+            PlayerPrefs::SetString(PlayerPrefsManager::StoredKey("m"),
+                                   PlayerPrefsManager::PlainNumberText(amount));
+            if (PlayerPrefsManager::GetBigInteger("m", 7) !=
+                PlayerPrefsManager::BigInteger(std::trunc(amount)))
                 __builtin_trap();
         }
     }
