@@ -58,6 +58,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 
 int OnProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
     auto* transfer = static_cast<Transfer*>(user);
+    if (transfer->options->cancelled && transfer->options->cancelled()) {
+        transfer->cancelled = true;
+        return 1;
+    }
     const auto now = SteadyClock::now();
     if (received != transfer->lastReceived) {
         transfer->lastReceived = received;

@@ -40,6 +40,8 @@ struct GetOptions {
     std::string userAgent;
     // Called as bytes arrive (received, total or -1); false cancels the request.
     std::function<bool(int64_t, int64_t)> progress;
+    // Asked while the request runs, a stalled one too; true cancels it.
+    std::function<bool()> cancelled;
 };
 
 // GET of http or https only, blocking the calling thread; throws WebException.

@@ -20,8 +20,8 @@ void FileDownloader::DownloadFile(const std::string& address, const std::string&
     _completed = false;
     _workers.emplace_back([this, address, location, callbacks = _callbacks, cancel = _cancel] {
         QDKit::Http::GetOptions options;
+        options.cancelled = [cancel] { return cancel->load(); };
         options.progress = [callbacks, cancel](int64_t received, int64_t total) {
-            if (cancel->load()) return false;
             ProgressReport report{received, total, total > 0 ? static_cast<int>(received * 100 / total) : 0};
             std::lock_guard guard(callbacks->lock);
             if (callbacks->_onProgress) callbacks->_onProgress(report);

@@ -212,6 +212,26 @@ TEST_F(BlockingDownloadTest, TheDownloaderReportsAndLeavesTheOldFileWhenItFails)
     EXPECT_EQ(FilesIn(), 1u);
 }
 
+TEST_F(BlockingDownloadTest, ADownloaderThatGoesAwayCancelsAStalledDownloadAtOnce) {
+    QDKit::HttpSettings settings;
+    settings.stallTimeoutSeconds = 30.0f;
+    QDKit::HttpSettings::Set(settings);
+    server.AddFault("/file", Sandbox::Fault::Stall());
+    Reports reports;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        FileDownloader downloader;
+        downloader.DownloadFile(Url("/file"), (dir / "file.bin").string(), reports.OnProgress(),
+                                reports.OnDone());
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    ASSERT_EQ(reports.done.size(), 1u);
+    EXPECT_TRUE(reports.done[0].cancelled);
+    EXPECT_FALSE(fs::exists(dir / "file.bin"));
+    EXPECT_EQ(FilesIn(), 0u);
+}
+
 TEST_F(BlockingDownloadTest, ASecondDownloadReplacesTheCallbacksOfTheFirst) {
     server.AddFault("/file", Sandbox::Fault::Delay(std::chrono::milliseconds(300)));
     Reports first, second;
