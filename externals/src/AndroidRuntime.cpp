@@ -53,7 +53,8 @@ IAndroidRuntime& AndroidRuntime::Current() {
         auto local = std::make_shared<LocalAndroidRuntime>();
         // The device's other apps, as the profile lists them.
         if (auto android = DeviceProfile::Section("android"); android && android->is_object()) {
-            if (auto packages = android->find("installedPackages"); packages != android->end() && packages->is_array())
+            if (auto packages = android->find("installedPackages");
+                packages != android->end() && packages->is_array())
                 for (const auto& package : *packages)
                     if (package.is_string()) local->Install(package.get<std::string>());
         }
