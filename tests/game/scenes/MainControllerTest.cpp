@@ -107,7 +107,9 @@ TEST_F(MainControllerTest, LeavingALoadedLevelForTheMenuCostsALifeAndWinningFirs
         const int lives = Count(ResourceType::Health);
         ASSERT_TRUE(PlayToLevel());
         ASSERT_TRUE(TapToPlay());
-        if (winFirst) ASSERT_TRUE(WinLevel());
+        if (winFirst) {
+            ASSERT_TRUE(WinLevel());
+        }
         record.clear();
 
         // The game window's menu button asks the back-to-menu popup, whose button leaves.
