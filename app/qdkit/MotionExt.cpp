@@ -31,6 +31,7 @@ float MotionExt::AngleBetween(Quaternion a, Quaternion b) {
 }
 
 void MotionExt::LookAt2D(Engine::Transform* transform, Engine::Transform* lookAt, float rotSpeed) {
+    if (!transform || !lookAt) return;
     const Quaternion target =
         Quaternion::LookRotation(kForward, lookAt->GetPosition() - transform->GetPosition());
     const Quaternion current = transform->GetRotation();
@@ -43,6 +44,7 @@ void MotionExt::LookAt2D(Engine::Transform* transform, Engine::Transform* lookAt
 }
 
 void MotionExt::LookRotation2D(Engine::Transform* transform, Vector3 lookAt) {
+    if (!transform) return;
     Quaternion rotation = Quaternion::LookRotation(lookAt, kForward);
     rotation.x = 0;
     rotation.y = 0;
@@ -50,6 +52,7 @@ void MotionExt::LookRotation2D(Engine::Transform* transform, Vector3 lookAt) {
 }
 
 void MotionExt::LookAt2D(Engine::Rigidbody2D* rb, Engine::Transform* lookAt) {
+    if (!rb || !lookAt) return;
     const Engine::Vector2 position = rb->GetPosition();
     const Vector3 target = lookAt->GetPosition();
     const Vector3 direction = Normalized(Vector3(target.x - position.x, target.y - position.y, 0));
@@ -57,11 +60,13 @@ void MotionExt::LookAt2D(Engine::Rigidbody2D* rb, Engine::Transform* lookAt) {
 }
 
 float MotionExt::LookAt2D_Angle(Engine::Transform* t, Vector3 lookAt) {
+    if (!t) return 0;
     const Vector3 direction = Normalized(lookAt - t->GetPosition());
     return std::atan2(direction.y, direction.x) * Rad2Deg;
 }
 
 float MotionExt::LookAt2D_Angle(Engine::Rigidbody2D* rb, Engine::Transform* lookAt) {
+    if (!rb || !lookAt) return 0;
     const Vector3 from(rb->GetPosition());
     const Vector3 up = rb->GetTransform()->GetRotation() * kUp;
     Quaternion rotation = Quaternion::LookRotation(lookAt->GetPosition() - from, up);
@@ -71,6 +76,7 @@ float MotionExt::LookAt2D_Angle(Engine::Rigidbody2D* rb, Engine::Transform* look
 }
 
 float MotionExt::AngleToLookAt(Engine::Transform* t, Engine::Transform* lookAt) {
+    if (!t || !lookAt) return 0;
     Vector3 direction = lookAt->GetPosition() - t->GetPosition();
     direction.y = 0;
     direction = Normalized(direction);
@@ -80,6 +86,7 @@ float MotionExt::AngleToLookAt(Engine::Transform* t, Engine::Transform* lookAt) 
 }
 
 void MotionExt::Translate(Engine::Rigidbody2D* rb, Engine::Vector2 move) {
+    if (!rb) return;
     rb->MovePosition(rb->GetPosition() + move);
 }
 

@@ -15,7 +15,8 @@
 namespace QDKit::Extentions {
 
 // 2D rotation and aiming of objects and bodies, delayed activation, a short span text, a typed
-// copy and colour inversions. Angles in degrees.
+// copy and colour inversions. Angles in degrees; a missing object or body leaves everything as it
+// is (and an angle of 0).
 struct MotionExt {
     static constexpr float Deg2Rad = 0.017453292f;
     static constexpr float Rad2Deg = 57.29578f;

@@ -93,6 +93,13 @@ TEST_F(MotionExtTest, AnglesToPointsAndTargets) {
     // Forward along x with up the world forward, x and y dropped: (0, 0, 0.5, 0.5), kept unnormalised.
     MotionExt::LookRotation2D(eye->GetTransform(), Vector3(1, 0, 0));
     EXPECT_NEAR(eye->GetTransform()->GetEulerAngles().z, 90, 1e-3f);
+
+    // Missing objects change nothing.
+    MotionExt::LookAt2D(eye->GetTransform(), nullptr, 10);
+    MotionExt::LookAt2D(static_cast<Engine::Rigidbody2D*>(nullptr), eye->GetTransform());
+    MotionExt::Translate(nullptr, {1, 1});
+    EXPECT_EQ(MotionExt::AngleToLookAt(nullptr, eye->GetTransform()), 0);
+    EXPECT_NEAR(eye->GetTransform()->GetEulerAngles().z, 90, 1e-3f);
 }
 
 TEST_F(MotionExtTest, BodiesTurnAndMoveThroughTheirMoves) {

@@ -37,6 +37,7 @@ class Plain : public FelsorSDK::Utils::Singleton<Plain> {
 public:
     static inline int initialized = 0;
     static inline Plain* seenInside = nullptr;
+    int value = 5;
 
 protected:
     void OnInitialize() override {
@@ -153,8 +154,12 @@ TEST_F(KitSingletonsTest, PlainSingletonIsMadeOnceAcrossThreadsAndResetForgetsIt
     EXPECT_EQ(Plain::initialized, 1);
     EXPECT_EQ(Plain::seenInside, seen.front());
 
+    Plain* old = seen.front();
     Plain::ResetInstance();
     Plain* next = Plain::Instance();
+    // Forgotten, not freed: a pointer read before the reset still reaches a live object.
+    EXPECT_NE(next, old);
+    EXPECT_EQ(old->value, 5);
     EXPECT_EQ(Plain::initialized, 2);
     EXPECT_EQ(Plain::seenInside, next);
 }

@@ -169,6 +169,10 @@ TEST_F(KitUtilitiesTest, WaitConditionTestsEachFrameAndCompletesOnce) {
     EXPECT_EQ(completions, 1);
     app.RunFrames(2, 0.02f);
     EXPECT_EQ(completions, 1);
+
+    // Without a predicate the wait ends rather than holding the routine for ever.
+    EXPECT_FALSE(WaitCondition(nullptr).KeepWaiting());
+    EXPECT_TRUE(WaitCondition([] { return false; }).KeepWaiting());
 }
 
 TEST_F(KitUtilitiesTest, ActionsLoadScenesOpenLinksAndDriveAnimators) {

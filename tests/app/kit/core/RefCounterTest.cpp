@@ -5,6 +5,7 @@
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
 #include "kit/core/SettingsEditor.h"
+#include "kit/variables/KitAssetTypes.h"
 
 using Engine::LogLevel;
 using FelsorSDK::Utils::RefCounter;
@@ -131,6 +132,13 @@ TEST_F(RefCounterTest, ProviderForwardsToItsOwnCounter) {
     Engine::FieldRegistry fields;
     provider->DeclareFields(fields);
     EXPECT_TRUE(fields.Entries().empty());
+}
+
+TEST(KitAssetTypesTest, HoldCounterAndEditorSettingsLoadFromAssetFiles) {
+    Engine::Application app;
+    FelsorSDK::RegisterKitAssetTypes();
+    EXPECT_TRUE(Engine::Assets::HasType("RefCounterProvider"));
+    EXPECT_TRUE(Engine::Assets::HasType("SettingsEditor"));
 }
 
 TEST(SettingsEditorTest, StoredValuesDefaultsAndEditorCallsFailToTheCaller) {
