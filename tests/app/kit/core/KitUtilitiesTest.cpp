@@ -142,6 +142,14 @@ TEST_F(KitUtilitiesTest, SafeDurationWritesItsLineOnlyForMissingTexts) {
 
 class RoutineHost : public Engine::Behaviour {};
 
+// A plain function, not a capturing lambda: the routine outlives the expression that starts it.
+Engine::Routine WaitThenMark(FelsorSDK::Utils::CustomYieldInstructions::WaitCondition condition,
+                             bool* resumed) {
+    auto wait = condition.Wait();
+    co_yield wait;
+    *resumed = true;
+}
+
 TEST_F(KitUtilitiesTest, WaitConditionTestsEachFrameAndCompletesOnce) {
     using FelsorSDK::Utils::CustomYieldInstructions::WaitCondition;
     Engine::Application app;
@@ -149,17 +157,13 @@ TEST_F(KitUtilitiesTest, WaitConditionTestsEachFrameAndCompletesOnce) {
     int tests = 0, completions = 0;
     bool ready = false, resumed = false;
     auto* host = GameObject::Create("Host")->AddComponent<RoutineHost>();
-    host->StartCoroutine([&]() -> Engine::Routine {
-        auto wait = WaitCondition(
-                        [&] {
-                            ++tests;
-                            return ready;
-                        },
-                        [&] { ++completions; })
-                        .Wait();
-        co_yield wait;
-        resumed = true;
-    }());
+    host->StartCoroutine(WaitThenMark(WaitCondition(
+                                          [&] {
+                                              ++tests;
+                                              return ready;
+                                          },
+                                          [&] { ++completions; }),
+                                      &resumed));
     app.RunFrames(3, 0.02f);
     EXPECT_FALSE(resumed);
     EXPECT_GE(tests, 3);
