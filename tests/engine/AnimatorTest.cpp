@@ -92,4 +92,21 @@ TEST_F(AnimatorTest, PlayLeavesTheCurrentStateAtOnce) {
     EXPECT_EQ(log, (std::vector<std::string>{"Hidden.exit(Panel)", "Shown.enter"}));
 }
 
+TEST_F(AnimatorTest, ACopyStartsFromTheDefaultStateWithTheSameModel) {
+    Animator* animator = Make();
+    app->Start();
+    app->Step(0.02f);
+    animator->SetBool("active", true);
+    app->Step(0.02f);
+    ASSERT_EQ(animator->CurrentState(), "Shown");
+    Animator* copy = Instantiate(animator);
+    EXPECT_EQ(copy->CurrentState(), "");
+    EXPECT_TRUE(copy->GetBool("active"));
+    app->Step(0.02f);
+    // Entered Hidden on its first frame; its bool then moves it on, as the original did.
+    app->Step(0.02f);
+    EXPECT_EQ(copy->CurrentState(), "Shown");
+    EXPECT_EQ(animator->CurrentState(), "Shown");
+}
+
 } // namespace

@@ -32,6 +32,12 @@ struct AnimatorCondition {
 // until a transition uses it or it is reset. Nothing is drawn.
 class Animator : public Behaviour {
 public:
+    Animator() = default;
+    // A copy has the same states, parameters and behaviours (shared) and enters its default state
+    // on its own first frame.
+    Animator(const Animator& other)
+        : Behaviour(other), _parameters(other._parameters), _states(other._states) {}
+
     void AddParameter(const std::string& name, AnimatorParameterType type);
     bool HasParameter(const std::string& name, AnimatorParameterType type) const;
     // An unknown name is logged as a warning and changes nothing.
