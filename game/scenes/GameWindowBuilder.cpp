@@ -27,6 +27,13 @@ using namespace UiBuilders;
 using namespace SceneBuilders;
 
 constexpr const char* kBonusPrefabsContainer = "game/BonusPrefabsContainer";
+// The tutorial hand points at the game window's board and buttons; the victory and losing
+// windows, the splash and the popups that come up over a level cover it.
+constexpr int kGameWindowOrder = 1;
+constexpr int kTutorialHandOrder = 2;
+constexpr int kEndWindowsOrder = 3;
+constexpr int kSplashOrder = 4;
+static_assert(kSplashOrder < kPopupsOrder);
 
 Engine::DiContainer& MenuScope() {
     Engine::Scene menu = Engine::SceneManager::GetSceneByBuildIndex(GameScenes::Menu);
@@ -103,7 +110,7 @@ void MakeBoosterButtons(Engine::Transform* at, UI::Windows::BoosterButtonMap& ma
 }
 
 UI::Windows::GameWindow* MakeGameWindow(Engine::Transform* parent) {
-    GameObject* object = MakeWindowObject("GameWindow", 1, parent);
+    GameObject* object = MakeWindowObject("GameWindow", kGameWindowOrder, parent);
     Engine::Transform* at = object->GetTransform();
     auto* window = object->AddComponent<UI::Windows::GameWindow>();
     window->_currentLevelText = MakeText(at, "LevelCaption", "", 56, {0.5f, 0.95f}, {700, 90});
@@ -155,9 +162,9 @@ EUI::Image* HandPart(Engine::Transform* parent, const std::string& name, Vector2
     return image;
 }
 
-// The tutorials' pointing hand on a canvas above every window; its fingertip is its position.
+// The tutorials' pointing hand on a canvas above the game window; its fingertip is its position.
 void MakeTutorialHand() {
-    GameObject* object = MakeWindowObject("TutorialHand", 10);
+    GameObject* object = MakeWindowObject("TutorialHand", kTutorialHandOrder);
     auto* canvas = object->GetComponent<EUI::Canvas>();
     auto* group = object->GetComponent<EUI::CanvasGroup>();
     group->blocksRaycasts = false;
@@ -196,7 +203,7 @@ void MakeTutorialHand() {
 }
 
 UI::Windows::VictoryWindow* MakeVictoryWindow(Engine::Transform* parent) {
-    GameObject* object = MakeWindowObject("VictoryWindow", 2, parent);
+    GameObject* object = MakeWindowObject("VictoryWindow", kEndWindowsOrder, parent);
     Engine::Transform* at = object->GetTransform();
     MakePanel(at, "Level complete!", {820, 1000}, 0.66f);
     auto* window = object->AddComponent<UI::Windows::VictoryWindow>();
@@ -219,7 +226,7 @@ UI::Windows::VictoryWindow* MakeVictoryWindow(Engine::Transform* parent) {
 }
 
 UI::Windows::LosingWindow* MakeLosingWindow(Engine::Transform* parent) {
-    GameObject* object = MakeWindowObject("LosingWindow", 2, parent);
+    GameObject* object = MakeWindowObject("LosingWindow", kEndWindowsOrder, parent);
     Engine::Transform* at = object->GetTransform();
     MakePanel(at, "Time is up", {820, 1000}, 0.7f);
     auto* window = object->AddComponent<UI::Windows::LosingWindow>();
@@ -257,7 +264,7 @@ UI::Windows::LosingWindow* MakeLosingWindow(Engine::Transform* parent) {
 }
 
 SplashScreen* MakeSplashScreen(Engine::Transform* parent) {
-    GameObject* object = MakeWindowObject("SplashScreen", 3, parent);
+    GameObject* object = MakeWindowObject("SplashScreen", kSplashOrder, parent);
     Stretch(EUI::CreateUIObject("Cover", object->GetTransform()))
         ->GetGameObject()
         ->AddComponent<EUI::Image>()
