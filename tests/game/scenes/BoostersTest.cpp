@@ -156,6 +156,24 @@ TEST_F(BoostersTest, ASecondTapOnTheButtonCancelsTheWaitAndKeepsTheCount) {
     EXPECT_TRUE(logs.Contains("[BoltRemover] Start Booster Process"));
 }
 
+// The buttons take taps only half a second after the tap to play: a tap before does nothing.
+TEST_F(BoostersTest, TheButtonsAreBoundHalfASecondAfterTheLevelStarts) {
+    Statistics::SetBoosterCount(RewardType::RemoveBolt, 2);
+    MakeRewardSdk();
+    ASSERT_TRUE(BootToMenu());
+    ASSERT_TRUE(PlayToLevel());
+    ASSERT_TRUE(TapToPlay());
+    level = LoadedLevel();
+    ASSERT_NE(Handler(), nullptr);
+    Step(24); // 0.4 s
+    Tap(RewardType::RemoveBolt);
+    EXPECT_FALSE(Handler()->IsProcessing(RewardType::RemoveBolt)) << "not bound yet";
+    Step(9); // 0.55 s
+    Tap(RewardType::RemoveBolt);
+    EXPECT_TRUE(Handler()->IsProcessing(RewardType::RemoveBolt));
+    EXPECT_EQ(Statistics::GetBoosterCount(RewardType::RemoveBolt), 2);
+}
+
 TEST_F(BoostersTest, APriceOfThreeVideosAppliesAtTheThirdAndClosingKeepsTheVideosWatched) {
     OpenLevel();
     Gameplay::BoosterPriceMap prices = Infrastructure::EconomyManager::DefaultBoosterPriceMap();
