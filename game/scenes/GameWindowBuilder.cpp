@@ -5,6 +5,7 @@
 #include "Engine/Resources.h"
 #include "flow/controllers/BonusLevelController.h"
 #include "flow/controllers/MainController.h"
+#include "flow/economy/EconomyElement.h"
 #include "flow/levels/LevelExitCatcher.h"
 #include "play/SoundBank.h"
 #include "puzzle/board/ClickHandler.h"
@@ -202,15 +203,22 @@ void MakeTutorialHand() {
     object->SetActive(true);
 }
 
-UI::Windows::VictoryWindow* MakeVictoryWindow(Engine::Transform* parent) {
+// `paysCoins`: the level pays its coins (a main level); a bonus level pays none and shows none.
+UI::Windows::VictoryWindow* MakeVictoryWindow(Engine::Transform* parent, bool paysCoins) {
     GameObject* object = MakeWindowObject("VictoryWindow", kEndWindowsOrder, parent);
     Engine::Transform* at = object->GetTransform();
     MakePanel(at, "Level complete!", {820, 1000}, 0.66f);
     auto* window = object->AddComponent<UI::Windows::VictoryWindow>();
     // Where the click scripts tap: 30% up the screen.
     window->_continueButton = MakeMyButton(at, "ContinueButton", "Continue", {0.5f, 0.3f}, {460, 130});
+    if (!paysCoins) return window;
 
-    // The level's coins, written when the window opens.
+    // The level's coins, written when the window opens; the tickets-only economy does not pay them.
+    GameObject* block = EUI::CreateUIObject("CoinBlock", at);
+    Stretch(block);
+    block->AddComponent<EconomyElement>()->_targetEconomyModel = static_cast<EconomyModel>(
+        static_cast<int>(EconomyModel::OnlyCoins) | static_cast<int>(EconomyModel::TicketsAndCoins));
+    at = block->GetTransform();
     MakeText(at, "CoinCaption", "Coins", 44, {0.5f, 0.56f}, {600, 70});
     GameObject* reward = EUI::CreateUIObject("CoinReward", at);
     reward->SetActive(false);
@@ -284,7 +292,7 @@ void GameScenes::BuildGame(Engine::Scene) {
     uiRoot->SetActive(false);
     auto* sceneUI = uiRoot->AddComponent<UI::SceneUI>();
     sceneUI->_gameWindow = MakeGameWindow(uiRoot->GetTransform());
-    sceneUI->_victoryWindow = MakeVictoryWindow(uiRoot->GetTransform());
+    sceneUI->_victoryWindow = MakeVictoryWindow(uiRoot->GetTransform(), true);
     sceneUI->_losingWindow = MakeLosingWindow(uiRoot->GetTransform());
     sceneUI->_splashScreen = MakeSplashScreen(uiRoot->GetTransform());
     for (GameObject* window :
@@ -330,7 +338,7 @@ void GameScenes::BuildBonus(Engine::Scene) {
     uiRoot->SetActive(false);
     auto* sceneUI = uiRoot->AddComponent<UI::SceneUI>();
     sceneUI->_gameWindow = MakeGameWindow(uiRoot->GetTransform());
-    sceneUI->_victoryWindow = MakeVictoryWindow(uiRoot->GetTransform());
+    sceneUI->_victoryWindow = MakeVictoryWindow(uiRoot->GetTransform(), false);
     UI::Windows::LosingWindow* losing = MakeLosingWindow(uiRoot->GetTransform());
     // A bonus level lost: "Menu" leaves for free, the close button leaves for a life.
     losing->_exitButton->GetGameObject()->GetComponentInChildren<EUI::Text>(true)->SetText("Menu");
