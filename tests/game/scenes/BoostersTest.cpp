@@ -209,6 +209,25 @@ TEST_F(BoostersTest, APriceOfThreeVideosAppliesAtTheThirdAndClosingKeepsTheVideo
     EXPECT_EQ(Statistics::GetBoosterCount(RewardType::RemovePlank), 0);
 }
 
+// The ticket a fresh install starts with pays for a booster through the offer's cost button.
+TEST_F(BoostersTest, TheFreshInstallsTicketBuysABoosterWithTheOffersCostButton) {
+    OpenLevel();
+    ASSERT_EQ(Count(ResourceType::Ticket), 1);
+    Gameplay::Bolt* bolt = Sockets()[0]->GetBolt();
+    Tap(RewardType::RemoveBolt);
+    ASSERT_TRUE(Offer().IsEnabledAndActive());
+    UI::Buttons::MyButton* cost = Offer()._costButton.Get();
+    ASSERT_NE(cost, nullptr);
+    EXPECT_TRUE(cost->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(Offer()._ticketPrice->GetText(), "x1");
+    cost->ClickButton();
+    EXPECT_EQ(Count(ResourceType::Ticket), 0);
+    EXPECT_FALSE(Offer().IsEnabledAndActive());
+    EXPECT_TRUE(Highlighted(bolt));
+    TapSocket(0);
+    EXPECT_FALSE(Sockets()[0]->Bolted()) << "the bought use removed the bolt";
+}
+
 TEST_F(BoostersTest, TicketsPayForOneUseAndCoinsBuyAPackThatTheNextTapUses) {
     OpenLevel();
     Gameplay::ResourceHandler::AddResource(ResourceType::Ticket, 5, true, {}, true, "");

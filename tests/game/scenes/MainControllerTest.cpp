@@ -1,10 +1,9 @@
 // A level's life in the game scene: loaded over the menu, won, lost, left, and carried on
 // after a restart of the program.
-#include <tuple>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "SceneTesting.h"
 #include "flow/config/MyFirebaseRemoteConfig.h"

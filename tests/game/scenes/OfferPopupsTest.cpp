@@ -12,6 +12,7 @@
 #include "Engine/Renderer.h"
 #include "Engine/Screen.h"
 #include "RewardTesting.h"
+#include "flow/config/MyFirebaseRemoteConfig.h"
 #include "flow/economy/EconomyManager.h"
 #include "flow/rewards/OfferPopups.h"
 #include "flow/rewards/RewardShowService.h"
@@ -166,6 +167,39 @@ TEST_F(OfferPopupsTest, TicketsPayTheVideoPriceOnlyWhenThereAreEnough) {
     popup->ClickOnCost();
     EXPECT_EQ(events, (std::vector<std::string>{"offer Ticket running"}));
     EXPECT_EQ(Count(ResourceType::Ticket), 0);
+}
+
+// The cost button pays in tickets where the economy keeps them; the coins-only one hides it.
+TEST_F(OfferPopupsTest, TheCostButtonPaysInTicketsAndHidesUnderTheCoinsOnlyEconomy) {
+    ResourceHandler::AddResource(ResourceType::Ticket, 1 - Count(ResourceType::Ticket));
+    RewardShowService::ShowOffer(RewardType::Hammer, Hear("offer"), 0, false);
+    auto* popup = Popup<RewardOfferPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->_costButton, nullptr);
+    EXPECT_TRUE(popup->_costButton->GetGameObject()->ActiveInHierarchy());
+    popup->_costButton->ClickButton();
+    EXPECT_EQ(events, (std::vector<std::string>{"offer Ticket running"}));
+    EXPECT_EQ(Count(ResourceType::Ticket), 0);
+
+    // A fresh run under the coins-only economy: the popup is made once the model is known.
+    Restart(true);
+    MakeRewardSdk();
+    ASSERT_TRUE(BootToMenu());
+    ASSERT_EQ(UI::Popups::PrefabProvider::SpawnedPopup<RewardOfferPopup>(), nullptr);
+    (*Tindalwick::Scripts::MyAnalytics::MyFirebaseRemoteConfig::Defaults)["economy_model"] = 2;
+    auto economy = std::make_shared<Infrastructure::EconomyManager>(Gameplay::BoosterPriceMap{});
+    economy->StartAsync();
+    ASSERT_TRUE(StepUntil(
+        [] {
+            return Infrastructure::EconomyManager::EconomyModel() == Infrastructure::EconomyModel::OnlyCoins;
+        },
+        60));
+    RewardShowService::ShowOffer(RewardType::BonusLevel, nullptr, 0, false);
+    popup = Popup<RewardOfferPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsEnabledAndActive());
+    EXPECT_FALSE(popup->_costButton->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(popup->_rewardButton->GetGameObject()->ActiveInHierarchy());
 }
 
 TEST_F(OfferPopupsTest, ACoinOfferTakesItsPriceOnlyWhenThereAreEnoughCoins) {
