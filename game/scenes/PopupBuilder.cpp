@@ -193,10 +193,10 @@ void RegisterPopupTemplates() {
         Engine::Transform* at = root->GetTransform();
         popup->_mainLabel = OfferTitle(root);
         popup->_icon = MakeOfferIcon(at);
-        popup->_descriptionLabel = MakeText(at, "Description", "", 40, {0.5f, 0.52f}, {760, 70});
+        popup->_descriptionLabel = MakeText(at, "Description", "", 40, {0.5f, 0.528f}, {760, 70});
         // The videos watched so far of the price.
         GameObject* progress = EUI::CreateUIObject("Progress", at);
-        Place(progress, {0.5f, 0.465f}, {0.5f, 0.465f}, {600, 60});
+        Place(progress, {0.5f, 0.48f}, {0.5f, 0.48f}, {600, 60});
         GameObject* track = EUI::CreateUIObject("Track", progress->GetTransform());
         Place(track, {0.5f, 0.5f}, {0.5f, 0.5f}, {440, 36}, {-70, 0});
         track->AddComponent<EUI::Image>()->SetColor({0.25f, 0.28f, 0.36f, 1});
@@ -211,11 +211,11 @@ void RegisterPopupTemplates() {
         EUI::RequireRectTransform(popup->_adCounter->GetGameObject())->SetAnchoredPosition({230, 0});
         popup->_progress = progress;
         auto* button =
-            MakeMyButton<UI::Buttons::RewardButton>(at, "RewardButton", "", {0.5f, 0.415f}, {600, 110}, 44);
+            MakeMyButton<UI::Buttons::RewardButton>(at, "RewardButton", "", {0.5f, 0.405f}, {600, 110}, 44);
         popup->_rewardButtonLabel = button->GetGameObject()->GetComponentInChildren<EUI::Text>(true);
         popup->_rewardButton = button;
         // The same price in tickets; the coins-only economy keeps no tickets to pay with.
-        auto* cost = MakeMyButton(at, "CostButton", "Use tickets:", {0.5f, 0.345f}, {600, 110}, 44);
+        auto* cost = MakeMyButton(at, "CostButton", "Use tickets:", {0.5f, 0.338f}, {600, 110}, 44);
         if (auto* label = cost->GetGameObject()->GetComponentInChildren<EUI::Text>(true))
             Place(label->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 110}, {-80, 0});
         popup->_ticketPrice = MakeText(cost->GetTransform(), "Price", "", 48, {0.5f, 0.5f}, {160, 110});
@@ -225,6 +225,9 @@ void RegisterPopupTemplates() {
                 static_cast<int>(Infrastructure::EconomyModel::OnlyTickets) |
                 static_cast<int>(Infrastructure::EconomyModel::TicketsAndCoins));
         popup->_costButton = cost;
+        popup->_notReadyLabel = MakeText(at, "NotReady", "", 34, {0.5f, 0.447f}, {760, 40});
+        popup->_notReadyLabel->SetColor({1, 0.8f, 0.45f, 1});
+        popup->_notReadyLabel->GetGameObject()->SetActive(false);
         auto* binding = root->AddComponent<OfferCostBinding>();
         binding->_popup = popup;
         binding->_button = cost;

@@ -35,6 +35,8 @@ public:
     Engine::Ref<Engine::UI::Text> _adCounter;
     Engine::Ref<Engine::GameObject> _progress;
     Engine::Ref<Engine::UI::Image> _counterFillProgress;
+    // Shown when a tap on the reward button finds no video the ad layer would show yet.
+    Engine::Ref<Engine::UI::Text> _notReadyLabel;
 
     void Construct(std::shared_ptr<Infrastructure::PauseManager> pauseManager,
                    std::shared_ptr<Infrastructure::Rewards::RewardViewConfig> rewardViewConfig,
