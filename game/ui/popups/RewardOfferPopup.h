@@ -48,7 +48,8 @@ public:
     void ShowImmediate() override { MyPopup::ShowImmediate(); }
     // Also what the close buttons run: the result is Failure.
     void Hide() override;
-    // Pays the price in tickets; too few tickets change nothing. No control of the popup runs it.
+    // Pays the price in tickets; too few tickets change nothing. The popup binds no control to it:
+    // the scene's cost button runs it.
     void ClickOnCost();
 
     Infrastructure::RewardType Type() const { return _rewardType; }
