@@ -12,9 +12,11 @@
 
 #include "Engine/Resources.h"
 #include "Engine/SpriteRenderer.h"
+#include "Engine/UI/EventSystem.h"
 #include "SceneTesting.h"
 #include "e2e/ClickPlan.h"
 #include "kit/core/Helper.h"
+#include "kit/core/UIRaycaster.h"
 #include "meta/MetaPanels.h"
 #include "puzzle/items/Bolt.h"
 #include "puzzle/items/PowerSocketView.h"
@@ -55,6 +57,17 @@ Control ControlOf(const std::string& name, Engine::Component* control) {
 
 class LevelClearanceTest : public SceneTest {
 protected:
+    // As the program sets up: the board's pointer-over-UI test asks the UI's event system.
+    LevelClearanceTest() {
+        Utils::UIRaycaster::RaycastAll = &Engine::UI::EventSystem::RaycastCountAt;
+        Utils::UIRaycaster::PointerPosition = &Engine::UI::EventSystem::PointerScreenPosition;
+    }
+    ~LevelClearanceTest() override {
+        app.reset();
+        Utils::UIRaycaster::RaycastAll = nullptr;
+        Utils::UIRaycaster::PointerPosition = nullptr;
+    }
+
     // Every control of the game window that covers the board, shown or not: the restart mode
     // decides which top buttons a level shows, and the timer comes with the tap to play.
     static std::vector<Control> Controls() {
@@ -140,6 +153,40 @@ TEST_F(LevelClearanceTest, EverySocketBoltAndLampOfEveryLevelIsClearOfTheScreens
         for (const Control& control : controls)
             EXPECT_FALSE(control.rect.Contains({tap.x, tap.y})) << "the tap to play on the " << control.name;
     }
+}
+
+// The first bonus level, won by presses where its sockets show on the game's screen, with the
+// timer and the buttons up: each bolt to the free socket above the board, then into the socket
+// the last one left.
+TEST_F(LevelClearanceTest, TheBonusLevelIsWonByPressesOnItsSockets) {
+    Engine::Screen::SetSize(1080, 1920);
+    Infrastructure::GameScenes::onlyLevel = "bonus_01";
+    ASSERT_TRUE(BootToMenu());
+    ASSERT_TRUE(PlayToLevel());
+    ASSERT_TRUE(TapToPlay());
+    Step(60);
+    Gameplay::Level* level = LoadedLevel();
+    Engine::Camera* camera = Utils::Helper::Camera();
+    ASSERT_NE(camera, nullptr);
+    const auto sockets = level->GetGameObject()->GetComponentsInChildren<Gameplay::Socket>();
+    ASSERT_EQ(sockets.size(), 4u);
+    auto press = [&](Gameplay::Socket* socket) {
+        const Engine::Vector3 at = camera->WorldToScreenPoint(socket->GetTransform()->GetPosition());
+        Engine::Input::InjectPointerDown(at.x, at.y);
+        Step(2);
+        Engine::Input::InjectPointerUp(at.x, at.y);
+        Step(2);
+    };
+    const std::pair<int, int> moves[] = {{0, 3}, {1, 0}, {2, 1}};
+    for (const auto& [from, to] : moves) {
+        SCOPED_TRACE(std::to_string(from) + ">" + std::to_string(to));
+        press(sockets[static_cast<size_t>(from)]);
+        Step(20);
+        press(sockets[static_cast<size_t>(to)]);
+        ASSERT_TRUE(StepUntil([&] { return sockets[static_cast<size_t>(to)]->Bolted(); }, 120));
+        Step(60);
+    }
+    EXPECT_TRUE(StepUntil([] { return SceneUI()->VictoryWindow()->IsShown(); }, 600));
 }
 
 } // namespace
