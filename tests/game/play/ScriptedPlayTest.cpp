@@ -137,10 +137,11 @@ TEST(ClickScriptParseTest, AFileIsReadAndADirectoryOrAMissingFileRefused) {
         std::string error;
         auto clicks = Gameplay::LoadClickScript(dir / row.name, &error);
         EXPECT_EQ(clicks.has_value(), row.says == nullptr);
-        if (row.says)
+        if (row.says) {
             EXPECT_EQ(error, row.says);
-        else if (clicks)
+        } else if (clicks) {
             EXPECT_EQ(*clicks, (std::vector<Gameplay::ScriptedClick>{{10, {-1.5f, 2}}}));
+        }
     }
     std::filesystem::remove_all(dir);
 }

@@ -102,9 +102,10 @@ TEST_F(MainControllerTest, TheVictoryWindowShowsTheLevelsCoinsOnlyWhenTheEconomy
         ASSERT_NE(caption, nullptr);
         EXPECT_EQ(number->GetGameObject()->ActiveInHierarchy(), shows);
         EXPECT_EQ(caption->GetGameObject()->ActiveInHierarchy(), shows);
-        if (shows)
+        if (shows) {
             EXPECT_EQ(number->GetGameObject()->GetComponent<Engine::UI::Text>()->GetText(),
                       "+" + std::to_string(Infrastructure::EconomyManager::LevelCompletionReward()));
+        }
     }
 }
 
