@@ -14,6 +14,8 @@ public:
         std::string systemLanguage;        // the language's English name, "Unknown" when not known
         std::string deviceModel;           // empty when the machine does not tell
         std::string deviceName;
+        // The two-letter region of the locale ("US" of "en_US.UTF-8"); empty when it names none.
+        std::string regionCode;
     };
 
     static Facts Current();

@@ -5,6 +5,7 @@
 #include "Engine/ScriptableObject.h"
 #include "ads/AdNetworksManager.h"
 #include "ads/AdService.h"
+#include "ads/AppOpenAds.h"
 #include "ads/AudioAds.h"
 #include "ads/RemoteAdUnitsInitializer.h"
 #include "api/APIService.h"
@@ -61,6 +62,7 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<ScoreStatSender>("ScoreStatSender");
     Engine::Assets::RegisterType<RateUs>("RateUs");
     Engine::Assets::RegisterType<AudioAds>("AudioAds");
+    Engine::Assets::RegisterType<AppOpenAds>("AppOpenAds");
 
     // Handler templates are per application: the engine forgets them with it.
     // The detector opens its check through the SDK's panel commands.
@@ -73,6 +75,12 @@ void RegisterSdkTypes() {
     RegisterHandler<ScoreStatSenderHandler>("ScoreStatSenderHandler");
     RegisterHandler<RateUsHandler>("RateUsHandler");
     RegisterHandler<AudioAdsHandler>("AudioAdsHandler");
+    Engine::Templates::Register("AppOpenAdsHandler", [](Engine::GameObject* root) {
+        auto* handler = root->AddComponent<AppOpenAdsHandler>();
+        handler->_adService = Engine::Assets::Load<AdService>("sdk/services/AdService");
+        handler->_apiService = Engine::Assets::Load<APIService>("sdk/services/APIService");
+        handler->_fraudDetector = Engine::Assets::Load<FraudDetector>("sdk/components/FraudDetector");
+    });
     // The user service's object carries the identifier controller, which also runs its routines.
     RegisterHandler<UserIdController>("UserServiceObject");
     // The API service's object carries the game-API client.

@@ -6,6 +6,9 @@
 
 #include "Engine/Engine.h"
 #include "Externals/Ping.h"
+#include "ads/AdService.h"
+#include "ads/AppOpenAds.h"
+#include "api/APIService.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/InternetDetector.h"
 #include "core/ui/UIManager.h"
@@ -63,7 +66,7 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
     auto* root = Boot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->_services.size(), 4u);
-    EXPECT_EQ(root->_metaComponents.size(), 6u);
+    EXPECT_EQ(root->_metaComponents.size(), 7u);
     EXPECT_TRUE(FramesUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }, 3000));
     // The detector's handler is made from its template and opens its check through the panel commands.
     auto* fraud = root->GetMetaComponent<TessorinSDK::FraudDetector>();
@@ -71,6 +74,14 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
     ASSERT_NE(fraud->GetHandler(), nullptr);
     EXPECT_TRUE(fraud->GetHandler()->IsInitialized());
     EXPECT_NE(fraud->GetHandler()->_uiEvents, nullptr);
+    // The app-open handler's template wires the services it reads, the same ones the root holds.
+    auto* appOpen = root->GetMetaComponent<TessorinSDK::AppOpenAds>();
+    ASSERT_NE(appOpen, nullptr);
+    ASSERT_NE(appOpen->GetHandler(), nullptr);
+    EXPECT_EQ(appOpen->GetHandler()->_adService.get(), root->GetService<TessorinSDK::AdService>(false));
+    EXPECT_EQ(appOpen->GetHandler()->_apiService.get(), root->GetService<TessorinSDK::APIService>(false));
+    EXPECT_EQ(appOpen->GetHandler()->_fraudDetector.get(), fraud);
+    EXPECT_FALSE(appOpen->IsWaitingColdStart()) << "switched off in the shipped data";
     EXPECT_EQ(TopPanel(), "");
     EXPECT_NE(Gameplay::PlatformServices::Fraud(), nullptr);
     EXPECT_FALSE(Gameplay::PlatformServices::Fraud()->IsFraudBlocked());
