@@ -74,7 +74,13 @@ void RegisterSdkTypes() {
     RegisterHandler<RewardBonusHandler>("RewardBonusHandler");
     RegisterHandler<ScoreStatSenderHandler>("ScoreStatSenderHandler");
     RegisterHandler<RateUsHandler>("RateUsHandler");
-    RegisterHandler<AudioAdsHandler>("AudioAdsHandler");
+    Engine::Templates::Register("AudioAdsHandler", [](Engine::GameObject* root) {
+        auto* handler = root->AddComponent<AudioAdsHandler>();
+        handler->_userService = Engine::Assets::Load<UserService>("sdk/services/UserService");
+        handler->_apiService = Engine::Assets::Load<APIService>("sdk/services/APIService");
+        handler->_adService = Engine::Assets::Load<AdService>("sdk/services/AdService");
+        handler->_analytics = Engine::Assets::Load<Analytics>("sdk/Analytics");
+    });
     Engine::Templates::Register("AppOpenAdsHandler", [](Engine::GameObject* root) {
         auto* handler = root->AddComponent<AppOpenAdsHandler>();
         handler->_adService = Engine::Assets::Load<AdService>("sdk/services/AdService");
