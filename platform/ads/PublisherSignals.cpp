@@ -298,9 +298,9 @@ Engine::Routine InmobiHandler::StartupRoutine() {
 
 void InmobiHandler::StartSignals() {
     HasConsent = UserCentricsController::GetConsentByVendorID(INMOBI_CONSENT_VENDOR_ID);
-    bannerSignal = std::make_unique<BannerPublisherSignal>();
-    interSignal = std::make_unique<InterstitialPublisherSignal>();
-    rewardedSignal = std::make_unique<RewardedPublisherSignal>();
+    bannerSignal = std::make_shared<BannerPublisherSignal>();
+    interSignal = std::make_shared<InterstitialPublisherSignal>();
+    rewardedSignal = std::make_shared<RewardedPublisherSignal>();
     signals = {bannerSignal.get(), interSignal.get(), rewardedSignal.get()};
     for (auto* signal : signals) {
         signal->Init();

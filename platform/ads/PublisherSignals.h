@@ -144,9 +144,9 @@ public:
     std::shared_ptr<UserService> _userService;
 
     bool HasConsent = false;
-    std::unique_ptr<BannerPublisherSignal> bannerSignal;
-    std::unique_ptr<InterstitialPublisherSignal> interSignal;
-    std::unique_ptr<RewardedPublisherSignal> rewardedSignal;
+    std::shared_ptr<BannerPublisherSignal> bannerSignal;
+    std::shared_ptr<InterstitialPublisherSignal> interSignal;
+    std::shared_ptr<RewardedPublisherSignal> rewardedSignal;
     std::vector<BasePublisherSignal*> signals;
 
     void Initialize() override;

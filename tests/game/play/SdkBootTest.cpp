@@ -82,6 +82,9 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
     EXPECT_EQ(appOpen->GetHandler()->_apiService.get(), root->GetService<TessorinSDK::APIService>(false));
     EXPECT_EQ(appOpen->GetHandler()->_fraudDetector.get(), fraud);
     EXPECT_FALSE(appOpen->IsWaitingColdStart()) << "switched off in the shipped data";
+    // Every shipped component got its handler made from its template.
+    for (const auto& component : root->_metaComponents)
+        EXPECT_NE(component->handler.Get(), nullptr) << component->componentName;
     EXPECT_EQ(TopPanel(), "");
     EXPECT_NE(Gameplay::PlatformServices::Fraud(), nullptr);
     EXPECT_FALSE(Gameplay::PlatformServices::Fraud()->IsFraudBlocked());
