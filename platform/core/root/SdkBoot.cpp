@@ -7,6 +7,7 @@
 #include "ads/AdService.h"
 #include "ads/AppOpenAds.h"
 #include "ads/AudioAds.h"
+#include "ads/LiveRamp.h"
 #include "ads/PublisherSignals.h"
 #include "ads/RemoteAdUnitsInitializer.h"
 #include "api/APIService.h"
@@ -65,6 +66,7 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<AudioAds>("AudioAds");
     Engine::Assets::RegisterType<AppOpenAds>("AppOpenAds");
     Engine::Assets::RegisterType<Inmobi>("Inmobi");
+    Engine::Assets::RegisterType<LiveRamp>("LiveRamp");
 
     // Handler templates are per application: the engine forgets them with it.
     // The detector opens its check through the SDK's panel commands.
@@ -82,6 +84,11 @@ void RegisterSdkTypes() {
         handler->_apiService = Engine::Assets::Load<APIService>("sdk/services/APIService");
         handler->_adService = Engine::Assets::Load<AdService>("sdk/services/AdService");
         handler->_analytics = Engine::Assets::Load<Analytics>("sdk/Analytics");
+    });
+    Engine::Templates::Register("LiveRampHandler", [](Engine::GameObject* root) {
+        auto* handler = root->AddComponent<LiveRampHandler>();
+        handler->_apiService = Engine::Assets::Load<APIService>("sdk/services/APIService");
+        handler->_userService = Engine::Assets::Load<UserService>("sdk/services/UserService");
     });
     Engine::Templates::Register("InmobiHandler", [](Engine::GameObject* root) {
         root->AddComponent<InmobiHandler>()->_userService =

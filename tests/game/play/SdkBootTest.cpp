@@ -66,7 +66,7 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
     auto* root = Boot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->_services.size(), 4u);
-    EXPECT_EQ(root->_metaComponents.size(), 8u);
+    EXPECT_EQ(root->_metaComponents.size(), 9u);
     EXPECT_TRUE(FramesUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }, 3000));
     // The detector's handler is made from its template and opens its check through the panel commands.
     auto* fraud = root->GetMetaComponent<TessorinSDK::FraudDetector>();
