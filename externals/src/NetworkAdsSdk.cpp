@@ -117,9 +117,12 @@ void NetworkFullScreenAd::Show() {
         nullptr, [self = weak_from_this()] {
             if (auto ad = self.lock()) ad->Click();
         });
-    Emit([](NetworkFullScreenAd& ad) { ad.OnAdFullScreenContentOpened.Raise("OnAdFullScreenContentOpened"); });
-    Emit([](NetworkFullScreenAd& ad) { ad.OnAdImpressionRecorded.Raise("OnAdImpressionRecorded"); });
-    if (answer.paid) Pay(*answer.paid);
+    // One answer, so the three come in this order even from a worker thread.
+    Emit([paid = answer.paid](NetworkFullScreenAd& ad) {
+        ad.OnAdFullScreenContentOpened.Raise("OnAdFullScreenContentOpened");
+        ad.OnAdImpressionRecorded.Raise("OnAdImpressionRecorded");
+        if (paid) ad.OnAdPaid.Raise("OnAdPaid", *paid);
+    });
 }
 
 void NetworkFullScreenAd::Pay(NetworkAdValue value) {
