@@ -295,15 +295,18 @@ Engine::Routine AppOpenAdsHandler::ShowRoutine() {
         }
         auto pause = std::make_shared<const Engine::WaitForSeconds>(kPauseBeforeShow);
         co_yield pause;
+        Log("Showing the app open ad");
         if (_appOpenAd) _appOpenAd->Show();
         auto next = std::make_shared<const Engine::WaitForFrames>(1);
         co_yield next;
         co_return;
     }
+    Log("Showing the app open ad");
     if (_appOpenAd) _appOpenAd->Show();
 }
 
 void AppOpenAdsHandler::OnAppOpenAdEnded() {
+    Log("The app open ad ended");
     _isShowing = false;
     if (_adService) _adService->OnAdsWatch();
     LoadAppOpenAd();
