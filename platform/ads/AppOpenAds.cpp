@@ -413,8 +413,12 @@ void AppOpenAdsHandler::OnAdRevenuePaidEvent(const std::string& adUnitId,
         const std::string secret = _adService ? _adService->Settings()->adMobRevenueTokenSecret : "";
         client->PostAdMobRevenue(&record, secret);
     }
-    auto* root = TessorinMeta::Instance();
-    if (auto* analytics = root ? root->analytics() : nullptr) {
+    Analytics* analytics = _analytics.get();
+    if (!analytics) {
+        auto* root = TessorinMeta::Instance();
+        analytics = root ? root->analytics() : nullptr;
+    }
+    if (analytics) {
         analytics->LogCustomAdImpression("ad_impression_custom", _config ? _config->adUnitId : "",
                                          "app_open_ads", static_cast<double>(value.Value),
                                          Externals::PrecisionName(value.Precision), "", "", "", "", "", "",

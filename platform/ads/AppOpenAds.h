@@ -15,6 +15,7 @@
 namespace TessorinSDK {
 
 class AdService;
+class Analytics;
 class APIService;
 class FraudDetector;
 class AppOpenAdsHandler;
@@ -69,6 +70,8 @@ public:
     std::shared_ptr<AdService> _adService;
     std::shared_ptr<APIService> _apiService;
     std::shared_ptr<FraudDetector> _fraudDetector;
+    // The SDK root's analytics; none: the root's own.
+    std::shared_ptr<Analytics> _analytics;
 
     int totalSessionsPlayed = 0;
     int wakeUpsPerformed = 0;

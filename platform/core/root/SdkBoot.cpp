@@ -99,6 +99,7 @@ void RegisterSdkTypes() {
         handler->_adService = Engine::Assets::Load<AdService>("sdk/services/AdService");
         handler->_apiService = Engine::Assets::Load<APIService>("sdk/services/APIService");
         handler->_fraudDetector = Engine::Assets::Load<FraudDetector>("sdk/components/FraudDetector");
+        handler->_analytics = Engine::Assets::Load<Analytics>("sdk/Analytics");
     });
     // The user service's object carries the identifier controller, which also runs its routines.
     RegisterHandler<UserIdController>("UserServiceObject");

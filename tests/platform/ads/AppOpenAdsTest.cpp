@@ -50,6 +50,25 @@ public:
     bool IsShowingRewarded() const override { return false; }
 };
 
+// The impressions as the analytics object is told them.
+class RecordingAnalytics : public TessorinSDK::Analytics {
+public:
+    std::vector<std::string> custom;
+    void LogCustomAdImpression(const std::string& eventKey, const std::string& placementID,
+                               const std::string& placementType, double payableAmount,
+                               const std::string& precision, const std::string& networkPlacement,
+                               const std::string& placement, const std::string& creativeIdentifier,
+                               const std::string& calledFrom, const std::string& userId,
+                               const std::string& idfv, const std::string& idfa, const std::string& isHT,
+                               const std::string& tnImpressionId, int freeSpace) override {
+        const std::string rest = networkPlacement + placement + creativeIdentifier + calledFrom + userId +
+                                 idfv + idfa + isHT + tnImpressionId;
+        custom.push_back(eventKey + "|" + placementID + "|" + placementType + "|" +
+                         std::to_string(static_cast<long long>(payableAmount)) + "|" + precision + "|" +
+                         rest + "|" + std::to_string(freeSpace));
+    }
+};
+
 class BlockedFraud : public TessorinSDK::FraudDetectorHandler {
 public:
     bool IsBlocked() override { return true; }
@@ -93,6 +112,7 @@ protected:
         handler->_adService = ads;
         handler->_apiService = api;
         handler->_fraudDetector = fraud;
+        handler->_analytics = analytics;
         reports = 0;
         handler->OnInitializationComplete +=
             [this](TessorinSDK::TNMetaComponent*, bool ok) { reports += ok ? 1 : 100; };
@@ -117,6 +137,8 @@ protected:
     std::shared_ptr<TessorinSDK::AdService> ads;
     std::shared_ptr<AppOpenAds> config;
     std::shared_ptr<TessorinSDK::FraudDetector> fraud;
+    std::shared_ptr<RecordingAnalytics> analytics =
+        Engine::ScriptableObject::CreateInstance<RecordingAnalytics>();
     AppOpenAdsHandler* handler = nullptr;
     int reports = 0;
 };
@@ -437,6 +459,9 @@ TEST_F(AppOpenAdsTest, ARevenueRecordWithoutAdSourceIsReportedWithAValidTokenAnd
     EXPECT_EQ(body.at("adUnitId"), "app-open-unit");
     EXPECT_EQ(body.at("userId"), client->UserId());
     EXPECT_EQ(body.size(), 13u);
+    EXPECT_EQ(analytics->custom,
+              std::vector<std::string>{"ad_impression_custom|app-open-unit|app_open_ads|2500|Estimated||0"})
+        << "the micro-units undivided";
     NetworkAdsSdk::CloseShownAppOpenAd();
     ASSERT_TRUE(StepUntil(
         [this] {

@@ -10,6 +10,7 @@
 #include "Externals/AudioAdSdk.h"
 #include "ads/AdService.h"
 #include "ads/AudioAds.h"
+#include "core/analytics/Analytics.h"
 #include "core/dispatch/EngineMainThreadDispatcher.h"
 #include "platform/ads/AdsTesting.h"
 
@@ -29,6 +30,20 @@ public:
     bool IsShowingInterstitial() const override { return interstitialShowing; }
     bool IsShowingRewarded() const override { return rewardedShowing; }
     bool IsAdsAllowed(AdType) override { return allowed; }
+};
+
+class RecordingAnalytics : public TessorinSDK::Analytics {
+public:
+    std::vector<std::string> impressions;
+    void LogAdImpression(const std::string& eventKey, const std::string& platform, const std::string& source,
+                         const std::string& placementID, const std::string& placementType,
+                         double payableAmount, const std::string& precision, const std::string&,
+                         const std::string&, const std::string&, const std::string&, const std::string&,
+                         const std::string&, const std::string&, const std::string&, const std::string&,
+                         int) override {
+        impressions.push_back(eventKey + "|" + platform + "|" + source + "|" + placementID + "|" +
+                              placementType + "|" + std::to_string(payableAmount) + "|" + precision);
+    }
 };
 
 Externals::MediationAdInfoPtr Inter(const std::string& placement) {
@@ -60,6 +75,7 @@ protected:
         config->handler = handler;
         handler->UpdateFromRemoteConfig("", config.get());
         handler->_adService = ads;
+        handler->_analytics = analytics;
         handler->Initialize();
         Step(2);
         return handler;
@@ -82,8 +98,24 @@ protected:
     std::shared_ptr<ScriptedManager> manager;
     std::shared_ptr<TessorinSDK::AdService> ads;
     std::shared_ptr<AudioAds> config;
+    std::shared_ptr<RecordingAnalytics> analytics =
+        Engine::ScriptableObject::CreateInstance<RecordingAnalytics>();
     AudioAdsHandler* handler = nullptr;
 };
+
+TEST_F(AudioAdsTest, AnImpressionIsReportedWithItsPlacementsFormat) {
+    config->rewardedIconId = "ricon";
+    Launch();
+    AudioAdSdk::CurrentScript().payableAmount = 0.25;
+    handler->PlayRewardedIconAd();
+    Step();
+    EXPECT_EQ(analytics->impressions,
+              std::vector<std::string>{"ad_impression|Odeeo|Odeeo|ricon|REWARDED|0.250000|USD"});
+    handler->RemoveRewardedIconAd();
+    Step();
+    EXPECT_EQ(handler->CurrentlyPlayingAdId(), "");
+    EXPECT_FALSE(handler->IsPlaying());
+}
 
 TEST_F(AudioAdsTest, StoredKeysAreTheirContract) {
     EXPECT_STREQ(AudioAdsHandler::SESSION_COUNTER_KEY, "AudioAdsSessionCounter");
