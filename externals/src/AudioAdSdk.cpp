@@ -79,7 +79,11 @@ void DrawIcon(const std::string& placementId) {
     const float density = Engine::Screen::Dpi() > 0.0f ? Engine::Screen::Dpi() / 160.0f : 1.0f;
     auto* root = Engine::UI::CreateUIObject("AudioAdIcon");
     Engine::Object::DontDestroyOnLoad(root);
-    root->AddComponent<Engine::UI::Canvas>()->sortingOrder = 31000;
+    auto* canvas = root->AddComponent<Engine::UI::Canvas>();
+    canvas->renderMode = Engine::UI::RenderMode::ScreenSpaceOverlay;
+    canvas->sortingOrder = 31000;
+    // One canvas unit is one screen pixel, as the banner's own overlay.
+    canvas->scaleFactor = 1.0f;
     auto* iconObject = Engine::UI::CreateUIObject("Icon", root->GetTransform());
     auto* rect = Engine::UI::RequireRectTransform(iconObject);
     const Engine::Vector2 anchor = Anchor(view.position);

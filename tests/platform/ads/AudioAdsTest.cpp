@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Renderer.h"
 #include "Engine/Screen.h"
 #include "Externals/AudioAdSdk.h"
 #include "ads/AdService.h"
@@ -329,6 +330,26 @@ TEST_F(AudioAdsTest, TheIconSitsAboveTheBanner) {
     EXPECT_EQ(view.offsetX, 4);
     EXPECT_EQ(view.size, 60);
     EXPECT_EQ(view.position, AudioIconPosition::BottomCenter);
+}
+
+// What the player sees: the playing icon sits on the banner's top edge, not over the banner.
+TEST_F(AudioAdsTest, ThePlayingIconIsDrawnAboveA150PixelBanner) {
+    Engine::Screen::SetSize(1080, 1920);
+    Engine::Screen::SetDpi(320.0f);
+    Launch();
+    ads->OnBannerHeightChanged.Invoke(150.0f);
+    handler->PlayIconAd();
+    Step();
+    Engine::Renderer::SetBackground({0, 0, 0, 1});
+    Engine::Bitmap frame(1080, 1920);
+    Engine::Renderer::RenderFrame(frame);
+    const auto orange = Engine::Color32::From({0.96f, 0.55f, 0.12f, 1});
+    // The default icon: 80 points, 160 pixels at 320 dpi, centred at the bottom.
+    EXPECT_EQ(frame.GetPixelAtScreen(540 - 70, 150 + 5), orange) << "just above the banner";
+    EXPECT_EQ(frame.GetPixelAtScreen(540 - 70, 150 + 155), orange) << "the icon's top";
+    EXPECT_NE(frame.GetPixelAtScreen(540 - 70, 150 - 5), orange) << "nothing of it on the banner";
+    EXPECT_NE(frame.GetPixelAtScreen(540 - 70, 150 + 165), orange);
+    EXPECT_NE(frame.GetPixelAtScreen(540 - 90, 200), orange);
 }
 
 TEST_F(AudioAdsTest, TheAdServiceEventsAreSharedAndTheHandlerLeavesThemWhenDestroyed) {
