@@ -11,6 +11,8 @@
 #include "Externals/AudioAdSdk.h"
 #include "ads/AdService.h"
 #include "ads/AudioAds.h"
+#include "api/APIService.h"
+#include "api/TNAPI.h"
 #include "core/analytics/Analytics.h"
 #include "core/dispatch/EngineMainThreadDispatcher.h"
 #include "platform/ads/AdsTesting.h"
@@ -116,6 +118,30 @@ TEST_F(AudioAdsTest, AnImpressionIsReportedWithItsPlacementsFormat) {
     Step();
     EXPECT_EQ(handler->CurrentlyPlayingAdId(), "");
     EXPECT_FALSE(handler->IsPlaying());
+}
+
+// The SDK learns the platform's user id once the status call has ended, and only a real one.
+TEST_F(AudioAdsTest, ThePublisherUserIdFollowsTheStatus) {
+    class StatusApi : public TessorinSDK::APIService {
+    public:
+        bool complete = false;
+        bool IsStatusComplete() const override { return complete; }
+    };
+    auto api = Engine::ScriptableObject::CreateInstance<StatusApi>();
+    auto* client = Engine::GameObject::Create("client")->AddComponent<TessorinApi::TNAPI>();
+    api->_tessorinApi = client;
+    client->SetUserId("u-9");
+    handler = Engine::GameObject::Create("AudioAdsHandler")->AddComponent<AudioAdsHandler>();
+    config->handler = handler;
+    handler->UpdateFromRemoteConfig("", config.get());
+    handler->_adService = ads;
+    handler->_apiService = api;
+    handler->Initialize();
+    Step(20);
+    EXPECT_FALSE(AudioAdSdk::Calls().publisherUserId.has_value()) << "before the status";
+    api->complete = true;
+    Step(2);
+    EXPECT_EQ(AudioAdSdk::Calls().publisherUserId, std::optional<std::string>("u-9"));
 }
 
 TEST_F(AudioAdsTest, StoredKeysAreTheirContract) {
