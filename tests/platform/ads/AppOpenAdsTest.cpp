@@ -224,7 +224,9 @@ TEST_F(AppOpenAdsTest, TheLaunchCountReachingTheMinimumStartsTheAds) {
     ASSERT_TRUE(StepUntil([this] { return Shown(); }, 50));
     EXPECT_FALSE(ads->IsAdsAllowed(TessorinSDK::AdType::Interstitial))
         << "the ad on screen vetoes the others";
-    CloseAd();
+    Engine::Object::DestroyImmediate(handler->GetGameObject());
+    handler = nullptr;
+    EXPECT_TRUE(ads->IsAdsAllowed(TessorinSDK::AdType::Interstitial)) << "a destroyed handler leaves no veto";
 }
 
 TEST_F(AppOpenAdsTest, AManagerNotReadyAtTenSecondsGivesNoAd) {
