@@ -17,7 +17,7 @@ namespace Externals {
 
 struct IdentityEnvelopeConfiguration {
     std::string configId;
-    std::string apiKey;
+    std::string apiKey{};
     bool testMode = false;
     bool logToFile = false;
 };

@@ -115,7 +115,7 @@ public:
         // Frames before the answer (on top of the one every answer waits).
         int delayFrames = 0;
         // Empty: a new one per load.
-        std::string responseId;
+        std::string responseId{};
         std::string adSourceName = "LocalNetwork";
     };
     // What a shown app-open ad does.
