@@ -18,19 +18,28 @@ AdIdentitySdks::Given& State() {
 
 void AdIdentitySdks::SetMediationExtraParameter(const std::string& key, const std::string& value) {
     State().mediationExtras[key] = value;
+    State().calls.push_back("SetMediationExtraParameter");
     MediationSdk::SetExtraParameter(key, value);
 }
 
 void AdIdentitySdks::SetBiddingExtendedUserId(const std::string& source, const std::string& id) {
     State().biddingExtendedIds[source] = id;
+    State().calls.push_back("SetBiddingExtendedUserId");
 }
 
 void AdIdentitySdks::SetBiddingPublisherUnifiedIds(std::map<std::string, std::string> ids) {
     State().biddingUnifiedIds = std::move(ids);
+    State().calls.push_back("SetBiddingPublisherUnifiedIds");
 }
 
 void AdIdentitySdks::SetAudioExtendedUserId(const std::string& source, const std::string& id) {
     State().audioExtendedIds[source] = id;
+    State().calls.push_back("SetAudioExtendedUserId");
+}
+
+void AdIdentitySdks::SetBiddingTargetingEnvelope(const std::string& envelope) {
+    State().biddingTargetingEnvelope = envelope;
+    State().calls.push_back("SetBiddingTargetingEnvelope");
 }
 
 AdIdentitySdks::Given AdIdentitySdks::Current() {

@@ -29,6 +29,17 @@ std::string LanguageName(const char* locale) {
     return "Unknown";
 }
 
+std::string RegionCode(const char* locale) {
+    if (!locale) return "";
+    const std::string text(locale);
+    const auto underscore = text.find('_');
+    if (underscore == std::string::npos || underscore + 3 > text.size()) return "";
+    std::string region = text.substr(underscore + 1, 2);
+    for (char c : region)
+        if (c < 'A' || c > 'Z') return "";
+    return region;
+}
+
 std::string FirstLine(const char* path) {
     std::ifstream in(path);
     std::string line;
@@ -46,6 +57,7 @@ DeviceInfo::Facts ReadMachine() {
     const char* locale = std::getenv("LC_ALL");
     if (!locale || !*locale) locale = std::getenv("LANG");
     facts.systemLanguage = LanguageName(locale);
+    facts.regionCode = RegionCode(locale);
     facts.deviceModel = FirstLine("/sys/class/dmi/id/product_name");
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) == 0) facts.deviceName = host;

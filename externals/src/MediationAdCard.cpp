@@ -35,6 +35,22 @@ Engine::UI::Text* Label(const std::string& name, Engine::Transform* parent, cons
 MediationAdCard* MediationAdCard::Create(const std::string& format, const std::string& unit,
                                          const std::string& placement, float countdownSeconds,
                                          bool closesAfterCountdown) {
+    return CreateCard(
+        format == "REWARDED" ? "Rewarded ad" : "Interstitial ad", unit, placement, countdownSeconds,
+        closesAfterCountdown, [] { MediationSdk::CloseShownAd(); },
+        [](MediationAdCard& card) {
+            MediationSdk::GrantRewardOnCountdown();
+            const auto shown = MediationSdk::ShownAd();
+            if (shown && shown->rewarded) card.ShowCounterText("Reward earned", 72);
+        },
+        [] { MediationSdk::ClickShownAd(); });
+}
+
+MediationAdCard* MediationAdCard::CreateCard(const std::string& title, const std::string& unit,
+                                             const std::string& placement, float countdownSeconds,
+                                             bool closesAfterCountdown, Action onClose,
+                                             std::function<void(MediationAdCard&)> onCountdownEnd,
+                                             Action onTap) {
     auto* root = Engine::UI::CreateUIObject("MediationAdCard");
     Engine::Object::DontDestroyOnLoad(root);
     root->AddComponent<Engine::UI::Canvas>()->sortingOrder = kSortingOrder;
@@ -43,14 +59,18 @@ MediationAdCard* MediationAdCard::Create(const std::string& format, const std::s
     Engine::UI::StretchToParent(back);
     back->AddComponent<Engine::UI::Image>()->SetColor({0.08f, 0.09f, 0.12f, 1});
     auto* tap = back->AddComponent<Engine::UI::Button>();
-    tap->onClick.Add([] { MediationSdk::ClickShownAd(); });
+    tap->onClick.Add([onTap] {
+        if (onTap) onTap();
+    });
 
     auto* card = root->AddComponent<MediationAdCard>();
     card->_secondsLeft = countdownSeconds;
     card->_closesAfterCountdown = closesAfterCountdown;
+    card->_onClose = std::move(onClose);
+    card->_onCountdownEnd = std::move(onCountdownEnd);
 
     auto* t = root->GetTransform();
-    Label("Title", t, format == "REWARDED" ? "Rewarded ad" : "Interstitial ad", 84, {0, 420}, {1000, 140});
+    Label("Title", t, title, 84, {0, 420}, {1000, 140});
     Label("Unit", t, "unit " + unit, 40, {0, 260}, {1000, 80});
     if (!placement.empty()) Label("Placement", t, "placement " + placement, 40, {0, 190}, {1000, 80});
     card->_counter = Label("Counter", t, "", 160, {0, -40}, {1000, 240});
@@ -59,7 +79,9 @@ MediationAdCard* MediationAdCard::Create(const std::string& format, const std::s
     Engine::UI::PlaceCentered(closeObject, {0, -420}, {420, 130});
     closeObject->AddComponent<Engine::UI::Image>()->SetColor({0.85f, 0.22f, 0.2f, 1});
     auto* close = closeObject->AddComponent<Engine::UI::Button>();
-    close->onClick.Add([] { MediationSdk::CloseShownAd(); });
+    close->onClick.Add([onClose = card->_onClose] {
+        if (onClose) onClose();
+    });
     card->_close = close;
     card->_closeLabel = Label("Text", closeObject->GetTransform(), "Close", 48, {0, 0}, {420, 130});
     // The player may close the ad once its countdown has run.
@@ -86,13 +108,19 @@ void MediationAdCard::Update() {
     if (_secondsLeft > 0.0f) return;
     _ended = true;
     if (auto* close = _close.Get()) close->GetGameObject()->SetActive(true);
-    MediationSdk::GrantRewardOnCountdown();
-    const auto shown = MediationSdk::ShownAd();
-    if (auto* counter = _counter.Get(); counter && shown && shown->rewarded) {
-        counter->SetFontSize(72);
-        counter->SetText("Reward earned");
+    // Copies: either may destroy this card.
+    auto onCountdownEnd = _onCountdownEnd;
+    auto onClose = _onClose;
+    const bool closes = _closesAfterCountdown;
+    if (onCountdownEnd) onCountdownEnd(*this);
+    if (closes && onClose) onClose();
+}
+
+void MediationAdCard::ShowCounterText(const std::string& text, float size) {
+    if (auto* counter = _counter.Get()) {
+        counter->SetFontSize(size);
+        counter->SetText(text);
     }
-    if (_closesAfterCountdown) MediationSdk::CloseShownAd();
 }
 
 void MediationAdCard::Redraw() {

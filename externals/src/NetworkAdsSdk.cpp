@@ -1,6 +1,7 @@
 #include "Externals/NetworkAdsSdk.h"
 
 #include "Engine/Application.h"
+#include "Externals/MediationAdCard.h"
 
 namespace Externals {
 
@@ -10,8 +11,11 @@ struct NetworkState {
     NetworkAdsSdk::Script script;
     bool initialized = false;
     int initializeCalls = 0;
+    int responses = 0;
     std::vector<NetworkAdPtr> ads;
     std::vector<std::string> loads;
+    NetworkAdPtr shownAppOpen;
+    Engine::Ref<MediationAdCard> card;
 };
 
 NetworkState& State() {
@@ -21,27 +25,47 @@ NetworkState& State() {
     return state;
 }
 
+// The answer after `frames` more hops, each a later frame or a worker thread's hand-over.
+void AnswerAfter(int frames, AdSdkCallbacks::Work work) {
+    if (frames <= 0) {
+        AdSdkCallbacks::Answer(std::move(work));
+        return;
+    }
+    AdSdkCallbacks::Answer([frames, work = std::move(work)]() mutable { AnswerAfter(frames - 1, std::move(work)); });
+}
+
 void Load(NetworkFullScreenAd::Format format, const std::string& unit, NetworkLoadCallback callback) {
     auto& s = State();
-    const bool interstitial = format == NetworkFullScreenAd::Format::Interstitial;
-    s.loads.push_back((interstitial ? "interstitial:" : "rewarded:") + unit);
-    auto& queue = interstitial ? s.script.interstitialLoads : s.script.rewardedLoads;
-    NetworkAdsSdk::LoadAnswer answer;
-    if (!queue.empty()) {
-        answer = queue.front();
-        queue.pop_front();
+    using Format = NetworkFullScreenAd::Format;
+    std::deque<NetworkAdsSdk::LoadAnswer>* queue = &s.script.interstitialLoads;
+    std::string kind = "interstitial:";
+    if (format == Format::Rewarded) {
+        queue = &s.script.rewardedLoads;
+        kind = "rewarded:";
+    } else if (format == Format::AppOpen) {
+        queue = &s.script.appOpenLoads;
+        kind = "app_open:";
     }
+    s.loads.push_back(kind + unit);
+    NetworkAdsSdk::LoadAnswer answer;
+    if (!queue->empty()) {
+        answer = queue->front();
+        queue->pop_front();
+    }
+    if (answer.never) return;
     if (!answer.fills) {
         std::optional<NetworkAdError> error;
         if (!answer.withoutError) error = answer.error;
-        AdSdkCallbacks::Answer([callback = std::move(callback), error] {
+        AnswerAfter(answer.delayFrames, [callback = std::move(callback), error] {
             if (callback) callback(nullptr, error);
         });
         return;
     }
-    auto ad = std::make_shared<NetworkFullScreenAd>(format, unit);
+    NetworkResponseInfo response{answer.responseId, answer.adSourceName};
+    if (response.ResponseId.empty()) response.ResponseId = "local-response-" + std::to_string(++s.responses);
+    auto ad = std::make_shared<NetworkFullScreenAd>(format, unit, std::move(response));
     s.ads.push_back(ad);
-    AdSdkCallbacks::Answer([callback = std::move(callback), ad] {
+    AnswerAfter(answer.delayFrames, [callback = std::move(callback), ad] {
         if (callback) callback(ad, std::nullopt);
     });
 }
@@ -53,6 +77,51 @@ template <class F> void NetworkFullScreenAd::Emit(F raise) {
     auto self = weak_from_this().lock();
     AdSdkCallbacks::Answer([self, raise = std::move(raise)] {
         if (self) raise(*self);
+    });
+}
+
+std::string PrecisionName(NetworkAdPrecision precision) {
+    switch (precision) {
+    case NetworkAdPrecision::Estimated:
+        return "Estimated";
+    case NetworkAdPrecision::PublisherProvided:
+        return "PublisherProvided";
+    case NetworkAdPrecision::Precise:
+        return "Precise";
+    case NetworkAdPrecision::Unknown:
+        break;
+    }
+    return "Unknown";
+}
+
+void NetworkFullScreenAd::Destroy() {
+    _destroyed = true;
+}
+
+void NetworkFullScreenAd::Show() {
+    auto& s = State();
+    const auto& answer = s.script.appOpenShow;
+    if (_format != Format::AppOpen || !CanShowAd() || s.shownAppOpen || answer.fails) {
+        NetworkAdError error = answer.error;
+        if (_format != Format::AppOpen) error = {2, "Only app-open ads are shown here."};
+        else if (!CanShowAd()) error = {3, "The ad was already shown or destroyed."};
+        else if (s.shownAppOpen) error = {4, "Another app-open ad is showing."};
+        FailToOpen(error);
+        return;
+    }
+    _shown = true;
+    s.shownAppOpen = shared_from_this();
+    const bool closes = !answer.neverCloses && answer.closesAfterCountdown.value_or(Engine::Application::IsHeadless());
+    s.card = MediationAdCard::CreateCard(
+        "App open ad", _unit, "", answer.countdownSeconds, closes, [] { NetworkAdsSdk::CloseShownAppOpenAd(); },
+        nullptr, [self = weak_from_this()] {
+            if (auto ad = self.lock()) ad->Click();
+        });
+    // One answer, so the three come in this order even from a worker thread.
+    Emit([paid = answer.paid](NetworkFullScreenAd& ad) {
+        ad.OnAdFullScreenContentOpened.Raise("OnAdFullScreenContentOpened");
+        ad.OnAdImpressionRecorded.Raise("OnAdImpressionRecorded");
+        if (paid) ad.OnAdPaid.Raise("OnAdPaid", *paid);
     });
 }
 
@@ -110,6 +179,23 @@ void NetworkAdsSdk::LoadRewarded(const std::string& unit, const NetworkAdRequest
     Load(NetworkFullScreenAd::Format::Rewarded, unit, std::move(callback));
 }
 
+void NetworkAdsSdk::LoadAppOpen(const std::string& unit, const NetworkAdRequest&, NetworkLoadCallback callback) {
+    Load(NetworkFullScreenAd::Format::AppOpen, unit, std::move(callback));
+}
+
+NetworkAdPtr NetworkAdsSdk::ShownAppOpenAd() {
+    return State().shownAppOpen;
+}
+
+void NetworkAdsSdk::CloseShownAppOpenAd() {
+    auto& s = State();
+    auto ad = std::move(s.shownAppOpen);
+    s.shownAppOpen = nullptr;
+    MediationAdCard::DestroyCard(s.card.Get());
+    s.card = nullptr;
+    if (ad) ad->Close();
+}
+
 void NetworkAdsSdk::SetScript(Script script) {
     State().script = std::move(script);
 }
@@ -131,6 +217,7 @@ std::vector<std::string> NetworkAdsSdk::Loads() {
 }
 
 void NetworkAdsSdk::Reset() {
+    MediationAdCard::DestroyCard(State().card.Get());
     State() = NetworkState{};
 }
 

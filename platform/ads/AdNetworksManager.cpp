@@ -11,7 +11,7 @@
 #include "ads/AdsLoaderAmazon.h"
 #include "ads/AdsUtils.h"
 #include "ads/Banner.h"
-#include "ads/IAppOpenAds.h"
+#include "ads/AppOpenAds.h"
 #include "ads/OnResumeAds.h"
 #include "ads/RemoteAdUnitsInitializer.h"
 #include "ads/RewardedVideo.h"
@@ -270,7 +270,12 @@ void AdNetworksManager::ApplyUnitIds(AdSettings& s) {
 }
 
 bool AdNetworksManager::IsBannerAllowed() const {
-    return !appOpenAds || (!appOpenAds->IsShowing() && !appOpenAds->IsWaitingColdStart());
+    const IAppOpenAds* ads = appOpenAds;
+    if (!ads) {
+        auto* root = TessorinMeta::Instance();
+        ads = root ? root->GetMetaComponent<AppOpenAds>() : nullptr;
+    }
+    return !ads || (!ads->IsShowing() && !ads->IsWaitingColdStart());
 }
 
 void AdNetworksManager::OnApplicationPause(bool paused) {

@@ -63,7 +63,7 @@ public:
 
     // The panel commands of the pre-ad countdown, for the providers and the rewarded unit.
     std::shared_ptr<UIGameEvent> _uiEvent;
-    // The app-open ads whose showing or waiting hides the banner; none allows it.
+    // The app-open ads whose showing or waiting hides the banner; none: the SDK root's.
     IAppOpenAds* appOpenAds = nullptr;
     Ads::InitialisationStatus initialisationStatus = Ads::InitialisationStatus::NOT_INITIALISED;
     std::function<void(bool)> OnBannerShow;
@@ -101,7 +101,7 @@ public:
     // -1 takes the standard value; a refused show calls nothing.
     void ShowInterstitialCustom(std::function<void()> callback, const std::string& placement, int delayFirst,
                                 int delay, float adbreakTime, int adbreakCount, bool isForced);
-    bool IsShowingInterstitial() const;
+    virtual bool IsShowingInterstitial() const;
     // Adds one to the placement's "show" counter.
     virtual void IncrementShowCounter(InterNames inter);
     int ShowCounter(InterNames inter) const;
@@ -125,12 +125,12 @@ public:
     // `callback` gets true exactly when the video's response is a reward.
     virtual void ShowRewardedVideo(std::function<void(bool)> callback, const std::string& placement,
                                    bool withAdbreakSpinner, bool isForceSpinner);
-    bool IsShowingRewarded() const;
+    virtual bool IsShowingRewarded() const;
 
     // --- banner ---
     virtual void ShowBanner(const std::string& placement);
     virtual void HideBanner();
-    bool IsBannerShowing() const;
+    virtual bool IsBannerShowing() const;
     bool IsShowingBanner() const { return IsBannerShowing(); }
 
     // --- ad events ---

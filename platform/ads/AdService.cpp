@@ -16,21 +16,15 @@ void AdService::Initialize() {
             _foundManager = Engine::Ref<TessorinSDK::AdNetworksManager>(found);
             found->Initialize(
                 _settings,
-                [this](AdType type, bool shown) {
-                    if (OnAdShow) OnAdShow(type, shown);
-                },
+                [this](AdType type, bool shown) { OnAdShow.Invoke(type, shown); },
                 [this](AdType type, const AdInfo& info) {
                     if (OnAdDisplayed) OnAdDisplayed(type, info);
                 },
                 [this](AdType type, const AdInfo& info) {
                     if (OnAdClicked) OnAdClicked(type, info);
                 },
-                [this](AdType type, const AdInfo& info) {
-                    if (OnAdHidden) OnAdHidden(type, info);
-                });
-            found->OnBannerShow = [this](bool) {
-                if (OnBannerHeightChanged) OnBannerHeightChanged(GetBannerHeight());
-            };
+                [this](AdType type, const AdInfo& info) { OnAdHidden.Invoke(type, info); });
+            found->OnBannerShow = [this](bool) { OnBannerHeightChanged.Invoke(GetBannerHeight()); };
         } else {
             // No object to run on: a manager that never starts, so every ad refuses.
             _adNetworksManager = std::make_shared<TessorinSDK::AdNetworksManager>();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Event.h"
 #include "Engine/Object.h"
 #include "Engine/Serialization.h"
 #include "Engine/Task.h"
@@ -30,11 +31,13 @@ public:
     // A manager given from outside wins over the one found on the service's object.
     std::shared_ptr<TessorinSDK::AdNetworksManager> _adNetworksManager;
 
-    std::function<void(AdType, bool)> OnAdShow;
+    // Shared by every listener (the audio ads, the safe area...): each adds and removes its own.
+    Engine::Event<AdType, bool> OnAdShow;
     std::function<void(AdType, const AdInfo&)> OnAdDisplayed;
     std::function<void(AdType, const AdInfo&)> OnAdClicked;
-    std::function<void(AdType, const AdInfo&)> OnAdHidden;
-    std::function<void(float)> OnBannerHeightChanged;
+    Engine::Event<AdType, const AdInfo&> OnAdHidden;
+    // The banner's height in pixels.
+    Engine::Event<float> OnBannerHeightChanged;
 
     void Initialize() override;
     void UpdateFromRemoteConfig(const std::string& jsonData) override;

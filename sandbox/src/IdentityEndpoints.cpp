@@ -58,8 +58,9 @@ std::optional<nlohmann::json> ObjectBody(const Request& request) {
 
 void AddUnifiedIdEndpoints(Router& router, IdentityState& state) {
     router.Add(
-        "GET", "/unifiedid/status", NeedsPackage("packageId", [&state](const Request&) {
-            return Reply::Json(nlohmann::json{{"shouldUseUnifiedId", state.ShouldUseUnifiedId()}}.dump());
+        "GET", "/unifiedid/status", NeedsPackage("packageId", [&state](const Request& request) {
+            const std::string user = request.Param("userId").value_or("");
+            return Reply::Json(nlohmann::json{{"shouldUseUnifiedId", state.ShouldUseUnifiedId(user)}}.dump());
         }));
     router.Add("GET", "/unifiedid/token", NeedsPackage("packageId", [&state](const Request&) {
                    return Reply::Json(TokenJson(state.NextToken(false)).dump());
@@ -67,12 +68,13 @@ void AddUnifiedIdEndpoints(Router& router, IdentityState& state) {
     router.Add("GET", "/unifiedid/refresh", NeedsPackage("packageId", [&state](const Request&) {
                    return Reply::Json(TokenJson(state.NextToken(true)).dump());
                }));
-    router.Add("GET", "/rampid/status", NeedsPackage("packageId", [&state](const Request&) {
-                   return Reply::Json(nlohmann::json{{"shouldUseRampId", state.ShouldUseRampId()}}.dump());
+    router.Add("GET", "/rampid/status", NeedsPackage("packageId", [&state](const Request& request) {
+                   const std::string user = request.Param("userId").value_or("");
+                   return Reply::Json(nlohmann::json{{"shouldUseRampId", state.ShouldUseRampId(user)}}.dump());
                }));
     router.Add(
-        "GET", "/rampid/emailHash", NeedsPackage("packageId", [&state](const Request&) {
-            const EmailHash hash = state.GetEmailHash();
+        "GET", "/rampid/emailHash", NeedsPackage("packageId", [&state](const Request& request) {
+            const EmailHash hash = state.GetEmailHash(request.Param("userId").value_or(""));
             return Reply::Json(
                 nlohmann::json{{"SHA256", hash.sha256}, {"SHA1", hash.sha1}, {"MD5", hash.md5}}.dump());
         }));

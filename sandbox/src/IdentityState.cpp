@@ -31,25 +31,50 @@ void IdentityState::SetShouldUseUnifiedId(bool use) {
     std::lock_guard lock(_mutex);
     _shouldUseUnifiedId = use;
 }
-bool IdentityState::ShouldUseUnifiedId() const {
+void IdentityState::SetShouldUseUnifiedId(const std::string& userId, bool use) {
     std::lock_guard lock(_mutex);
-    return _shouldUseUnifiedId;
+    _userUnifiedId[userId] = use;
+}
+bool IdentityState::ShouldUseUnifiedId(const std::string& userId) const {
+    std::lock_guard lock(_mutex);
+    auto found = _userUnifiedId.find(userId);
+    return found != _userUnifiedId.end() ? found->second : _shouldUseUnifiedId;
 }
 void IdentityState::SetTokenReply(std::optional<UnifiedIdToken> token) {
     std::lock_guard lock(_mutex);
     _tokenReply = std::move(token);
+    _relativeTokenReply.reset();
 }
 void IdentityState::SetRefreshReply(std::optional<UnifiedIdToken> token) {
     std::lock_guard lock(_mutex);
     _refreshReply = std::move(token);
+    _relativeRefreshReply.reset();
+}
+void IdentityState::SetTokenReply(RelativeUnifiedIdToken token) {
+    std::lock_guard lock(_mutex);
+    _relativeTokenReply = std::move(token);
+    _tokenReply.reset();
+}
+void IdentityState::SetRefreshReply(RelativeUnifiedIdToken token) {
+    std::lock_guard lock(_mutex);
+    _relativeRefreshReply = std::move(token);
+    _refreshReply.reset();
+}
+void IdentityState::SetClock(std::function<std::chrono::system_clock::time_point()> now) {
+    std::lock_guard lock(_mutex);
+    _now = std::move(now);
 }
 
 UnifiedIdToken IdentityState::NextToken(bool refresh) {
     std::lock_guard lock(_mutex);
+    using namespace std::chrono;
+    const auto now = _now ? _now() : system_clock::now();
     const auto& scripted = refresh ? _refreshReply : _tokenReply;
     if (scripted) return *scripted;
-    using namespace std::chrono;
-    const auto now = system_clock::now();
+    if (const auto& relative = refresh ? _relativeRefreshReply : _relativeTokenReply) {
+        return UnifiedIdToken{relative->advertisingToken, IsoUtc(now + relative->identityExpiresIn),
+                              IsoUtc(now + relative->refreshExpiresIn), IsoUtc(now + relative->refreshFromIn)};
+    }
     return UnifiedIdToken{"sandbox-uid-token-" + std::to_string(++_tokensIssued), IsoUtc(now + hours(1)),
                           IsoUtc(now + hours(2)), IsoUtc(now)};
 }
@@ -58,17 +83,27 @@ void IdentityState::SetShouldUseRampId(bool use) {
     std::lock_guard lock(_mutex);
     _shouldUseRampId = use;
 }
-bool IdentityState::ShouldUseRampId() const {
+void IdentityState::SetShouldUseRampId(const std::string& userId, bool use) {
     std::lock_guard lock(_mutex);
-    return _shouldUseRampId;
+    _userRampId[userId] = use;
+}
+bool IdentityState::ShouldUseRampId(const std::string& userId) const {
+    std::lock_guard lock(_mutex);
+    auto found = _userRampId.find(userId);
+    return found != _userRampId.end() ? found->second : _shouldUseRampId;
 }
 void IdentityState::SetEmailHash(EmailHash hash) {
     std::lock_guard lock(_mutex);
     _emailHash = std::move(hash);
 }
-EmailHash IdentityState::GetEmailHash() const {
+void IdentityState::SetEmailHash(const std::string& userId, EmailHash hash) {
     std::lock_guard lock(_mutex);
-    return _emailHash;
+    _userEmailHash[userId] = std::move(hash);
+}
+EmailHash IdentityState::GetEmailHash(const std::string& userId) const {
+    std::lock_guard lock(_mutex);
+    auto found = _userEmailHash.find(userId);
+    return found != _userEmailHash.end() ? found->second : _emailHash;
 }
 
 void IdentityState::SetAdUnitIds(AdUnitIds ids) {

@@ -78,6 +78,18 @@ TEST_F(IdentityTokensTest, AUseAnswerFetchesATokenForTheAdSdksAndReusesItUntilIt
     EXPECT_TRUE(client->CanRefresh());
 }
 
+// The token identifies the player to the ad networks: it reaches them, never the log.
+TEST_F(IdentityTokensTest, TheTokenIsNeverLogged) {
+    StartWithToken("tok-private-77");
+    server.Identity().SetRefreshReply(TokenOfTheDay("tok-private-78"));
+    clock->Advance(61min);
+    ASSERT_TRUE(
+        StepUntil([&] { return Count("/unifiedid/refresh") == 1 && !client->IsUpdateInProgress(); }, 300));
+    EXPECT_EQ(AdIdentitySdks::Current().mediationExtras.at("uid2_token"), "tok-private-78");
+    for (const auto& entry : logs.Entries())
+        EXPECT_EQ(entry.message.find("tok-private-7"), std::string::npos) << entry.message;
+}
+
 TEST_F(IdentityTokensTest, AnExpiredTokenIsRefreshedWithinItsWindowWithoutATokenSetEvent) {
     StartWithToken("tok-1");
     server.Identity().SetRefreshReply(TokenOfTheDay("tok-2"));

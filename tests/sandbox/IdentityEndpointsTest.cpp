@@ -88,8 +88,9 @@ TEST_F(IdentityEndpointsTest, RevenueMembersThatAreNotTextAreRefusedAndNotRecord
     for (const char* body : {R"({"eventId":7,"token":"x"})", R"({"eventId":"e-1","token":["x"]})",
                              R"({"eventId":null,"token":{}})"}) {
         SCOPED_TRACE(body);
-        EXPECT_EQ(Send(server.Port(), "POST", "/webhooks/revenues/admob", body, Basic("sandbox:sandbox")).status,
-                  400);
+        EXPECT_EQ(
+            Send(server.Port(), "POST", "/webhooks/revenues/admob", body, Basic("sandbox:sandbox")).status,
+            400);
     }
     EXPECT_TRUE(server.Identity().RevenuePosts().empty());
 }
@@ -160,6 +161,55 @@ TEST(SandboxIdentityState, KeepsOnlyTheNewestHundredRevenuePosts) {
     ASSERT_EQ(posts.size(), 100u);
     EXPECT_EQ(posts.front().eventId, "e-1");
     EXPECT_EQ(posts.back().eventId, "e-100");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IdentityEndpointsTest, IdentityAnswersAreKeptPerUserOverTheAnswerForAll) {
+    server.Identity().SetShouldUseRampId(true);
+    server.Identity().SetShouldUseRampId("u-2", false);
+    server.Identity().SetShouldUseUnifiedId("u-2", true);
+    Sandbox::EmailHash own;
+    own.sha256 = "own-256";
+    server.Identity().SetEmailHash("u-2", own);
+    struct Case {
+        const char* user;
+        bool rampId;
+        bool unifiedId;
+        const char* sha256;
+    };
+    const Sandbox::EmailHash shared;
+    const Case cases[] = {{"u-1", true, false, shared.sha256.c_str()}, {"u-2", false, true, "own-256"}};
+    for (const auto& c : cases) {
+        const std::string query = std::string("?packageId=app&userId=") + c.user;
+        EXPECT_EQ(nlohmann::json::parse(Get("/rampid/status" + query).body).at("shouldUseRampId"), c.rampId)
+            << c.user;
+        EXPECT_EQ(nlohmann::json::parse(Get("/unifiedid/status" + query).body).at("shouldUseUnifiedId"),
+                  c.unifiedId)
+            << c.user;
+        EXPECT_EQ(nlohmann::json::parse(Get("/rampid/emailHash" + query).body).at("SHA256"), c.sha256)
+            << c.user;
+    }
+}
+
+TEST_F(IdentityEndpointsTest, ARelativeTokenReplyCountsItsTimesFromTheAnswer) {
+    using namespace std::chrono;
+    auto now = sys_days{year{2026} / 3 / 1} + hours{10};
+    server.Identity().SetClock([&now] { return system_clock::time_point(now); });
+    server.Identity().SetTokenReply(Sandbox::RelativeUnifiedIdToken{"tok-r", 30min, 2h, -5min});
+    auto token = nlohmann::json::parse(Get("/unifiedid/token?packageId=app").body);
+    EXPECT_EQ(token.at("advertisingToken"), "tok-r");
+    EXPECT_EQ(token.at("identityExpires"), "2026-03-01T10:30:00Z");
+    EXPECT_EQ(token.at("refreshExpires"), "2026-03-01T12:00:00Z");
+    EXPECT_EQ(token.at("refreshFrom"), "2026-03-01T09:55:00Z");
+    now += 1h;
+    token = nlohmann::json::parse(Get("/unifiedid/token?packageId=app").body);
+    EXPECT_EQ(token.at("identityExpires"), "2026-03-01T11:30:00Z") << "counted from each answer";
+    server.Identity().SetTokenReply(Sandbox::UnifiedIdToken{"fixed", "a", "b", "c"});
+    EXPECT_EQ(nlohmann::json::parse(Get("/unifiedid/token?packageId=app").body).at("identityExpires"), "a");
+    server.Identity().SetClock(nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Engine/Application.h"
 #include "Engine/Scene.h"
 #include "Engine/Time.h"
+#include "ads/AppOpenAds.h"
 #include "api/APIService.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/CoreService.h"
@@ -100,9 +101,14 @@ void FelsorApp::Load() {
 }
 
 Engine::Routine FelsorApp::WaitForAppOpenAdAndLoad() {
-    TessorinSDK::IAppOpenAds* ads = appOpenAds ? appOpenAds : &TessorinSDK::IAppOpenAds::None();
-    auto noAd = std::make_shared<const Engine::WaitUntil>(
-        [ads] { return !ads->IsWaitingColdStart() && !ads->IsShowing(); });
+    auto noAd = std::make_shared<const Engine::WaitUntil>([this] {
+        TessorinSDK::IAppOpenAds* ads = appOpenAds;
+        if (!ads) {
+            auto* root = TessorinSDK::TessorinMeta::Instance();
+            ads = root ? root->GetMetaComponent<TessorinSDK::AppOpenAds>() : nullptr;
+        }
+        return !ads || (!ads->IsWaitingColdStart() && !ads->IsShowing());
+    });
     co_yield noAd;
     auto delay = std::make_shared<const Engine::WaitForSeconds>(delayBeforeInitialSceneLoading);
     co_yield delay;

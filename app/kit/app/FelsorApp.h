@@ -60,7 +60,8 @@ public:
     // Source of the per-user game variables; optional.
     std::shared_ptr<TessorinSDK::RemoteConfigBase> tnRemoteConfig;
     // Consulted by the ad wait.
-    TessorinSDK::IAppOpenAds* appOpenAds = &TessorinSDK::IAppOpenAds::None();
+    // None: the SDK root's app-open ads.
+    TessorinSDK::IAppOpenAds* appOpenAds = nullptr;
 
     RemoteConfig::RemoteGameConfig* RemoteGameConfig() const { return remoteGameConfig.get(); }
     // Null until start-up creates it.

@@ -19,6 +19,8 @@ public:
         // The Android API level the device reports (the device profile's "device" "apiLevel"); nothing
         // on a host that is not one. When set, operatingSystem reads as Android's does.
         std::optional<int> apiLevel;
+        // The two-letter region of the locale ("US" of "en_US.UTF-8"); empty when it names none.
+        std::string regionCode;
     };
 
     static Facts Current();

@@ -127,7 +127,7 @@ public:
         Kind kind = Kind::Fill;
         MediationErrorInfo error{204, "No fill"};
         std::string networkName = "LocalNetwork";
-        std::string creativeIdentifier; // empty: a new one per load
+        std::string creativeIdentifier{}; // empty: a new one per load
         double revenue = 0.001;
     };
     // What a shown full-screen ad does.

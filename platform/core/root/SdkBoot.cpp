@@ -5,7 +5,10 @@
 #include "Engine/ScriptableObject.h"
 #include "ads/AdNetworksManager.h"
 #include "ads/AdService.h"
+#include "ads/AppOpenAds.h"
 #include "ads/AudioAds.h"
+#include "ads/LiveRamp.h"
+#include "ads/PublisherSignals.h"
 #include "ads/RemoteAdUnitsInitializer.h"
 #include "api/APIService.h"
 #include "api/ScoreStatSender.h"
@@ -67,6 +70,9 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<FacebookInit>("FacebookInit");
     Engine::Assets::RegisterType<FirebaseInstallations>("FirebaseInstallations");
     Engine::Assets::RegisterType<FirebaseMessaging>("FirebaseMessaging");
+    Engine::Assets::RegisterType<AppOpenAds>("AppOpenAds");
+    Engine::Assets::RegisterType<Inmobi>("Inmobi");
+    Engine::Assets::RegisterType<LiveRamp>("LiveRamp");
 
     // Handler templates are per application: the engine forgets them with it.
     // The detector opens its check through the SDK's panel commands.
@@ -86,6 +92,29 @@ void RegisterSdkTypes() {
     });
     RegisterHandler<FirebaseInstallationsHandler>("FirebaseInstallationsHandler");
     RegisterHandler<FirebaseMessagingHandler>("FirebaseMessagingHandler");
+    Engine::Templates::Register("AudioAdsHandler", [](Engine::GameObject* root) {
+        auto* handler = root->AddComponent<AudioAdsHandler>();
+        handler->_userService = Engine::Assets::Load<UserService>("sdk/services/UserService");
+        handler->_apiService = Engine::Assets::Load<APIService>("sdk/services/APIService");
+        handler->_adService = Engine::Assets::Load<AdService>("sdk/services/AdService");
+        handler->_analytics = Engine::Assets::Load<Analytics>("sdk/Analytics");
+    });
+    Engine::Templates::Register("LiveRampHandler", [](Engine::GameObject* root) {
+        auto* handler = root->AddComponent<LiveRampHandler>();
+        handler->_apiService = Engine::Assets::Load<APIService>("sdk/services/APIService");
+        handler->_userService = Engine::Assets::Load<UserService>("sdk/services/UserService");
+    });
+    Engine::Templates::Register("InmobiHandler", [](Engine::GameObject* root) {
+        root->AddComponent<InmobiHandler>()->_userService =
+            Engine::Assets::Load<UserService>("sdk/services/UserService");
+    });
+    Engine::Templates::Register("AppOpenAdsHandler", [](Engine::GameObject* root) {
+        auto* handler = root->AddComponent<AppOpenAdsHandler>();
+        handler->_adService = Engine::Assets::Load<AdService>("sdk/services/AdService");
+        handler->_apiService = Engine::Assets::Load<APIService>("sdk/services/APIService");
+        handler->_fraudDetector = Engine::Assets::Load<FraudDetector>("sdk/components/FraudDetector");
+        handler->_analytics = Engine::Assets::Load<Analytics>("sdk/Analytics");
+    });
     // The user service's object carries the identifier controller, which also runs its routines.
     RegisterHandler<UserIdController>("UserServiceObject");
     // The API service's object carries the game-API client.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <map>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,6 +16,14 @@ struct UnifiedIdToken {
     std::string identityExpires;
     std::string refreshExpires;
     std::string refreshFrom;
+};
+
+// A token reply whose times are set when it is answered: that many seconds from then.
+struct RelativeUnifiedIdToken {
+    std::string advertisingToken;
+    std::chrono::seconds identityExpiresIn{3600};
+    std::chrono::seconds refreshExpiresIn{7200};
+    std::chrono::seconds refreshFromIn{0};
 };
 
 // The player's e-mail in three digests, as the hashed e-mail reply carries it.
@@ -62,18 +72,27 @@ public:
 
     IdentityState();
 
+    // The answers for every user; a user's own answer (by the "userId" parameter) wins.
     void SetShouldUseUnifiedId(bool use);
-    bool ShouldUseUnifiedId() const;
+    void SetShouldUseUnifiedId(const std::string& userId, bool use);
+    bool ShouldUseUnifiedId(const std::string& userId = "") const;
     // A scripted reply for "unifiedid/token" or "unifiedid/refresh"; none gives a fresh token
     // to be refreshed from now, expiring in an hour, refreshable for two.
     void SetTokenReply(std::optional<UnifiedIdToken> token);
     void SetRefreshReply(std::optional<UnifiedIdToken> token);
+    // The same with times counted from the moment of the answer; replaces a fixed reply.
+    void SetTokenReply(RelativeUnifiedIdToken token);
+    void SetRefreshReply(RelativeUnifiedIdToken token);
     UnifiedIdToken NextToken(bool refresh);
+    // Tests move the sandbox's clock for the relative replies; none: the system clock.
+    void SetClock(std::function<std::chrono::system_clock::time_point()> now);
 
     void SetShouldUseRampId(bool use);
-    bool ShouldUseRampId() const;
+    void SetShouldUseRampId(const std::string& userId, bool use);
+    bool ShouldUseRampId(const std::string& userId = "") const;
     void SetEmailHash(EmailHash hash);
-    EmailHash GetEmailHash() const;
+    void SetEmailHash(const std::string& userId, EmailHash hash);
+    EmailHash GetEmailHash(const std::string& userId = "") const;
 
     void SetAdUnitIds(AdUnitIds ids);
     AdUnitIds GetAdUnitIds() const;
@@ -98,8 +117,14 @@ public:
 private:
     mutable std::mutex _mutex;
     bool _shouldUseUnifiedId = false;
+    std::map<std::string, bool> _userUnifiedId;
     std::optional<UnifiedIdToken> _tokenReply;
     std::optional<UnifiedIdToken> _refreshReply;
+    std::optional<RelativeUnifiedIdToken> _relativeTokenReply;
+    std::optional<RelativeUnifiedIdToken> _relativeRefreshReply;
+    std::function<std::chrono::system_clock::time_point()> _now;
+    std::map<std::string, bool> _userRampId;
+    std::map<std::string, EmailHash> _userEmailHash;
     int _tokensIssued = 0;
     bool _shouldUseRampId = false;
     EmailHash _emailHash;

@@ -9,6 +9,9 @@
 #include "core/hosted/FacebookInit.h"
 #include "core/hosted/FirebaseInstallations.h"
 #include "core/hosted/FirebaseMessaging.h"
+#include "ads/AdService.h"
+#include "ads/AppOpenAds.h"
+#include "api/APIService.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/InternetDetector.h"
 #include "core/ui/UIManager.h"
@@ -66,7 +69,7 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
     auto* root = Boot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->_services.size(), 4u);
-    EXPECT_EQ(root->_metaComponents.size(), 9u);
+    EXPECT_EQ(root->_metaComponents.size(), 12u);
     EXPECT_TRUE(FramesUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }, 3000));
     // The hosted services start with the SDK: the social SDK activated, the id and token fetched.
     auto* social = root->GetMetaComponent<TessorinSDK::FacebookInit>();
@@ -88,6 +91,17 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
     ASSERT_NE(fraud->GetHandler(), nullptr);
     EXPECT_TRUE(fraud->GetHandler()->IsInitialized());
     EXPECT_NE(fraud->GetHandler()->_uiEvents, nullptr);
+    // The app-open handler's template wires the services it reads, the same ones the root holds.
+    auto* appOpen = root->GetMetaComponent<TessorinSDK::AppOpenAds>();
+    ASSERT_NE(appOpen, nullptr);
+    ASSERT_NE(appOpen->GetHandler(), nullptr);
+    EXPECT_EQ(appOpen->GetHandler()->_adService.get(), root->GetService<TessorinSDK::AdService>(false));
+    EXPECT_EQ(appOpen->GetHandler()->_apiService.get(), root->GetService<TessorinSDK::APIService>(false));
+    EXPECT_EQ(appOpen->GetHandler()->_fraudDetector.get(), fraud);
+    EXPECT_FALSE(appOpen->IsWaitingColdStart()) << "switched off in the shipped data";
+    // Every shipped component got its handler made from its template.
+    for (const auto& component : root->_metaComponents)
+        EXPECT_NE(component->handler.Get(), nullptr) << component->componentName;
     EXPECT_EQ(TopPanel(), "");
     EXPECT_NE(Gameplay::PlatformServices::Fraud(), nullptr);
     EXPECT_FALSE(Gameplay::PlatformServices::Fraud()->IsFraudBlocked());
