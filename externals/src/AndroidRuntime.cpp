@@ -2,6 +2,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
+#include "Externals/AppInfo.h"
 
 namespace Externals {
 
@@ -44,6 +45,21 @@ bool LocalAndroidRuntime::StartActivity(const AndroidIntent& intent, std::string
     Engine::Debug::Log("[AndroidRuntime] start " + intent.action + " " +
                        (launch ? intent.package : intent.uri.substr(0, intent.uri.find('?'))));
     return true;
+}
+
+std::optional<AndroidPackageInfo> IAndroidRuntime::GetPackageInfo(const std::string& package, int,
+                                                                  std::string& error) {
+    error = "NameNotFoundException: " + package;
+    return std::nullopt;
+}
+
+std::optional<AndroidPackageInfo> LocalAndroidRuntime::GetPackageInfo(const std::string& package, int,
+                                                                      std::string& error) {
+    std::optional<AndroidPackageInfo> own =
+        _ownPackageSet ? _ownPackage : AndroidPackageInfo{AppInfo::Identifier(), 1, AppInfo::Version()};
+    if (own && own->packageName == package) return own;
+    error = "NameNotFoundException: " + package;
+    return std::nullopt;
 }
 
 IAndroidRuntime& AndroidRuntime::Current() {

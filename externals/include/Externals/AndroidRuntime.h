@@ -20,6 +20,13 @@ struct AndroidIntent {
     std::string package;
 };
 
+// The package manager's record of an installed package.
+struct AndroidPackageInfo {
+    std::string packageName;
+    int versionCode = 0;
+    std::string versionName;
+};
+
 // The calls the SDK makes through the engine's bridge to the Android runtime: the package
 // manager's launch intents and starting activities. Main thread only.
 class IAndroidRuntime {
@@ -29,6 +36,10 @@ public:
     virtual std::optional<AndroidIntent> GetLaunchIntentForPackage(const std::string& package) = 0;
     // False, with the system's message in `error`, when no activity takes the intent.
     virtual bool StartActivity(const AndroidIntent& intent, std::string& error) = 0;
+    // The package manager's record of a package (`flags` as the package manager takes them);
+    // nothing, with the system's message in `error`, when the runtime has none.
+    virtual std::optional<AndroidPackageInfo> GetPackageInfo(const std::string& package, int flags,
+                                                             std::string& error);
 };
 
 // The stand-in: a device with the packages and view handlers a test gives it, which records
@@ -37,6 +48,13 @@ class LocalAndroidRuntime final : public IAndroidRuntime {
 public:
     std::optional<AndroidIntent> GetLaunchIntentForPackage(const std::string& package) override;
     bool StartActivity(const AndroidIntent& intent, std::string& error) override;
+    // The app's own package, at version code 1 unless a test sets another record.
+    std::optional<AndroidPackageInfo> GetPackageInfo(const std::string& package, int flags,
+                                                     std::string& error) override;
+    void SetOwnPackage(std::optional<AndroidPackageInfo> info) {
+        _ownPackage = std::move(info);
+        _ownPackageSet = true;
+    }
 
     void Install(const std::string& package) { _installed.insert(package); }
     void Uninstall(const std::string& package) { _installed.erase(package); }
@@ -55,6 +73,8 @@ private:
     std::set<std::string> _viewSchemes = {"http", "https", "market"};
     std::string _startFailure;
     std::vector<AndroidIntent> _started;
+    std::optional<AndroidPackageInfo> _ownPackage;
+    bool _ownPackageSet = false;
 };
 
 class AndroidRuntime {
