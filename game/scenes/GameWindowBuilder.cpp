@@ -65,6 +65,7 @@ UI::Buttons::SettingsExpandButton* MakeSettingsMenu(Engine::Transform* at) {
     // The title is a button, so it can take taps.
     EUI::Button* title = MakeButton(items, "MenuTitle", "Settings", place(0), {200, kItem});
     title->GetGameObject()->GetComponent<EUI::Image>()->SetColor(kSolidPanel);
+    MakeDebugPanelOpener(title->GetGameObject());
     auto* sound = MakeMyButton<SoundButton>(items, "SoundButton", "Sound", place(1), {200, kItem}, 36);
     sound->_targetImage = sound->Image();
     auto* vibro = MakeMyButton<VibroButton>(items, "VibroButton", "Vibration", place(2), {200, kItem}, 36);

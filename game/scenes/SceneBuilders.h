@@ -37,5 +37,10 @@ void LoadRewardsConfig();
 // The settings menu's privacy corner in four item slots from `first` (`place` gives a slot's anchor).
 void MakePrivacyCorner(Engine::Transform* items, const std::function<Engine::Vector2(int)>& place, int first,
                        Engine::Vector2 item, float menuWidth);
+// Ten quick taps on `title` open the debug panel while development mode allows.
+void MakeDebugPanelOpener(Engine::GameObject* title);
+// The override panel's window, inactive, at canvas order `order`; its rows' templates.
+Engine::GameObject* MakeOverridePanel(int order);
+void RegisterOverridePanelTemplates();
 
 } // namespace Infrastructure::SceneBuilders
