@@ -151,7 +151,7 @@ GameObject* MakeOverridePanel(int order) {
     Engine::Transform* at = window->GetTransform();
     GameObject* back = EUI::CreateUIObject("Background", at);
     Stretch(back);
-    back->AddComponent<EUI::Image>()->SetColor({0.05f, 0.06f, 0.1f, 0.98f});
+    back->AddComponent<EUI::Image>()->SetColor({0.05f, 0.06f, 0.1f, 1});
     MakeText(at, "Title", "Remote config overrides", 52, {0.45f, 0.96f}, {800, 90});
     EUI::Button* close = MakeButton(at, "CloseOverrides", "Close", {0.88f, 0.96f}, {180, 70});
     close->onClick.Add([window] { window->SetActive(false); });
