@@ -34,10 +34,10 @@ bool IsFelsorCompany() {
 
 // --- the region buttons ---
 
-UserService* ConsentRegionButton::Service() const {
-    if (_userService) return _userService->IsInitialized ? _userService : nullptr;
+UserService* ConsentRegionButton::FindService() const {
+    if (_userService) return _userService;
     TessorinMeta* root = TessorinMeta::Instance();
-    return root ? root->GetService<UserService>(true) : nullptr;
+    return root ? root->GetService<UserService>(false) : nullptr;
 }
 
 void ConsentRegionButton::Start() {
@@ -45,10 +45,15 @@ void ConsentRegionButton::Start() {
 }
 
 Engine::Routine ConsentRegionButton::WaitForUserService() {
-    auto ready = std::make_shared<Engine::WaitUntil>([this] { return Service() != nullptr; });
+    // Looked up once found, then only its flag is read each frame; an SDK that came up without a
+    // user service has none to wait for.
+    auto service = std::make_shared<UserService*>(nullptr);
+    auto ready = std::make_shared<Engine::WaitUntil>([this, service] {
+        if (!*service) *service = FindService();
+        return *service ? (*service)->IsInitialized : TessorinMeta::IsInitialized();
+    });
     co_yield ready;
-    UserService* service = Service();
-    UserCentricsController* controller = service ? service->UserCentrics() : nullptr;
+    UserCentricsController* controller = *service ? (*service)->UserCentrics() : nullptr;
     if (!controller) co_return;
     if (auto* button = GetComponent<Engine::UI::Button>())
         button->onClick.Add([this, controller] { OnClick(*controller); });

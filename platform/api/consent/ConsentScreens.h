@@ -39,7 +39,7 @@ protected:
 
 private:
     Engine::Routine WaitForUserService();
-    UserService* Service() const;
+    UserService* FindService() const;
     bool _isSetUp = false;
 };
 
