@@ -72,6 +72,7 @@ TEST_F(BoardGeneratorSceneTest, TheSaveButtonWritesALevelThatTheLevelBuilderLoad
     ASSERT_TRUE(save);
     save->GetComponent<Engine::UI::Button>()->onClick.Invoke();
     const std::string path = GameScenes::GeneratedLevelPath();
+    EXPECT_EQ(std::filesystem::path(path), DataDir() / "generated_levels" / "generated.json");
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     std::ifstream file(path);
     std::stringstream text;

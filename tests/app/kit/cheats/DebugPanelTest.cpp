@@ -156,6 +156,24 @@ TEST_F(DebugPanelTest, TheCheckerReportsWhenEnabledAndAgainWhenTheSdkIsUp) {
     EXPECT_EQ(reports.size(), 3u) << "disabled: unsubscribed";
 }
 
+TEST_F(DebugPanelTest, ADevModeToggleSetsItsTargetOnceAtStart) {
+    for (bool enableInDevMode : {true, false}) {
+        auto* target = Engine::GameObject::Create("Target");
+        target->SetActive(enableInDevMode);
+        auto* object = Engine::GameObject::Create("Toggle");
+        object->SetActive(false);
+        auto* toggle = object->AddComponent<FelsorSDK::Cheats::DevModeToggle>();
+        toggle->targetObject = target;
+        toggle->enableInDevMode = enableInDevMode;
+        object->SetActive(true);
+        Step(0.02f);
+        EXPECT_EQ(target->ActiveSelf(), !enableInDevMode);
+        target->SetActive(enableInDevMode);
+        Step(0.02f);
+        EXPECT_EQ(target->ActiveSelf(), enableInDevMode) << "nothing changes it after the start";
+    }
+}
+
 class DebugTextTest : public DebugPanelTest {
 protected:
     void SetFacts() {
