@@ -104,7 +104,13 @@ void MakePrivacyCorner(Engine::Transform* items, const std::function<Vector2(int
     Engine::UI::Button* policy = MakeButton(items, "PrivacyPolicy", "Privacy policy", place(first + 2), item);
     if (auto* label = policy->GetGameObject()->GetComponentInChildren<EUI::Text>(true))
         label->SetFontSize(30);
-    policy->GetGameObject()->AddComponent<TessorinSDK::PrivacyPolicyClickable>();
+    // The addresses are set before the link wakes and makes its choice.
+    const auto pages = TessorinSDK::PrivacyPolicySettings::Load();
+    policy->GetGameObject()->SetActive(false);
+    auto* link = policy->GetGameObject()->AddComponent<TessorinSDK::PrivacyPolicyClickable>();
+    link->felsorPolicyUrl = pages->felsorPolicyUrl;
+    link->softPolicyUrl = pages->softPolicyUrl;
+    policy->GetGameObject()->SetActive(true);
 
     // The label on its own object, so the support text finds it there.
     GameObject* support = EUI::CreateUIObject("SupportText", items);

@@ -221,6 +221,26 @@ TEST_F(ConsentScreensTest, TheCompanyNameChoosesThePolicyPageAndTheSupportText) 
         << "a new Application starts from the default";
 }
 
+TEST_F(ConsentScreensTest, ThePolicyPagesAreSettingsReadBeforeTheLinkChooses) {
+    const auto defaults = Engine::ScriptableObject::CreateInstance<TessorinSDK::PrivacyPolicySettings>();
+    EXPECT_EQ(defaults->felsorPolicyUrl, "https://www.felsor.com/privacy-policy");
+    EXPECT_EQ(defaults->softPolicyUrl, "https://www.felsorsoft.com/privacy-policy");
+    for (const char* company : {"Felsor Games", "Other Soft"}) {
+        SCOPED_TRACE(company);
+        Externals::AppInfo::SetCompanyName(company);
+        auto* object = EUI::CreateUIObject("Policy");
+        object->SetActive(false);
+        object->AddComponent<EUI::Button>();
+        auto* policy = object->AddComponent<TessorinSDK::PrivacyPolicyClickable>();
+        policy->felsorPolicyUrl = "https://studio.example/privacy-policy";
+        policy->softPolicyUrl = "https://soft.example/privacy-policy";
+        object->SetActive(true);
+        EXPECT_EQ(policy->policyUrl, std::string(company) == "Felsor Games"
+                                         ? "https://studio.example/privacy-policy"
+                                         : "https://soft.example/privacy-policy");
+    }
+}
+
 TEST_F(ConsentScreensTest, LinksOpenTheirAddressOnlyWhenTheyHaveOne) {
     auto* object = EUI::CreateUIObject("Link");
     object->AddComponent<EUI::Button>();

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "Engine/GameObject.h"
+#include "Engine/Resources.h"
 #include "Engine/Transform.h"
 #include "Externals/AppInfo.h"
 #include "Externals/SystemUrl.h"
@@ -116,6 +117,17 @@ void GDPRPanel::SetPage(int pageIndex) {
 }
 
 // --- links and texts ---
+
+void PrivacyPolicySettings::RegisterAssetType() {
+    if (!Engine::Assets::HasType(TypeName)) Engine::Assets::RegisterType<PrivacyPolicySettings>(TypeName);
+}
+
+std::shared_ptr<PrivacyPolicySettings> PrivacyPolicySettings::Load() {
+    RegisterAssetType();
+    if (Engine::Resources::Resolve("assets/" + std::string(AssetPath) + ".json"))
+        if (auto loaded = Engine::Assets::Load<PrivacyPolicySettings>(AssetPath)) return loaded;
+    return Engine::ScriptableObject::CreateInstance<PrivacyPolicySettings>();
+}
 
 void GdprClickableLink::OnClick() {
     OpenUrl(url);

@@ -7,6 +7,7 @@
 #include "Engine/Behaviour.h"
 #include "Engine/Object.h"
 #include "Engine/Routine.h"
+#include "Engine/ScriptableObject.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
@@ -99,14 +100,31 @@ public:
     void OnClick();
 };
 
-class PrivacyPolicyClickable : public Engine::Behaviour {
+// The two studios' privacy-policy pages, a setting of the data folder
+// ("assets/sdk/PrivacyPolicySettings.json").
+class PrivacyPolicySettings : public Engine::ScriptableObject {
 public:
+    static constexpr const char* TypeName = "PrivacyPolicySettings";
+    static constexpr const char* AssetPath = "sdk/PrivacyPolicySettings";
     static constexpr const char* kFelsorPolicyUrl = "https://www.felsor.com/privacy-policy";
     static constexpr const char* kSoftPolicyUrl = "https://www.felsorsoft.com/privacy-policy";
 
-    // Settings: the two studios' policy pages.
     std::string felsorPolicyUrl = kFelsorPolicyUrl;
     std::string softPolicyUrl = kSoftPolicyUrl;
+
+    void DeclareFields(Engine::FieldRegistry& fields) override {
+        fields.Field("felsorPolicyUrl", felsorPolicyUrl).Field("softPolicyUrl", softPolicyUrl);
+    }
+    static void RegisterAssetType();
+    // The data folder's asset, or the defaults without one.
+    static std::shared_ptr<PrivacyPolicySettings> Load();
+};
+
+class PrivacyPolicyClickable : public Engine::Behaviour {
+public:
+    // Scene data: the two studios' policy pages.
+    std::string felsorPolicyUrl = PrivacyPolicySettings::kFelsorPolicyUrl;
+    std::string softPolicyUrl = PrivacyPolicySettings::kSoftPolicyUrl;
 
     std::string policyUrl;
     bool IsFelsor = false;

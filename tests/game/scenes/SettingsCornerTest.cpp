@@ -83,6 +83,8 @@ TEST_F(SettingsCornerTest, ThePrivacyCornerWaitsForTheUserServiceAndItsLinksOpen
     EXPECT_FALSE(Find("GDPRPanel")->ActiveSelf());
     EXPECT_FALSE(Find("CPPAPanel")->ActiveSelf());
 
+    EXPECT_TRUE(Engine::Resources::Resolve("assets/sdk/PrivacyPolicySettings.json"))
+        << "the policy pages are a setting of the data folder";
     Click(Find("PrivacyPolicy"));
     EXPECT_EQ(Externals::SystemUrl::Opened(),
               std::vector<std::string>{"https://www.felsor.com/privacy-policy"})
