@@ -35,6 +35,7 @@ constexpr const char* kDotView = "Generator/DotView";
 constexpr const char* kLine = "Generator/Line";
 
 void RegisterTemplates() {
+    if (Engine::Templates::Has(kFreeSocket)) return;
     Engine::Templates::Register(kFreeSocket, [](GameObject* root) {
         Gameplay::LevelBuilder::BuildSocketObject(Gameplay::SocketSpec{}, root);
     });

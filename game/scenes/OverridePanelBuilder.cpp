@@ -140,6 +140,7 @@ void BuildJsonRow(GameObject* root) {
 } // namespace
 
 void RegisterOverridePanelTemplates() {
+    if (Engine::Templates::Has(kPlainRow)) return;
     Engine::Templates::Register(kPlainRow, BuildPlainRow);
     Engine::Templates::Register(kFieldRow, BuildFieldRow);
     Engine::Templates::Register(kJsonRow, BuildJsonRow);

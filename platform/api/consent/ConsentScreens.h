@@ -77,7 +77,7 @@ public:
     Engine::Ref<Engine::UI::Text> _textAds;
     Engine::Ref<Engine::UI::Text> _textLinks;
     Engine::Ref<Engine::UI::RectTransform> _rectTransformParent;
-    std::string _buttonClickableTextPrefab;
+    Engine::TemplateRef<TextClickablePrefab> _buttonClickableTextPrefab;
 
     void Accept();
     void SetPage(int pageIndex);
