@@ -95,7 +95,8 @@ GameObject* MakeDebugWindow(GameObject* overrides) {
     // The remote values.
     EUI::Text* report = InfoText(at, "RemoteConfigReport", {0.5f, 0.2f}, {1000, 520}, 22);
     auto* provider = report->GetGameObject()->AddComponent<Cheats::RemoteConfigReportProvider>();
-    if (auto* root = TessorinSDK::TessorinMeta::Instance())
+    // Looked up, not made: building the panel never starts an SDK of its own.
+    if (auto* root = Engine::GameObject::FindObjectOfType<TessorinSDK::TessorinMeta>(true))
         provider->tnRemoteConfig = root->_remoteConfigService;
     provider->onPrint += [report](std::string text) { Show(report, text); };
     SmallButton(at, "CopyRemoteConfig", "Copy", {0.85f, 0.03f})->onClick.Add([provider] {
