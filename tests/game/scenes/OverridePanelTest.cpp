@@ -184,6 +184,35 @@ TEST_F(OverridePanelTest, AJsonRowStoresOnlyWhileAFieldIsOnOrItsMasterSwitchIs) 
     EXPECT_EQ(state.entries[0].jsonFieldOverrides->size(), 2u);
     for (const auto& field : *state.entries[0].jsonFieldOverrides)
         EXPECT_FALSE(field.isOverridden);
+
+    // A field on, then the master switch off: the field rows are rebuilt without overrides.
+    row->FieldRows()[1]->overrideToggle->SetIsOn(true);
+    EXPECT_EQ(row->ActiveCount(), 1);
+    row->overrideToggle->SetIsOn(false);
+    EXPECT_EQ(row->ActiveCount(), 0);
+    app->Step(0.02f);
+    for (const auto& field : row->FieldRows())
+        EXPECT_FALSE(field->IsOverridden());
+    EXPECT_TRUE(RcOverridesStorage::Load().entries.empty());
+}
+
+TEST_F(OverridePanelTest, WithoutAJsonRowTemplateAJsonKeyGetsAPlainRowOverriddenWhole) {
+    window = Infrastructure::SceneBuilders::MakeOverridePanel(21);
+    RcOverridePanel* panel = window->GetComponentInChildren<RcOverridePanel>(true);
+    panel->jsonRowTemplate = {};
+    window->SetActive(true);
+    panel->enableOverridesToggle->SetIsOn(true);
+    app->Step(0.02f);
+    EXPECT_TRUE(panel->JsonRows().empty());
+    RcOverrideRow* row = Row(panel, "level_balance");
+    ASSERT_TRUE(row);
+    row->overrideToggle->SetIsOn(true);
+    row->valueField->SetTextWithoutNotify(R"({"coins":1})");
+    row->SetOverrideValue(R"({"coins":1})");
+    auto state = RcOverridesStorage::Load();
+    ASSERT_EQ(state.entries.size(), 1u);
+    EXPECT_EQ(state.entries[0].type, Kind::JSON);
+    EXPECT_EQ(state.entries[0].valueRaw.value_or(""), R"({"coins":1})");
 }
 
 TEST_F(OverridePanelTest, AnUnlistedKeysEntryGoesOnlyOnceThisRunHasFetched) {
