@@ -38,6 +38,8 @@ struct Options {
     std::filesystem::path deviceProfile;
     // 0: frames follow the wall clock.
     int speed = 0;
+    // The board generator's scene instead of the game.
+    bool boardGenerator = false;
 };
 
 // Frames run before a screenshot when --frames does not say.
@@ -47,7 +49,7 @@ void PrintUsage() {
     std::fprintf(
         stderr,
         "usage: game [--headless] [--frames N] [--data-dir DIR] [--level ID] [--screenshot FILE]\n"
-        "            [--script-clicks FILE] [--device-profile FILE] [--speed N]\n"
+        "            [--script-clicks FILE] [--device-profile FILE] [--speed N] [--board-generator]\n"
         "  --headless            run without a window\n"
         "  --frames N            stop after N frames\n"
         "  --data-dir DIR        where stored state (preferences) lives\n"
@@ -55,7 +57,8 @@ void PrintUsage() {
         "  --screenshot FILE     write the frame after N frames (--frames, default 60) as PNG, then exit\n"
         "  --script-clicks FILE  tap by script: lines of \"<wait-frames> <x> <y>\" in world units\n"
         "  --device-profile FILE settings of the stand-in services (a JSON object file)\n"
-        "  --speed N             every frame is 1/60 s of game time, run N times faster than real time\n");
+        "  --speed N             every frame is 1/60 s of game time, run N times faster than real time\n"
+        "  --board-generator     open the board generator, which draws boards and saves one as a level\n");
 }
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -68,7 +71,9 @@ bool Parse(int argc, char** argv, Options& options) {
             }
             return argv[++i];
         };
-        if (arg == "--headless") {
+        if (arg == "--board-generator") {
+            options.boardGenerator = true;
+        } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {
             const char* v = value("--frames");
@@ -202,7 +207,8 @@ int main(int argc, char** argv) {
         }
         Infrastructure::GameScenes::onlyLevel = options.level;
     }
-    Engine::SceneManager::LoadScene(Infrastructure::GameScenes::Loading);
+    Engine::SceneManager::LoadScene(options.boardGenerator ? Infrastructure::GameScenes::BoardGenerator
+                                                           : Infrastructure::GameScenes::Loading);
     if (!clicks.empty()) {
         // Counted from the first scene after the boot, so the taps meet the same screens however
         // long the SDK takes to start.

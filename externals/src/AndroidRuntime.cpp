@@ -4,6 +4,7 @@
 #include "Engine/Debug.h"
 #include "Externals/DeviceInfo.h"
 #include "Externals/DeviceProfile.h"
+#include "Externals/AppInfo.h"
 
 namespace Externals {
 
@@ -66,6 +67,21 @@ bool LocalAndroidRuntime::GetStaticIntField(const std::string& className, const 
     }
     value = *level;
     return true;
+}
+
+std::optional<AndroidPackageInfo> IAndroidRuntime::GetPackageInfo(const std::string& package, int,
+                                                                  std::string& error) {
+    error = "NameNotFoundException: " + package;
+    return std::nullopt;
+}
+
+std::optional<AndroidPackageInfo> LocalAndroidRuntime::GetPackageInfo(const std::string& package, int,
+                                                                      std::string& error) {
+    std::optional<AndroidPackageInfo> own =
+        _ownPackageSet ? _ownPackage : AndroidPackageInfo{AppInfo::Identifier(), 1, AppInfo::Version()};
+    if (own && own->packageName == package) return own;
+    error = "NameNotFoundException: " + package;
+    return std::nullopt;
 }
 
 IAndroidRuntime& AndroidRuntime::Current() {

@@ -12,6 +12,7 @@ struct Info {
     std::mutex mutex;
     std::string version = AppInfo::kDefaultVersion;
     std::string identifier = AppInfo::kDefaultIdentifier;
+    std::string companyName = AppInfo::kDefaultCompanyName;
 };
 
 Info& State() {
@@ -20,6 +21,7 @@ Info& State() {
                                         std::lock_guard guard(info.mutex);
                                         info.version = AppInfo::kDefaultVersion;
                                         info.identifier = AppInfo::kDefaultIdentifier;
+                                        info.companyName = AppInfo::kDefaultCompanyName;
                                     }),
                                     true);
     (void)registered;
@@ -50,6 +52,18 @@ void AppInfo::SetIdentifier(std::string identifier) {
     auto& info = State();
     std::lock_guard guard(info.mutex);
     info.identifier = std::move(identifier);
+}
+
+std::string AppInfo::CompanyName() {
+    auto& info = State();
+    std::lock_guard guard(info.mutex);
+    return info.companyName;
+}
+
+void AppInfo::SetCompanyName(std::string companyName) {
+    auto& info = State();
+    std::lock_guard guard(info.mutex);
+    info.companyName = std::move(companyName);
 }
 
 } // namespace Externals

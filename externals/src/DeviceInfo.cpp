@@ -61,6 +61,9 @@ DeviceInfo::Facts ReadMachine() {
     facts.deviceModel = FirstLine("/sys/class/dmi/id/product_name");
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) == 0) facts.deviceName = host;
+    facts.deviceUniqueIdentifier = FirstLine("/etc/machine-id");
+    // Frames are drawn by the engine's own rasterizer, whatever card the machine has.
+    facts.graphicsDeviceName = "Software rasterizer";
     return facts;
 }
 

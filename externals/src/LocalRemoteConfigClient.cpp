@@ -123,6 +123,7 @@ void LocalRemoteConfigClient::Run() {
         if (!job.failure) {
             if (job.kind == JobKind::Fetch) {
                 _fetched = _service;
+                _fetchCompleted = true;
             } else if (_fetched) {
                 _active = *std::exchange(_fetched, std::nullopt);
                 toPersist = _active;

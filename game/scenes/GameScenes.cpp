@@ -98,6 +98,7 @@ void GameScenes::Install() {
         {"Menu", &GameScenes::BuildMenu},
         {"Game", &GameScenes::BuildGame},
         {"Bonus", &GameScenes::BuildBonus},
+        {"BoardGenerator", &GameScenes::BuildBoardGenerator},
     });
     LevelManagerBase::FadeOutLoadingScreen = [] { LoadingScreenController::FadeOut(); };
     LevelManagerBase::SplashScreen = []() -> ILevelSplashScreen* {

@@ -41,8 +41,8 @@ Engine::DiContainer& MenuScope() {
     return menu.IsLoaded() ? Engine::DiContainer::ForScene(menu) : Engine::DiContainer::Project();
 }
 
-// The settings button at the top right and the menu it folds open beneath it: sound,
-// vibration, language and a close button, clipped by a viewport so it slides out of sight.
+// The settings button at the top right and the menu it folds open beneath it: its title, sound,
+// vibration, language, the privacy corner and a close button, clipped by a viewport so it slides out of sight.
 UI::Buttons::SettingsExpandButton* MakeSettingsMenu(Engine::Transform* at) {
     using namespace UI::Buttons;
     // The button fills a slot, so its bottom edge can be lowered over the open menu; its
@@ -54,11 +54,11 @@ UI::Buttons::SettingsExpandButton* MakeSettingsMenu(Engine::Transform* at) {
     settings->_myRect = Stretch(settings->GetGameObject());
     if (auto* label = settings->GetGameObject()->GetComponentInChildren<EUI::Text>(true))
         Place(label->GetGameObject(), {0.5f, 1}, {0.5f, 1}, {200, 90}, {0, -45});
-    constexpr float kItem = 90, kGap = 12, kItems = 4;
+    constexpr float kItem = 90, kGap = 12, kItems = 9, kWidth = 220;
     constexpr float kHeight = kItems * (kItem + kGap) + kGap;
     GameObject* viewport = EUI::CreateUIObject("SettingsViewport", at);
     // Just under the button: its top edge at the button's bottom.
-    Place(viewport, {0.88f, 0.95f}, {0.88f, 0.95f}, {220, kHeight}, {0, -45 - kHeight / 2});
+    Place(viewport, {0.88f, 0.95f}, {0.88f, 0.95f}, {kWidth, kHeight}, {0, -45 - kHeight / 2});
     viewport->AddComponent<EUI::RectMask2D>();
     GameObject* menu = EUI::CreateUIObject("SettingsMenu", viewport->GetTransform());
     Stretch(menu);
@@ -70,13 +70,18 @@ UI::Buttons::SettingsExpandButton* MakeSettingsMenu(Engine::Transform* at) {
     auto place = [&](int index) {
         return Vector2{0.5f, 1 - (kGap + kItem / 2 + index * (kItem + kGap)) / kHeight};
     };
-    auto* sound = MakeMyButton<SoundButton>(items, "SoundButton", "Sound", place(0), {200, kItem}, 36);
+    // The title is a button, so it can take taps.
+    EUI::Button* title = MakeButton(items, "MenuTitle", "Settings", place(0), {200, kItem});
+    title->GetGameObject()->GetComponent<EUI::Image>()->SetColor(kSolidPanel);
+    MakeDebugPanelOpener(title->GetGameObject());
+    auto* sound = MakeMyButton<SoundButton>(items, "SoundButton", "Sound", place(1), {200, kItem}, 36);
     sound->_targetImage = sound->Image();
-    auto* vibro = MakeMyButton<VibroButton>(items, "VibroButton", "Vibration", place(1), {200, kItem}, 36);
+    auto* vibro = MakeMyButton<VibroButton>(items, "VibroButton", "Vibration", place(2), {200, kItem}, 36);
     vibro->_targetImage = vibro->Image();
-    MakeMyButton<LanguagePanelButton>(items, "LanguageButton", "Language", place(2), {200, kItem}, 36);
+    MakeMyButton<LanguagePanelButton>(items, "LanguageButton", "Language", place(3), {200, kItem}, 36);
+    MakePrivacyCorner(items, place, 4, {200, kItem}, kWidth);
     settings->_settingsButton =
-        MakeMyButton<HideSettingsButton>(items, "CloseSettings", "Close", place(3), {200, kItem}, 36);
+        MakeMyButton<HideSettingsButton>(items, "CloseSettings", "Close", place(8), {200, kItem}, 36);
     settings->_expandCanvas = group;
     settings->_expandRect = EUI::RequireRectTransform(menu);
     return settings;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "Engine/GameObject.h"
+#include "Engine/Math.h"
 
 namespace Infrastructure {
 class PrefabData;
@@ -32,5 +34,13 @@ std::shared_ptr<PrefabData> MakePrefabData();
 Gameplay::ILevelPopups& ScenePopups();
 // The reward amounts, held for the whole run.
 void LoadRewardsConfig();
+// The settings menu's privacy corner in four item slots from `first` (`place` gives a slot's anchor).
+void MakePrivacyCorner(Engine::Transform* items, const std::function<Engine::Vector2(int)>& place, int first,
+                       Engine::Vector2 item, float menuWidth);
+// Ten quick taps on `title` open the debug panel while development mode allows.
+void MakeDebugPanelOpener(Engine::GameObject* title);
+// The override panel's window, inactive, at canvas order `order`; its rows' templates.
+Engine::GameObject* MakeOverridePanel(int order);
+void RegisterOverridePanelTemplates();
 
 } // namespace Infrastructure::SceneBuilders

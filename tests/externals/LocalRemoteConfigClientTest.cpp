@@ -189,6 +189,16 @@ TEST_F(LocalRemoteConfigClientTest, ScriptedFailuresHitOnlyTheNextCall) {
     EXPECT_EQ(client.FetchCount(), 3u);
 }
 
+TEST_F(LocalRemoteConfigClientTest, AFetchCountsAsCompletedOnlyOnceOneOfThisClientSucceeded) {
+    LocalRemoteConfigClient client(Values{{"k", "v1"}});
+    EXPECT_FALSE(client.IsFetchCompleted());
+    client.FailNextFetch("no network");
+    EXPECT_FALSE(Fetch(client).success);
+    EXPECT_FALSE(client.IsFetchCompleted()) << "a failed fetch lists nothing new";
+    ASSERT_TRUE(Fetch(client).success);
+    EXPECT_TRUE(client.IsFetchCompleted());
+}
+
 TEST_F(LocalRemoteConfigClientTest, HeldAndDelayedFetchesCompleteLater) {
     LocalRemoteConfigClient client(Values{{"k", "v"}});
     client.HoldFetches(true);

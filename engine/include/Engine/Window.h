@@ -44,6 +44,8 @@ public:
     void PushClick(Vector2 windowPoint, bool down);
     // Handles the queued desktop events now (each frame does this first).
     void PumpEvents();
+    // Puts a text on the desktop's clipboard; false, doing nothing, while no window is open.
+    static bool SetClipboardText(const std::string& text);
 
 private:
     struct State;

@@ -228,6 +228,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 
 Window::Window(std::unique_ptr<State> state) : _state(std::move(state)) {}
 
+bool Window::SetClipboardText(const std::string& text) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 Window::~Window() {
     if (Application::Current() == _state->app) {
         _state->app->RemoveHook(_state->pumpHook);

@@ -20,6 +20,13 @@ struct AndroidIntent {
     std::string package;
 };
 
+// The package manager's record of an installed package.
+struct AndroidPackageInfo {
+    std::string packageName;
+    int versionCode = 0;
+    std::string versionName;
+};
+
 // The calls the SDK makes through the engine's bridge to the Android runtime: the package
 // manager's launch intents, starting activities and static fields. Main thread only.
 class IAndroidRuntime {
@@ -33,6 +40,10 @@ public:
     // bridge's message in `error`, when it cannot be read.
     virtual bool GetStaticIntField(const std::string& className, const std::string& field, int& value,
                                    std::string& error) = 0;
+    // The package manager's record of a package (`flags` as the package manager takes them);
+    // nothing, with the system's message in `error`, when the runtime has none.
+    virtual std::optional<AndroidPackageInfo> GetPackageInfo(const std::string& package, int flags,
+                                                             std::string& error);
 };
 
 // The stand-in: a device with the packages the device profile lists ("android":
@@ -51,6 +62,13 @@ public:
                            std::string& error) override;
     // Reads of static fields so far.
     int StaticFieldReads() const { return _staticFieldReads; }
+    // The app's own package, at version code 1 unless a test sets another record.
+    std::optional<AndroidPackageInfo> GetPackageInfo(const std::string& package, int flags,
+                                                     std::string& error) override;
+    void SetOwnPackage(std::optional<AndroidPackageInfo> info) {
+        _ownPackage = std::move(info);
+        _ownPackageSet = true;
+    }
 
     void Install(const std::string& package) { _installed.insert(package); }
     void Uninstall(const std::string& package) { _installed.erase(package); }
@@ -70,6 +88,8 @@ private:
     std::string _startFailure;
     std::vector<AndroidIntent> _started;
     int _staticFieldReads = 0;
+    std::optional<AndroidPackageInfo> _ownPackage;
+    bool _ownPackageSet = false;
 };
 
 class AndroidRuntime {

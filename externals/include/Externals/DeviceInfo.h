@@ -5,9 +5,9 @@
 
 namespace Externals {
 
-// What the device says about itself: its operating system, language, model and name.
-// Read from the machine (the API level from the device profile) unless a test sets them; every new
-// Application reads the machine again.
+// What the device says about itself: its operating system, language, model, name, identifier and
+// graphics device. Read from the machine (the API level from the device profile) unless a test sets
+// them; every new Application reads the machine again.
 class DeviceInfo {
 public:
     struct Facts {
@@ -21,6 +21,8 @@ public:
         std::optional<int> apiLevel;
         // The two-letter region of the locale ("US" of "en_US.UTF-8"); empty when it names none.
         std::string regionCode;
+        std::string deviceUniqueIdentifier; // the machine's id, stable across runs
+        std::string graphicsDeviceName;
     };
 
     static Facts Current();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -38,6 +39,7 @@ public:
 
     void Fetch(int64_t cacheExpirationSeconds, Completion onDone) override;
     void Activate(Completion onDone) override;
+    bool IsFetchCompleted() const override { return _fetchCompleted; }
     std::vector<std::string> ActiveKeys() const override;
     std::map<std::string, std::string> AllActiveValues() const override;
     std::string GetString(const std::string& key) const override;
@@ -92,6 +94,7 @@ private:
     mutable std::condition_variable _changed;
     std::map<std::string, std::string> _service;
     std::optional<std::map<std::string, std::string>> _fetched;
+    std::atomic<bool> _fetchCompleted{false};
     std::map<std::string, std::string> _active;
     std::deque<Job> _jobs;
     bool _running = false; // a job taken off the queue has not completed yet

@@ -38,6 +38,10 @@ public:
     // Makes the fetched values the active ones.
     virtual void Activate(Completion onDone) = 0;
 
+    // True once a fetch of this run has completed: until then the active keys may be only what
+    // an earlier run kept, or none.
+    virtual bool IsFetchCompleted() const { return false; }
+
     virtual std::vector<std::string> ActiveKeys() const = 0;
     // Every active value as its text.
     virtual std::map<std::string, std::string> AllActiveValues() const = 0;

@@ -915,6 +915,18 @@ void LevelBuilder::RegisterPieceTemplates() {
     if (!Engine::Templates::Has(HoleTemplate)) Engine::Templates::Register(HoleTemplate, BuildHole);
 }
 
+void LevelBuilder::BuildSocketObject(const SocketSpec& description, GameObject* object) {
+    RegisterPieceTemplates();
+    BuildSocket(description, object);
+}
+
+void LevelBuilder::BuildPlankObject(const PlankSpec& description, GameObject* object) {
+    RegisterPieceTemplates();
+    PlankSpec plain = description;
+    plain.holes.clear();
+    BuildPlank(plain, LevelSpec{}, object);
+}
+
 void LevelBuilder::Build(const LevelSpec& description, GameObject* root) {
     RegisterPieceTemplates();
     Engine::Physics2D::IgnoreLayerCollision(PlankLayer, PlankLayer, true);

@@ -172,6 +172,10 @@ public:
     static void Build(const LevelSpec& description, Engine::GameObject* root);
     // Registers the bolt, hinge and hole templates the levels refer to (done by Load).
     static void RegisterPieceTemplates();
+    // One socket's, or one plank's (without holes), objects on an empty object, as a level builds
+    // them: the board generator's templates.
+    static void BuildSocketObject(const SocketSpec& description, Engine::GameObject* object);
+    static void BuildPlankObject(const PlankSpec& description, Engine::GameObject* object);
 
     // Adds the booster tutorial to its object, given the level and its booster handler; the
     // tutorial drives the game window's UI, so the program fills this in. Unset, a level

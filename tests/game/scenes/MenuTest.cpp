@@ -27,7 +27,8 @@ TEST_F(MenuTest, TheBootSceneHandsOnThroughThePreloaderToTheMenu) {
     ASSERT_TRUE(BootToMenu());
     EXPECT_EQ(loaded, (std::vector<std::string>{"Loading", "Preloader", "Menu"}));
     EXPECT_EQ(Engine::SceneManager::SceneCount(), 1) << "each step replaced the one before";
-    EXPECT_EQ(Engine::SceneManager::SceneCountInBuildSettings(), 5) << "the bonus scene keeps its slot";
+    EXPECT_EQ(Engine::SceneManager::SceneCountInBuildSettings(), 6)
+        << "the bonus scene keeps its slot, the board generator comes after it";
 
     // The cover is ready behind the menu; the menu scope hands out the project's objects.
     ASSERT_NE(LoadingScreenController::Instance(), nullptr);

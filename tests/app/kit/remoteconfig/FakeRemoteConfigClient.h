@@ -15,6 +15,8 @@ public:
     std::map<std::string, std::string> values;
     // Reading this key fails as an unavailable service does.
     std::string failingKey;
+    // Whether a fetch of this run has completed.
+    bool fetched = true;
 
     static FakeRemoteConfigClient& Install(std::map<std::string, std::string> values = {}) {
         auto client = std::make_shared<FakeRemoteConfigClient>();
@@ -25,6 +27,7 @@ public:
 
     void Fetch(int64_t, Completion onDone) override { onDone(true, ""); }
     void Activate(Completion onDone) override { onDone(true, ""); }
+    bool IsFetchCompleted() const override { return fetched; }
     std::vector<std::string> ActiveKeys() const override {
         std::vector<std::string> keys;
         for (const auto& [key, value] : values)
