@@ -84,6 +84,12 @@ const std::vector<Member>& Schema() {
         {"mediation",
          Kind::Object,
          {{"countdownSeconds", Kind::Number}, {"closesAfterCountdown", Kind::Bool}}},
+        {"device",
+         Kind::Object,
+         {{"safeArea",
+           Kind::Object,
+           {{"x", Kind::Number}, {"y", Kind::Number}, {"width", Kind::Number}, {"height", Kind::Number}}},
+          {"dpi", Kind::Number}}},
     };
     return schema;
 }

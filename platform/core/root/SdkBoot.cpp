@@ -1,5 +1,8 @@
 #include "core/root/SdkBoot.h"
 
+#include <cmath>
+#include <vector>
+
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/ScriptableObject.h"
@@ -19,6 +22,7 @@
 #include "core/startup/CoreService.h"
 #include "core/ui/SdkPanels.h"
 #include "core/ui/UIGameEvent.h"
+#include "core/vibration/SFXEvent.h"
 #include "core/vibration/VibrationEvent.h"
 #include "meta/FraudDetector.h"
 #include "meta/MetaPanels.h"
@@ -37,6 +41,27 @@ template <class Handler> void RegisterHandler(const std::string& name) {
     Engine::Templates::Register(name, [](Engine::GameObject* root) { root->AddComponent<Handler>(); });
 }
 
+// A short tone: the table's clips are made here, not read from files.
+std::shared_ptr<Engine::AudioClip> Blip(const std::string& name, float hz, float seconds) {
+    constexpr int kRate = 22050;
+    std::vector<float> samples(static_cast<size_t>(seconds * kRate));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        samples[i] = 0.3f * std::sin(6.2831853f * hz * t) * (1.0f - t / seconds);
+    }
+    return Engine::AudioClip::Create(name, std::move(samples), kRate);
+}
+
+std::shared_ptr<SFXConfig> LoadSoundTable() {
+    auto table = Engine::Assets::Load<SFXConfig>("sdk/SFXConfig");
+    if (!table) return nullptr;
+    for (auto& item : table->sfxConfigItems)
+        if (!item.audioClip)
+            item.audioClip = item.sfxType == SFXType::Notification ? Blip("sdk_notification", 1320.0f, 0.18f)
+                                                                   : Blip("sdk_button_click", 880.0f, 0.06f);
+    return table;
+}
+
 } // namespace
 
 void RegisterSdkTypes() {
@@ -48,7 +73,7 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<UIGameEvent>("UIGameEvent");
     Engine::Assets::RegisterType<VereRider::GSUINumberManager>("GSUINumberManager");
     Engine::Assets::RegisterType<CompanionLinkSettings>("CompanionLinkSettings");
-    Engine::Assets::RegisterType<VibrationEvent>("VibrationEvent");
+    Engine::Assets::RegisterType<SFXConfig>("SFXConfig");
 
     Engine::Assets::RegisterType<APIService>("APIService");
     Engine::Assets::RegisterType<UserService>("UserService");
@@ -61,6 +86,9 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<ScoreStatSender>("ScoreStatSender");
     Engine::Assets::RegisterType<RateUs>("RateUs");
     Engine::Assets::RegisterType<AudioAds>("AudioAds");
+    Engine::Assets::RegisterType<VibrationEvent>("VibrationEvent");
+    Engine::Assets::RegisterType<SFXEvent>("SFXEvent");
+    Engine::Assets::RegisterType<Template>("Template");
 
     // Handler templates are per application: the engine forgets them with it.
     // The detector opens its check through the SDK's panel commands.
@@ -73,6 +101,11 @@ void RegisterSdkTypes() {
     RegisterHandler<ScoreStatSenderHandler>("ScoreStatSenderHandler");
     RegisterHandler<RateUsHandler>("RateUsHandler");
     RegisterHandler<AudioAdsHandler>("AudioAdsHandler");
+    RegisterHandler<VibrationHandler>("VibrationHandler");
+    RegisterHandler<TemplateHandler>("TemplateHandler");
+    Engine::Templates::Register("SFXHandler", [](Engine::GameObject* root) {
+        root->AddComponent<SFXHandler>()->_sfxConfig = LoadSoundTable();
+    });
     // The user service's object carries the identifier controller, which also runs its routines.
     RegisterHandler<UserIdController>("UserServiceObject");
     // The API service's object carries the game-API client.
@@ -82,7 +115,7 @@ void RegisterSdkTypes() {
     Engine::Templates::Register("MetaServiceObject", [](Engine::GameObject* root) {
         auto* manager = root->AddComponent<MetaServiceManager>();
         manager->_uiEvent = Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent");
-        manager->_vibrationEvent = Engine::Assets::Load<VibrationEvent>("sdk/VibrationEvent");
+        manager->_vibrationEvent = Engine::Assets::Load<VibrationEvent>("sdk/components/VibrationEvent");
     });
     // The ad service's object carries the unit-id loader and the ad manager.
     Engine::Templates::Register("AdServiceObject", [](Engine::GameObject* root) {

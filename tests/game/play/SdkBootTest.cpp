@@ -10,6 +10,8 @@
 #include "core/startup/InternetDetector.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UIPanel.h"
+#include "core/vibration/SFXEvent.h"
+#include "core/vibration/VibrationEvent.h"
 #include "meta/FraudDetector.h"
 #include "play/SdkLinks.h"
 #include "puzzle/level/PlatformServices.h"
@@ -63,8 +65,18 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
     auto* root = Boot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->_services.size(), 4u);
-    EXPECT_EQ(root->_metaComponents.size(), 6u);
+    EXPECT_EQ(root->_metaComponents.size(), 8u);
     EXPECT_TRUE(FramesUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }, 3000));
+    // The feedback components run, and the coin service's pulses go through the one listed.
+    auto* vibration = root->GetMetaComponent<TessorinSDK::VibrationEvent>();
+    ASSERT_NE(vibration, nullptr);
+    EXPECT_NE(vibration->GetHandler(), nullptr);
+    EXPECT_EQ(Engine::Assets::Load<TessorinSDK::VibrationEvent>("sdk/components/VibrationEvent").get(), vibration);
+    auto* sounds = root->GetMetaComponent<TessorinSDK::SFXEvent>();
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_NE(sounds->GetHandler(), nullptr);
+    ASSERT_NE(sounds->GetHandler()->_sfxConfig, nullptr);
+    EXPECT_NE(sounds->GetHandler()->_sfxConfig->GetSFXConfigItem(TessorinSDK::SFXType::Notification), nullptr);
     // The detector's handler is made from its template and opens its check through the panel commands.
     auto* fraud = root->GetMetaComponent<TessorinSDK::FraudDetector>();
     ASSERT_NE(fraud, nullptr);
