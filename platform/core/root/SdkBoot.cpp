@@ -85,6 +85,7 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<RewardBonus>("RewardBonus");
     Engine::Assets::RegisterType<ScoreStatSender>("ScoreStatSender");
     Engine::Assets::RegisterType<RateUs>("RateUs");
+    Engine::Assets::RegisterType<StorePageSettings>("StorePageSettings");
     Engine::Assets::RegisterType<AudioAds>("AudioAds");
     Engine::Assets::RegisterType<VibrationEvent>("VibrationEvent");
     Engine::Assets::RegisterType<SFXEvent>("SFXEvent");
@@ -99,7 +100,9 @@ void RegisterSdkTypes() {
     RegisterHandler<GyroHeartbeatHandler>("GyroHeartbeatHandler");
     RegisterHandler<RewardBonusHandler>("RewardBonusHandler");
     RegisterHandler<ScoreStatSenderHandler>("ScoreStatSenderHandler");
-    RegisterHandler<RateUsHandler>("RateUsHandler");
+    Engine::Templates::Register("RateUsHandler", [](Engine::GameObject* root) {
+        root->AddComponent<RateUsHandler>()->_storePage = Engine::Assets::Load<StorePageSettings>("sdk/StorePage");
+    });
     RegisterHandler<AudioAdsHandler>("AudioAdsHandler");
     RegisterHandler<VibrationHandler>("VibrationHandler");
     RegisterHandler<TemplateHandler>("TemplateHandler");
