@@ -21,6 +21,7 @@
 #include "core/root/TessorinMeta.h"
 #include "core/startup/CoreService.h"
 #include "core/ui/SdkPanels.h"
+#include "core/ui/UIButtonManager.h"
 #include "core/ui/UIGameEvent.h"
 #include "core/vibration/SFXEvent.h"
 #include "core/vibration/VibrationEvent.h"
@@ -71,6 +72,7 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<RemoteConfig>("RemoteConfig");
     Engine::Assets::RegisterType<OverridableRemoteConfig>("OverridableRemoteConfig");
     Engine::Assets::RegisterType<UIGameEvent>("UIGameEvent");
+    Engine::Assets::RegisterType<UIButtonManager>("UIButtonManager");
     Engine::Assets::RegisterType<VereRider::GSUINumberManager>("GSUINumberManager");
     Engine::Assets::RegisterType<CompanionLinkSettings>("CompanionLinkSettings");
     Engine::Assets::RegisterType<SFXConfig>("SFXConfig");
@@ -101,7 +103,8 @@ void RegisterSdkTypes() {
     RegisterHandler<RewardBonusHandler>("RewardBonusHandler");
     RegisterHandler<ScoreStatSenderHandler>("ScoreStatSenderHandler");
     Engine::Templates::Register("RateUsHandler", [](Engine::GameObject* root) {
-        root->AddComponent<RateUsHandler>()->_storePage = Engine::Assets::Load<StorePageSettings>("sdk/StorePage");
+        root->AddComponent<RateUsHandler>()->_storePage =
+            Engine::Assets::Load<StorePageSettings>("sdk/StorePage");
     });
     RegisterHandler<AudioAdsHandler>("AudioAdsHandler");
     RegisterHandler<VibrationHandler>("VibrationHandler");
@@ -144,7 +147,8 @@ TessorinMeta* CreateRoot(const std::string& dataPath) {
     object->SetActive(true);
     // The SDK's panels hear the same command asset that the core service raises on.
     UIManager* panels =
-        BuildPanelCanvas(Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent"), root->coreService());
+        BuildPanelCanvas(Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent"), root->coreService(),
+                         Engine::Assets::Load<UIButtonManager>("sdk/UIButtonManager"));
     AddMetaPanels(panels, Engine::Assets::Load<VereRider::GSUINumberManager>("sdk/GSUINumberManager"));
     return root;
 }

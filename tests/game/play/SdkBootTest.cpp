@@ -71,12 +71,14 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
     auto* vibration = root->GetMetaComponent<TessorinSDK::VibrationEvent>();
     ASSERT_NE(vibration, nullptr);
     EXPECT_NE(vibration->GetHandler(), nullptr);
-    EXPECT_EQ(Engine::Assets::Load<TessorinSDK::VibrationEvent>("sdk/components/VibrationEvent").get(), vibration);
+    EXPECT_EQ(Engine::Assets::Load<TessorinSDK::VibrationEvent>("sdk/components/VibrationEvent").get(),
+              vibration);
     auto* sounds = root->GetMetaComponent<TessorinSDK::SFXEvent>();
     ASSERT_NE(sounds, nullptr);
     ASSERT_NE(sounds->GetHandler(), nullptr);
     ASSERT_NE(sounds->GetHandler()->_sfxConfig, nullptr);
-    EXPECT_NE(sounds->GetHandler()->_sfxConfig->GetSFXConfigItem(TessorinSDK::SFXType::Notification), nullptr);
+    EXPECT_NE(sounds->GetHandler()->_sfxConfig->GetSFXConfigItem(TessorinSDK::SFXType::Notification),
+              nullptr);
     // The detector's handler is made from its template and opens its check through the panel commands.
     auto* fraud = root->GetMetaComponent<TessorinSDK::FraudDetector>();
     ASSERT_NE(fraud, nullptr);

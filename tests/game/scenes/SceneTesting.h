@@ -241,11 +241,11 @@ protected:
         score->handlerPrefab = Engine::TemplateRef<TessorinSDK::TNMetaComponent>("FakeScoreHandler");
         auto audio = Engine::ScriptableObject::CreateInstance<TessorinSDK::AudioAds>();
         audio->handlerPrefab = Engine::TemplateRef<TessorinSDK::TNMetaComponent>("FakeAudioHandler");
-        Engine::Templates::Register("RateUsHandler",
-                                    [](Engine::GameObject* o) { o->AddComponent<TessorinSDK::RateUsHandler>(); });
+        Engine::Templates::Register(
+            "RateUsHandler", [](Engine::GameObject* o) { o->AddComponent<TessorinSDK::RateUsHandler>(); });
         auto rateUs = Engine::ScriptableObject::CreateInstance<TessorinSDK::RateUs>();
-        rateUs->handlerPrefab =
-            Engine::TemplateRef<TessorinSDK::TNMetaComponent>(rateUsRemote ? "RateUsHandler" : "FakeRateUsHandler");
+        rateUs->handlerPrefab = Engine::TemplateRef<TessorinSDK::TNMetaComponent>(
+            rateUsRemote ? "RateUsHandler" : "FakeRateUsHandler");
         if (rateUsRemote) remote->values["RateUs"] = *rateUsRemote;
         root->_metaComponents = {score, audio, rateUs};
         Engine::Object::DontDestroyOnLoad(object);

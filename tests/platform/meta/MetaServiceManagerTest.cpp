@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ui/UIGameEvent.h"
 #include "Externals/DeviceInfo.h"
 #include "Externals/DeviceVibrator.h"
+#include "core/ui/UIGameEvent.h"
 #include "core/vibration/VibrationEvent.h"
 #include "meta/MetaServiceManager.h"
 #include "platform/meta/CoinPanelsTesting.h"
