@@ -28,9 +28,7 @@ void AdService::Initialize() {
                 [this](AdType type, const AdInfo& info) {
                     if (OnAdHidden) OnAdHidden(type, info);
                 });
-            found->OnBannerShow = [this](bool) {
-                if (OnBannerHeightChanged) OnBannerHeightChanged(GetBannerHeight());
-            };
+            found->OnBannerShow = [this](bool) { OnBannerHeightChanged.Invoke(GetBannerHeight()); };
         } else {
             // No object to run on: a manager that never starts, so every ad refuses.
             _adNetworksManager = std::make_shared<TessorinSDK::AdNetworksManager>();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Event.h"
 #include "Engine/Object.h"
 #include "Engine/Serialization.h"
 #include "Engine/Task.h"
@@ -34,7 +35,8 @@ public:
     std::function<void(AdType, const AdInfo&)> OnAdDisplayed;
     std::function<void(AdType, const AdInfo&)> OnAdClicked;
     std::function<void(AdType, const AdInfo&)> OnAdHidden;
-    std::function<void(float)> OnBannerHeightChanged;
+    // The banner's height in pixels, each time the banner shows or hides; several listen.
+    Engine::Event<float> OnBannerHeightChanged;
 
     void Initialize() override;
     void UpdateFromRemoteConfig(const std::string& jsonData) override;
