@@ -13,6 +13,8 @@
 #include "core/vibration/SFXEvent.h"
 #include "core/vibration/VibrationEvent.h"
 #include "meta/FraudDetector.h"
+#include "meta/MetaPanels.h"
+#include "meta/MetaService.h"
 #include "play/SdkLinks.h"
 #include "puzzle/level/PlatformServices.h"
 
@@ -79,6 +81,10 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
     ASSERT_NE(sounds->GetHandler()->_sfxConfig, nullptr);
     EXPECT_NE(sounds->GetHandler()->_sfxConfig->GetSFXConfigItem(TessorinSDK::SFXType::Notification),
               nullptr);
+    // The top coin bar's shipped height is the bar's own, so the layouts that keep clear of it do.
+    auto* meta = root->GetService<TessorinSDK::MetaService>(false);
+    ASSERT_NE(meta, nullptr);
+    EXPECT_EQ(meta->Settings()->topUIHeight, TessorinSDK::kTopBarHeight);
     // The detector's handler is made from its template and opens its check through the panel commands.
     auto* fraud = root->GetMetaComponent<TessorinSDK::FraudDetector>();
     ASSERT_NE(fraud, nullptr);
