@@ -90,6 +90,9 @@ const std::vector<Member>& Schema() {
            Kind::Object,
            {{"x", Kind::Number}, {"y", Kind::Number}, {"width", Kind::Number}, {"height", Kind::Number}}},
           {"dpi", Kind::Number}}},
+        {"inAppReview",
+         Kind::Object,
+         {{"requestError", Kind::Text}, {"launchError", Kind::Text}, {"dialogSeconds", Kind::Number}}},
     };
     return schema;
 }

@@ -1,9 +1,13 @@
 #include "Externals/InAppReview.h"
 
+#include <optional>
 #include <utility>
 
 #include "Engine/Application.h"
+#include "Engine/Debug.h"
 #include "Engine/MainThread.h"
+#include "Engine/Time.h"
+#include "Externals/DeviceProfile.h"
 #include "Externals/NativePopups.h"
 
 namespace Externals {
@@ -11,8 +15,9 @@ namespace Externals {
 namespace {
 
 struct State {
-    ReviewErrorCode requestError = ReviewErrorCode::NoError;
-    ReviewErrorCode launchError = ReviewErrorCode::NoError;
+    std::optional<ReviewErrorCode> requestError;
+    std::optional<ReviewErrorCode> launchError;
+    std::optional<float> dialogSeconds;
     int requests = 0;
     int launches = 0;
     int nextInfo = 1;
@@ -23,6 +28,52 @@ State& Review() {
     static const bool registered = (Engine::RegisterStaticReset([] { state = State{}; }), true);
     (void)registered;
     return state;
+}
+
+constexpr ReviewErrorCode kCodes[] = {ReviewErrorCode::NoError, ReviewErrorCode::ServiceUnavailable,
+                                      ReviewErrorCode::NetworkError, ReviewErrorCode::InvalidRequest,
+                                      ReviewErrorCode::InternalError};
+
+// The profile's error code under `name`, when it names one.
+std::optional<ReviewErrorCode> ProfileError(const char* name) {
+    auto profile = DeviceProfile::Section("inAppReview");
+    if (!profile || !profile->is_object()) return std::nullopt;
+    auto it = profile->find(name);
+    if (it == profile->end() || !it->is_string()) return std::nullopt;
+    for (ReviewErrorCode code : kCodes)
+        if (ToString(code) == it->get<std::string>()) return code;
+    Engine::Debug::LogWarning("[InAppReview] unknown error code \"" + it->get<std::string>() +
+                              "\" in the profile");
+    return std::nullopt;
+}
+
+ReviewErrorCode RequestError() {
+    auto& state = Review();
+    return state.requestError ? *state.requestError
+                              : ProfileError("requestError").value_or(ReviewErrorCode::NoError);
+}
+
+ReviewErrorCode LaunchError() {
+    auto& state = Review();
+    return state.launchError ? *state.launchError
+                             : ProfileError("launchError").value_or(ReviewErrorCode::NoError);
+}
+
+float DialogSeconds() {
+    auto& state = Review();
+    if (state.dialogSeconds) return *state.dialogSeconds;
+    if (auto profile = DeviceProfile::Section("inAppReview"); profile && profile->is_object())
+        if (auto it = profile->find("dialogSeconds"); it != profile->end() && it->is_number())
+            return it->get<float>();
+    return Engine::Application::IsHeadless() ? 0.0f : -1.0f;
+}
+
+// Closes the dialog once `until` (real time) has passed, unless it was answered first.
+void CloseAt(int id, float until) {
+    Engine::MainThread::Post([id, until] {
+        if (Engine::Time::RealtimeSinceStartup() < until) return CloseAt(id, until);
+        NativePopups::Dismiss(id);
+    });
 }
 
 } // namespace
@@ -46,8 +97,9 @@ std::string ToString(ReviewErrorCode code) {
 std::shared_ptr<ReviewOperation> InAppReviewManager::RequestReviewFlow() {
     auto& state = Review();
     ++state.requests;
+    Engine::Debug::Log("[InAppReview] review flow requested");
     auto operation = std::make_shared<ReviewOperation>();
-    const ReviewErrorCode error = state.requestError;
+    const ReviewErrorCode error = RequestError();
     const int info = state.nextInfo++;
     Engine::MainThread::Post([operation, error, info] {
         operation->_error = error;
@@ -61,8 +113,7 @@ std::shared_ptr<ReviewOperation> InAppReviewManager::LaunchReviewFlow(const Revi
     auto& state = Review();
     ++state.launches;
     auto operation = std::make_shared<ReviewOperation>();
-    if (state.launchError != ReviewErrorCode::NoError) {
-        const ReviewErrorCode error = state.launchError;
+    if (const ReviewErrorCode error = LaunchError(); error != ReviewErrorCode::NoError) {
         Engine::MainThread::Post([operation, error] {
             operation->_error = error;
             operation->_done = true;
@@ -76,7 +127,10 @@ std::shared_ptr<ReviewOperation> InAppReviewManager::LaunchReviewFlow(const Revi
     dialog.message = "Enjoying the game? Tap a star to rate it.";
     dialog.buttons = {{"Rate", done}, {"Not now", done}};
     dialog.onDismiss = done;
-    NativePopups::Show(std::move(dialog));
+    const int id = NativePopups::Show(std::move(dialog));
+    Engine::Debug::Log("[InAppReview] review dialog shown");
+    if (const float seconds = DialogSeconds(); seconds >= 0)
+        CloseAt(id, Engine::Time::RealtimeSinceStartup() + seconds);
     return operation;
 }
 
@@ -94,6 +148,10 @@ int InAppReview::Requests() {
 
 int InAppReview::Launches() {
     return Review().launches;
+}
+
+void InAppReview::SetDialogSeconds(float seconds) {
+    Review().dialogSeconds = seconds;
 }
 
 void InAppReview::Reset() {

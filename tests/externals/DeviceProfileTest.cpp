@@ -41,7 +41,8 @@ const char* kFullProfile = R"({
               "firstLayer": "ask"},
   "motion": {"gyroscope": true, "enableError": "busy"},
   "mediation": {"countdownSeconds": 2.5, "closesAfterCountdown": true},
-  "device": {"safeArea": {"x": 0, "y": 80, "width": 1080, "height": 2200}, "dpi": 420}
+  "device": {"safeArea": {"x": 0, "y": 80, "width": 1080, "height": 2200}, "dpi": 420},
+  "inAppReview": {"requestError": "NetworkError", "launchError": "NoError", "dialogSeconds": 1.5}
 })";
 
 class DeviceProfileTest : public ::testing::Test {
@@ -137,7 +138,7 @@ TEST_F(DeviceProfileTest, EveryMemberTheStandInsReadIsChecked) {
                     visit(value[i], at / i);
         };
     visit(full, nlohmann::json::json_pointer());
-    EXPECT_EQ(checked, 59) << "every member of the profile above";
+    EXPECT_EQ(checked, 63) << "every member of the profile above";
 }
 
 TEST_F(DeviceProfileTest, TheDeviceMemberSetsTheScreensSafeAreaAndDpi) {

@@ -46,13 +46,18 @@ public:
     std::shared_ptr<ReviewOperation> LaunchReviewFlow(const ReviewInfo& info);
 };
 
-// Scripting and record of the review service; every new Application starts afresh.
+// Scripting and record of the review service; every new Application starts afresh. The device
+// profile's "inAppReview" member sets the same: "requestError" and "launchError" (an error code's
+// name) and "dialogSeconds" (the dialog closes by itself after that long; below 0, never).
 class InAppReview {
 public:
     static constexpr const char* kDialogTitle = "Rate this game";
     // The answer of the next requests and launches; NoError by default.
     static void SetRequestError(ReviewErrorCode code);
     static void SetLaunchError(ReviewErrorCode code);
+    // Seconds of real time before the dialog closes by itself; below 0, never. Without a setting:
+    // at once headless, where no one answers it, never in a window.
+    static void SetDialogSeconds(float seconds);
     static int Requests();
     static int Launches();
     static void Reset();

@@ -25,6 +25,7 @@ TEST_F(RateUsLevelsTest, EveryoneIsAskedOnceAtTheFirstWonLevelAndNeverAgain) {
     Infrastructure::GameScenes::onlyLevel = "example_two_moves";
     rateUsRemote = R"({"enabled":true,"userPercentage":99,"showAfterSeconds":0,"showAfterEvents":0})";
     MakeSdk();
+    InAppReview::SetDialogSeconds(-1); // the player answers the dialog
     ASSERT_TRUE(BootToMenu());
     ASSERT_TRUE(PlayToLevel());
     ASSERT_TRUE(TapToPlay());

@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Externals/AppInfo.h"
+#include "Externals/DeviceProfile.h"
 #include "Externals/InAppReview.h"
 #include "Externals/NativePopups.h"
 #include "Externals/SystemUrl.h"
@@ -247,6 +249,7 @@ TEST_F(RateUsTest, TwoChecksWithinOneDelayRequestTheReviewThenOpenTheStorePage) 
 }
 
 TEST_F(RateUsTest, AReviewThatIsGrantedShowsTheDialogAndAFailedRequestIsNamedButStillCountsAsRated) {
+    InAppReview::SetDialogSeconds(-1); // a player answers it
     Bucket(1);
     Make([](RateUs& r) { r.userPercentage = 99; });
     clock->Advance(1s);
@@ -277,6 +280,35 @@ TEST_F(RateUsTest, AReviewThatIsGrantedShowsTheDialogAndAFailedRequestIsNamedBut
     Frames(3);
     EXPECT_EQ(InAppReview::Launches(), 2);
     EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(RateUsTest, TheDeviceProfileScriptsTheReviewServiceAndHeadlessTheDialogClosesByItself) {
+    Bucket(1);
+    Make([](RateUs& r) { r.userPercentage = 99; });
+    clock->Advance(1s);
+    ASSERT_TRUE(Check());
+    Frames(3);
+    EXPECT_EQ(InAppReview::Launches(), 1);
+    EXPECT_TRUE(Externals::NativePopups::Open().empty()) << "no one answers it headless";
+    EXPECT_EQ(Externals::NativePopups::History().size(), 1u);
+
+    const auto profile = dataDir / "profile.json";
+    std::ofstream(profile) << R"({"inAppReview": {"dialogSeconds": 0.5, "launchError": "NoError"}})";
+    ASSERT_TRUE(Externals::DeviceProfile::Load(profile));
+    Unrate();
+    ASSERT_TRUE(Check());
+    Frames(3);
+    EXPECT_EQ(Externals::NativePopups::Open().size(), 1u);
+    Frames(30);
+    EXPECT_TRUE(Externals::NativePopups::Open().empty()) << "half a second later";
+
+    std::ofstream(profile, std::ios::trunc) << R"({"inAppReview": {"requestError": "ServiceUnavailable"}})";
+    ASSERT_TRUE(Externals::DeviceProfile::Load(profile));
+    Unrate();
+    ASSERT_TRUE(Check());
+    Frames(3);
+    EXPECT_EQ(Errors(), std::vector<std::string>{"[InAppReview]: ERR: ServiceUnavailable"});
+    EXPECT_EQ(InAppReview::Launches(), 2);
 }
 
 TEST_F(RateUsTest, TheStorePageIsTheAppsDetailsOnTheConfiguredHost) {
