@@ -35,7 +35,10 @@
 #include "core/root/SdkBoot.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/CoreService.h"
+#include "core/ui/UIButtonManager.h"
 #include "core/ui/UIGameEvent.h"
+#include "core/vibration/SFXEvent.h"
+#include "core/vibration/VibrationEvent.h"
 #include "meta/FraudDetector.h"
 #include "meta/MetaService.h"
 #include "meta/RewardBonus.h"
@@ -116,6 +119,12 @@ const std::vector<Make>& AssetTypes() {
         Maker<ScoreStatSender>(),
         Maker<RateUs>(),
         Maker<AudioAds>(),
+        Maker<StorePageSettings>(),
+        Maker<VibrationEvent>(),
+        Maker<SFXEvent>(),
+        Maker<SFXConfig>(),
+        Maker<Template>(),
+        Maker<UIButtonManager>(),
     };
     return types;
 }

@@ -34,6 +34,8 @@
 #include "core/rateus/RateUs.h"
 #include "core/root/TNMetaComponent.h"
 #include "core/startup/CoreService.h"
+#include "core/vibration/SFXEvent.h"
+#include "core/vibration/VibrationEvent.h"
 #include "debugger/RemoteConfigOverrideManager.h"
 #include "meta/FraudDetector.h"
 #include "meta/MetaService.h"
@@ -176,7 +178,7 @@ template <class C> void OverlayComponent(const std::string& json) {
 void OverlayRemoteJson(std::uint8_t pick, std::string_view text) {
     using namespace TessorinSDK;
     const std::string json(text);
-    switch (pick % 10) {
+    switch (pick % 13) {
     case 0: {
         CoreService core;
         core.UpdateFromRemoteConfig(json);
@@ -207,8 +209,17 @@ void OverlayRemoteJson(std::uint8_t pick, std::string_view text) {
     case 8:
         OverlayComponent<RateUs>(json);
         break;
-    default:
+    case 9:
         OverlayComponent<AudioAds>(json);
+        break;
+    case 10:
+        OverlayComponent<VibrationEvent>(json);
+        break;
+    case 11:
+        OverlayComponent<SFXEvent>(json);
+        break;
+    default:
+        OverlayComponent<Template>(json);
         break;
     }
 }

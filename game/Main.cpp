@@ -19,6 +19,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/Window.h"
 #include "Externals/DeviceProfile.h"
+#include "Externals/DeviceScreen.h"
 #include "Externals/HostedAnalytics.h"
 #include "kit/core/UIRaycaster.h"
 #include "play/ClickScript.h"
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
     Utils::UIRaycaster::RaycastAll = &Engine::UI::EventSystem::RaycastCountAt;
     Utils::UIRaycaster::PointerPosition = &Engine::UI::EventSystem::PointerScreenPosition;
     app.Start();
+    Externals::DeviceScreen::ApplyProfile();
     Gameplay::SpriteShapes::Install();
     Engine::Renderer::InstallTextMeasurer();
 

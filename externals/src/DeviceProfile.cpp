@@ -53,7 +53,13 @@ const std::vector<Member>& Schema() {
           {"icmpHosts", Kind::Texts},
           {"pingAnswers", Kind::Bool}}},
         {"hostedServices", Kind::Object, {{"dependencyStatus", Kind::Text}}},
-        {"device", Kind::Object, {{"apiLevel", Kind::Integer}}},
+        {"device",
+         Kind::Object,
+         {{"apiLevel", Kind::Integer},
+          {"safeArea",
+           Kind::Object,
+           {{"x", Kind::Number}, {"y", Kind::Number}, {"width", Kind::Number}, {"height", Kind::Number}}},
+          {"dpi", Kind::Number}}},
         {"notifications", Kind::Object, {{"answer", Kind::Text}, {"answerFrames", Kind::Integer}}},
         {"identifierPlugin",
          Kind::Object,
@@ -87,6 +93,9 @@ const std::vector<Member>& Schema() {
          Kind::Object,
          {{"countdownSeconds", Kind::Number}, {"closesAfterCountdown", Kind::Bool}}},
         {"android", Kind::Object, {{"installedPackages", Kind::Texts}}},
+        {"inAppReview",
+         Kind::Object,
+         {{"requestError", Kind::Text}, {"launchError", Kind::Text}, {"dialogSeconds", Kind::Number}}},
     };
     return schema;
 }

@@ -6,8 +6,6 @@
 #include "core/facade/SDKBridge.h"
 #include "core/root/SdkBoot.h"
 #include "core/root/TessorinMeta.h"
-#include "core/vibration/VibrationEvent.h"
-#include "flow/state/MyVibration.h"
 #include "puzzle/level/PlatformServices.h"
 
 namespace Gameplay {
@@ -33,32 +31,6 @@ TessorinSDK::AdNetworksManager* Manager() {
     auto* ads = root ? root->GetService<TessorinSDK::AdService>(true) : nullptr;
     return ads ? ads->AdNetworksManager() : nullptr;
 }
-
-// The SDK's pulses go through the game's vibration, so the player's vibration setting holds for them.
-class GameVibration final : public TessorinSDK::IVibrationHandler {
-public:
-    void Haptic(TessorinSDK::HapticTypes type) override {
-        using Sdk = TessorinSDK::HapticTypes;
-        using Game = Infrastructure::MyHapticTypes;
-        switch (type) {
-        case Sdk::Selection:
-            return Infrastructure::MyVibration::Haptic(Game::Selection);
-        case Sdk::Success:
-            return Infrastructure::MyVibration::Haptic(Game::Success);
-        case Sdk::Warning:
-            return Infrastructure::MyVibration::Haptic(Game::Warning);
-        case Sdk::Failure:
-            return Infrastructure::MyVibration::Haptic(Game::Failure);
-        case Sdk::LightImpact:
-            return Infrastructure::MyVibration::Haptic(Game::LightImpact);
-        case Sdk::HeavyImpact:
-            return Infrastructure::MyVibration::Haptic(Game::HeavyImpact);
-        case Sdk::MediumImpact:
-        case Sdk::Notice:
-            return Infrastructure::MyVibration::Haptic(Game::MediumImpact);
-        }
-    }
-};
 
 class SdkFraudCheck final : public IFraudCheck {
 public:
@@ -124,8 +96,6 @@ void LinkPlatformServices() {
     PlatformServices::SetFraud(&fraud);
     PlatformServices::SetInterstitials(&interstitials);
     PlatformServices::SetAudioAds(&audioAds);
-    if (auto vibration = Engine::Assets::Load<TessorinSDK::VibrationEvent>("sdk/VibrationEvent"))
-        vibration->handler = std::make_shared<GameVibration>();
 }
 
 } // namespace Gameplay

@@ -3,6 +3,7 @@
 #include "scenes/SceneBuilders.h"
 
 #include "Engine/Resources.h"
+#include "core/ui/UISafeArea.h"
 #include "flow/controllers/BonusLevelController.h"
 #include "flow/controllers/MainController.h"
 #include "flow/economy/EconomyElement.h"
@@ -119,9 +120,14 @@ UI::Windows::GameWindow* MakeGameWindow(Engine::Transform* parent) {
     GameObject* object = MakeWindowObject("GameWindow", kGameWindowOrder, parent);
     Engine::Transform* at = object->GetTransform();
     auto* window = object->AddComponent<UI::Windows::GameWindow>();
-    window->_currentLevelText = MakeText(at, "LevelCaption", "", 56, {0.5f, 0.95f}, {700, 90});
+    // The top buttons keep clear of notches, the banner and the platform's top coin bar.
+    GameObject* topButtons = EUI::CreateUIObject("TopButtons", at);
+    Stretch(topButtons);
+    topButtons->AddComponent<TessorinSDK::UISafeArea>()->_ignoreTopUI = false;
+    Engine::Transform* top = topButtons->GetTransform();
+    window->_currentLevelText = MakeText(top, "LevelCaption", "", 56, {0.5f, 0.95f}, {700, 90});
 
-    GameObject* timer = EUI::CreateUIObject("Timer", at);
+    GameObject* timer = EUI::CreateUIObject("Timer", top);
     Place(timer, {0.5f, 0.89f}, {0.5f, 0.89f}, {320, 90});
     timer->AddComponent<EUI::Image>()->SetColor(kPanel);
     window->_timerContainer = timer->GetTransform();
@@ -133,10 +139,10 @@ UI::Windows::GameWindow* MakeGameWindow(Engine::Transform* parent) {
     timer->SetActive(false);
 
     // Menu and restart on the left, one under the other, as a restart mode may offer both.
-    window->_menuButton = MakeMyButton(at, "MenuButton", "Menu", {0.12f, 0.95f}, {200, 90});
-    window->_restartButton = MakeMyButton(at, "RestartButton", "Restart", {0.12f, 0.89f}, {200, 90});
-    window->_settingsButton = MakeSettingsMenu(at);
-    window->_continueButton = MakeMyButton(at, "ContinueButton", "Win", {0.12f, 0.83f}, {200, 90});
+    window->_menuButton = MakeMyButton(top, "MenuButton", "Menu", {0.12f, 0.95f}, {200, 90});
+    window->_restartButton = MakeMyButton(top, "RestartButton", "Restart", {0.12f, 0.89f}, {200, 90});
+    window->_settingsButton = MakeSettingsMenu(top);
+    window->_continueButton = MakeMyButton(top, "ContinueButton", "Win", {0.12f, 0.83f}, {200, 90});
     MakeBoosterButtons(at, window->_boosterButtonMap);
 
     // The tap-to-play overlay: any tap starts the level.

@@ -36,7 +36,7 @@ public:
     std::function<void(AdType, const AdInfo&)> OnAdDisplayed;
     std::function<void(AdType, const AdInfo&)> OnAdClicked;
     Engine::Event<AdType, const AdInfo&> OnAdHidden;
-    // The banner's height in pixels.
+    // The banner's height in pixels, each time the banner shows or hides; several listen.
     Engine::Event<float> OnBannerHeightChanged;
 
     void Initialize() override;

@@ -16,6 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Application.h"
+#include "Engine/Screen.h"
+#include "Externals/DeviceScreen.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ const char* kFullProfile = R"({
   "internet": {"reachable": false, "httpProbeUrls": ["http://127.0.0.1:1/"], "icmpHosts": ["127.0.0.1"],
                "pingAnswers": true},
   "hostedServices": {"dependencyStatus": "UnavailableOther"},
-  "device": {"apiLevel": 33},
+  "device": {"apiLevel": 33, "safeArea": {"x": 0, "y": 80, "width": 1080, "height": 2200}, "dpi": 420},
   "notifications": {"answer": "denied", "answerFrames": 2},
   "identifierPlugin": {
     "gaid": {"value": "ad-1", "delayFrames": 3, "neverAnswers": false},
@@ -41,7 +43,8 @@ const char* kFullProfile = R"({
               "firstLayer": "ask"},
   "motion": {"gyroscope": true, "enableError": "busy"},
   "mediation": {"countdownSeconds": 2.5, "closesAfterCountdown": true},
-  "android": {"installedPackages": ["com.other.app"]}
+  "android": {"installedPackages": ["com.other.app"]},
+  "inAppReview": {"requestError": "NetworkError", "launchError": "NoError", "dialogSeconds": 1.5}
 })";
 
 class DeviceProfileTest : public ::testing::Test {
@@ -139,7 +142,31 @@ TEST_F(DeviceProfileTest, EveryMemberTheStandInsReadIsChecked) {
                     visit(value[i], at / i);
         };
     visit(full, nlohmann::json::json_pointer());
-    EXPECT_EQ(checked, 60) << "every member of the profile above";
+    EXPECT_EQ(checked, 70) << "every member of the profile above";
+}
+
+TEST_F(DeviceProfileTest, TheDeviceMemberSetsTheScreensSafeAreaAndDpi) {
+    Engine::Screen::SetSize(1080, 2400);
+    Externals::DeviceScreen::ApplyProfile();
+    EXPECT_EQ(Engine::Screen::Dpi(), 480.0f) << "no profile: the engine's values";
+    EXPECT_EQ(Engine::Screen::SafeArea().height, 2400.0f);
+
+    std::string error;
+    ASSERT_TRUE(Load(R"({"device": {"dpi": 300}})", &error)) << error;
+    Externals::DeviceScreen::ApplyProfile();
+    EXPECT_EQ(Engine::Screen::Dpi(), 300.0f);
+    EXPECT_EQ(Engine::Screen::SafeArea().y, 0.0f) << "a member not named keeps its value";
+
+    ASSERT_TRUE(Load(kFullProfile, &error)) << error;
+    Externals::DeviceScreen::ApplyProfile();
+    EXPECT_EQ(Engine::Screen::Dpi(), 420.0f);
+    const Engine::Rect area = Engine::Screen::SafeArea();
+    EXPECT_EQ(area.x, 0.0f);
+    EXPECT_EQ(area.y, 80.0f);
+    EXPECT_EQ(area.width, 1080.0f);
+    EXPECT_EQ(area.height, 2200.0f);
+    EXPECT_FALSE(Load(R"({"device": {"safeArea": {"y": "80"}}})", &error));
+    EXPECT_EQ(error, file.string() + R"(: "device.safeArea.y" must be a number, not a text)");
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "core/root/SdkBoot.h"
 
+#include <cmath>
+#include <vector>
+
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
 #include "Engine/ScriptableObject.h"
@@ -24,7 +27,9 @@
 #include "core/root/TessorinMeta.h"
 #include "core/startup/CoreService.h"
 #include "core/ui/SdkPanels.h"
+#include "core/ui/UIButtonManager.h"
 #include "core/ui/UIGameEvent.h"
+#include "core/vibration/SFXEvent.h"
 #include "core/vibration/VibrationEvent.h"
 #include "meta/FraudDetector.h"
 #include "meta/MetaPanels.h"
@@ -43,6 +48,27 @@ template <class Handler> void RegisterHandler(const std::string& name) {
     Engine::Templates::Register(name, [](Engine::GameObject* root) { root->AddComponent<Handler>(); });
 }
 
+// A short tone: the table's clips are made here, not read from files.
+std::shared_ptr<Engine::AudioClip> Blip(const std::string& name, float hz, float seconds) {
+    constexpr int kRate = 22050;
+    std::vector<float> samples(static_cast<size_t>(seconds * kRate));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        samples[i] = 0.3f * std::sin(6.2831853f * hz * t) * (1.0f - t / seconds);
+    }
+    return Engine::AudioClip::Create(name, std::move(samples), kRate);
+}
+
+std::shared_ptr<SFXConfig> LoadSoundTable() {
+    auto table = Engine::Assets::Load<SFXConfig>("sdk/SFXConfig");
+    if (!table) return nullptr;
+    for (auto& item : table->sfxConfigItems)
+        if (!item.audioClip)
+            item.audioClip = item.sfxType == SFXType::Notification ? Blip("sdk_notification", 1320.0f, 0.18f)
+                                                                   : Blip("sdk_button_click", 880.0f, 0.06f);
+    return table;
+}
+
 } // namespace
 
 void RegisterSdkTypes() {
@@ -52,9 +78,10 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<RemoteConfig>("RemoteConfig");
     Engine::Assets::RegisterType<OverridableRemoteConfig>("OverridableRemoteConfig");
     Engine::Assets::RegisterType<UIGameEvent>("UIGameEvent");
+    Engine::Assets::RegisterType<UIButtonManager>("UIButtonManager");
     Engine::Assets::RegisterType<VereRider::GSUINumberManager>("GSUINumberManager");
     Engine::Assets::RegisterType<CompanionLinkSettings>("CompanionLinkSettings");
-    Engine::Assets::RegisterType<VibrationEvent>("VibrationEvent");
+    Engine::Assets::RegisterType<SFXConfig>("SFXConfig");
 
     Engine::Assets::RegisterType<APIService>("APIService");
     Engine::Assets::RegisterType<UserService>("UserService");
@@ -66,6 +93,7 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<RewardBonus>("RewardBonus");
     Engine::Assets::RegisterType<ScoreStatSender>("ScoreStatSender");
     Engine::Assets::RegisterType<RateUs>("RateUs");
+    Engine::Assets::RegisterType<StorePageSettings>("StorePageSettings");
     Engine::Assets::RegisterType<AudioAds>("AudioAds");
     Engine::Assets::RegisterType<FacebookInit>("FacebookInit");
     Engine::Assets::RegisterType<FirebaseInstallations>("FirebaseInstallations");
@@ -73,6 +101,9 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<AppOpenAds>("AppOpenAds");
     Engine::Assets::RegisterType<Inmobi>("Inmobi");
     Engine::Assets::RegisterType<LiveRamp>("LiveRamp");
+    Engine::Assets::RegisterType<VibrationEvent>("VibrationEvent");
+    Engine::Assets::RegisterType<SFXEvent>("SFXEvent");
+    Engine::Assets::RegisterType<Template>("Template");
 
     // Handler templates are per application: the engine forgets them with it.
     // The detector opens its check through the SDK's panel commands.
@@ -83,7 +114,10 @@ void RegisterSdkTypes() {
     RegisterHandler<GyroHeartbeatHandler>("GyroHeartbeatHandler");
     RegisterHandler<RewardBonusHandler>("RewardBonusHandler");
     RegisterHandler<ScoreStatSenderHandler>("ScoreStatSenderHandler");
-    RegisterHandler<RateUsHandler>("RateUsHandler");
+    Engine::Templates::Register("RateUsHandler", [](Engine::GameObject* root) {
+        root->AddComponent<RateUsHandler>()->_storePage =
+            Engine::Assets::Load<StorePageSettings>("sdk/StorePage");
+    });
     RegisterHandler<AudioAdsHandler>("AudioAdsHandler");
     // The social SDK starts once the user service is ready.
     Engine::Templates::Register("FacebookInitHandler", [](Engine::GameObject* root) {
@@ -115,6 +149,11 @@ void RegisterSdkTypes() {
         handler->_fraudDetector = Engine::Assets::Load<FraudDetector>("sdk/components/FraudDetector");
         handler->_analytics = Engine::Assets::Load<Analytics>("sdk/Analytics");
     });
+    RegisterHandler<VibrationHandler>("VibrationHandler");
+    RegisterHandler<TemplateHandler>("TemplateHandler");
+    Engine::Templates::Register("SFXHandler", [](Engine::GameObject* root) {
+        root->AddComponent<SFXHandler>()->_sfxConfig = LoadSoundTable();
+    });
     // The user service's object carries the identifier controller, which also runs its routines.
     RegisterHandler<UserIdController>("UserServiceObject");
     // The API service's object carries the game-API client.
@@ -124,7 +163,7 @@ void RegisterSdkTypes() {
     Engine::Templates::Register("MetaServiceObject", [](Engine::GameObject* root) {
         auto* manager = root->AddComponent<MetaServiceManager>();
         manager->_uiEvent = Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent");
-        manager->_vibrationEvent = Engine::Assets::Load<VibrationEvent>("sdk/VibrationEvent");
+        manager->_vibrationEvent = Engine::Assets::Load<VibrationEvent>("sdk/components/VibrationEvent");
     });
     // The ad service's object carries the unit-id loader and the ad manager.
     Engine::Templates::Register("AdServiceObject", [](Engine::GameObject* root) {
@@ -150,7 +189,8 @@ TessorinMeta* CreateRoot(const std::string& dataPath) {
     object->SetActive(true);
     // The SDK's panels hear the same command asset that the core service raises on.
     UIManager* panels =
-        BuildPanelCanvas(Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent"), root->coreService());
+        BuildPanelCanvas(Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent"), root->coreService(),
+                         Engine::Assets::Load<UIButtonManager>("sdk/UIButtonManager"));
     AddMetaPanels(panels, Engine::Assets::Load<VereRider::GSUINumberManager>("sdk/GSUINumberManager"));
     return root;
 }

@@ -12,6 +12,8 @@
 #include "core/startup/CoreService.h"
 #include "core/ui/AnimationTween.h"
 #include "core/ui/LoadingView.h"
+#include "core/ui/UIButtonExtension.h"
+#include "core/ui/UIButtonManager.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UIPanelNoInternetController.h"
 #include "core/ui/UIPanelPreAdLoadingController.h"
@@ -73,8 +75,8 @@ UIPanel* AddPanel(GameObject* object, PanelType type, bool reused, bool hasBack,
     return panel;
 }
 
-void BuildNoInternetPanel(Transform* container, const std::shared_ptr<UIGameEvent>& events,
-                          CoreService* core) {
+void BuildNoInternetPanel(Transform* container, const std::shared_ptr<UIButtonManager>& buttons,
+                          const std::shared_ptr<UIGameEvent>& events, CoreService* core) {
     auto* object = Child("PanelNoInternet", container);
     Engine::UI::StretchToParent(object);
     auto* controller = object->AddComponent<UIPanelNoInternetController>();
@@ -91,6 +93,8 @@ void BuildNoInternetPanel(Transform* container, const std::shared_ptr<UIGameEven
           {0.25f, 0.25f, 0.25f, 1}, {0, 40}, {800, 200});
     auto* retry = TextButton("RetryButton", box->GetTransform(), "Retry", {0, -210});
     retry->onClick.Add({controller, &UIPanelNoInternetController::OnRetryButtonClicked});
+    // A smart button: it clicks on release inside it, and the panel manager logs its clicks.
+    retry->GetGameObject()->AddComponent<UIButtonExtension>()->_buttonManager = buttons;
 }
 
 void BuildPreAdPanel(Transform* container, const std::shared_ptr<UIGameEvent>& events) {
@@ -162,7 +166,8 @@ void BuildTestPanelTemplate(GameObject* root) {
 
 } // namespace
 
-UIManager* BuildPanelCanvas(std::shared_ptr<UIGameEvent> events, CoreService* core) {
+UIManager* BuildPanelCanvas(std::shared_ptr<UIGameEvent> events, CoreService* core,
+                            std::shared_ptr<UIButtonManager> buttons) {
     auto* root = Engine::UI::CreateUIObject("TessorinSDKCanvas");
     // Woken as a whole once everything is wired, so the manager finds its panels.
     root->SetActive(false);
@@ -173,6 +178,8 @@ UIManager* BuildPanelCanvas(std::shared_ptr<UIGameEvent> events, CoreService* co
     auto* manager = root->AddComponent<UIManager>();
     if (events) manager->eventItems.push_back(events);
     manager->_animationTween = tween;
+    manager->_uiButtonManager =
+        buttons ? std::move(buttons) : Engine::ScriptableObject::CreateInstance<UIButtonManager>();
 
     auto* panels = Child("Panels", root->GetTransform());
     Engine::UI::StretchToParent(panels);
@@ -190,7 +197,7 @@ UIManager* BuildPanelCanvas(std::shared_ptr<UIGameEvent> events, CoreService* co
     back->SetActive(false);
     manager->_backCover = back;
 
-    BuildNoInternetPanel(panels->GetTransform(), events, core);
+    BuildNoInternetPanel(panels->GetTransform(), manager->_uiButtonManager, events, core);
     BuildPreAdPanel(panels->GetTransform(), events);
     BuildFraudCheckerPanel(panels->GetTransform());
 

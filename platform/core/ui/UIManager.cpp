@@ -10,6 +10,8 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIBehaviour.h"
 #include "Externals/NativePopups.h"
+#include "core/ui/UIButtonExtension.h"
+#include "core/ui/UIButtonManager.h"
 
 namespace TessorinSDK {
 
@@ -52,12 +54,21 @@ void UIManager::Awake() {
 
 void UIManager::OnEnable() {
     GameEventListener::OnEnable();
+    if (_uiButtonManager)
+        _uiButtonManager->OnSmartButtonClicked.Add({this, &UIManager::OnSmartButtonClicked});
     Engine::SceneManager::SceneLoaded().Add({this, &UIManager::OnSceneLoaded});
 }
 
 void UIManager::OnDisable() {
     GameEventListener::OnDisable();
+    if (_uiButtonManager)
+        _uiButtonManager->OnSmartButtonClicked.Remove({this, &UIManager::OnSmartButtonClicked});
     Engine::SceneManager::SceneLoaded().Remove({this, &UIManager::OnSceneLoaded});
+}
+
+void UIManager::OnSmartButtonClicked(UIButtonExtension* button) {
+    if (!button) return;
+    Engine::Debug::Log("Smart button clicked: " + button->GetGameObject()->GetName());
 }
 
 void UIManager::OnEventRaised(std::shared_ptr<GameEventData> eventData, std::function<void()> OnComplete) {

@@ -19,6 +19,9 @@ class Transform;
 
 namespace TessorinSDK {
 
+class UIButtonExtension;
+class UIButtonManager;
+
 // Opens, feeds and closes the SDK's panels on the commands of its event assets, keeps the
 // stack of opened panels and the covers, and shows the device's native popups.
 class UIManager : public GameEventListener {
@@ -35,6 +38,8 @@ public:
     std::vector<Engine::Ref<UIPanel>> _containerPrefabs;
     std::vector<Engine::Ref<UIPanel>> _openedContainers;
     Engine::Ref<AnimationTween> _animationTween;
+    // The smart buttons whose clicks are logged; none, none logged.
+    std::shared_ptr<UIButtonManager> _uiButtonManager;
     std::deque<std::function<void()>> _msgQueue;
     float timeShow = -1000.0f;
     static bool isShowingNow;
@@ -77,6 +82,7 @@ private:
     void _OnHide();
     void CheckMessageQueue();
     void OnSceneLoaded(Engine::Scene scene, Engine::LoadSceneMode mode);
+    void OnSmartButtonClicked(UIButtonExtension* button);
 
     bool IsTemplate(const UIPanel* panel) const;
     // The newest open copy of a template, or nullptr.

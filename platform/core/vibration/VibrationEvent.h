@@ -1,42 +1,37 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-#include "Engine/ScriptableObject.h"
+#include "core/root/TNMetaComponent.h"
+#include "core/vibration/Vibration.h"
 
 namespace TessorinSDK {
 
-enum class HapticTypes : int32_t {
-    Selection = 0,
-    Success = 1,
-    Warning = 2,
-    Failure = 3,
-    LightImpact = 4,
-    MediumImpact = 5,
-    HeavyImpact = 6,
-    Notice = 7,
-};
+class VibrationHandler;
 
-// The device's haptics as the SDK plays them; the game (or a device build) puts one in at
-// start-up, since the SDK sits below the game's own vibration.
-class IVibrationHandler {
+// The SDK's vibration behind its remote switch: acts only with a live handler and `enabled`.
+class VibrationEvent : public TNMetaComponentScriptableObject {
 public:
-    virtual ~IVibrationHandler() = default;
-    virtual void Haptic(HapticTypes type) = 0;
-};
+    VibrationEvent() { componentName = "VibrationEvent"; }
 
-// The SDK's vibration switch: plays a pattern only while enabled and given a handler.
-class VibrationEvent : public Engine::ScriptableObject {
-public:
     bool enabled = true;
-    std::shared_ptr<IVibrationHandler> handler;
 
-    void Haptic(HapticTypes type) {
-        if (enabled && handler) handler->Haptic(type);
-    }
+    VibrationHandler* GetHandler() const;
+    void Vibrate(int64_t duration);
+    void Haptic(HapticTypes type);
+    // Whatever `enabled` says: a vibration already playing can always be stopped.
+    void Cancel();
 
-    void DeclareFields(Engine::FieldRegistry& fields) override { fields.Field("enabled", enabled); }
+    void DeclareFields(Engine::FieldRegistry& fields) override;
+};
+
+class VibrationHandler : public TNMetaComponentT<VibrationEvent> {
+public:
+    void Initialize() override { OnInitializationSuccess(); }
+
+    void Vibrate(int64_t duration) { Vibrations::Vibration::Vibrate(duration); }
+    void Haptic(HapticTypes type) { Vibrations::Vibration::Haptic(type); }
+    void Cancel() { Vibrations::Vibration::Cancel(); }
 };
 
 } // namespace TessorinSDK

@@ -16,7 +16,11 @@
 #include "core/startup/InternetDetector.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UIPanel.h"
+#include "core/vibration/SFXEvent.h"
+#include "core/vibration/VibrationEvent.h"
 #include "meta/FraudDetector.h"
+#include "meta/MetaPanels.h"
+#include "meta/MetaService.h"
 #include "play/SdkLinks.h"
 #include "puzzle/level/PlatformServices.h"
 
@@ -69,7 +73,7 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
     auto* root = Boot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->_services.size(), 4u);
-    EXPECT_EQ(root->_metaComponents.size(), 12u);
+    EXPECT_EQ(root->_metaComponents.size(), 14u);
     EXPECT_TRUE(FramesUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }, 3000));
     // The hosted services start with the SDK: the social SDK activated, the id and token fetched.
     auto* social = root->GetMetaComponent<TessorinSDK::FacebookInit>();
@@ -85,6 +89,22 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
     EXPECT_TRUE(social->GetHandler()->IsInitialized());
     EXPECT_TRUE(installations->GetHandler()->IsRefreshRunning());
     EXPECT_FALSE(messaging->GetHandler()->GetToken().empty());
+    // The feedback components run, and the coin service's pulses go through the one listed.
+    auto* vibration = root->GetMetaComponent<TessorinSDK::VibrationEvent>();
+    ASSERT_NE(vibration, nullptr);
+    EXPECT_NE(vibration->GetHandler(), nullptr);
+    EXPECT_EQ(Engine::Assets::Load<TessorinSDK::VibrationEvent>("sdk/components/VibrationEvent").get(),
+              vibration);
+    auto* sounds = root->GetMetaComponent<TessorinSDK::SFXEvent>();
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_NE(sounds->GetHandler(), nullptr);
+    ASSERT_NE(sounds->GetHandler()->_sfxConfig, nullptr);
+    EXPECT_NE(sounds->GetHandler()->_sfxConfig->GetSFXConfigItem(TessorinSDK::SFXType::Notification),
+              nullptr);
+    // The top coin bar's shipped height is the bar's own, so the layouts that keep clear of it do.
+    auto* meta = root->GetService<TessorinSDK::MetaService>(false);
+    ASSERT_NE(meta, nullptr);
+    EXPECT_EQ(meta->Settings()->topUIHeight, TessorinSDK::kTopBarHeight);
     // The detector's handler is made from its template and opens its check through the panel commands.
     auto* fraud = root->GetMetaComponent<TessorinSDK::FraudDetector>();
     ASSERT_NE(fraud, nullptr);

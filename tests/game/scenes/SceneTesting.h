@@ -241,8 +241,12 @@ protected:
         score->handlerPrefab = Engine::TemplateRef<TessorinSDK::TNMetaComponent>("FakeScoreHandler");
         auto audio = Engine::ScriptableObject::CreateInstance<TessorinSDK::AudioAds>();
         audio->handlerPrefab = Engine::TemplateRef<TessorinSDK::TNMetaComponent>("FakeAudioHandler");
+        Engine::Templates::Register(
+            "RateUsHandler", [](Engine::GameObject* o) { o->AddComponent<TessorinSDK::RateUsHandler>(); });
         auto rateUs = Engine::ScriptableObject::CreateInstance<TessorinSDK::RateUs>();
-        rateUs->handlerPrefab = Engine::TemplateRef<TessorinSDK::TNMetaComponent>("FakeRateUsHandler");
+        rateUs->handlerPrefab = Engine::TemplateRef<TessorinSDK::TNMetaComponent>(
+            rateUsRemote ? "RateUsHandler" : "FakeRateUsHandler");
+        if (rateUsRemote) remote->values["RateUs"] = *rateUsRemote;
         root->_metaComponents = {score, audio, rateUs};
         Engine::Object::DontDestroyOnLoad(object);
         object->SetActive(true);
@@ -333,6 +337,8 @@ protected:
     Record record;
     FakeFraud fraud;
     std::shared_ptr<NoRemoteValues> remote;
+    // When set, MakeSdk runs the real rate-us handler on this remote value.
+    std::optional<std::string> rateUsRemote;
     std::shared_ptr<FakeApiService> api;
     std::shared_ptr<FakeAdService> ads;
 };

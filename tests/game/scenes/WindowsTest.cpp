@@ -1,7 +1,10 @@
 // The level scene's windows, the loading cover and the scene UI's restart paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SceneTesting.h"
+#include "core/ui/UISafeArea.h"
 #include "flow/loading/LoadingScreenController.h"
 #include "flow/menu/ScreenStatus.h"
 #include "flow/state/GameConfigTable.h"
@@ -334,6 +337,43 @@ TEST_F(PopupWiringTest, ALevelSceneLeftForTheMenuTakesItsPopupHandlersWithIt) {
     SceneUI()->OnRestartInGameClicked += [&] { ++restarts; };
     restart->RestartByHealth()->ClickButton();
     EXPECT_EQ(restarts, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The highest screen point of a rectangle, in pixels from the bottom.
+float TopEdge(const Engine::UI::RectTransform* rect) {
+    float top = -1e9f;
+    for (const auto& corner : rect->GetWorldCorners())
+        top = std::max(top, Engine::UI::RectTransformUtility::WorldToScreenPoint(nullptr, corner).y);
+    return top;
+}
+
+TEST_F(WindowsTest, TheGameWindowsTopButtonsKeepClearOfTheTopCoinBar) {
+    Infrastructure::GameScenes::onlyLevel = "example_two_moves";
+    ASSERT_TRUE(BootToMenu());
+    ASSERT_TRUE(PlayToLevel());
+    auto* window = SceneUI()->GameWindow();
+    auto* menu = window->MenuButton()->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    auto* area = menu->GetGameObject()->GetComponentInParent<TessorinSDK::UISafeArea>();
+    ASSERT_NE(area, nullptr) << "the top buttons sit in a safe area";
+    EXPECT_FALSE(area->_ignoreTopUI);
+    const float height = static_cast<float>(Engine::Screen::Height());
+    const float before = TopEdge(menu);
+    ASSERT_GT(before, height - 150) << "where a 150-pixel bar would cover it";
+
+    // The platform's top coin bar, 150 pixels tall, comes on.
+    area->SetTopUIHeight(150);
+    Step();
+    EXPECT_LE(TopEdge(menu), height - 150);
+    for (Engine::Component* button : {static_cast<Engine::Component*>(window->RestartButton()),
+                                      static_cast<Engine::Component*>(window->SettingsButton())}) {
+        ASSERT_NE(button, nullptr);
+        auto* rect = button->GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+        EXPECT_LE(TopEdge(rect), height - 150) << button->GetGameObject()->GetName();
+    }
 }
 
 } // namespace

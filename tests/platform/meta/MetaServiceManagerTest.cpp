@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Externals/DeviceInfo.h"
+#include "Externals/DeviceVibrator.h"
 #include "core/ui/UIGameEvent.h"
 #include "core/vibration/VibrationEvent.h"
 #include "meta/MetaServiceManager.h"
@@ -25,14 +27,10 @@ public:
     }
 };
 
-struct Recorder : IVibrationHandler {
-    std::vector<std::string>* order = nullptr;
-    std::vector<HapticTypes> played;
-    void Haptic(HapticTypes type) override {
-        played.push_back(type);
-        if (order) order->push_back("haptic");
-    }
-};
+// What reached the device's vibrator.
+std::vector<Externals::VibratorCall> Pulses() {
+    return Externals::DeviceVibrator::Calls();
+}
 
 struct FakeToasts : INotificationManager {
     std::vector<std::string>* order = nullptr;
@@ -44,7 +42,7 @@ struct FakeToasts : INotificationManager {
         service = metaService;
         enabled = isEnabled;
         metaService->OnMessagesReceived.Add([this](const MetaService::MessageList&) {
-            if (order) order->push_back("toast");
+            if (order) order->push_back("toast after " + std::to_string(Pulses().size()) + " pulse");
         });
     }
 };
@@ -59,9 +57,15 @@ protected:
         probe->eventItems = {events};
         probeObject->SetActive(true);
 
+        // A phone's description, so the vibrator reads its API level without a warning.
+        Externals::DeviceInfo::Facts facts;
+        facts.operatingSystem = "Android OS 13 / API-33 (TP1A.220624.014)";
+        facts.operatingSystemFamily = "Linux";
+        facts.systemLanguage = "English";
+        Externals::DeviceInfo::Set(facts);
         vibration = Engine::ScriptableObject::CreateInstance<VibrationEvent>();
-        recorder = std::make_shared<Recorder>();
-        vibration->handler = recorder;
+        auto* handlerObject = Engine::GameObject::Create("VibrationHandler");
+        vibration->handler = handlerObject->AddComponent<VibrationHandler>();
 
         auto* object = Engine::GameObject::Create("MetaService_Instance");
         manager = object->AddComponent<MetaServiceManager>();
@@ -78,7 +82,6 @@ protected:
     std::shared_ptr<UIGameEvent> events;
     PanelProbe* probe = nullptr;
     std::shared_ptr<VibrationEvent> vibration;
-    std::shared_ptr<Recorder> recorder;
     MetaServiceManager* manager = nullptr;
     int published = 0;
 };
@@ -116,12 +119,13 @@ TEST_F(MetaServiceManagerTest, FirstMessagePulsesAtOnceAndLaterOnesWaitForTheCoo
     Seconds(3); // the game clock is well past zero
     manager->Initialize();
     Publish();
-    ASSERT_EQ(recorder->played, std::vector<HapticTypes>{HapticTypes::Notice});
+    ASSERT_EQ(Pulses().size(), 1u);
+    EXPECT_EQ(Pulses()[0].timings, (std::vector<int64_t>{0, 20, 60, 40})) << "the notice pattern";
     for (int i = 0; i < 3; ++i) {
         Seconds(10);
         Publish();
     }
-    EXPECT_EQ(recorder->played.size(), 1u);
+    EXPECT_EQ(Pulses().size(), 1u);
     const std::vector<std::string> expected = {
         "log: MetaServiceManager: Haptic feedback triggered on new message. Cooldown reset. Time since last: "
         "600.0s",
@@ -133,7 +137,7 @@ TEST_F(MetaServiceManagerTest, FirstMessagePulsesAtOnceAndLaterOnesWaitForTheCoo
 
     Seconds(570);
     Publish();
-    EXPECT_EQ(recorder->played.size(), 2u) << "600 s after the last pulse";
+    EXPECT_EQ(Pulses().size(), 2u) << "600 s after the last pulse";
 }
 
 TEST_F(MetaServiceManagerTest, CooldownComesFromTheSettingsAndTheGameClock) {
@@ -143,22 +147,22 @@ TEST_F(MetaServiceManagerTest, CooldownComesFromTheSettingsAndTheGameClock) {
     Engine::Time::SetTimeScale(0); // paused: the game clock stands
     Seconds(10);
     Publish();
-    EXPECT_EQ(recorder->played.size(), 1u);
+    EXPECT_EQ(Pulses().size(), 1u);
     Engine::Time::SetTimeScale(1);
     Seconds(5);
     Publish();
-    EXPECT_EQ(recorder->played.size(), 2u);
+    EXPECT_EQ(Pulses().size(), 2u);
 }
 
 TEST_F(MetaServiceManagerTest, NoPulseWithoutMessagesAVibrationComponentOrAHandler) {
     manager->Initialize();
     service->OnMessagesReceived.Invoke(MetaService::MessageList{});
-    EXPECT_TRUE(recorder->played.empty());
+    EXPECT_TRUE(Pulses().empty());
     EXPECT_TRUE(Lines().empty());
 
     vibration->enabled = false;
     Publish();
-    EXPECT_TRUE(recorder->played.empty()) << "a disabled vibration component plays nothing";
+    EXPECT_TRUE(Pulses().empty()) << "a disabled vibration component plays nothing";
 
     manager->_vibrationEvent.reset();
     log.Clear();
@@ -169,7 +173,6 @@ TEST_F(MetaServiceManagerTest, NoPulseWithoutMessagesAVibrationComponentOrAHandl
 
 TEST_F(MetaServiceManagerTest, StartsTheToastsAfterItsOwnSubscriptionAndSubscribesOnce) {
     std::vector<std::string> order;
-    recorder->order = &order;
     FakeToasts toasts;
     toasts.order = &order;
     manager->_notificationManager = &toasts;
@@ -180,7 +183,7 @@ TEST_F(MetaServiceManagerTest, StartsTheToastsAfterItsOwnSubscriptionAndSubscrib
     EXPECT_TRUE(toasts.enabled);
 
     Publish();
-    EXPECT_EQ(order, (std::vector<std::string>{"haptic", "toast"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"toast after 1 pulse"}));
 
     // A second start replaces the earlier subscription of the haptic check instead of adding one.
     manager->_notificationManager = nullptr;
@@ -217,7 +220,7 @@ TEST_F(MetaServiceManagerTest, DestroyedManagerNoLongerListens) {
     Engine::Object::Destroy(manager->GetGameObject());
     app->Step(kFrame);
     Publish();
-    EXPECT_TRUE(recorder->played.empty());
+    EXPECT_TRUE(Pulses().empty());
 }
 
 } // namespace

@@ -157,7 +157,9 @@ TEST_F(StandardPanelsTest, TheCanvasHoldsTheManagerItsCoversAndTheStandardPanels
         EXPECT_EQ(panel->IsReused, e.reused) << e.name;
         EXPECT_EQ(panel->HasBack, e.hasBack) << e.name;
         EXPECT_NE(panel->controller.Get(), nullptr) << e.name;
-        if (e.reused) EXPECT_FALSE(panel->GetGameObject()->ActiveSelf()) << e.name;
+        if (e.reused) {
+            EXPECT_FALSE(panel->GetGameObject()->ActiveSelf()) << e.name;
+        }
     }
 }
 
