@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Externals {
@@ -18,6 +19,13 @@ public:
 
     static Facts Current();
     static void Set(Facts facts);
+
+    // The system language from the environment as the C library picks the messages language:
+    // LC_ALL, LC_MESSAGES, LANG (the first set); "C" or "POSIX" (or none) is no language, and
+    // otherwise the colon list LANGUAGE, when set, comes first.
+    static std::string LanguageFromEnvironment(const std::function<const char*(const char*)>& getenv);
+    // The English name of a locale's language ("de_DE.UTF-8" is "German"), "Unknown" when not known.
+    static std::string LanguageOfLocale(const std::string& name);
 };
 
 } // namespace Externals
