@@ -85,9 +85,15 @@ Ads::AdsCounters* AdNetworksManager::Counters() const {
 
 void AdNetworksManager::Initialize(const AdSettings& newSettings, ShowCallback onAdShow,
                                    AdCallback onAdDisplayed, AdCallback onAdClicked, AdCallback onAdHidden) {
+    Initialize(std::make_shared<AdSettings>(newSettings), std::move(onAdShow), std::move(onAdDisplayed),
+               std::move(onAdClicked), std::move(onAdHidden));
+}
+
+void AdNetworksManager::Initialize(std::shared_ptr<AdSettings> newSettings, ShowCallback onAdShow,
+                                   AdCallback onAdDisplayed, AdCallback onAdClicked, AdCallback onAdHidden) {
     // A manager without an object never woke: its counters subscribe before the providers too.
     Counters();
-    *settings = newSettings;
+    settings = newSettings ? std::move(newSettings) : std::make_shared<AdSettings>();
     _adAdmobProvider = makeAdmobProvider ? makeAdmobProvider() : std::make_unique<AdAdmobProvider>();
     _adMaxProvider = makeMaxProvider ? makeMaxProvider() : std::make_unique<AdMaxProvider>();
     StartCoroutine(WaitForUserServiceInitialization());

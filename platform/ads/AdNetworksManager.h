@@ -69,6 +69,11 @@ public:
     std::function<void(bool)> OnBannerShow;
 
     // --- start-up ---
+    // Keeps the given settings object itself (the ad service's live one): what the start-up
+    // changes in it, such as the unit ids, the service sees.
+    void Initialize(std::shared_ptr<AdSettings> settings, ShowCallback onAdShow, AdCallback onAdDisplayed,
+                    AdCallback onAdClicked, AdCallback onAdHidden);
+    // The same on a copy of its own.
     void Initialize(const AdSettings& settings, ShowCallback onAdShow, AdCallback onAdDisplayed,
                     AdCallback onAdClicked, AdCallback onAdHidden);
     bool IsInitialised() const { return initialisationStatus == Ads::InitialisationStatus::INITIALISED; }
