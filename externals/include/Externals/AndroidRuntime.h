@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace Externals {
@@ -20,8 +21,17 @@ struct AndroidIntent {
     std::string package;
 };
 
+// A Java class reached through the bridge, by its full name.
+struct AndroidClass {
+    std::string name;
+};
+
+// An argument of a static call: a string array, or an integer (boxed on the Java side).
+using AndroidArgument = std::variant<std::vector<std::string>, int>;
+
 // The calls the SDK makes through the engine's bridge to the Android runtime: the package
-// manager's launch intents and starting activities. Main thread only.
+// manager's launch intents, starting activities, and static methods of the SDKs' Java classes.
+// Main thread only.
 class IAndroidRuntime {
 public:
     virtual ~IAndroidRuntime() = default;
@@ -29,7 +39,15 @@ public:
     virtual std::optional<AndroidIntent> GetLaunchIntentForPackage(const std::string& package) = 0;
     // False, with the system's message in `error`, when no activity takes the intent.
     virtual bool StartActivity(const AndroidIntent& intent, std::string& error) = 0;
+    // The class of that name; nothing when no library of the app has it.
+    virtual std::optional<AndroidClass> FindClass(const std::string& name) = 0;
+    // Calls a static method; false, with the Java side's message in `error`, when it fails.
+    virtual bool CallStatic(const AndroidClass& type, const std::string& method,
+                            const std::vector<AndroidArgument>& arguments, std::string& error) = 0;
 };
+
+// The audience network SDK's settings class.
+inline constexpr const char* kAudienceNetworkSettingsClass = "com.facebook.ads.AdSettings";
 
 // The stand-in: a device with the packages and view handlers a test gives it, which records
 // every activity it starts instead of starting it.
@@ -37,6 +55,11 @@ class LocalAndroidRuntime final : public IAndroidRuntime {
 public:
     std::optional<AndroidIntent> GetLaunchIntentForPackage(const std::string& package) override;
     bool StartActivity(const AndroidIntent& intent, std::string& error) override;
+    // The classes of the stand-in SDKs: the audience network's settings class.
+    std::optional<AndroidClass> FindClass(const std::string& name) override;
+    // The audience network's data-processing options reach its stand-in; other methods fail.
+    bool CallStatic(const AndroidClass& type, const std::string& method,
+                    const std::vector<AndroidArgument>& arguments, std::string& error) override;
 
     void Install(const std::string& package) { _installed.insert(package); }
     void Uninstall(const std::string& package) { _installed.erase(package); }
@@ -48,6 +71,8 @@ public:
     void FailStarts(std::string error) { _startFailure = std::move(error); }
 
     const std::vector<AndroidIntent>& Started() const { return _started; }
+    // "Class.method" of every static call that went through.
+    const std::vector<std::string>& StaticCalls() const { return _staticCalls; }
     void ClearStarted() { _started.clear(); }
 
 private:
@@ -55,6 +80,7 @@ private:
     std::set<std::string> _viewSchemes = {"http", "https", "market"};
     std::string _startFailure;
     std::vector<AndroidIntent> _started;
+    std::vector<std::string> _staticCalls;
 };
 
 class AndroidRuntime {
