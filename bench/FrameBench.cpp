@@ -144,7 +144,7 @@ public:
                 if (FlowPlay::Settled(current)) FlowPlay::TapToPlay();
             } else if (auto* menu = Engine::GameObject::FindObjectOfType<Infrastructure::MainMenuLogic>();
                        !current && menu && !FlowPlay::Controller())
-                menu->_menuGUI->NextButton()->onClick.Invoke();
+                menu->_menuGUI->NextButton()->ClickButton();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             frame();
         }

@@ -1,5 +1,6 @@
 #include "Engine/Input.h"
 
+#include <algorithm>
 #include <bitset>
 #include <vector>
 
@@ -10,9 +11,10 @@ namespace Engine {
 namespace {
 
 struct PointerEvent {
-    enum Kind { Down, Up, Move } kind;
+    enum Kind { Down, Up, Move, TouchDown, TouchUp } kind;
     Vector2 position;
     bool hasPosition = true;
+    long long touch = 0;
 };
 
 struct State {
@@ -22,6 +24,8 @@ struct State {
     bool down = false;
     bool up = false;
     std::bitset<128> keys;
+    // Further touches held, besides the pointer.
+    std::vector<long long> touches;
 };
 
 State& TheState() {
@@ -37,6 +41,12 @@ void Apply() {
     auto events = std::move(s.queue);
     s.queue.clear();
     for (const auto& e : events) {
+        if (e.kind == PointerEvent::TouchDown || e.kind == PointerEvent::TouchUp) {
+            const auto at = std::find(s.touches.begin(), s.touches.end(), e.touch);
+            if (e.kind == PointerEvent::TouchDown && at == s.touches.end()) s.touches.push_back(e.touch);
+            if (e.kind == PointerEvent::TouchUp && at != s.touches.end()) s.touches.erase(at);
+            continue;
+        }
         if (e.hasPosition) s.position = e.position;
         if (e.kind == PointerEvent::Down && !s.held) s.held = s.down = true;
         if (e.kind == PointerEvent::Up && s.held) {
@@ -73,7 +83,7 @@ Vector3 Input::MousePosition() {
     return Vector3(TheState().position);
 }
 int Input::TouchCount() {
-    return TheState().held || TheState().up ? 1 : 0;
+    return (TheState().held || TheState().up ? 1 : 0) + static_cast<int>(TheState().touches.size());
 }
 
 void Input::JoinFrame() {
@@ -91,6 +101,12 @@ void Input::InjectPointerUp() {
 }
 void Input::InjectPointerMove(float x, float y) {
     Queue({PointerEvent::Move, {x, y}});
+}
+void Input::InjectTouchDown(long long id) {
+    Queue({PointerEvent::TouchDown, {}, false, id});
+}
+void Input::InjectTouchUp(long long id) {
+    Queue({PointerEvent::TouchUp, {}, false, id});
 }
 
 bool Input::GetKey(char key) {

@@ -5,6 +5,7 @@
 #include "Externals/DeviceInfo.h"
 #include "Externals/DeviceProfile.h"
 #include "Externals/AppInfo.h"
+#include "Externals/AdNetworkSettings.h"
 
 namespace Externals {
 
@@ -82,6 +83,33 @@ std::optional<AndroidPackageInfo> LocalAndroidRuntime::GetPackageInfo(const std:
     if (own && own->packageName == package) return own;
     error = "NameNotFoundException: " + package;
     return std::nullopt;
+}
+
+std::optional<AndroidClass> LocalAndroidRuntime::FindClass(const std::string& name) {
+    if (name != kAudienceNetworkSettingsClass) return std::nullopt;
+    return AndroidClass{name};
+}
+
+bool LocalAndroidRuntime::CallStatic(const AndroidClass& type, const std::string& method,
+                                     const std::vector<AndroidArgument>& arguments, std::string& error) {
+    auto isArray = [&](size_t i) { return std::holds_alternative<std::vector<std::string>>(arguments[i]); };
+    auto isInt = [&](size_t i) { return std::holds_alternative<int>(arguments[i]); };
+    if (type.name == kAudienceNetworkSettingsClass && method == "setDataProcessingOptions") {
+        if (arguments.size() == 1 && isArray(0)) {
+            AudienceNetworkSettings::SetDataProcessingOptions(std::get<0>(arguments[0]));
+            _staticCalls.push_back(type.name + "." + method);
+            return true;
+        }
+        if (arguments.size() == 3 && isArray(0) && isInt(1) && isInt(2)) {
+            AudienceNetworkSettings::SetDataProcessingOptions(
+                std::get<0>(arguments[0]), std::get<1>(arguments[1]), std::get<1>(arguments[2]));
+            _staticCalls.push_back(type.name + "." + method);
+            return true;
+        }
+    }
+    error = "java.lang.NoSuchMethodError: no static method \"" + method + "\" of " +
+            std::to_string(arguments.size()) + " arguments in class " + type.name;
+    return false;
 }
 
 IAndroidRuntime& AndroidRuntime::Current() {

@@ -3,6 +3,8 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -16,18 +18,82 @@ namespace Externals {
 
 namespace {
 
-std::string LanguageName(const char* locale) {
-    if (!locale || !*locale) return "Unknown";
-    const std::string code = std::string(locale).substr(0, 2);
-    static const std::pair<const char*, const char*> kNames[] = {
-        {"en", "English"},    {"de", "German"},  {"fr", "French"},   {"es", "Spanish"},   {"it", "Italian"},
-        {"pt", "Portuguese"}, {"ru", "Russian"}, {"ja", "Japanese"}, {"ko", "Korean"},    {"zh", "Chinese"},
-        {"nl", "Dutch"},      {"pl", "Polish"},  {"tr", "Turkish"},  {"uk", "Ukrainian"}, {"sv", "Swedish"},
-    };
-    for (const auto& [prefix, name] : kNames)
-        if (code == prefix) return name;
+// ISO 639 codes (with the old and grouped ones glibc locales still use) and the English name
+// the kit's language numbering gives each. Chinese goes by territory or script below.
+constexpr std::pair<const char*, const char*> kLanguages[] = {
+    {"af", "Afrikaans"},     {"ar", "Arabic"},        {"eu", "Basque"},        {"be", "Belarusian"},
+    {"bg", "Bulgarian"},     {"ca", "Catalan"},       {"cs", "Czech"},         {"da", "Danish"},
+    {"nl", "Dutch"},         {"en", "English"},       {"et", "Estonian"},      {"fo", "Faroese"},
+    {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},        {"el", "Greek"},
+    {"he", "Hebrew"},        {"iw", "Hebrew"},        {"hu", "Hungarian"},     {"is", "Icelandic"},
+    {"id", "Indonesian"},    {"in", "Indonesian"},    {"it", "Italian"},       {"ja", "Japanese"},
+    {"ko", "Korean"},        {"lv", "Latvian"},       {"lt", "Lithuanian"},    {"no", "Norwegian"},
+    {"nb", "Norwegian"},     {"nn", "Norwegian"},     {"pl", "Polish"},        {"pt", "Portuguese"},
+    {"ro", "Romanian"},      {"ru", "Russian"},       {"sh", "SerboCroatian"}, {"sr", "SerboCroatian"},
+    {"hr", "SerboCroatian"}, {"bs", "SerboCroatian"}, {"sk", "Slovak"},        {"sl", "Slovenian"},
+    {"es", "Spanish"},       {"sv", "Swedish"},       {"th", "Thai"},          {"tr", "Turkish"},
+    {"uk", "Ukrainian"},     {"vi", "Vietnamese"},    {"hi", "Hindi"},
+};
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool IsCLocale(const std::string& name) {
+    return name == "C" || name == "POSIX";
+}
+
+} // namespace
+
+std::string DeviceInfo::LanguageOfLocale(const std::string& name) {
+    // language[_territory][.codeset][@modifier]; a '-' is taken as '_' as well.
+    const size_t languageEnd = name.find_first_of("_-.@");
+    const std::string language = Lower(name.substr(0, languageEnd));
+    if (language.empty()) return "Unknown";
+    if (language == "zh") {
+        std::string rest;
+        if (languageEnd != std::string::npos && (name[languageEnd] == '_' || name[languageEnd] == '-'))
+            rest = Lower(
+                name.substr(languageEnd + 1, name.find_first_of(".@", languageEnd + 1) - languageEnd - 1));
+        if (rest == "cn" || rest == "sg" || rest.rfind("hans", 0) == 0) return "ChineseSimplified";
+        if (rest == "tw" || rest == "hk" || rest == "mo" || rest.rfind("hant", 0) == 0)
+            return "ChineseTraditional";
+        return "Chinese";
+    }
+    for (const auto& [code, english] : kLanguages)
+        if (language == code) return english;
     return "Unknown";
 }
+
+std::string DeviceInfo::LanguageFromEnvironment(const std::function<const char*(const char*)>& getenv) {
+    auto value = [&](const char* variable) {
+        const char* text = getenv(variable);
+        return std::string(text ? text : "");
+    };
+    // The messages category as the C library resolves it; POSIX is the C locale.
+    std::string locale = value("LC_ALL");
+    if (locale.empty()) locale = value("LC_MESSAGES");
+    if (locale.empty()) locale = value("LANG");
+    if (locale.empty() || IsCLocale(locale)) return "Unknown";
+    // LANGUAGE is a list of preferences, taken over the locale when it is not C: the first that
+    // names a known language wins; a C entry, or none known, means untranslated.
+    const std::string languages = value("LANGUAGE");
+    if (languages.empty()) return LanguageOfLocale(locale);
+    size_t start = 0;
+    while (start <= languages.size()) {
+        const size_t end = std::min(languages.find(':', start), languages.size());
+        const std::string entry = languages.substr(start, end - start);
+        start = end + 1;
+        if (entry.empty()) continue;
+        if (IsCLocale(entry)) break;
+        if (std::string name = LanguageOfLocale(entry); name != "Unknown") return name;
+    }
+    return "Unknown";
+}
+
+namespace {
 
 std::string RegionCode(const char* locale) {
     if (!locale) return "";
@@ -54,9 +120,10 @@ DeviceInfo::Facts ReadMachine() {
         facts.operatingSystem = std::string(names.sysname) + " " + names.release;
         facts.operatingSystemFamily = names.sysname;
     }
+    facts.systemLanguage =
+        DeviceInfo::LanguageFromEnvironment([](const char* name) { return std::getenv(name); });
     const char* locale = std::getenv("LC_ALL");
     if (!locale || !*locale) locale = std::getenv("LANG");
-    facts.systemLanguage = LanguageName(locale);
     facts.regionCode = RegionCode(locale);
     facts.deviceModel = FirstLine("/sys/class/dmi/id/product_name");
     char host[256] = {};

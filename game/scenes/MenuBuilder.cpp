@@ -117,16 +117,18 @@ void GameScenes::BuildMenu(Engine::Scene) {
     UI::RewardPurchaseBanner* banner = ShopTemplates::MakeRewardPurchaseBanner(at);
     auto* gui = root->AddComponent<MenuGUI>();
     gui->_levelNumber = MakeText(at, "LevelNumber", "", 64, {0.5f, 0.55f}, {700, 100});
-    gui->_nextButton = MakeButton(at, "PlayButton", "Play", {0.5f, 0.4f}, {520, 160});
+    gui->_nextButton = MakeMyButton(at, "PlayButton", "Play", {0.5f, 0.4f}, {520, 160});
     // The month's bonus days.
     auto* calendar = MakeMyButton(at, "CalendarButton", "Bonus days", {0.5f, 0.29f}, {380, 110});
     calendar->OnClick += [] { UI::Popups::PopupService::ShowPopup<UI::Popups::CalendarPopup>(); };
-    gui->_healthButton = MakeButton(at, "HealthButton", "Lives", {0.25f, 0.2f}, {300, 110});
+    gui->_healthButton = MakeMyButton(at, "HealthButton", "Lives", {0.25f, 0.2f}, {300, 110});
     // The countdown to the next life under the lives button.
     EUI::Text* healthTimerText = MakeText(at, "HealthTimerText", "", 40, {0.25f, 0.14f}, {300, 60});
     healthTimerText->GetGameObject()->AddComponent<Gameplay::HealthTimerView>()->_timerText = healthTimerText;
-    gui->_starButton = MakeButton(at, "StarButton", "Stars", {0.75f, 0.2f}, {300, 110});
-    gui->_leaderButton = MakeButton(at, "LeaderboardButton", "Leaders", {0.5f, 0.1f}, {300, 110});
+    gui->_starButton = MakeMyButton(at, "StarButton", "Stars", {0.75f, 0.2f}, {300, 110});
+    gui->_leaderButton = MakeMyButton(at, "LeaderboardButton", "Leaders", {0.5f, 0.1f}, {300, 110});
+    // The tab bar, empty until its tabs are built.
+    gui->_buttonTabs = EUI::CreateUIObject("ButtonTabs", at)->AddComponent<UI::ButtonTabs>();
     // Enabled each time the menu shows: a level left unfinished costs a life.
     root->AddComponent<LevelExitChecker>();
     root->AddComponent<BonusLevelLoader>();

@@ -4,7 +4,9 @@
 
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
+#include "Engine/Input.h"
 #include "Externals/AdNetworkSettings.h"
+#include "Externals/MediationSdk.h"
 #include "ads/AdAdmobProvider.h"
 #include "ads/AdMaxProvider.h"
 #include "ads/AdsCounters.h"
@@ -85,9 +87,15 @@ Ads::AdsCounters* AdNetworksManager::Counters() const {
 
 void AdNetworksManager::Initialize(const AdSettings& newSettings, ShowCallback onAdShow,
                                    AdCallback onAdDisplayed, AdCallback onAdClicked, AdCallback onAdHidden) {
+    Initialize(std::make_shared<AdSettings>(newSettings), std::move(onAdShow), std::move(onAdDisplayed),
+               std::move(onAdClicked), std::move(onAdHidden));
+}
+
+void AdNetworksManager::Initialize(std::shared_ptr<AdSettings> newSettings, ShowCallback onAdShow,
+                                   AdCallback onAdDisplayed, AdCallback onAdClicked, AdCallback onAdHidden) {
     // A manager without an object never woke: its counters subscribe before the providers too.
     Counters();
-    *settings = newSettings;
+    settings = newSettings ? std::move(newSettings) : std::make_shared<AdSettings>();
     _adAdmobProvider = makeAdmobProvider ? makeAdmobProvider() : std::make_unique<AdAdmobProvider>();
     _adMaxProvider = makeMaxProvider ? makeMaxProvider() : std::make_unique<AdMaxProvider>();
     StartCoroutine(WaitForUserServiceInitialization());
@@ -129,7 +137,7 @@ Engine::Routine AdNetworksManager::InitRoutine(ShowCallback onAdShow, AdCallback
     // No runner: the rewarded unit paces its own retries.
     adLoader = std::make_unique<Ads::AdsLoaderAmazon>(
         s.amazonAppId, s.amazonBannerSlotId, s.amazonInterstitialSlotId, s.amazonRewardedVideoSlotId);
-    Externals::AudienceNetworkSettings::SetDataProcessingOptions({"LDU"}, 0, 0);
+    SetDataProcessingOptions({"LDU"}, 0, 0);
     auto allow = [this](AdType type) { return IsAdsAllowed(type); };
     _adMaxProvider->Initialize(settings, allow, this, _uiEvent);
     _adAdmobProvider->Initialize(settings, allow, this, _uiEvent);
@@ -621,6 +629,40 @@ Engine::Routine AdNetworksManager::PostImpressionEvent(std::string adUnitId, AdI
     const int freeSpace =
         _adMaxProvider ? _adMaxProvider->GetImpressionStats(info).FreeSpacePostImpressionMB : 0;
     LogAdEvent("ad_post_impression_stats", info, freeSpace);
+}
+
+namespace {
+
+void CallSetDataProcessingOptions(const std::vector<Externals::AndroidArgument>& arguments) {
+    const auto type = AdNetworksManager::GetAdSettingsObject();
+    std::string error = "class " + std::string(Externals::kAudienceNetworkSettingsClass) + " not found";
+    if (type &&
+        Externals::AndroidRuntime::Current().CallStatic(*type, "setDataProcessingOptions", arguments, error))
+        return;
+    Engine::Debug::LogError("###AdNetworks: setDataProcessingOptions failed: " + error);
+}
+
+} // namespace
+
+void AdNetworksManager::_CheckMediationDebuggerShow() {
+    if (Engine::Input::TouchCount() > 4) Externals::MediationSdk::ShowMediationDebugger();
+}
+
+void AdNetworksManager::SetDataProcessingOptions(const std::vector<std::string>& options) {
+    CallSetDataProcessingOptions({options});
+}
+
+void AdNetworksManager::SetDataProcessingOptions(const std::vector<std::string>& options, int country,
+                                                 int state) {
+    CallSetDataProcessingOptions({options, country, state});
+}
+
+std::optional<Externals::AndroidClass> AdNetworksManager::GetAdSettingsObject() {
+    return Externals::AndroidRuntime::Current().FindClass(Externals::kAudienceNetworkSettingsClass);
+}
+
+void AdNetworksManager::Log(const std::string& message) {
+    Engine::Debug::Log("###AdNetworks: " + message);
 }
 
 } // namespace TessorinSDK

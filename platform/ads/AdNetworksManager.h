@@ -3,12 +3,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Engine/Behaviour.h"
 #include "Engine/Clock.h"
 #include "Engine/Routine.h"
+#include "Externals/AndroidRuntime.h"
 #include "Externals/MediationSdk.h"
 #include "ads/AdSettings.h"
 #include "ads/AdStatus.h"
@@ -69,12 +71,31 @@ public:
     std::function<void(bool)> OnBannerShow;
 
     // --- start-up ---
+    // Keeps the given settings object itself (the ad service's live one): what the start-up
+    // changes in it, such as the unit ids, the service sees.
+    void Initialize(std::shared_ptr<AdSettings> settings, ShowCallback onAdShow, AdCallback onAdDisplayed,
+                    AdCallback onAdClicked, AdCallback onAdHidden);
+    // The same on a copy of its own.
     void Initialize(const AdSettings& settings, ShowCallback onAdShow, AdCallback onAdDisplayed,
                     AdCallback onAdClicked, AdCallback onAdHidden);
     bool IsInitialised() const { return initialisationStatus == Ads::InitialisationStatus::INITIALISED; }
     // Passes pause or resume to the units, the provider, the counters and the ads on resume.
     void OnPause(bool isPause);
     static void SetInterIdentifiers(AdSettings& settings);
+    // Does nothing.
+    void OnPostInit() {}
+
+    // --- platform hooks ---
+    // Opens the mediation SDK's debugger screen while more than 4 touches are on the screen.
+    void _CheckMediationDebuggerShow();
+    // The audience network's data-processing options, through its Java settings class; a
+    // failure on the Java side is logged.
+    static void SetDataProcessingOptions(const std::vector<std::string>& options);
+    static void SetDataProcessingOptions(const std::vector<std::string>& options, int country, int state);
+    // The audience network's settings class through the Android bridge; nothing without it.
+    static std::optional<Externals::AndroidClass> GetAdSettingsObject();
+    // "###AdNetworks: " and the message, to the debug log.
+    static void Log(const std::string& message);
 
     // --- allow rules ---
     void AddAdsAllowChecker(AllowChecker checker);

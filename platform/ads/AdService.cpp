@@ -9,6 +9,13 @@
 
 namespace TessorinSDK {
 
+AdService::AdService(const AdService& other)
+    : TNService(other), _settings(std::make_shared<AdSettings>(*other._settings)),
+      _default_settings(other._default_settings), _adNetworksManager(other._adNetworksManager),
+      OnAdShow(other.OnAdShow), OnAdDisplayed(other.OnAdDisplayed), OnAdClicked(other.OnAdClicked),
+      OnAdHidden(other.OnAdHidden), OnBannerHeightChanged(other.OnBannerHeightChanged),
+      _foundManager(other._foundManager), _lastAdWatchTime(other._lastAdWatchTime) {}
+
 void AdService::Initialize() {
     if (!_adNetworksManager) {
         auto* object = serviceObject.Get();
@@ -39,7 +46,7 @@ TessorinSDK::AdNetworksManager* AdService::AdNetworksManager() const {
 }
 
 void AdService::UpdateFromRemoteConfig(const std::string& jsonData) {
-    ApplyRemoteSettings(_default_settings, _settings, jsonData,
+    ApplyRemoteSettings(_default_settings, *_settings, jsonData,
                         "No Remote Config data for AdService, using defaults",
                         "Failed to update ADSettings settings from Remote Config: ");
 }

@@ -25,8 +25,12 @@ public:
     using AdInfo = Externals::MediationAdInfoPtr;
 
     AdService() { serviceName = "AdService"; }
+    // A copy has live settings of its own, never the original's.
+    AdService(const AdService& other);
 
-    AdSettings _settings;
+    // The live settings: the ad manager holds this same object, so the unit ids its start-up
+    // applies are the service's too.
+    std::shared_ptr<AdSettings> _settings = std::make_shared<AdSettings>();
     AdSettings _default_settings;
     // A manager given from outside wins over the one found on the service's object.
     std::shared_ptr<TessorinSDK::AdNetworksManager> _adNetworksManager;
@@ -44,7 +48,7 @@ public:
     void DeclareFields(Engine::FieldRegistry& fields) override;
 
     // The live settings.
-    AdSettings* Settings() { return &_settings; }
+    AdSettings* Settings() { return _settings.get(); }
 
     // Null until the service has initialized.
     TessorinSDK::AdNetworksManager* AdNetworksManager() const;

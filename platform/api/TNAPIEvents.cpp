@@ -53,10 +53,13 @@ Engine::Routine PostEvent(std::string url, std::string token, std::string body,
         const std::string head =
             "[LogEvent] Error: HTTP/" + std::to_string(exchange->StatusCode()) + " " + exchange->Error();
         const std::string& body = exchange->Body();
-        // The body is the peer's text: in the log it cannot add lines of its own.
+        // Without a status line no reply came back, so there is no body at all; an empty one
+        // adds nothing. The body is the peer's text: in the log it cannot add lines of its own.
+        const bool noReply = exchange->StatusCode() == 0;
+        const std::string response = noReply ? "No response body" : body;
         TNAPI::LogError(Engine::EscapeForLog(head) +
-                        (body.empty() ? "" : "\nResponse: " + Engine::EscapeForLog(body)));
-        if (onError) onError(body.empty() ? head : head + "\nResponse: " + body);
+                        (response.empty() ? "" : "\nResponse: " + Engine::EscapeForLog(response)));
+        if (onError) onError(response.empty() ? head : head + "\nResponse: " + response);
     } else if (onSuccess) {
         onSuccess();
     }

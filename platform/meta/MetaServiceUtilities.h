@@ -11,8 +11,10 @@ namespace TessorinSDK {
 // Which links the SDK hands to the device: "scheme://host" targets, compared without case.
 class CompanionLinkSettings : public Engine::ScriptableObject {
 public:
-    // The companion app's store page only, unless the build allows more.
-    std::vector<std::string> allowedLinkTargets = {"market://details"};
+    // The companion app's store page and the platform's cash-out links: the app's own scheme and
+    // its web host over https. Links the server sends to any other target are refused.
+    std::vector<std::string> allowedLinkTargets = {"market://details", "tn://cashout",
+                                                   "https://cashout.tessorin.com"};
 
     void DeclareFields(Engine::FieldRegistry& fields) override {
         fields.Field("allowedLinkTargets", allowedLinkTargets);

@@ -44,6 +44,25 @@ TEST_F(InputTest, PressAndReleaseHoldForExactlyTheFrameAfterInjection) {
     EXPECT_FALSE(Input::GetMouseButtonDown(1)) << "only the primary pointer";
 }
 
+// Further fingers only count, from the frame after they land until the one after they lift.
+TEST_F(InputTest, FurtherTouchesAddToTheTouchCountAndMoveNothing) {
+    auto* seen = MakeLog();
+    Input::InjectPointerDown(10, 20);
+    Input::InjectTouchDown(7);
+    Input::InjectTouchDown(8);
+    Input::InjectTouchDown(8);
+    Frame();
+    Input::InjectTouchUp(7);
+    Input::InjectTouchUp(99);
+    Frame();
+    Input::InjectPointerUp();
+    Frame();
+    Input::InjectTouchUp(8);
+    Frame();
+    EXPECT_EQ(seen->frames,
+              (std::vector<std::string>{"DH-3@10,20", "-H-2@10,20", "--U2@10,20", "---0@10,20"}));
+}
+
 TEST_F(InputTest, ATapWithinOneFrameIsBothPressedAndReleasedAndStateResetsPerApplication) {
     auto* seen = MakeLog();
     Input::InjectPointerDown(5, 5);

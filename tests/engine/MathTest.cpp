@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,37 @@ TEST(MathTest, RoundToIntSendsHalvesToTheEvenNeighbour) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Engine::Mathf::RoundToInt(c.value), c.expected) << c.value;
+}
+
+} // namespace
+
+namespace {
+
+// The look rotation turns +z to the direction with +y kept up; the slerp goes the shorter way.
+TEST(MathTest, LookRotationAndSlerp) {
+    using Engine::Quaternion;
+    using Engine::Vector3;
+    auto near = [](Vector3 a, Vector3 b) {
+        return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f && std::fabs(a.z - b.z) < 1e-4f;
+    };
+    const Vector3 directions[] = {{1, 0, 0}, {0, 0, -1}, {-1, 0, 0},    {1, 2, 3},
+                                  {0, 1, 0}, {0, -4, 0}, {-2, -1, 0.5f}};
+    for (const Vector3 d : directions) {
+        const Quaternion q = Quaternion::LookRotation(d);
+        EXPECT_TRUE(near(q * Vector3{0, 0, 1}, d / d.Magnitude())) << d.x << " " << d.y << " " << d.z;
+        if (std::fabs(d.x) + std::fabs(d.z) > 0) {
+            EXPECT_NEAR((q * Vector3{1, 0, 0}).y, 0.0f, 1e-4f) << "no roll: right stays level";
+        }
+    }
+    EXPECT_EQ(Quaternion::LookRotation({0, 0, 0}), Quaternion::Identity());
+    EXPECT_NEAR(Quaternion::LookRotation({1, 0, 0}).EulerAngles().y, 90.0f, 1e-3f);
+
+    const Quaternion a = Quaternion::Identity(), b = Quaternion::Euler(0, 90, 0);
+    EXPECT_NEAR(Quaternion::Slerp(a, b, 0.5f).EulerAngles().y, 45.0f, 1e-3f);
+    EXPECT_EQ(Quaternion::Slerp(a, b, -1), a);
+    EXPECT_NEAR(Quaternion::Slerp(a, b, 7).EulerAngles().y, 90.0f, 1e-3f);
+    const Quaternion flipped{-b.x, -b.y, -b.z, -b.w};
+    EXPECT_NEAR(Quaternion::Slerp(a, flipped, 0.5f).EulerAngles().y, 45.0f, 1e-3f) << "the shorter arc";
 }
 
 } // namespace

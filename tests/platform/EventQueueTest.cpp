@@ -177,23 +177,26 @@ TEST_F(EventQueueTest, TheEventsOwnValuesReplaceTheCommonOnes) {
     EXPECT_TRUE(ordered_json::parse(request.body)["message"].is_string()) << "the event travels as text";
 }
 
-TEST_F(EventQueueTest, FailedUploadsReportTheCodeTheErrorAndABodyOnlyWhenThereIsOne) {
+TEST_F(EventQueueTest, FailedUploadsReportTheCodeTheErrorAndTheBodyOrThatNoneCameBack) {
     StartUpAndWaitForStatus();
     struct Case {
         const char* name;
         std::optional<std::string> body;
         int status;
         const char* response;
+        bool reset = false;
     };
     const Case cases[] = {
         {"empty body", std::string(), 500, nullptr},
+        // The connection dropped before any reply: no status line and no body at all.
+        {"no reply", std::nullopt, 0, "\nResponse: No response body", true},
         {"with a body", std::string("busy"), 503, "\nResponse: busy"},
         {"with a body that tries a line of its own", std::string("busy\r\n[error] forged"), 503,
          "\nResponse: busy\r\n[error] forged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Sandbox::Fault fault = Sandbox::Fault::Status(c.status);
+        Sandbox::Fault fault = c.reset ? Sandbox::Fault::Reset() : Sandbox::Fault::Status(c.status);
         fault.body = c.body;
         server.AddFault(Sandbox::kEventsPath, fault);
         logs.Clear();

@@ -69,7 +69,7 @@ inline Gameplay::Level* PlayFromMenu(const std::function<void()>& step, int maxF
     if (!StepUntil(
             step, [&] { return menu() != nullptr; }, maxFrames))
         return nullptr;
-    menu()->_menuGUI->NextButton()->onClick.Invoke();
+    menu()->_menuGUI->NextButton()->ClickButton();
     if (!StepUntil(
             step, [] { return CurrentLevel() != nullptr; }, maxFrames))
         return nullptr;

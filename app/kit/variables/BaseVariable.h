@@ -113,13 +113,17 @@ template <class T> std::string ToText(const T& value) {
         return ObjectText(value.Get());
     } else if constexpr (std::is_same_v<T, SceneInfoPtr>) {
         return value ? value->SceneName() : "null";
+    } else if constexpr (std::is_same_v<T, SpriteRef>) {
+        return value ? value->name : "null";
     } else {
         return value ? "AnimationCurve" : "null";
     }
 }
 
 // The fields a value kind writes to asset data: the engine's JSON reads these.
-template <class T> inline constexpr bool kJsonField = std::is_arithmetic_v<T> || std::is_same_v<T, Text>;
+template <class T>
+inline constexpr bool kJsonField =
+    std::is_arithmetic_v<T> || std::is_same_v<T, Text> || Engine::JsonValue<T>::kDefined;
 
 } // namespace detail
 

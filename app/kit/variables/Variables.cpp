@@ -54,6 +54,7 @@ void RegisterVariableAssetTypes() {
     Engine::Assets::RegisterType<LayerMaskVariable>("LayerMaskVariable");
     Engine::Assets::RegisterType<ObjectVariable>("ObjectVariable");
     Engine::Assets::RegisterType<SceneObjectVariable>("SceneObjectVariable");
+    Engine::Assets::RegisterType<SpriteVariable>("SpriteVariable");
     Engine::Assets::RegisterType<AudioClipVariable>("AudioClipVariable");
     Engine::Assets::RegisterType<AnimationCurveVariable>("AnimationCurveVariable");
     Engine::Assets::RegisterType<SceneVariable>("SceneVariable");

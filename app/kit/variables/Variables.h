@@ -30,6 +30,7 @@ class LayerMaskEvent final : public Events::EngineEvent<LayerMask> {};
 class ObjectEvent final : public Events::EngineEvent<ObjectRef> {};
 class SceneObjectEvent final : public Events::EngineEvent<SceneObjectRef> {};
 class AudioClipEvent final : public Events::EngineEvent<AudioClipRef> {};
+class SpriteEvent final : public Events::EngineEvent<SpriteRef> {};
 class AnimationCurveEvent final : public Events::EngineEvent<AnimationCurvePtr> {};
 class SceneInfoEvent final : public Events::EngineEvent<SceneInfoPtr> {};
 
@@ -76,6 +77,7 @@ class Color32Variable final : public BaseVariable<Engine::Color32, Color32Event>
 class LayerMaskVariable final : public BaseVariable<LayerMask, LayerMaskEvent> {};
 class ObjectVariable : public BaseVariable<ObjectRef, ObjectEvent> {};
 class SceneObjectVariable final : public BaseVariable<SceneObjectRef, SceneObjectEvent> {};
+class SpriteVariable final : public BaseVariable<SpriteRef, SpriteEvent> {};
 class AudioClipVariable final : public BaseVariable<AudioClipRef, AudioClipEvent> {};
 class AnimationCurveVariable final : public BaseVariable<AnimationCurvePtr, AnimationCurveEvent> {};
 // Answers read-only, yet only its stored flag refuses writes.

@@ -13,15 +13,15 @@ class Clock;
 
 struct ApplicationOptions {
     // The preference store and other stored state live here; empty keeps prefs in memory.
-    std::filesystem::path dataDir;
+    std::filesystem::path dataDir{};
     // Authored data (text, JSON); empty uses the built-in data folder.
-    std::filesystem::path resourcesDir;
+    std::filesystem::path resourcesDir{};
     bool headless = true;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 0.3333333f;
     uint32_t randomSeed = 1;
     // The wall clock; empty keeps the system clock.
-    std::shared_ptr<Clock> clock;
+    std::shared_ptr<Clock> clock{};
 };
 
 // Points where engine subsystems (physics, input, tweens, rendering, network) join the frame.

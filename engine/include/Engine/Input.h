@@ -14,7 +14,8 @@ public:
     static bool GetMouseButtonUp(int button);
     // Screen pixels, origin at the bottom left.
     static Vector3 MousePosition();
-    // 1 while the pointer is down and in the frame it is released, else 0.
+    // 1 while the pointer is down and in the frame it is released, else 0; plus every further
+    // touch held on the screen.
     static int TouchCount();
 
     // Joins the running Application's frame now (otherwise done at the first injected
@@ -26,6 +27,9 @@ public:
     static void InjectPointerUp(float x, float y);
     static void InjectPointerUp();
     static void InjectPointerMove(float x, float y);
+    // Touches beyond the pointer, by the id the device gives each finger: they only count.
+    static void InjectTouchDown(long long id);
+    static void InjectTouchUp(long long id);
 
     // A keyboard key by its lower-case character, held down now (desktop play only: a phone
     // has no keys).

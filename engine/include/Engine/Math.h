@@ -59,6 +59,11 @@ struct Quaternion {
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
     static Quaternion Euler(Vector3 deg) { return Euler(deg.x, deg.y, deg.z); }
     static Quaternion AngleAxis(float deg, Vector3 axis);
+    // The rotation that turns +z to `forward` and +y as near `up` as it can; the identity for a
+    // zero forward.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = {0, 1, 0});
+    // Along the shorter arc, t clamped to [0, 1].
+    static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     // Angles in [0, 360).
     Vector3 EulerAngles() const;
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
@@ -67,9 +72,6 @@ struct Quaternion {
     static constexpr float Dot(Quaternion a, Quaternion b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
-    // The rotation whose forward (z) axis is `forward` and whose up (y) axis leans toward `upwards`;
-    // the identity for a zero forward.
-    static Quaternion LookRotation(Vector3 forward, Vector3 upwards = Vector3(0, 1, 0));
     // Spherical interpolation along the shorter arc; t is not clamped, so it extrapolates.
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
 

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Math.h"
+
 namespace Engine {
 
 // Member order of the text is kept: an overlay applies members in the order written.
@@ -53,8 +55,87 @@ struct ReferenceResolver {
 };
 
 namespace detail {
-
 [[noreturn]] void ThrowFieldType(std::string_view expected, const Json& value);
+} // namespace detail
+
+// A value kind written as a JSON object of named numbers, such as a vector {"x": 1, "y": 2}.
+// Specialise it with `kDefined`, `Write` and `Read`; a read keeps the members the text leaves out.
+template <class T> struct JsonValue { static constexpr bool kDefined = false; };
+
+namespace detail {
+
+// Reads the named number members that are present; each must be a finite number in range.
+template <class N> void ReadMember(const Json& object, const char* name, N& target) {
+    const auto found = object.find(name);
+    if (found == object.end()) return;
+    if constexpr (std::is_integral_v<N>) {
+        if (!found->is_number_integer()) ThrowFieldType("an integer", *found);
+        const auto number = found->template get<int64_t>();
+        if (number < static_cast<int64_t>(std::numeric_limits<N>::min()) ||
+            number > static_cast<int64_t>(std::numeric_limits<N>::max()))
+            ThrowFieldType("an integer in range", *found);
+        target = static_cast<N>(number);
+    } else {
+        if (!found->is_number()) ThrowFieldType("a number", *found);
+        const double number = found->template get<double>();
+        if (std::fabs(number) > static_cast<double>(std::numeric_limits<N>::max()))
+            ThrowFieldType("a number in range", *found);
+        target = static_cast<N>(number);
+    }
+}
+
+inline void RequireObject(const Json& value) {
+    if (!value.is_object()) ThrowFieldType("an object", value);
+}
+
+} // namespace detail
+
+template <> struct JsonValue<Vector2> {
+    static constexpr bool kDefined = true;
+    static Json Write(const Vector2& v) { return Json{{"x", v.x}, {"y", v.y}}; }
+    static void Read(const Json& json, Vector2& v) {
+        detail::RequireObject(json);
+        detail::ReadMember(json, "x", v.x);
+        detail::ReadMember(json, "y", v.y);
+    }
+};
+
+template <> struct JsonValue<Vector3> {
+    static constexpr bool kDefined = true;
+    static Json Write(const Vector3& v) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+    static void Read(const Json& json, Vector3& v) {
+        detail::RequireObject(json);
+        detail::ReadMember(json, "x", v.x);
+        detail::ReadMember(json, "y", v.y);
+        detail::ReadMember(json, "z", v.z);
+    }
+};
+
+template <> struct JsonValue<Quaternion> {
+    static constexpr bool kDefined = true;
+    static Json Write(const Quaternion& q) { return Json{{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}}; }
+    static void Read(const Json& json, Quaternion& q) {
+        detail::RequireObject(json);
+        detail::ReadMember(json, "x", q.x);
+        detail::ReadMember(json, "y", q.y);
+        detail::ReadMember(json, "z", q.z);
+        detail::ReadMember(json, "w", q.w);
+    }
+};
+
+template <> struct JsonValue<Color> {
+    static constexpr bool kDefined = true;
+    static Json Write(const Color& c) { return Json{{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
+    static void Read(const Json& json, Color& c) {
+        detail::RequireObject(json);
+        detail::ReadMember(json, "r", c.r);
+        detail::ReadMember(json, "g", c.g);
+        detail::ReadMember(json, "b", c.b);
+        detail::ReadMember(json, "a", c.a);
+    }
+};
+
+namespace detail {
 
 template <class T> struct IsVector : std::false_type {};
 template <class U, class A> struct IsVector<std::vector<U, A>> : std::true_type {};
@@ -68,7 +149,9 @@ void OverlayObject(Serializable& target, const Json& value, FieldNameMatch match
 Json WriteObject(const Serializable& source);
 
 template <class T> Json WriteValue(const T& value) {
-    if constexpr (std::is_base_of_v<Serializable, T>) {
+    if constexpr (JsonValue<T>::kDefined) {
+        return JsonValue<T>::Write(value);
+    } else if constexpr (std::is_base_of_v<Serializable, T>) {
         return WriteObject(value);
     } else if constexpr (std::is_enum_v<T>) {
         return static_cast<std::underlying_type_t<T>>(value);
@@ -116,7 +199,9 @@ template <class I> I ReadInteger(const Json& value) {
 
 // Replaces `target` with `value`; nested objects are overlaid in place.
 template <class T> void ReadValue(const Json& value, T& target) {
-    if constexpr (std::is_base_of_v<Serializable, T>) {
+    if constexpr (JsonValue<T>::kDefined) {
+        JsonValue<T>::Read(value, target);
+    } else if constexpr (std::is_base_of_v<Serializable, T>) {
         if (!value.is_object()) ThrowFieldType("an object", value);
         OverlayObject(target, value);
     } else if constexpr (std::is_same_v<T, bool>) {

@@ -88,11 +88,14 @@ struct Window::State {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
-            // The first finger is the pointer; others are ignored until it lifts.
+            // The first finger is the pointer; others only count as touches until they lift.
             if (e.type == SDL_FINGERDOWN && !fingerDown) {
                 fingerDown = true;
                 finger = e.tfinger.fingerId;
             } else if (!fingerDown || e.tfinger.fingerId != finger) {
+                if (e.type == SDL_FINGERDOWN)
+                    Input::InjectTouchDown(static_cast<long long>(e.tfinger.fingerId));
+                if (e.type == SDL_FINGERUP) Input::InjectTouchUp(static_cast<long long>(e.tfinger.fingerId));
                 break;
             }
             const Vector2 size = WindowSize();

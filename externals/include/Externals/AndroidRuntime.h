@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace Externals {
@@ -27,8 +28,17 @@ struct AndroidPackageInfo {
     std::string versionName;
 };
 
+// A Java class reached through the bridge, by its full name.
+struct AndroidClass {
+    std::string name;
+};
+
+// An argument of a static call: a string array, or an integer (boxed on the Java side).
+using AndroidArgument = std::variant<std::vector<std::string>, int>;
+
 // The calls the SDK makes through the engine's bridge to the Android runtime: the package
-// manager's launch intents, starting activities and static fields. Main thread only.
+// manager's launch intents, starting activities, static fields, and static methods of the SDKs'
+// Java classes. Main thread only.
 class IAndroidRuntime {
 public:
     virtual ~IAndroidRuntime() = default;
@@ -44,7 +54,15 @@ public:
     // nothing, with the system's message in `error`, when the runtime has none.
     virtual std::optional<AndroidPackageInfo> GetPackageInfo(const std::string& package, int flags,
                                                              std::string& error);
+    // The class of that name; nothing when no library of the app has it.
+    virtual std::optional<AndroidClass> FindClass(const std::string& name) = 0;
+    // Calls a static method; false, with the Java side's message in `error`, when it fails.
+    virtual bool CallStatic(const AndroidClass& type, const std::string& method,
+                            const std::vector<AndroidArgument>& arguments, std::string& error) = 0;
 };
+
+// The audience network SDK's settings class.
+inline constexpr const char* kAudienceNetworkSettingsClass = "com.facebook.ads.AdSettings";
 
 // The stand-in: a device with the packages the device profile lists ("android":
 // "installedPackages") and those and the view handlers a test gives it, which records
@@ -69,6 +87,11 @@ public:
         _ownPackage = std::move(info);
         _ownPackageSet = true;
     }
+    // The classes of the stand-in SDKs: the audience network's settings class.
+    std::optional<AndroidClass> FindClass(const std::string& name) override;
+    // The audience network's data-processing options reach its stand-in; other methods fail.
+    bool CallStatic(const AndroidClass& type, const std::string& method,
+                    const std::vector<AndroidArgument>& arguments, std::string& error) override;
 
     void Install(const std::string& package) { _installed.insert(package); }
     void Uninstall(const std::string& package) { _installed.erase(package); }
@@ -80,6 +103,8 @@ public:
     void FailStarts(std::string error) { _startFailure = std::move(error); }
 
     const std::vector<AndroidIntent>& Started() const { return _started; }
+    // "Class.method" of every static call that went through.
+    const std::vector<std::string>& StaticCalls() const { return _staticCalls; }
     void ClearStarted() { _started.clear(); }
 
 private:
@@ -90,6 +115,7 @@ private:
     int _staticFieldReads = 0;
     std::optional<AndroidPackageInfo> _ownPackage;
     bool _ownPackageSet = false;
+    std::vector<std::string> _staticCalls;
 };
 
 class AndroidRuntime {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <functional>
 #include <string>
 
 namespace Externals {
@@ -18,15 +19,22 @@ public:
         std::string deviceName;
         // The Android API level the device reports (the device profile's "device" "apiLevel"); nothing
         // on a host that is not one. When set, operatingSystem reads as Android's does.
-        std::optional<int> apiLevel;
+        std::optional<int> apiLevel{};
         // The two-letter region of the locale ("US" of "en_US.UTF-8"); empty when it names none.
-        std::string regionCode;
-        std::string deviceUniqueIdentifier; // the machine's id, stable across runs
-        std::string graphicsDeviceName;
+        std::string regionCode{};
+        std::string deviceUniqueIdentifier{}; // the machine's id, stable across runs
+        std::string graphicsDeviceName{};
     };
 
     static Facts Current();
     static void Set(Facts facts);
+
+    // The system language from the environment as the C library picks the messages language:
+    // LC_ALL, LC_MESSAGES, LANG (the first set); "C" or "POSIX" (or none) is no language, and
+    // otherwise the colon list LANGUAGE, when set, comes first.
+    static std::string LanguageFromEnvironment(const std::function<const char*(const char*)>& getenv);
+    // The English name of a locale's language ("de_DE.UTF-8" is "German"), "Unknown" when not known.
+    static std::string LanguageOfLocale(const std::string& name);
 };
 
 } // namespace Externals

@@ -34,6 +34,13 @@ public:
     static void CompleteLevel();
     static void LoseLevel();
 
+    // Puts the six forms into the debug console, each calling the method above with its typed
+    // arguments (a resource by its name, a count as a decimal integer); again replaces them.
+    static void RegisterCommands();
+
+protected:
+    void Awake() override;
+
 private:
     // The one level among the loaded scenes; null, with a warning, when there is not exactly one.
     static Gameplay::Level* TheLevel();

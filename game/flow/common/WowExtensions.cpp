@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Object.h"
+#include "Engine/Time.h"
 #include "Engine/Tween.h"
 
 namespace Infrastructure {
@@ -144,6 +145,59 @@ float WowExtensions::Dot(const Engine::Transform* origin, const Engine::Transfor
     to = to / distance;
     const Engine::Vector3 forward = origin->TransformDirection({0, 0, 1});
     return forward.x * to.x + forward.y * to.y + forward.z * to.z;
+}
+
+namespace {
+
+Engine::Quaternion HorizontalLook(const Engine::Transform* transform, Engine::Vector3 target) {
+    const Engine::Vector3 at = transform->GetPosition();
+    return Engine::Quaternion::LookRotation({target.x - at.x, 0, target.z - at.z});
+}
+
+} // namespace
+
+void WowExtensions::HorizontalLookAt(Engine::Transform* transform, const Engine::Transform* target) {
+    if (target) HorizontalLookAt(transform, target->GetPosition());
+}
+
+void WowExtensions::HorizontalLookAt(Engine::Transform* transform, Engine::Vector3 target) {
+    if (transform) transform->SetRotation(HorizontalLook(transform, target));
+}
+
+void WowExtensions::HorizontalSoftLookAt(Engine::Transform* transform, const Engine::Transform* target,
+                                         float rotationSpeed) {
+    if (target) HorizontalSoftLookAt(transform, target->GetPosition(), rotationSpeed);
+}
+
+void WowExtensions::HorizontalSoftLookAt(Engine::Transform* transform, Engine::Vector3 target,
+                                         float rotationSpeed) {
+    if (!transform) return;
+    transform->SetRotation(Engine::Quaternion::Slerp(transform->GetRotation(),
+                                                     HorizontalLook(transform, target),
+                                                     Engine::Time::DeltaTime() * rotationSpeed));
+}
+
+void WowExtensions::SoftLookAt(Engine::Transform* transform, const Engine::Transform* target,
+                               float rotationSpeed) {
+    if (target) SoftLookAt(transform, target->GetPosition(), rotationSpeed);
+}
+
+void WowExtensions::SoftLookAt(Engine::Transform* transform, Engine::Vector3 target, float rotationSpeed) {
+    if (!transform) return;
+    const Engine::Quaternion look = Engine::Quaternion::LookRotation(target - transform->GetPosition());
+    transform->SetRotation(
+        Engine::Quaternion::Slerp(transform->GetRotation(), look, Engine::Time::DeltaTime() * rotationSpeed));
+    Engine::Vector3 angles = transform->GetLocalEulerAngles();
+    angles.z = 0;
+    transform->SetLocalEulerAngles(angles);
+}
+
+bool WowExtensions::IsReached(const Engine::NavMeshAgent* agent) {
+    return agent && IsReached(agent, agent->destination);
+}
+
+bool WowExtensions::IsReached(const Engine::NavMeshAgent* agent, Engine::Vector3 target) {
+    return agent && DistanceTo(agent->GetTransform(), target) <= agent->stoppingDistance;
 }
 
 } // namespace Infrastructure

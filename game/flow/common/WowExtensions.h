@@ -9,6 +9,7 @@
 #include "Engine/Component.h"
 #include "Engine/GameObject.h"
 #include "Engine/Math.h"
+#include "Engine/NavMeshAgent.h"
 #include "Engine/Random.h"
 #include "Engine/Routine.h"
 #include "Engine/Transform.h"
@@ -50,6 +51,23 @@ public:
     static float SqrDistanceTo(const Engine::Transform* from, const Engine::Transform* to);
     static float SqrDistanceTo(const Engine::Component* from, const Engine::Transform* to);
     static float SqrDistanceTo(const Engine::Component* from, Engine::Vector3 to);
+
+    // Faces the target in the horizontal plane: the look rotation of (dx, 0, dz).
+    static void HorizontalLookAt(Engine::Transform* transform, const Engine::Transform* target);
+    static void HorizontalLookAt(Engine::Transform* transform, Engine::Vector3 target);
+    // Turns toward that horizontal look rotation by frame time x rotationSpeed.
+    static void HorizontalSoftLookAt(Engine::Transform* transform, const Engine::Transform* target,
+                                     float rotationSpeed);
+    static void HorizontalSoftLookAt(Engine::Transform* transform, Engine::Vector3 target,
+                                     float rotationSpeed);
+    // The same toward the full direction, then the local z angle set to 0.
+    static void SoftLookAt(Engine::Transform* transform, const Engine::Transform* target,
+                           float rotationSpeed);
+    static void SoftLookAt(Engine::Transform* transform, Engine::Vector3 target, float rotationSpeed);
+
+    // The agent is within its stopping distance of its destination, or of the target.
+    static bool IsReached(const Engine::NavMeshAgent* agent);
+    static bool IsReached(const Engine::NavMeshAgent* agent, Engine::Vector3 target);
 
     // The point lies in the x-z rectangle of the given sides around the centre (edges included).
     static bool IsIntersection(Engine::Vector3 point, Engine::Vector3 center, float borderX, float borderZ);

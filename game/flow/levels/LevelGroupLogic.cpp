@@ -12,8 +12,12 @@ namespace Infrastructure {
 namespace Keys = Constants::RemoteConfigKeys;
 
 int LevelGroupLogic::GetGroupIndex() {
-    const int start = GameConfigTable::GetInt(Keys::LEVEL_BLOCK_START, 0);
-    int per = GameConfigTable::GetInt(Keys::LEVELS_IN_BLOCK, 3);
+    const auto readStart = GameConfigTable::GetInt(Keys::LEVEL_BLOCK_START, 0);
+    const auto readPer = GameConfigTable::GetInt(Keys::LEVELS_IN_BLOCK, 3);
+    // An invalid cast (logged by the table) fails the read: the statistics stay as they are.
+    if (!readStart || !readPer) return 0;
+    const int start = *readStart;
+    int per = *readPer;
     Engine::Debug::Log("[LevelGroupLogic] Block Start " + std::to_string(start));
     if (start <= 0) {
         Statistics::SetCurrentGroupCapacity(1);
@@ -38,7 +42,7 @@ bool LevelGroupLogic::IsLevelGroupActive() {
 }
 
 bool LevelGroupLogic::IsExitAfterGroup() {
-    return GameConfigTable::GetBool(Keys::EXIT_AFTER_BLOCK, false);
+    return GameConfigTable::GetBool(Keys::EXIT_AFTER_BLOCK, false).value_or(false);
 }
 
 } // namespace Infrastructure

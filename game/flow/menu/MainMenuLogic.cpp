@@ -28,7 +28,9 @@ void MainMenuLogic::Awake() {
     MainMenuSceneHelper::RegisterRoots(_sceneRoots);
     Bind(true);
     if (_menuGUI)
-        if (Engine::UI::Button* leaderboard = _menuGUI->LeaderboardButton())
+        // At once, by its object: the button may not have woken yet, and a hide through it would
+        // take a scale of zero as the one it shows at later.
+        if (UI::Buttons::MyButton* leaderboard = _menuGUI->LeaderboardButton())
             leaderboard->GetGameObject()->SetActive(false);
     if (Statistics::IsFirstStart()) {
         ResourceHandler::AddResource(ResourceType::Ticket, 1, true, {}, true, "OnFirstStart");
@@ -44,16 +46,16 @@ void MainMenuLogic::OnDestroy() {
 
 void MainMenuLogic::Bind(bool bind) {
     if (!_menuGUI) return;
-    const std::pair<Engine::UI::Button*, void (MainMenuLogic::*)()> buttons[] = {
+    const std::pair<UI::Buttons::MyButton*, void (MainMenuLogic::*)()> buttons[] = {
         {_menuGUI->NextButton(), &MainMenuLogic::TryLoadGame},
         {_menuGUI->HealthButton(), &MainMenuLogic::TryShowHealthPopup},
     };
     for (auto [button, method] : buttons) {
         if (!button) continue;
         if (bind)
-            button->onClick.Add({this, method});
+            button->OnClick += Engine::Action(this, method);
         else
-            button->onClick.Remove({this, method});
+            button->OnClick -= Engine::Action(this, method);
     }
 }
 

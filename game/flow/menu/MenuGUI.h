@@ -2,8 +2,9 @@
 
 #include "Engine/Behaviour.h"
 #include "Engine/Object.h"
-#include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
+#include "ui/ButtonTabs.h"
+#include "ui/buttons/MyButton.h"
 
 namespace Infrastructure {
 
@@ -11,16 +12,18 @@ namespace Infrastructure {
 class MenuGUI : public Engine::Behaviour {
 public:
     // Scene data.
-    Engine::Ref<Engine::UI::Button> _nextButton;
-    Engine::Ref<Engine::UI::Button> _healthButton;
-    Engine::Ref<Engine::UI::Button> _leaderButton;
-    Engine::Ref<Engine::UI::Button> _starButton;
+    Engine::Ref<UI::Buttons::MyButton> _nextButton;
+    Engine::Ref<UI::Buttons::MyButton> _healthButton;
+    Engine::Ref<UI::Buttons::MyButton> _leaderButton;
+    Engine::Ref<UI::Buttons::MyButton> _starButton;
+    Engine::Ref<UI::ButtonTabs> _buttonTabs;
     Engine::Ref<Engine::UI::Text> _levelNumber;
 
-    Engine::UI::Button* NextButton() const { return _nextButton.Get(); }
-    Engine::UI::Button* HealthButton() const { return _healthButton.Get(); }
-    Engine::UI::Button* LeaderboardButton() const { return _leaderButton.Get(); }
-    Engine::UI::Button* StarButton() const { return _starButton.Get(); }
+    UI::Buttons::MyButton* NextButton() const { return _nextButton.Get(); }
+    UI::Buttons::MyButton* HealthButton() const { return _healthButton.Get(); }
+    UI::Buttons::MyButton* LeaderboardButton() const { return _leaderButton.Get(); }
+    UI::Buttons::MyButton* StarButton() const { return _starButton.Get(); }
+    UI::ButtonTabs* ButtonTabs() const { return _buttonTabs.Get(); }
     Engine::UI::Text* LevelNumber() const { return _levelNumber.Get(); }
 };
 

@@ -101,13 +101,15 @@ void OfferPopupStandIn::HideWith(UI::RewardResult result) {
     RaiseResult(result);
 }
 
-void RewardOfferPopupStandIn::Init(RewardType type, int paidValue) {
+bool RewardOfferPopupStandIn::Init(RewardType type, int paidValue) {
     _rewardType = type;
     _paidValue = paidValue;
-    if (const Gameplay::BoosterPrice* price = PriceOf(EconomyManager::DefaultBoosterPriceMap(), type))
-        _price = price->RewardPrice();
+    const Gameplay::BoosterPrice* price = PriceOf(EconomyManager::DefaultBoosterPriceMap(), type);
+    if (!price) return false;
+    _price = price->RewardPrice();
     Engine::Debug::Log("[Offers] reward offer " + ToString(type) + " " + std::to_string(_paidValue) + "/" +
                        std::to_string(_price));
+    return true;
 }
 
 void RewardOfferPopupStandIn::ClickReward() {
@@ -127,14 +129,15 @@ void RewardOfferPopupStandIn::ClickOnCost() {
         HideWith(UI::RewardResult::Ticket);
 }
 
-void CoinOfferPopupStandIn::Init(RewardType type) {
+bool CoinOfferPopupStandIn::Init(RewardType type) {
     _rewardType = type;
-    if (const Gameplay::BoosterPrice* price = PriceOf(EconomyManager::BoosterPriceMap(), type)) {
-        _price = price->CoinPrice();
-        _count = price->PackCapacity();
-    }
+    const Gameplay::BoosterPrice* price = PriceOf(EconomyManager::BoosterPriceMap(), type);
+    if (!price) return false;
+    _price = price->CoinPrice();
+    _count = price->PackCapacity();
     Engine::Debug::Log("[Offers] coin offer " + ToString(type) + " +" + std::to_string(_count) + " for " +
                        std::to_string(_price));
+    return true;
 }
 
 void CoinOfferPopupStandIn::ClickBuy() {

@@ -18,7 +18,8 @@ namespace Infrastructure::Rewards {
 class IRewardOfferPopup {
 public:
     virtual ~IRewardOfferPopup() = default;
-    virtual void Init(RewardType type, int paidValue) = 0;
+    // False when the type has no price entry (logged): the offer cannot be made.
+    virtual bool Init(RewardType type, int paidValue) = 0;
     virtual void Show() = 0;
     virtual void ShowImmediate() = 0;
     Engine::Event<UI::RewardResult> OnRewardResult;
@@ -28,7 +29,8 @@ public:
 class ICoinOfferPopup {
 public:
     virtual ~ICoinOfferPopup() = default;
-    virtual void Init(RewardType type) = 0;
+    // False when the type has no price entry (logged): the offer cannot be made.
+    virtual bool Init(RewardType type) = 0;
     virtual void Show() = 0;
     virtual void ShowImmediate() = 0;
     Engine::Event<UI::RewardResult> OnPurchaseResult;
@@ -80,7 +82,7 @@ public:
     // Videos needed: the type's rewarded-video count in the default booster prices.
     int Price() const { return _price; }
 
-    void Init(RewardType type, int paidValue) override;
+    bool Init(RewardType type, int paidValue) override;
     void Show() override { BaseShow(true); }
     void ShowImmediate() override { BaseShow(false); }
     // The reward button: a rewarded video for the type; a reward ends the offer with Rewarded,
@@ -104,7 +106,7 @@ public:
     int Price() const { return _price; }
     int Count() const { return _count; }
 
-    void Init(RewardType type) override;
+    bool Init(RewardType type) override;
     void Show() override { BaseShow(true); }
     void ShowImmediate() override { BaseShow(false); }
     // Pays the coin price: Coin; too few coins change nothing and the offer stays open.

@@ -58,7 +58,11 @@ bool RewardShowService::CanShowReward() {
 void RewardShowService::ShowOffer(RewardType type, ResultCallback callback, int paidValue, bool immediate) {
     IRewardOfferPopup* popup = OfferPopups::GetRewardOfferPopup();
     if (!popup) return;
-    popup->Init(type, paidValue);
+    // Without a price the offer fails before it shows; the caller hears it so it does not wait.
+    if (!popup->Init(type, paidValue)) {
+        if (callback) callback(UI::RewardResult::Failure);
+        return;
+    }
     if (immediate)
         popup->ShowImmediate();
     else
@@ -70,7 +74,10 @@ void CoinOfferService::ShowCoinOffer(RewardType type, RewardShowService::ResultC
                                      bool immediate) {
     ICoinOfferPopup* popup = OfferPopups::GetCoinOfferPopup();
     if (!popup) return;
-    popup->Init(type);
+    if (!popup->Init(type)) {
+        if (callback) callback(UI::RewardResult::Failure);
+        return;
+    }
     if (immediate)
         popup->ShowImmediate();
     else

@@ -1,6 +1,7 @@
 #include "flow/state/GameConfigTable.h"
 
 #include "Engine/Application.h"
+#include "Engine/Debug.h"
 
 namespace Infrastructure {
 
@@ -18,25 +19,34 @@ void GameConfigTable::EnsureResetRegistered() {
     (void)registered;
 }
 
-int GameConfigTable::GetInt(const std::string& key, int fallback) {
-    auto value = Find(key);
-    if (value)
-        if (const int* i = std::get_if<int>(&*value)) return *i;
-    return fallback;
+namespace {
+
+const char* TypeName(const GameConfigTable::Value& value) {
+    constexpr const char* kNames[] = {"int", "float", "bool", "string"};
+    return kNames[value.index()];
 }
 
-bool GameConfigTable::GetBool(const std::string& key, bool fallback) {
-    auto value = Find(key);
-    if (value)
-        if (const bool* b = std::get_if<bool>(&*value)) return *b;
-    return fallback;
+template <class T> std::optional<T> Get(const std::string& key, const T& fallback, const char* wanted) {
+    auto value = GameConfigTable::Find(key);
+    if (!value) return fallback;
+    if (const T* typed = std::get_if<T>(&*value)) return *typed;
+    Engine::Debug::LogError("[GameConfigTable] Invalid cast: \"" + key + "\" holds " + TypeName(*value) +
+                            ", not " + wanted);
+    return std::nullopt;
 }
 
-std::string GameConfigTable::GetString(const std::string& key, const std::string& fallback) {
-    auto value = Find(key);
-    if (value)
-        if (const std::string* s = std::get_if<std::string>(&*value)) return *s;
-    return fallback;
+} // namespace
+
+std::optional<int> GameConfigTable::GetInt(const std::string& key, int fallback) {
+    return Get<int>(key, fallback, "int");
+}
+
+std::optional<bool> GameConfigTable::GetBool(const std::string& key, bool fallback) {
+    return Get<bool>(key, fallback, "bool");
+}
+
+std::optional<std::string> GameConfigTable::GetString(const std::string& key, const std::string& fallback) {
+    return Get<std::string>(key, fallback, "string");
 }
 
 } // namespace Infrastructure

@@ -19,10 +19,11 @@ public:
 
     // The stored value as it is; nothing when there is no table or no such key.
     static std::optional<Value> Find(const std::string& key);
-    // The value, or the fallback when the key is absent or holds another type.
-    static int GetInt(const std::string& key, int fallback);
-    static bool GetBool(const std::string& key, bool fallback);
-    static std::string GetString(const std::string& key, const std::string& fallback);
+    // The value, or the fallback when there is no table or no such key. A key that holds another
+    // type is an invalid cast: logged as an error, and nothing, so the reader takes its failure path.
+    static std::optional<int> GetInt(const std::string& key, int fallback);
+    static std::optional<bool> GetBool(const std::string& key, bool fallback);
+    static std::optional<std::string> GetString(const std::string& key, const std::string& fallback);
 
     static void EnsureResetRegistered();
 };

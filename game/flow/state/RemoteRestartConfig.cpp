@@ -8,7 +8,7 @@
 namespace Infrastructure {
 
 RemoteRestartConfig::RemoteRestartConfig()
-    : _restartMode(static_cast<RestartMode>(GameConfigTable::GetInt("restart_mode", 0))) {}
+    : _restartMode(static_cast<RestartMode>(GameConfigTable::GetInt("restart_mode", 0).value_or(0))) {}
 
 RestartButtons ButtonsForRestartMode(RestartMode mode) {
     switch (mode) {

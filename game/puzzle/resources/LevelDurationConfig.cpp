@@ -10,7 +10,9 @@
 namespace Gameplay {
 
 LevelDurationConfig::LevelDurationConfig() {
-    const std::string text = Infrastructure::GameConfigTable::GetString("level_duration", "{}");
+    const auto read = Infrastructure::GameConfigTable::GetString("level_duration", "{}");
+    if (!read) throw std::invalid_argument("level_duration: invalid cast");
+    const std::string& text = *read;
     std::string error;
     auto parsed = Engine::ParseJsonText(text, error);
     if (!parsed) throw std::invalid_argument("level_duration: " + error);

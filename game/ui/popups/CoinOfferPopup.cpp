@@ -30,7 +30,7 @@ void CoinOfferPopup::OnDestroy() {
     MyPopup::OnDestroy();
 }
 
-void CoinOfferPopup::Init(Infrastructure::RewardType type) {
+bool CoinOfferPopup::Init(Infrastructure::RewardType type) {
     _rewardType = type;
     if (_rewardViewConfig) {
         const auto& views = _rewardViewConfig->RewardViews();
@@ -42,14 +42,17 @@ void CoinOfferPopup::Init(Infrastructure::RewardType type) {
         }
     }
     const auto& prices = Infrastructure::EconomyManager::BoosterPriceMap();
-    if (auto it = prices.find(type); it != prices.end()) {
-        _price = it->second.CoinPrice();
-        _count = it->second.PackCapacity();
-    } else {
+    auto it = prices.find(type);
+    if (it == prices.end()) {
+        // A missing key fails Init: the price and count texts are left as they were.
         Engine::Debug::LogError("[CoinOfferPopup] no price for " + Infrastructure::ToString(type));
+        return false;
     }
+    _price = it->second.CoinPrice();
+    _count = it->second.PackCapacity();
     if (_coinPrice) _coinPrice->SetText(std::to_string(_price));
     if (_countText) _countText->SetText("+" + std::to_string(_count));
+    return true;
 }
 
 void CoinOfferPopup::Show() {

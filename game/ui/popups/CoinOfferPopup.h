@@ -34,7 +34,7 @@ public:
                    std::shared_ptr<Infrastructure::Rewards::RewardViewConfig> rewardViewConfig);
     void InjectFrom(Engine::DiContainer& container) override;
 
-    void Init(Infrastructure::RewardType type) override;
+    bool Init(Infrastructure::RewardType type) override;
     void Show() override;
     void ShowImmediate() override { MyPopup::ShowImmediate(); }
     // Also what the close buttons run: the result is Failure.

@@ -38,7 +38,7 @@ void RewardOfferPopup::OnDestroy() {
     MyPopup::OnDestroy();
 }
 
-void RewardOfferPopup::Init(Infrastructure::RewardType type, int paidValue) {
+bool RewardOfferPopup::Init(Infrastructure::RewardType type, int paidValue) {
     using Utils::Helper;
     _rewardType = type;
     if (_rewardViewConfig) {
@@ -57,21 +57,25 @@ void RewardOfferPopup::Init(Infrastructure::RewardType type, int paidValue) {
     const Gameplay::BoosterPriceMap prices = _boosterPriceData
                                                  ? _boosterPriceData->PriceMap()
                                                  : Infrastructure::EconomyManager::DefaultBoosterPriceMap();
-    if (auto it = prices.find(type); it != prices.end())
-        _price = it->second.RewardPrice();
-    else
+    auto it = prices.find(type);
+    if (it == prices.end()) {
+        // A missing key fails Init: the price view is left as it was.
         Engine::Debug::LogError("[RewardOfferPopup] no price for " + Infrastructure::ToString(type));
+        return false;
+    }
+    _price = it->second.RewardPrice();
 
     if (_ticketPrice) _ticketPrice->SetText("x" + std::to_string(_price));
     Engine::GameObject* progress = _progress.Get();
     if (_price < 2) {
         if (progress) progress->SetActive(false);
-        return;
+        return true;
     }
     if (progress) progress->SetActive(true);
     if (_adCounter) _adCounter->SetText(std::to_string(_paidValue) + "/" + std::to_string(_price));
     if (_counterFillProgress)
         _counterFillProgress->SetFillAmount(static_cast<float>(_paidValue) / static_cast<float>(_price));
+    return true;
 }
 
 void RewardOfferPopup::Show() {

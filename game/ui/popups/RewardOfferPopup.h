@@ -43,7 +43,7 @@ public:
                    std::shared_ptr<Gameplay::BoosterPriceData> boosterPriceData);
     void InjectFrom(Engine::DiContainer& container) override;
 
-    void Init(Infrastructure::RewardType type, int paidValue) override;
+    bool Init(Infrastructure::RewardType type, int paidValue) override;
     void Show() override;
     void ShowImmediate() override { MyPopup::ShowImmediate(); }
     // Also what the close buttons run: the result is Failure.

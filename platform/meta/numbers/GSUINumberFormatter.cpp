@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <cstdlib>
 #include <regex>
 
 #include "Engine/Debug.h"
@@ -54,13 +54,18 @@ const std::vector<std::string>& GSUINumberFormatter::Units() {
 }
 
 double GSUINumberFormatter::Log10(const BigInteger& number) {
-    // Small amounts go through one double; larger ones through their top 64 bits and their
-    // bit length, so amounts beyond the double range still have a logarithm.
-    if (number <= std::numeric_limits<int32_t>::max())
-        return std::log(static_cast<double>(static_cast<int32_t>(number))) / std::log(10.0);
-    const auto bits = static_cast<int64_t>(boost::multiprecision::msb(number)) + 1;
-    const auto top = static_cast<uint64_t>(bits >= 64 ? BigInteger(number >> (bits - 64))
-                                                      : BigInteger(number << (64 - bits)));
+    // Every amount a double can hold is taken to the nearest double first, then ln(n) / ln(10):
+    // the digit count and the unit follow that logarithm. Only beyond the double range the
+    // top 64 bits and the bit length stand in.
+    const auto msb = static_cast<int64_t>(boost::multiprecision::msb(number));
+    if (msb < 63) return std::log(static_cast<double>(static_cast<int64_t>(number))) / std::log(10.0);
+    if (msb < 1024) {
+        // strtod rounds correctly to nearest; a value that rounds past the largest double is inf.
+        const double value = std::strtod(number.str().c_str(), nullptr);
+        if (std::isfinite(value)) return std::log(value) / std::log(10.0);
+    }
+    const int64_t bits = msb + 1;
+    const auto top = static_cast<uint64_t>(BigInteger(number >> (bits - 64)));
     return std::log(static_cast<double>(top)) / std::log(10.0) +
            static_cast<double>(bits - 64) / (std::log(10.0) / std::log(2.0));
 }

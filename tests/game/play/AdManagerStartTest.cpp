@@ -115,6 +115,11 @@ TEST_P(AdManagerStartTest, TheUnitIdsComeFromTheirSourceAndAFailingHighTierHands
     const auto& s = Delivery()->Settings();
     EXPECT_EQ(s.bannerIdentifier, c.prefix + "banner");
     EXPECT_EQ(s.multiInterIdentifiers, (std::vector<std::string>{high, medium, c.prefix + "interstitial"}));
+    // The manager works on the service's live settings: the ids are the service's too.
+    auto* service = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::AdService>();
+    EXPECT_EQ(service->Settings(), &s);
+    EXPECT_EQ(service->Settings()->rewardedIdentifier, c.prefix + "rewarded");
+    EXPECT_EQ(service->Settings()->multiInterIdentifiers, s.multiInterIdentifiers);
     ASSERT_TRUE(MediationSdk::Calls().initializedWith.has_value());
     EXPECT_EQ(*MediationSdk::Calls().initializedWith,
               (std::vector<std::string>{c.prefix + "banner", high, medium, c.prefix + "interstitial",

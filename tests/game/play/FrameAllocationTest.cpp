@@ -103,7 +103,7 @@ protected:
     // BootToTheMenu, the menu's play button pressed, and the level tapped into play.
     void PlayFromTheMenu(const std::string& levelId, Gameplay::Level*& level) {
         ASSERT_NO_FATAL_FAILURE(BootToTheMenu(levelId));
-        Menu()->_menuGUI->NextButton()->onClick.Invoke();
+        Menu()->_menuGUI->NextButton()->ClickButton();
         ASSERT_TRUE(FlowPlay::StepUntil([this] { Step(); },
                                         [] { return FlowPlay::Settled(FlowPlay::CurrentLevel()); }, 600));
         level = FlowPlay::TapToPlay();
@@ -160,14 +160,14 @@ protected:
 // triggers, hinges, UI, event system and SDK do in it.
 TEST_F(FrameAllocationTest, TheMenuAndALevelAtRestAndUnderTapsAllocateNothingPerFrame) {
     ASSERT_NO_FATAL_FAILURE(BootToTheMenu("level_12"));
-    HoverOver(Menu()->_menuGUI->NextButton());
+    HoverOver(Menu()->_menuGUI->NextButton()->Button());
     Step(300);
     // The UI's pointer events are processed every frame, over a button.
     ASSERT_NE(Engine::UI::EventSystem::Current(), nullptr);
     ASSERT_TRUE(Engine::UI::EventSystem::Current()->IsPointerOverGameObject());
     EXPECT_EQ(CountedFramesWithoutRequests(120), 0) << "allocations in 120 frames of the menu at rest";
 
-    Menu()->_menuGUI->NextButton()->onClick.Invoke();
+    Menu()->_menuGUI->NextButton()->ClickButton();
     ASSERT_TRUE(FlowPlay::StepUntil([this] { Step(); },
                                     [] { return FlowPlay::Settled(FlowPlay::CurrentLevel()); }, 600))
         << "the level is in place";

@@ -105,12 +105,33 @@ TEST_F(MenuTest, ThePlayButtonOpensTheGameOverTheMenuOnlyWithLivesAndNoBlock) {
 
 TEST_F(MenuTest, TheHealthButtonOpensTheShopUnlessLivesAreInfinite) {
     ASSERT_TRUE(BootToMenu());
-    Menu()->_menuGUI->HealthButton()->onClick.Invoke();
+    Menu()->_menuGUI->HealthButton()->ClickButton();
     ResourceHandler::SetInfinity(ResourceType::Health, true);
-    Menu()->_menuGUI->HealthButton()->onClick.Invoke();
+    Menu()->_menuGUI->HealthButton()->ClickButton();
     EXPECT_EQ(ShownPopups(), std::vector<std::string>{"ShopPopup"});
     EXPECT_FALSE(Menu()->_menuGUI->LeaderboardButton()->GetGameObject()->ActiveSelf());
     EXPECT_EQ(Menu()->_menuGUI->LevelNumber()->GetText(), "Level 1");
+}
+
+// The menu's buttons are the game's own, and its tab bar hides with the menu's roots.
+TEST_F(MenuTest, TheMenusButtonsAreGameButtonsBesideItsTabBar) {
+    ASSERT_TRUE(BootToMenu());
+    Infrastructure::MenuGUI* gui = Menu()->_menuGUI.Get();
+    for (UI::Buttons::MyButton* button : {gui->NextButton(), gui->HealthButton(), gui->StarButton()}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_NE(button->Button(), nullptr) << button->GetGameObject()->GetName();
+    }
+    // Hidden at once when the menu woke, its resting scale kept for a later show.
+    ASSERT_NE(gui->LeaderboardButton(), nullptr);
+    EXPECT_FALSE(gui->LeaderboardButton()->GetGameObject()->ActiveSelf());
+    gui->LeaderboardButton()->Show(true);
+    EXPECT_EQ(gui->LeaderboardButton()->GetTransform()->GetLocalScale().x, 1.0f);
+    gui->LeaderboardButton()->Hide(true);
+    ASSERT_NE(gui->ButtonTabs(), nullptr);
+    EXPECT_TRUE(gui->ButtonTabs()->GetGameObject()->ActiveInHierarchy());
+    Infrastructure::MainMenuSceneHelper::HideRoots();
+    EXPECT_FALSE(gui->ButtonTabs()->GetGameObject()->ActiveInHierarchy());
+    Infrastructure::MainMenuSceneHelper::ShowRoots();
 }
 
 TEST_F(MenuTest, TheLanguagePanelSwitchesTheLanguageAndMarksTheCurrentOne) {

@@ -237,6 +237,45 @@ TEST_F(OfferPopupsTest, ACoinOfferTakesItsPriceOnlyWhenThereAreEnoughCoins) {
     EXPECT_EQ(events, (std::vector<std::string>{"close", "hide", "coins Failure running"}));
 }
 
+// A type without a price entry fails Init: the popup keeps its last price view, does not show,
+// and the caller hears a failure at once instead of waiting.
+TEST_F(OfferPopupsTest, ATypeWithoutAPriceFailsTheOfferAndKeepsTheLastPrice) {
+    Engine::LogCapture log;
+    SetVideoPrice(RewardType::Hammer, 3);
+    RewardShowService::ShowOffer(RewardType::Hammer, Hear("offer"), 1, false);
+    auto* popup = Popup<RewardOfferPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->_closeButtons.at(0)->ClickButton();
+    events.clear();
+
+    prices->_priceMap.erase(Infrastructure::ToString(RewardType::AddTime));
+    RewardShowService::ShowOffer(RewardType::AddTime, Hear("offer"), 0, false);
+    EXPECT_EQ(events, std::vector<std::string>{"offer Failure running"});
+    EXPECT_FALSE(popup->IsEnabledAndActive());
+    EXPECT_FALSE(pause->IsPaused());
+    EXPECT_EQ(TextOf(popup->_ticketPrice), "x3");
+    EXPECT_EQ(TextOf(popup->_adCounter), "1/3");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "[RewardOfferPopup] no price for AddTime"));
+
+    // The coin offer the same, with the economy's map.
+    auto& coinPrices =
+        const_cast<Gameplay::BoosterPriceMap&>(Infrastructure::EconomyManager::BoosterPriceMap());
+    const Gameplay::BoosterPriceMap kept = coinPrices;
+    CoinOfferService::ShowCoinOffer(RewardType::AddTime, nullptr, false);
+    auto* coin = Popup<CoinOfferPopup>();
+    ASSERT_NE(coin, nullptr);
+    coin->_closeButtons.at(0)->ClickButton();
+    const std::string shownPrice = TextOf(coin->_coinPrice);
+    events.clear();
+    coinPrices.erase(RewardType::Hammer);
+    CoinOfferService::ShowCoinOffer(RewardType::Hammer, Hear("coins"), false);
+    coinPrices = kept;
+    EXPECT_EQ(events, std::vector<std::string>{"coins Failure running"});
+    EXPECT_FALSE(coin->IsEnabledAndActive());
+    EXPECT_EQ(TextOf(coin->_coinPrice), shownPrice);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "[CoinOfferPopup] no price for Hammer"));
+}
+
 // The rewarded offer looks its texts up as terms; the coin offer shows them as stored.
 TEST_F(OfferPopupsTest, TheRewardedOfferTranslatesItsTextsAndTheCoinOfferShowsThemAsStored) {
     Utils::Helper::SetLanguage("Russian");

@@ -179,20 +179,29 @@ TEST_F(RewardShowServiceTest, ACoinOfferTakesItsPriceOnlyWhenThereAreEnoughCoins
 TEST_F(RewardShowServiceTest, WithoutAPopupOnScreenAnOfferClosesItselfOnTheNextFrame) {
     Restart(); // a new run, with the stand-ins as the game has them
     OfferPopupStandIns::pauseManager = pause;
-    RewardShowService::ShowOffer(RewardType::Hammer, Hear("offer"), 0, false);
+    // Before the economy has its prices a coin offer has no price: it fails before it shows.
+    ASSERT_TRUE(Infrastructure::EconomyManager::BoosterPriceMap().empty());
     CoinOfferService::ShowCoinOffer(RewardType::Hammer, Hear("coins"), false);
+    EXPECT_EQ(events, (std::vector<std::string>{"coins Failure running"}));
+    EXPECT_FALSE(pause->IsPaused());
+    events.clear();
+    Gameplay::BoosterPriceMap videoPrices;
+    videoPrices.emplace(RewardType::Hammer, Gameplay::BoosterPrice(1, 1, 150));
+    Infrastructure::EconomyManager economy(videoPrices);
+    RewardShowService::ShowOffer(RewardType::Hammer, Hear("offer"), 0, false);
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(pause->IsPaused());
     Step(2);
-    EXPECT_EQ(events, (std::vector<std::string>{"offer Failure running", "coins Failure running"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"offer Failure running"}));
 }
 
 // The popup layer's own popups take over once it sets the lookups.
 TEST_F(RewardShowServiceTest, ARegisteredPopupIsUsedInsteadOfTheStandIn) {
     struct Popup : Infrastructure::Rewards::IRewardOfferPopup {
         std::vector<std::string> calls;
-        void Init(RewardType type, int paid) override {
+        bool Init(RewardType type, int paid) override {
             calls.push_back("init " + Infrastructure::ToString(type) + " " + std::to_string(paid));
+            return true;
         }
         void Show() override { calls.push_back("show"); }
         void ShowImmediate() override { calls.push_back("show immediate"); }

@@ -287,7 +287,7 @@ protected:
         Engine::SceneManager::LoadScene(Infrastructure::GameScenes::Loading);
         return StepUntil([] { return Menu() && Menu()->GetGameObject()->ActiveInHierarchy(); });
     }
-    void PressPlay() { Menu()->_menuGUI->NextButton()->onClick.Invoke(); }
+    void PressPlay() { Menu()->_menuGUI->NextButton()->ClickButton(); }
     // Play from the menu until the level waits for its tap to play.
     bool PlayToLevel() {
         PressPlay();

@@ -244,7 +244,7 @@ TEST_F(ShopTest, TheMenusLivesButtonOpensTheShopOnTheLivesTab) {
     ShopPopup* shop = Open(Tab::Time_Freeze);
     shop->Hide();
     Step(40);
-    Menu()->_menuGUI->HealthButton()->onClick.Invoke();
+    Menu()->_menuGUI->HealthButton()->ClickButton();
     EXPECT_TRUE(shop->IsEnabledAndActive());
     EXPECT_EQ(PagesShown(shop), std::vector<int>{0});
 }

@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "Engine/GameObject.h"
+#include "Engine/Input.h"
 #include "Engine/Time.h"
+#include "Externals/AdNetworkSettings.h"
+#include "Externals/AndroidRuntime.h"
 #include "Externals/MediationSdk.h"
 #include "ads/AdNetworksManager.h"
 #include "ads/AdsCounters.h"
@@ -205,6 +208,71 @@ TEST_F(AdNetworksManagerTest, NothingShowsBeforeTheStartUpHasFinished) {
     EXPECT_FALSE(manager->IsCanShowRewarded());
     EXPECT_FALSE(manager->IsBannerShowing());
     EXPECT_EQ(manager->GetAdStatus(AdUnitType::banner), AdStatus::NOT_INITIALIZED);
+}
+
+// The start-up's data-processing options go through the audience network's Java class, and
+// both forms of the call reach it; without that class the failure is logged.
+TEST_F(AdNetworksManagerTest, DataProcessingOptionsGoThroughTheAudienceNetworksSettingsClass) {
+    auto* device = Externals::AndroidRuntime::Local();
+    ASSERT_NE(device, nullptr);
+    StartAll();
+    ASSERT_TRUE(Externals::AudienceNetworkSettings::Current().has_value());
+    EXPECT_EQ(Externals::AudienceNetworkSettings::Current()->options, std::vector<std::string>{"LDU"});
+    EXPECT_EQ(Externals::AudienceNetworkSettings::Current()->country, 0);
+    EXPECT_EQ(device->StaticCalls(),
+              std::vector<std::string>{"com.facebook.ads.AdSettings.setDataProcessingOptions"});
+    ASSERT_TRUE(AdNetworksManager::GetAdSettingsObject().has_value());
+    EXPECT_EQ(AdNetworksManager::GetAdSettingsObject()->name, "com.facebook.ads.AdSettings");
+
+    AdNetworksManager::SetDataProcessingOptions({"A", "B"});
+    EXPECT_EQ(Externals::AudienceNetworkSettings::Current()->options, (std::vector<std::string>{"A", "B"}));
+    EXPECT_FALSE(Externals::AudienceNetworkSettings::Current()->country.has_value());
+    AdNetworksManager::SetDataProcessingOptions({"LDU"}, 1, 1000);
+    EXPECT_EQ(Externals::AudienceNetworkSettings::Current()->state, 1000);
+    EXPECT_EQ(device->StaticCalls().size(), 3u);
+
+    // A device whose app has no such class: logged, nothing set.
+    struct NoClasses : Externals::IAndroidRuntime {
+        std::optional<Externals::AndroidIntent> GetLaunchIntentForPackage(const std::string&) override {
+            return std::nullopt;
+        }
+        bool StartActivity(const Externals::AndroidIntent&, std::string&) override { return false; }
+        bool GetStaticIntField(const std::string&, const std::string&, int&, std::string&) override {
+            return false;
+        }
+        std::optional<Externals::AndroidClass> FindClass(const std::string&) override { return std::nullopt; }
+        bool CallStatic(const Externals::AndroidClass&, const std::string&,
+                        const std::vector<Externals::AndroidArgument>&, std::string&) override {
+            return true;
+        }
+    };
+    Externals::AndroidRuntime::SetCurrent(std::make_shared<NoClasses>());
+    Engine::LogCapture log;
+    AdNetworksManager::SetDataProcessingOptions({"X"});
+    EXPECT_EQ(Externals::AudienceNetworkSettings::Current()->state, 1000);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "###AdNetworks: setDataProcessingOptions failed: class "
+                                                      "com.facebook.ads.AdSettings not found"));
+    Externals::AndroidRuntime::SetCurrent(nullptr);
+}
+
+// The debugger opens only with more than four touches on the screen; the log line has its prefix.
+TEST_F(AdNetworksManagerTest, TheMediationDebuggerOpensWithMoreThanFourTouches) {
+    for (long long finger = 1; finger <= 3; ++finger)
+        Engine::Input::InjectTouchDown(finger);
+    Engine::Input::InjectPointerDown(1, 1);
+    Step();
+    ASSERT_EQ(Engine::Input::TouchCount(), 4);
+    manager->_CheckMediationDebuggerShow();
+    EXPECT_EQ(MediationSdk::CallCount("ShowMediationDebugger"), 0);
+    Engine::Input::InjectTouchDown(4);
+    Step();
+    manager->_CheckMediationDebuggerShow();
+    EXPECT_EQ(MediationSdk::CallCount("ShowMediationDebugger"), 1);
+
+    Engine::LogCapture log;
+    AdNetworksManager::Log("hello");
+    manager->OnPostInit();
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Info), std::vector<std::string>{"###AdNetworks: hello"});
 }
 
 TEST_F(AdNetworksManagerTest, AllowCheckersAreAskedInOrderAndRemovedOneCopyAtATime) {

@@ -63,3 +63,24 @@ TEST_F(AdSettingsTest, RemoteValuesOverlayTheAssetsDefaultsAndNothingElse) {
 }
 
 } // namespace
+
+namespace {
+
+// The manager keeps the service's live settings object, not a copy; a copied service has its own.
+TEST_F(AdSettingsTest, TheManagerSharesTheServicesLiveSettingsAndACopiedServiceHasItsOwn) {
+    auto ads = Engine::ScriptableObject::CreateInstance<AdService>();
+    ads->UpdateFromRemoteConfig(R"({"interIdentifier":"remote-inter"})");
+    auto* object = Engine::GameObject::Create("ads");
+    auto* manager = object->AddComponent<AdNetworksManager>();
+    manager->Initialize(ads->_settings, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(&manager->Settings(), ads->Settings());
+    EXPECT_EQ(manager->Settings().interIdentifier, "remote-inter");
+
+    const AdService copy(*ads);
+    EXPECT_NE(copy._settings, ads->_settings);
+    copy._settings->interIdentifier = "copy";
+    EXPECT_EQ(ads->Settings()->interIdentifier, "remote-inter");
+    Engine::Object::Destroy(object);
+}
+
+} // namespace

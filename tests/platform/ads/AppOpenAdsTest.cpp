@@ -84,7 +84,7 @@ protected:
         manager->initialisationStatus = TessorinSDK::Ads::InitialisationStatus::INITIALISED;
         ads = Engine::ScriptableObject::CreateInstance<TessorinSDK::AdService>();
         ads->_adNetworksManager = manager;
-        ads->_settings.adMobRevenueTokenSecret = Sandbox::IdentityState::kDefaultRevenueSecret;
+        ads->_settings->adMobRevenueTokenSecret = Sandbox::IdentityState::kDefaultRevenueSecret;
         config = Engine::ScriptableObject::CreateInstance<AppOpenAds>();
         config->adUnitId = "app-open-unit";
         config->isAppOpenAdsEnabled = true;

@@ -62,7 +62,9 @@ TEST_F(OnResumeAdsTest, RefusedResumesSayWhyAndShowNothing) {
         SCOPED_TRACE(c.name);
         shows = 0;
         auto ads = Make(c.enabled);
-        if (!c.enabled) EXPECT_TRUE(logs.Contains("OnResumeAds: OnResume ads is DISABLED"));
+        if (!c.enabled) {
+            EXPECT_TRUE(logs.Contains("OnResumeAds: OnResume ads is DISABLED"));
+        }
         bool allowed = c.allowed;
         ads->AddAdsAllowChecker([&allowed] { return allowed; });
         if (c.secondsSinceAdAtResume >= 0.0f) {

@@ -100,17 +100,40 @@ TEST_F(MetaServiceUtilitiesTest, AllowedDeepLinkOpensAndAFailingOneFallsBackToTh
                            "act=android.intent.action.VIEW dat=tn://cashout }"});
 }
 
-// Only the targets the build allows reach the device: by default the store page alone.
+// The cash-out links the platform sends open by default, as the store page does.
+TEST_F(MetaServiceUtilitiesTest, CashOutLinksOpenWithTheDefaultTargets) {
+    device->Install(MetaServiceUtilities::TN_ANDROID_APP_PACKAGE_NAME);
+    device->AddViewScheme("tn");
+    device->AddViewScheme("https");
+    for (const std::string link :
+         {"tn://cashout?user=42", "tn://cashout/", "https://cashout.tessorin.com/start?u=1",
+          "https://cashout.tessorin.com:443/x"}) {
+        log.Clear();
+        device->ClearStarted();
+        EXPECT_TRUE(MetaServiceUtilities::IsLinkAllowed(link)) << link;
+        MetaServiceUtilities::TryOpenDeepLink(link);
+        EXPECT_EQ(Started(), std::vector<std::string>{"view " + link});
+        EXPECT_TRUE(Lines().empty()) << link;
+    }
+    EXPECT_TRUE(MetaServiceUtilities::IsLinkAllowed("TN://CashOut?x=1"));
+}
+
+// Only the targets the build allows reach the device.
 TEST_F(MetaServiceUtilitiesTest, LinksOutsideTheAllowedTargetsAreRefusedByDefault) {
     device->Install(MetaServiceUtilities::TN_ANDROID_APP_PACKAGE_NAME);
     device->AddViewScheme("intent");
     device->AddViewScheme("file");
     device->AddViewScheme("tn");
+    device->AddViewScheme("http");
+    device->AddViewScheme("https");
     const std::vector<std::pair<std::string, std::string>> refused = {
         {"https://evil.example/cashout?u=1", "https://evil.example"},
         {"intent://scan/#Intent;scheme=zxing;end", "intent://scan"},
         {"file:///data/data/secret", "file://"},
-        {"tn://cashout", "tn://cashout"},
+        {"tn://settings", "tn://settings"},
+        {"http://cashout.tessorin.com/start", "http://cashout.tessorin.com"},
+        {"https://cashout.tessorin.com.evil.example/", "https://cashout.tessorin.com.evil.example"},
+        {"https://cashout.tessorin.com@evil.example/", "https://evil.example"},
         {"market://search?q=coins", "market://search"},
         {"market:details", "market://"},
         {"no scheme at all", "(none)"},
@@ -131,11 +154,14 @@ TEST_F(MetaServiceUtilitiesTest, LinksOutsideTheAllowedTargetsAreRefusedByDefaul
     EXPECT_TRUE(MetaServiceUtilities::IsLinkAllowed("MARKET://Details?id=x"));
 }
 
-TEST_F(MetaServiceUtilitiesTest, TheShippedSettingsAllowTheStorePageOnly) {
+TEST_F(MetaServiceUtilitiesTest, TheShippedSettingsAllowTheStorePageAndTheCashOutLinks) {
     Engine::Assets::RegisterType<CompanionLinkSettings>("CompanionLinkSettings");
     auto shipped = Engine::Assets::Load<CompanionLinkSettings>("sdk/CompanionLinks");
     ASSERT_NE(shipped, nullptr);
-    EXPECT_EQ(shipped->allowedLinkTargets, std::vector<std::string>{"market://details"});
+    const std::vector<std::string> expected = {"market://details", "tn://cashout",
+                                               "https://cashout.tessorin.com"};
+    EXPECT_EQ(shipped->allowedLinkTargets, expected);
+    EXPECT_EQ(CompanionLinkSettings().allowedLinkTargets, expected) << "the built-in defaults match the file";
 }
 
 TEST_F(MetaServiceUtilitiesTest, ARefusedStorePageEndsTheAttempt) {

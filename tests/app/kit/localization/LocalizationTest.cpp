@@ -227,6 +227,22 @@ TEST_F(LocalizationTest, TheFirstLaunchTakesTheDeviceLanguageOnlyWhenItIsEnabled
     EXPECT_EQ(LanguageController::languageSelected(), SystemLanguage::French);
 }
 
+// Every language of the numbering has a locale that the device reads as it.
+TEST(LocalizationDeviceLanguageTest, EveryLanguageHasALocaleThatMapsToIt) {
+    const char* locales[] = {
+        "af_ZA", "ar_EG", "eu_ES", "be_BY", "bg_BG", "ca_ES", "zh",    "cs_CZ", "da_DK", "nl_NL", "en_US",
+        "et_EE", "fo_FO", "fi_FI", "fr_FR", "de_DE", "el_GR", "he_IL", "hu_HU", "is_IS", "id_ID", "it_IT",
+        "ja_JP", "ko_KR", "lv_LV", "lt_LT", "nb_NO", "pl_PL", "pt_PT", "ro_RO", "ru_RU", "sr_RS", "sk_SK",
+        "sl_SI", "es_ES", "sv_SE", "th_TH", "tr_TR", "uk_UA", "vi_VN", "zh_CN", "zh_TW", "hi_IN",
+    };
+    ASSERT_EQ(std::size(locales), static_cast<size_t>(SystemLanguage::Unknown));
+    for (size_t code = 0; code < std::size(locales); ++code)
+        EXPECT_EQ(LocalizationSerializer::GetSystemLanguageFromString(
+                      Externals::DeviceInfo::LanguageOfLocale(locales[code])),
+                  static_cast<SystemLanguage>(code))
+            << locales[code];
+}
+
 TEST_F(LocalizationTest, AWrittenLanguageThatIsNotEnabledIsReplaced) {
     struct Case {
         const char* name;

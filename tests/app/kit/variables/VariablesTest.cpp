@@ -1,12 +1,15 @@
 #include "kit/variables/Variables.h"
 
+#include <any>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -253,6 +256,72 @@ TEST_F(VariablesTest, TypedHandlersAddTwiceAndRemoveAll) {
     v->RemoveListener(IntVariable::Handler(&sink, &Sink::On));
     v->Value(2);
     EXPECT_EQ(sink.calls, 2);
+}
+
+// Vectors, rotations, colours and masks come from asset data as objects of named numbers; a
+// member left out keeps its value, and the same text comes back out.
+TEST_F(VariablesTest, VectorsAndColoursReadFromAssetData) {
+    auto v2 = Load<Vector2Variable>(R"({"_value":{"x":1.5,"y":-2}})");
+    EXPECT_EQ(v2->Value(), Engine::Vector2(1.5f, -2));
+    auto v3 = Load<Vector3Variable>(R"({"_value":{"x":1,"z":3},"_defaultValue":{"y":7}})");
+    EXPECT_EQ(v3->Value(), Engine::Vector3(1, 0, 3)) << "y keeps its zero";
+    EXPECT_EQ(v3->DefaultValue(), Engine::Vector3(0, 7, 0));
+    auto v4 = Load<Vector4Variable>(R"({"_value":{"x":1,"y":2,"z":3,"w":4}})");
+    EXPECT_EQ(v4->Value(), (Vector4{1, 2, 3, 4}));
+    auto q = Load<QuaternionVariable>(R"({"_value":{"x":0,"y":0,"z":0,"w":1}})");
+    EXPECT_EQ(q->Value(), Engine::Quaternion::Identity());
+    auto c = Load<ColorVariable>(R"({"_value":{"r":1,"g":0.5,"b":0,"a":0.25}})");
+    EXPECT_EQ(c->Value(), Engine::Color(1, 0.5f, 0, 0.25f));
+    auto c32 = Load<Color32Variable>(R"({"_value":{"r":255,"g":128,"b":0,"a":64}})");
+    EXPECT_EQ(c32->Value(), (Engine::Color32{255, 128, 0, 64}));
+    auto mask = Load<LayerMaskVariable>(R"({"_value":5})");
+    EXPECT_EQ(mask->Value(), LayerMask{5});
+
+    EXPECT_EQ(Engine::JsonUtility::ToJsonValue(*v3)["_value"].dump(), R"({"x":1.0,"y":0.0,"z":3.0})");
+    EXPECT_EQ(Engine::JsonUtility::ToJsonValue(*c32)["_value"].dump(), R"({"r":255,"g":128,"b":0,"a":64})");
+    auto copy = std::make_shared<ColorVariable>();
+    Engine::JsonUtility::CopyFields(*c, *copy);
+    EXPECT_EQ(copy->Value(), c->Value());
+
+    // A value of another kind is a type error; what was read before it stays.
+    const std::pair<const char*, const char*> broken[] = {
+        {R"({"_value":[1,2,3]})", "an object"},
+        {R"({"_value":{"x":"one"}})", "a number"},
+        {R"({"_value":{"x":1e300}})", "a number in range"},
+    };
+    for (const auto& [data, expected] : broken) {
+        Vector3Variable variable;
+        try {
+            Engine::JsonUtility::FromJsonOverwrite(data, variable);
+            ADD_FAILURE() << data << " was taken";
+        } catch (const Engine::JsonOverlayError& error) {
+            EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+        }
+    }
+    Color32Variable bytes;
+    EXPECT_THROW(Engine::JsonUtility::FromJsonOverwrite(R"({"_value":{"r":256}})", bytes),
+                 Engine::JsonOverlayError);
+}
+
+// A sprite variable holds a picture: the same picture, or none on both sides, is no change.
+TEST_F(VariablesTest, ASpriteVariableNotifiesOnAnotherPicture) {
+    auto sprite = Load<SpriteVariable>("{}");
+    Counter<SpriteVariable> seen(*sprite);
+    EXPECT_EQ(sprite->ToString(), "null");
+    const auto bolt = Engine::UI::Sprite::Create("bolt", {64, 64});
+    sprite->Value(bolt);
+    sprite->Value(bolt);
+    EXPECT_EQ(seen.plain, 1);
+    EXPECT_EQ(sprite->ToString(), "bolt");
+    sprite->Value(Engine::UI::Sprite::Create("bolt", {64, 64}));
+    EXPECT_EQ(seen.plain, 2) << "another picture of the same name";
+    EXPECT_TRUE(sprite->BaseValue(std::any{}));
+    EXPECT_EQ(sprite->Value(), nullptr);
+    EXPECT_FALSE(sprite->BaseValue(std::any{3}));
+    EXPECT_EQ(seen.typed.size(), 3u);
+    EXPECT_EQ(sprite->Type(), typeid(SpriteRef));
+    FelsorSDK::RegisterKitAssetTypes();
+    EXPECT_TRUE(Engine::Assets::HasType("SpriteVariable"));
 }
 
 // Loaded from its file, an asset is enabled once its data is in: the reset to the default sees it.

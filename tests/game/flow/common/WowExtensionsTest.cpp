@@ -3,9 +3,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Engine/NavMeshAgent.h"
+#include "Externals/DebugConsole.h"
 #include "engine/EngineTesting.h"
 #include "flow/common/DebugConsoleCommands.h"
 #include "flow/common/ParticleHandler.h"
@@ -102,6 +107,50 @@ TEST_F(WowExtensionsSceneTest, DistancesAndTheHorizontalFacing) {
     EXPECT_EQ(WowExtensions::Dot(origin, target), 0.0f) << "straight above: no horizontal direction";
 }
 
+// The look-at helpers turn toward the target, the horizontal ones about the vertical axis only.
+TEST_F(WowExtensionsSceneTest, TheLookAtHelpersTurnTowardTheTarget) {
+    auto* turret = Engine::GameObject::Create("turret")->GetTransform();
+    auto* target = Engine::GameObject::Create("target")->GetTransform();
+    turret->SetPosition({1, 0, 1});
+    target->SetPosition({4, 5, 1}); // to the right and above
+    auto forward = [&] { return turret->TransformDirection({0, 0, 1}); };
+    auto near = [](Engine::Vector3 a, Engine::Vector3 b) {
+        return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f && std::fabs(a.z - b.z) < 1e-4f;
+    };
+
+    WowExtensions::HorizontalLookAt(turret, target);
+    EXPECT_TRUE(near(forward(), {1, 0, 0})) << "height does not count";
+    WowExtensions::HorizontalLookAt(turret, Engine::Vector3{1, 3, -6});
+    EXPECT_TRUE(near(forward(), {0, 0, -1}));
+
+    // Soft: a step of frame time x speed of the way; a big enough speed gets there in one frame.
+    turret->SetRotation(Engine::Quaternion::Identity());
+    app->Step(0.02f);
+    WowExtensions::HorizontalSoftLookAt(turret, target, 25.0f); // half the way
+    EXPECT_NEAR(turret->GetEulerAngles().y, 45.0f, 0.05f);
+    WowExtensions::HorizontalSoftLookAt(turret, target, 1000.0f);
+    EXPECT_TRUE(near(forward(), {1, 0, 0}));
+
+    // The full direction, its roll set back to 0.
+    WowExtensions::SoftLookAt(turret, target, 1000.0f);
+    const Engine::Vector3 up = Engine::Vector3{3, 5, 0} / std::sqrt(34.0f);
+    EXPECT_TRUE(near(forward(), up)) << forward().x << " " << forward().y << " " << forward().z;
+    EXPECT_NEAR(turret->GetLocalEulerAngles().z, 0.0f, 1e-3f);
+}
+
+// An agent has reached its destination, or a target, within its stopping distance.
+TEST_F(WowExtensionsSceneTest, AnAgentIsThereWithinItsStoppingDistance) {
+    auto* agent = Engine::GameObject::Create("agent")->AddComponent<Engine::NavMeshAgent>();
+    agent->stoppingDistance = 0.5f;
+    agent->SetDestination({3, 0, 4});
+    EXPECT_FALSE(WowExtensions::IsReached(agent));
+    agent->GetTransform()->SetPosition({3, 0, 3.5f});
+    EXPECT_TRUE(WowExtensions::IsReached(agent)) << "at the stopping distance counts";
+    EXPECT_FALSE(WowExtensions::IsReached(agent, {0, 0, 0}));
+    EXPECT_TRUE(WowExtensions::IsReached(agent, {3, 0.4f, 3.5f}));
+    EXPECT_FALSE(WowExtensions::IsReached(nullptr));
+}
+
 TEST_F(WowExtensionsSceneTest, ThePoolMakesANewEffectOnlyWhenAllAreBusy) {
     auto* prefab = Engine::GameObject::Create("dust")->AddComponent<Engine::ParticleSystem>();
     prefab->GetGameObject()->SetActive(false);
@@ -178,6 +227,51 @@ TEST_F(WowExtensionsSceneTest, ConsoleCommandsAddResourcesAndNeedExactlyOneLevel
     DebugConsoleCommands::CompleteLevel();
     EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "The Number of Levels is Not One in Scene !"));
     EXPECT_EQ(DebugConsoleCommands::Commands().size(), 6u);
+}
+
+// A live component puts the six forms into the console, which runs them by typed lines.
+TEST_F(WowExtensionsSceneTest, TheConsoleRunsTheRegisteredCommandsByTheirTypedLines) {
+    EXPECT_TRUE(Externals::DebugConsole::Commands().empty());
+    Engine::GameObject::Create("console")->AddComponent<DebugConsoleCommands>();
+    const auto& commands = Externals::DebugConsole::Commands();
+    ASSERT_EQ(commands.size(), 6u);
+    std::vector<std::string> listed;
+    for (const auto& command : commands)
+        listed.push_back(command.name + "/" + std::to_string(command.parameters.size()) + " " +
+                         command.description);
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"add.resource/2 Add resources", "add.resource/1 Add 10000 resources",
+                                        "add.money/1 Add Money", "add.money.10000/0 Add Money 10.000",
+                                        "level.complete/0 Complete Level", "level.lose/0 Lose Level"}));
+    DebugConsoleCommands::RegisterCommands();
+    EXPECT_EQ(Externals::DebugConsole::Commands().size(), 6u) << "again replaces, adds nothing";
+
+    auto count = [](Gameplay::ResourceType type) {
+        return Gameplay::ResourceHandler::GetResourceCount(type).first;
+    };
+    std::string error;
+    EXPECT_TRUE(Externals::DebugConsole::Execute("add.resource Ticket 3", error)) << error;
+    EXPECT_EQ(count(Gameplay::ResourceType::Ticket), 3);
+    EXPECT_TRUE(Externals::DebugConsole::Execute("add.resource star", error)) << error;
+    EXPECT_EQ(count(Gameplay::ResourceType::Star), 1000);
+    EXPECT_TRUE(Externals::DebugConsole::Execute("add.money 25", error)) << error;
+    EXPECT_TRUE(Externals::DebugConsole::Execute("add.money.10000", error)) << error;
+    EXPECT_EQ(count(Gameplay::ResourceType::Coin), 10025);
+    EXPECT_TRUE(Externals::DebugConsole::Execute("level.lose", error)) << error;
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "The Number of Levels is Not One in Scene !"));
+
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"add.resource Gold 3", "not a resource: Gold"},
+        {"add.money lots", "not a whole number: lots"},
+        {"add.money 5x", "not a whole number: 5x"},
+        {"add.money 1 2", "no form of \"add.money\" takes 2 arguments"},
+        {"level.win", "unknown command \"level.win\""},
+    };
+    for (const auto& [line, message] : refused) {
+        EXPECT_FALSE(Externals::DebugConsole::Execute(line, error)) << line;
+        EXPECT_EQ(error, message) << line;
+    }
+    EXPECT_EQ(count(Gameplay::ResourceType::Coin), 10025) << "a refused line changes nothing";
 }
 
 } // namespace

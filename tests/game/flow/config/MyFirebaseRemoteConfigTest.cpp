@@ -1,6 +1,10 @@
 #include "flow/config/MyFirebaseRemoteConfig.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,11 +45,28 @@ TEST_F(MyFirebaseRemoteConfigTest, TheTableHoldsTheLocalValuesFromTheComponentsF
     EXPECT_EQ(GameConfigTable::GetInt("restart_mode", -1), 0);
     EXPECT_EQ(GameConfigTable::GetInt("economy_model", -1), 1);
     EXPECT_EQ(GameConfigTable::GetInt("reward_purchase", -1), 100);
-    EXPECT_NE(GameConfigTable::GetString("level_complition", "").find("\"Standard\""), std::string::npos);
-    EXPECT_NE(GameConfigTable::GetString("boosters", "").find("\"AddHealth\""), std::string::npos);
+    EXPECT_NE(GameConfigTable::GetString("level_complition", "").value_or("").find("\"Standard\""),
+              std::string::npos);
+    EXPECT_NE(GameConfigTable::GetString("boosters", "").value_or("").find("\"AddHealth\""),
+              std::string::npos);
     EXPECT_FALSE(GameConfigTable::Find("level_duration")) << "levels keep their own timers";
-    EXPECT_EQ(GameConfigTable::GetString("levels_in_block", "text"), "text")
-        << "another type gives the fallback";
+    {
+        // A value of another type is an invalid cast, not the fallback.
+        Engine::LogCapture log;
+        const std::vector<std::tuple<std::optional<std::string>, std::string>> casts = {
+            {GameConfigTable::GetString("levels_in_block", "text"),
+             R"([GameConfigTable] Invalid cast: "levels_in_block" holds int, not string)"},
+            {GameConfigTable::GetInt("boosters", 7).has_value() ? "value" : std::optional<std::string>(),
+             R"([GameConfigTable] Invalid cast: "boosters" holds string, not int)"},
+            {GameConfigTable::GetBool("reward_purchase", true).has_value() ? "value"
+                                                                           : std::optional<std::string>(),
+             R"([GameConfigTable] Invalid cast: "reward_purchase" holds int, not bool)"},
+        };
+        for (const auto& [value, line] : casts) {
+            EXPECT_FALSE(value.has_value()) << line;
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, line)) << line;
+        }
+    }
 
     Engine::Object::Destroy(object);
     app->Step(0.02f);

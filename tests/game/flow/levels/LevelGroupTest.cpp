@@ -70,6 +70,26 @@ TEST_F(LevelGroupTest, ExitAfterBlockIsOffUnlessConfigured) {
     EXPECT_TRUE(LevelGroupLogic::IsExitAfterGroup());
 }
 
+// A key of another type is an invalid cast: the read fails, logged, and nothing is changed.
+TEST_F(LevelGroupTest, AKeyOfAnotherTypeFailsTheReadAndChangesNothing) {
+    GameConfigTable::Lookup = [](const std::string& key) -> std::optional<GameConfigTable::Value> {
+        if (key == "level_block_start") return 1;
+        if (key == "levels_in_block") return std::string("3");
+        if (key == "exit_after_block") return 1;
+        return std::nullopt;
+    };
+    Statistics::SetCurrentGroupCapacity(7);
+    Statistics::SetCurrentLevelIndex(5);
+    EXPECT_EQ(LevelGroupLogic::GetGroupIndex(), 0);
+    EXPECT_EQ(Statistics::CurrentGroupCapacity(), 7);
+    EXPECT_FALSE(logs.Contains("[LevelGroupLogic] Block Start"));
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error,
+                              R"([GameConfigTable] Invalid cast: "levels_in_block" holds string, not int)"));
+    EXPECT_FALSE(LevelGroupLogic::IsExitAfterGroup());
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error,
+                              R"([GameConfigTable] Invalid cast: "exit_after_block" holds int, not bool)"));
+}
+
 class LevelGroupViewTest : public EngineTesting::EngineTest {
 protected:
     LevelGroupView* view = nullptr;

@@ -281,7 +281,9 @@ TEST_F(HealthTimerTest, StoredLivesAndTimesOutOfRangeAreClampedAndCaughtUpAtOnce
         EXPECT_EQ(logs.Contains(Engine::LogLevel::Warning, "[HealthTimer]"), c.warned);
         if (c.expectLives < 5) {
             Seconds(c.expectLeft > 30 ? 0 : c.expectLeft + kFrame);
-            if (c.expectLeft <= 30) EXPECT_EQ(Lives(), c.expectLives + 1) << "the countdown ends";
+            if (c.expectLeft <= 30) {
+                EXPECT_EQ(Lives(), c.expectLives + 1) << "the countdown ends";
+            }
         }
     }
 }

@@ -2,13 +2,20 @@
 // completed it, and points the hand where it should.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
+#include "Engine/Collider2D.h"
 #include "Engine/Debug.h"
 #include "Engine/Engine.h"
+#include "Engine/NavMeshAgent.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Text.h"
 #include "Engine/UI/UIBehaviour.h"
 #include "TutorialTesting.h"
 #include "flow/state/Statistics.h"
@@ -17,6 +24,7 @@
 #include "puzzle/tutorials/CanvasRotator.h"
 #include "puzzle/tutorials/targets/ArrowTarget.h"
 #include "puzzle/tutorials/targets/ButtonTarget.h"
+#include "puzzle/tutorials/targets/GpsArrowTarget.h"
 #include "puzzle/tutorials/targets/ResourceTarget.h"
 #include "puzzle/tutorials/targets/TapTarget.h"
 
@@ -220,6 +228,121 @@ TEST_F(TargetsTest, AnArrowTargetShowsItsArrowAfterTheDelayUnlessItsObjectIsInac
     EXPECT_EQ(never->Arrow(), nullptr);
     EXPECT_EQ(completions, 3);
     EXPECT_FALSE(logs.Contains("couldn't be called"));
+}
+
+// The view template: a group that fades, an arrow that moves, a label.
+Gameplay::Tutorials::GpsArrow* MakeGpsArrowTemplate() {
+    Engine::GameObject* root = Engine::UI::CreateUIObject("GpsArrowTemplate");
+    auto* view = root->AddComponent<Gameplay::Tutorials::GpsArrow>();
+    view->_canvasGroup = root->AddComponent<Engine::UI::CanvasGroup>();
+    view->_arrow = Engine::UI::CreateUIObject("Arrow", root->GetTransform())->GetTransform();
+    view->_text = Engine::UI::CreateUIObject("Label", root->GetTransform())->AddComponent<Engine::UI::Text>();
+    root->SetActive(false);
+    return view;
+}
+
+TEST_F(TargetsTest, AGpsArrowPointsStraightAtItsTargetMovesOutAndBackAndFadesNearIt) {
+    auto* parent = Engine::GameObject::Create("Player")->GetTransform();
+    auto* goal = Engine::GameObject::Create("Goal")->GetTransform();
+    goal->SetPosition({8, 3, 0});
+    auto* target = Make<GpsArrowTarget>();
+    target->_useNavMesh = false;
+    target->_parent = parent;
+    target->_gpsArrowPrefab = MakeGpsArrowTemplate();
+    target->_text = "Go";
+    target->SetTarget(goal);
+    target->OnStart();
+    ASSERT_NE(target->Arrow(), nullptr);
+    EXPECT_EQ(target->Arrow()->GetTransform()->GetParent(), parent);
+    EXPECT_EQ(target->Arrow()->Text()->GetText(), "Go");
+    EXPECT_FALSE(target->Arrow()->GetGameObject()->ActiveSelf()) << "hidden until the next frame";
+    Step();
+    EXPECT_EQ(completions, 1) << "completes at once";
+    Engine::GameObject* view = target->Arrow()->GetGameObject();
+    EXPECT_TRUE(view->ActiveSelf());
+    const Engine::Vector3 heading = view->GetTransform()->TransformDirection({0, 0, 1});
+    EXPECT_NEAR(heading.x, 1, 1e-4f);
+    EXPECT_NEAR(heading.y, 0, 1e-4f) << "turned in the horizontal plane only";
+    EXPECT_NEAR(target->Arrow()->CanvasGroup()->alpha, (std::sqrt(73.0f) - 1) / 5, 1e-4f);
+
+    // Out to the farthest offset over about a second, then back to the rest offset, and again.
+    std::vector<float> offsets;
+    for (int i = 0; i < 105; ++i) {
+        Step();
+        offsets.push_back(target->Arrow()->Arrow()->GetLocalPosition().z);
+    }
+    const auto farthest = std::max_element(offsets.begin(), offsets.end());
+    EXPECT_NEAR(*farthest, 2, 1e-3f);
+    EXPECT_NEAR(farthest - offsets.begin(), 50, 3);
+    EXPECT_NEAR(*std::min_element(farthest, offsets.end()), 1, 1e-3f);
+
+    goal->SetPosition({1.5f, 0, 0});
+    Step();
+    EXPECT_NEAR(target->Arrow()->CanvasGroup()->alpha, 0.1f, 1e-4f) << "fading as it comes near";
+
+    // Started again, it replaces its view; cleaned, the view goes.
+    Engine::Ref<Gameplay::Tutorials::GpsArrow> first = target->Arrow();
+    target->OnStart();
+    Step();
+    EXPECT_TRUE(first == nullptr);
+    ASSERT_NE(target->Arrow(), nullptr);
+    Engine::Ref<Gameplay::Tutorials::GpsArrow> second = target->Arrow();
+    target->Clean();
+    Step();
+    EXPECT_TRUE(second == nullptr);
+    EXPECT_EQ(target->Arrow(), nullptr);
+}
+
+TEST_F(TargetsTest, AGpsArrowOnTheNavigationMeshHeadsForThePathsNextCornerOrHides) {
+    auto* parent = Engine::GameObject::Create("Player")->GetTransform();
+    auto* goal = Engine::GameObject::Create("Goal")->GetTransform();
+    goal->SetPosition({0, 0, 14}); // beyond the surface's edge, within 10 of it
+    auto* target = Make<GpsArrowTarget>();
+    target->_parent = parent;
+    target->_gpsArrowPrefab = MakeGpsArrowTemplate();
+    target->SetTarget(goal);
+    target->OnStart();
+    Step(3);
+    EXPECT_FALSE(target->Arrow()->GetGameObject()->ActiveSelf()) << "no navigation mesh: no path";
+
+    Engine::NavMesh::AddSurface({-5, -5, 5, 5, 0});
+    Step();
+    EXPECT_TRUE(target->Arrow()->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(target->TargetPosition(), Engine::Vector3(0, 0, 5)) << "the nearest point of the mesh";
+    const Engine::Vector3 heading = target->Arrow()->GetTransform()->TransformDirection({0, 0, 1});
+    EXPECT_NEAR(heading.z, 1, 1e-4f);
+
+    goal->SetPosition({0, 0, 30}); // more than 10 from the mesh
+    Step();
+    EXPECT_FALSE(target->Arrow()->GetGameObject()->ActiveSelf());
+    Engine::NavMesh::Clear();
+}
+
+// A collider of a layer in the mask completes the trigger target once, after its start only.
+TEST_F(TargetsTest, ATriggerTargetCompletesOnAColliderOfItsLayers) {
+    struct Probe : TriggerTarget {
+        using TriggerTarget::OnTriggerEnter2D;
+    };
+    auto* target = Make<Probe>();
+    target->_mask = (1 << 3) | (1 << 5);
+    auto collider = [](int layer) {
+        Engine::GameObject* object = Engine::GameObject::Create("Body");
+        object->SetLayer(layer);
+        return object->AddComponent<Engine::BoxCollider2D>();
+    };
+    target->OnTriggerEnter2D(collider(3));
+    Step();
+    EXPECT_EQ(completions, 0) << "not before its start";
+    target->OnStart();
+    target->OnTriggerEnter2D(collider(4));
+    Step();
+    EXPECT_EQ(completions, 0) << "a layer outside the mask";
+    target->OnTriggerEnter2D(collider(5));
+    target->OnTriggerEnter2D(collider(3));
+    Step();
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(target->IsCompleted());
+    EXPECT_FALSE(target->Started());
 }
 
 TEST_F(TargetsTest, TheCanvasMatrixStartsAtTheLowerLeftCornerAndTheLabelTurnsByTheCameraYaw) {

@@ -57,10 +57,18 @@ TEST(GSUINumberFormatterFormat, EnglishTable) {
         {1000, 3, "1,000"},
         {BigInteger(1999999999999LL), 0, "1.99T"},
         {BigInteger(12) * Pow10(15), 0, "12.0aa"},
-        // Beyond 2^31 and 2^63: the logarithm comes from the top bits.
+        // Every amount a double holds takes ln(n) / ln(10) of its nearest double.
         {BigInteger(4294967296LL), 0, "4.29B"},
+        {Pow10(10), 10, "10.0B"},
+        {Pow10(10), 11, "10,000,000,000"},
+        {Pow10(15) + 1, 0, "1000T"},
+        {Pow10(18), 0, "1000aa"},
+        {Pow10(19), 0, "10.0ab"},
+        {Pow10(300), 0, "1000dq"},
         {BigInteger("98765432109876543210"), 0, "98.8ab"},
         {BigInteger("98765432109876543210"), 30, "98,765,432,109,876,543,210"},
+        // Beyond the double range the logarithm comes from the top bits.
+        {Pow10(309), 0, "1000dt"},
         {BigInteger(5) * Pow10(2043), 0, "5.00AA"},
     };
     for (const auto& c : cases)
@@ -167,7 +175,7 @@ TEST_F(GSUINumberParseTest, FailsWithTheFormatMessages) {
 
 TEST_F(GSUINumberParseTest, CompactTextsReadBackWithinTheirShownDigits) {
     const NumberCulture english = NumberCulture::English();
-    for (const BigInteger amount :
+    for (const BigInteger& amount :
          {BigInteger(1001), BigInteger(98765), BigInteger(1234567), BigInteger("98765432109876543210")}) {
         const std::string text = GSUINumberFormatter::FormatNumber(amount, 0, &english);
         auto back = GSUINumberFormatter::GetBigIntegerFromString(text);
