@@ -2,6 +2,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
+#include "Externals/DeviceInfo.h"
 
 namespace Externals {
 
@@ -43,6 +44,26 @@ bool LocalAndroidRuntime::StartActivity(const AndroidIntent& intent, std::string
     // A link's query may carry the player's identifiers: the log gets the address only.
     Engine::Debug::Log("[AndroidRuntime] start " + intent.action + " " +
                        (launch ? intent.package : intent.uri.substr(0, intent.uri.find('?'))));
+    return true;
+}
+
+bool LocalAndroidRuntime::GetStaticIntField(const std::string& className, const std::string& field,
+                                            int& value, std::string& error) {
+    ++_staticFieldReads;
+    if (className != kBuildVersionClass) {
+        error = "java.lang.ClassNotFoundException: " + className;
+        return false;
+    }
+    if (field != kSdkIntField) {
+        error = "java.lang.NoSuchFieldError: no \"I\" field \"" + field + "\" in class \"" + className + "\"";
+        return false;
+    }
+    const std::optional<int> level = DeviceInfo::Current().apiLevel;
+    if (!level) {
+        error = "java.lang.UnsatisfiedLinkError: no Android runtime on this host";
+        return false;
+    }
+    value = *level;
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "Engine/Application.h"
+#include "Externals/DeviceProfile.h"
 
 namespace Externals {
 
@@ -51,9 +52,30 @@ DeviceInfo::Facts ReadMachine() {
     return facts;
 }
 
+std::optional<int> ProfileApiLevel() {
+    auto device = DeviceProfile::Section("device");
+    if (!device || !device->is_object()) return std::nullopt;
+    auto it = device->find("apiLevel");
+    if (it == device->end() || !it->is_number_integer()) return std::nullopt;
+    return it->get<int>();
+}
+
+// The release a level shipped with; levels past the table read as the newest known.
+std::string AndroidRelease(int level) {
+    static const std::pair<int, const char*> kReleases[] = {
+        {21, "5.0"}, {22, "5.1"}, {23, "6.0"}, {24, "7.0"}, {25, "7.1"}, {26, "8.0"}, {27, "8.1"}, {28, "9"},
+        {29, "10"},  {30, "11"},  {31, "12"},  {32, "12"},  {33, "13"},  {34, "14"},  {35, "15"},
+    };
+    std::string release = "4.4";
+    for (const auto& [from, name] : kReleases)
+        if (level >= from) release = name;
+    return release;
+}
+
 struct State {
     std::mutex mutex;
     std::optional<DeviceInfo::Facts> facts;
+    bool fromMachine = false;
 };
 
 State& Shared() {
@@ -61,6 +83,7 @@ State& Shared() {
     static const bool registered = (Engine::RegisterStaticReset([] {
                                         std::lock_guard guard(state.mutex);
                                         state.facts.reset();
+                                        state.fromMachine = false;
                                     }),
                                     true);
     (void)registered;
@@ -71,15 +94,31 @@ State& Shared() {
 
 DeviceInfo::Facts DeviceInfo::Current() {
     auto& state = Shared();
-    std::lock_guard guard(state.mutex);
-    if (!state.facts) state.facts = ReadMachine();
-    return *state.facts;
+    DeviceInfo::Facts facts;
+    bool fromMachine = false;
+    {
+        std::lock_guard guard(state.mutex);
+        if (!state.facts) {
+            state.facts = ReadMachine();
+            state.fromMachine = true;
+        }
+        facts = *state.facts;
+        fromMachine = state.fromMachine;
+    }
+    // The profile is read at each call, so one loaded after the first read still counts.
+    if (fromMachine) facts.apiLevel = ProfileApiLevel();
+    if (facts.apiLevel)
+        facts.operatingSystem = "Android OS " + AndroidRelease(*facts.apiLevel) + " / API-" +
+                                std::to_string(*facts.apiLevel) + " (LOCAL." +
+                                std::to_string(*facts.apiLevel) + ")";
+    return facts;
 }
 
 void DeviceInfo::Set(Facts facts) {
     auto& state = Shared();
     std::lock_guard guard(state.mutex);
     state.facts = std::move(facts);
+    state.fromMachine = false;
 }
 
 } // namespace Externals

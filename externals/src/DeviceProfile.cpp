@@ -53,6 +53,8 @@ const std::vector<Member>& Schema() {
           {"icmpHosts", Kind::Texts},
           {"pingAnswers", Kind::Bool}}},
         {"hostedServices", Kind::Object, {{"dependencyStatus", Kind::Text}}},
+        {"device", Kind::Object, {{"apiLevel", Kind::Integer}}},
+        {"notifications", Kind::Object, {{"answer", Kind::Text}, {"answerFrames", Kind::Integer}}},
         {"identifierPlugin",
          Kind::Object,
          {{"gaid", Kind::Object, identifier},

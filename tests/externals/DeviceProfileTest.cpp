@@ -25,6 +25,8 @@ const char* kFullProfile = R"({
   "internet": {"reachable": false, "httpProbeUrls": ["http://127.0.0.1:1/"], "icmpHosts": ["127.0.0.1"],
                "pingAnswers": true},
   "hostedServices": {"dependencyStatus": "UnavailableOther"},
+  "device": {"apiLevel": 33},
+  "notifications": {"answer": "denied", "answerFrames": 2},
   "identifierPlugin": {
     "gaid": {"value": "ad-1", "delayFrames": 3, "neverAnswers": false},
     "appSetId": {"value": null, "error": "none"},
@@ -134,7 +136,7 @@ TEST_F(DeviceProfileTest, EveryMemberTheStandInsReadIsChecked) {
                     visit(value[i], at / i);
         };
     visit(full, nlohmann::json::json_pointer());
-    EXPECT_EQ(checked, 52) << "every member of the profile above";
+    EXPECT_EQ(checked, 57) << "every member of the profile above";
 }
 
 } // namespace

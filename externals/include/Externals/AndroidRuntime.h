@@ -21,7 +21,7 @@ struct AndroidIntent {
 };
 
 // The calls the SDK makes through the engine's bridge to the Android runtime: the package
-// manager's launch intents and starting activities. Main thread only.
+// manager's launch intents, starting activities and static fields. Main thread only.
 class IAndroidRuntime {
 public:
     virtual ~IAndroidRuntime() = default;
@@ -29,14 +29,27 @@ public:
     virtual std::optional<AndroidIntent> GetLaunchIntentForPackage(const std::string& package) = 0;
     // False, with the system's message in `error`, when no activity takes the intent.
     virtual bool StartActivity(const AndroidIntent& intent, std::string& error) = 0;
+    // A static int field of a class, e.g. "SDK_INT" of "android.os.Build$VERSION"; false, with the
+    // bridge's message in `error`, when it cannot be read.
+    virtual bool GetStaticIntField(const std::string& className, const std::string& field, int& value,
+                                   std::string& error) = 0;
 };
 
 // The stand-in: a device with the packages and view handlers a test gives it, which records
-// every activity it starts instead of starting it.
+// every activity it starts instead of starting it. Its one static field is the API level
+// ("SDK_INT" of "android.os.Build$VERSION"), the device's (DeviceInfo's apiLevel): without one
+// the read fails, as on a host that is not Android.
 class LocalAndroidRuntime final : public IAndroidRuntime {
 public:
+    static constexpr const char* kBuildVersionClass = "android.os.Build$VERSION";
+    static constexpr const char* kSdkIntField = "SDK_INT";
+
     std::optional<AndroidIntent> GetLaunchIntentForPackage(const std::string& package) override;
     bool StartActivity(const AndroidIntent& intent, std::string& error) override;
+    bool GetStaticIntField(const std::string& className, const std::string& field, int& value,
+                           std::string& error) override;
+    // Reads of static fields so far.
+    int StaticFieldReads() const { return _staticFieldReads; }
 
     void Install(const std::string& package) { _installed.insert(package); }
     void Uninstall(const std::string& package) { _installed.erase(package); }
@@ -55,6 +68,7 @@ private:
     std::set<std::string> _viewSchemes = {"http", "https", "market"};
     std::string _startFailure;
     std::vector<AndroidIntent> _started;
+    int _staticFieldReads = 0;
 };
 
 class AndroidRuntime {

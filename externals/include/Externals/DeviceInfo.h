@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace Externals {
 
 // What the device says about itself: its operating system, language, model and name.
-// Read from the machine unless a test sets them; every new Application reads the machine again.
+// Read from the machine (the API level from the device profile) unless a test sets them; every new
+// Application reads the machine again.
 class DeviceInfo {
 public:
     struct Facts {
@@ -14,6 +16,9 @@ public:
         std::string systemLanguage;        // the language's English name, "Unknown" when not known
         std::string deviceModel;           // empty when the machine does not tell
         std::string deviceName;
+        // The Android API level the device reports (the device profile's "device" "apiLevel"); nothing
+        // on a host that is not one. When set, operatingSystem reads as Android's does.
+        std::optional<int> apiLevel;
     };
 
     static Facts Current();

@@ -13,6 +13,9 @@
 #include "api/UserService.h"
 #include "api/identifiers/UserIdController.h"
 #include "core/analytics/Analytics.h"
+#include "core/hosted/FacebookInit.h"
+#include "core/hosted/FirebaseInstallations.h"
+#include "core/hosted/FirebaseMessaging.h"
 #include "core/rateus/RateUs.h"
 #include "core/remoteconfig/RemoteConfig.h"
 #include "core/root/TessorinMeta.h"
@@ -61,6 +64,9 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<ScoreStatSender>("ScoreStatSender");
     Engine::Assets::RegisterType<RateUs>("RateUs");
     Engine::Assets::RegisterType<AudioAds>("AudioAds");
+    Engine::Assets::RegisterType<FacebookInit>("FacebookInit");
+    Engine::Assets::RegisterType<FirebaseInstallations>("FirebaseInstallations");
+    Engine::Assets::RegisterType<FirebaseMessaging>("FirebaseMessaging");
 
     // Handler templates are per application: the engine forgets them with it.
     // The detector opens its check through the SDK's panel commands.
@@ -73,6 +79,13 @@ void RegisterSdkTypes() {
     RegisterHandler<ScoreStatSenderHandler>("ScoreStatSenderHandler");
     RegisterHandler<RateUsHandler>("RateUsHandler");
     RegisterHandler<AudioAdsHandler>("AudioAdsHandler");
+    // The social SDK starts once the user service is ready.
+    Engine::Templates::Register("FacebookInitHandler", [](Engine::GameObject* root) {
+        root->AddComponent<FacebookInitHandler>()->_userService =
+            Engine::Assets::Load<UserService>("sdk/services/UserService");
+    });
+    RegisterHandler<FirebaseInstallationsHandler>("FirebaseInstallationsHandler");
+    RegisterHandler<FirebaseMessagingHandler>("FirebaseMessagingHandler");
     // The user service's object carries the identifier controller, which also runs its routines.
     RegisterHandler<UserIdController>("UserServiceObject");
     // The API service's object carries the game-API client.

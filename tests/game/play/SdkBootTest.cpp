@@ -6,6 +6,9 @@
 
 #include "Engine/Engine.h"
 #include "Externals/Ping.h"
+#include "core/hosted/FacebookInit.h"
+#include "core/hosted/FirebaseInstallations.h"
+#include "core/hosted/FirebaseMessaging.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/InternetDetector.h"
 #include "core/ui/UIManager.h"
@@ -63,8 +66,22 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
     auto* root = Boot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->_services.size(), 4u);
-    EXPECT_EQ(root->_metaComponents.size(), 6u);
+    EXPECT_EQ(root->_metaComponents.size(), 9u);
     EXPECT_TRUE(FramesUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }, 3000));
+    // The hosted services start with the SDK: the social SDK activated, the id and token fetched.
+    auto* social = root->GetMetaComponent<TessorinSDK::FacebookInit>();
+    auto* installations = root->GetMetaComponent<TessorinSDK::FirebaseInstallations>();
+    auto* messaging = root->GetMetaComponent<TessorinSDK::FirebaseMessaging>();
+    ASSERT_TRUE(social && social->GetHandler() && installations && installations->GetHandler() && messaging &&
+                messaging->GetHandler());
+    EXPECT_TRUE(FramesUntil([&] { return !installations->GetHandler()->GetInstallationId().empty(); }, 10));
+    EXPECT_TRUE(social->GetHandler()->IsFacebookActivated());
+    // The shipped bounds of the social SDK's two waits, which the boot waits on.
+    EXPECT_EQ(social->userServiceWaitSeconds, 30.0f);
+    EXPECT_EQ(social->sdkInitWaitSeconds, 10.0f);
+    EXPECT_TRUE(social->GetHandler()->IsInitialized());
+    EXPECT_TRUE(installations->GetHandler()->IsRefreshRunning());
+    EXPECT_FALSE(messaging->GetHandler()->GetToken().empty());
     // The detector's handler is made from its template and opens its check through the panel commands.
     auto* fraud = root->GetMetaComponent<TessorinSDK::FraudDetector>();
     ASSERT_NE(fraud, nullptr);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Engine.h"
+#include "Externals/HostedServiceSdks.h"
 #include "Externals/MediationSdk.h"
 #include "core/root/SdkBoot.h"
 #include "kit/core/EngineBehaviourEvents.h"
@@ -31,6 +32,8 @@ std::vector<size_t> Listeners() {
                          events->OnAdExpandedEvent.Count(), events->OnAdCollapsedEvent.Count()})
             counts.push_back(n);
     counts.push_back(MediationSdk::OnSdkInitializedEvent().Count());
+    counts.push_back(Externals::PushMessaging::TokenHandlers());
+    counts.push_back(Externals::PushMessaging::MessageHandlers());
     using Relay = FelsorSDK::TessoMeta::EngineBehaviourEvents;
     for (size_t n : {Relay::OnStartEvent.Count(), Relay::OnUpdateEvent.Count(),
                      Relay::OnFixedUpdateEvent.Count(), Relay::OnApplicationFocusEvent.Count(),
@@ -59,9 +62,11 @@ protected:
 TEST_F(SdkTemplatesTest, BuiltTemplatesHearNothingAndStartNoThread) {
     const std::vector<size_t> before = Listeners();
     std::vector<size_t> last = before;
-    for (const char* name : {"AdServiceObject", "MetaServiceObject", "APIServiceObject", "UserServiceObject",
-                             "FraudDetectorHandler", "GyroHeartbeatHandler", "RewardBonusHandler",
-                             "ScoreStatSenderHandler", "RateUsHandler", "AudioAdsHandler"}) {
+    for (const char* name :
+         {"AdServiceObject", "MetaServiceObject", "APIServiceObject", "UserServiceObject",
+          "FraudDetectorHandler", "GyroHeartbeatHandler", "RewardBonusHandler", "ScoreStatSenderHandler",
+          "RateUsHandler", "AudioAdsHandler", "FacebookInitHandler", "FirebaseInstallationsHandler",
+          "FirebaseMessagingHandler"}) {
         ASSERT_NE(Engine::Templates::Get(name), nullptr) << name;
         const std::vector<size_t> now = Listeners();
         EXPECT_EQ(now, last) << name << " acts as a template";
