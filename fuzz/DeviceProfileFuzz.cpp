@@ -1,6 +1,7 @@
 // The device profile file and every stand-in that reads its section: the remote-configuration
 // service's values ("remoteConfig", read as each typed value), the internet checks' endpoints,
-// reachability and echo answers ("internet") and the hosted services' status ("hostedServices").
+// reachability and echo answers ("internet"), the hosted services' status ("hostedServices") and
+// the device's other apps ("android").
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
+#include "Externals/AndroidRuntime.h"
 #include "Externals/DeviceProfile.h"
 #include "Externals/HostedDependencies.h"
 #include "Externals/LocalRemoteConfigClient.h"
@@ -66,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& host : TessorinSDK::InternetDetector::IcmpHosts())
         Externals::Ping ping(host);
     (void)Externals::Reachability::IsReachable();
+    (void)Externals::AndroidRuntime::Current().GetLaunchIntentForPackage("com.other.app");
     Externals::HostedDependencies::CheckAndFix([](const std::string&) {});
     app.Step(0.02f);
     return 0;

@@ -1,7 +1,8 @@
 // Stored preference values and dates as the game and the kit read them back. The input is a list
 // of stored values, each a kind byte (modulo 3: integer, float, text), a key byte (picks one of the
 // keys the readers use) and the value (4 bytes little-endian, or a length byte and the text); then
-// every reader runs over the store, and the lives refill starts on it.
+// every reader runs over the store (the kit's preference manager reads each value again under its
+// own key), and the lives refill starts on it.
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -24,6 +25,7 @@
 #include "flow/state/Settings.h"
 #include "flow/state/Statistics.h"
 #include "kit/prefs/PlayerPrefsCachedVariable.h"
+#include "kit/prefs/PlayerPrefsManager.h"
 #include "puzzle/resources/HealthTimer.h"
 #include "puzzle/resources/ResourceHandler.h"
 
@@ -159,6 +161,33 @@ void ReadDates() {
     }
 }
 
+// Each stored value again under the manager's key, as a value and as a date: its typed reads take
+// any text, and a number it writes in plain digits reads back as its whole part.
+void ReadThroughTheManager() {
+    const auto fallback = std::chrono::system_clock::time_point(std::chrono::seconds(1700000000));
+    for (const auto& key : Keys()) {
+        if (!PlayerPrefs::HasKey(key)) continue;
+        const std::string text = PlayerPrefs::GetString(key, "");
+        const int number = PlayerPrefs::GetInt(key, 0);
+        const float amount = PlayerPrefs::GetFloat(key, 0.0f);
+        PlayerPrefs::SetString(PlayerPrefsManager::StoredKey("m"), text);
+        PlayerPrefs::SetString(PlayerPrefsManager::StoredKey("m_dt"), text);
+        PlayerPrefs::SetInt(PlayerPrefsManager::StoredKey("flag"), number);
+        (void)PlayerPrefsManager::GetDouble("m", 1.5);
+        (void)PlayerPrefsManager::GetBigInteger("m", 7);
+        (void)PlayerPrefsManager::GetDateTime("m", fallback);
+        if (PlayerPrefsManager::GetBool("flag", false) != (number == 1)) __builtin_trap();
+        (void)PlayerPrefsManagerCached::GetBool("flag", true);
+        if (std::isfinite(amount)) {
+            PlayerPrefs::SetString(PlayerPrefsManager::StoredKey("m"),
+                                   PlayerPrefsManager::PlainNumberText(amount));
+            if (PlayerPrefsManager::GetBigInteger("m", 7) !=
+                PlayerPrefsManager::BigInteger(std::trunc(amount)))
+                __builtin_trap();
+        }
+    }
+}
+
 // The lives refill starts on the stored timers and dates: its countdown and its unlimited time
 // come out as numbers it can count down.
 void RunHealthTimer() {
@@ -197,6 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadStatistics();
     ReadSavables();
     ReadDates();
+    ReadThroughTheManager();
     RunHealthTimer();
     return 0;
 }

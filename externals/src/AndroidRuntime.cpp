@@ -3,6 +3,7 @@
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
 #include "Externals/DeviceInfo.h"
+#include "Externals/DeviceProfile.h"
 
 namespace Externals {
 
@@ -69,7 +70,17 @@ bool LocalAndroidRuntime::GetStaticIntField(const std::string& className, const 
 
 IAndroidRuntime& AndroidRuntime::Current() {
     auto& slot = Slot();
-    if (!slot) slot = std::make_shared<LocalAndroidRuntime>();
+    if (!slot) {
+        auto local = std::make_shared<LocalAndroidRuntime>();
+        // The device's other apps, as the profile lists them.
+        if (auto android = DeviceProfile::Section("android"); android && android->is_object()) {
+            if (auto packages = android->find("installedPackages");
+                packages != android->end() && packages->is_array())
+                for (const auto& package : *packages)
+                    if (package.is_string()) local->Install(package.get<std::string>());
+        }
+        slot = std::move(local);
+    }
     return *slot;
 }
 

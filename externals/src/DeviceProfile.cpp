@@ -86,6 +86,7 @@ const std::vector<Member>& Schema() {
         {"mediation",
          Kind::Object,
          {{"countdownSeconds", Kind::Number}, {"closesAfterCountdown", Kind::Bool}}},
+        {"android", Kind::Object, {{"installedPackages", Kind::Texts}}},
     };
     return schema;
 }

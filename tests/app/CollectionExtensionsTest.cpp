@@ -140,7 +140,9 @@ TEST(CollectionExtensionsTest, ShuffleDrawsOncePerElementAndOnlyFromTwoElements)
         const int next = Engine::Random::Range(0, 1000000);
         EXPECT_EQ(next, NextAfter(11, size < 2 ? 0 : size)) << "size " << size;
         EXPECT_TRUE(std::is_permutation(list.begin(), list.end(), original.begin())) << "size " << size;
-        if (size < 2) EXPECT_EQ(list, original);
+        if (size < 2) {
+            EXPECT_EQ(list, original);
+        }
     }
 
     std::vector<int>* missing = nullptr;

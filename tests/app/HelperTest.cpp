@@ -210,7 +210,9 @@ TEST_F(HelperTest, ShuffleListPermutesWithOneDrawPerSwap) {
         std::vector<int> expected(size);
         std::iota(expected.begin(), expected.end(), 0);
         EXPECT_EQ(sorted, expected);
-        if (size < 2) EXPECT_EQ(list, expected);
+        if (size < 2) {
+            EXPECT_EQ(list, expected);
+        }
     }
 }
 

@@ -40,7 +40,8 @@ const char* kFullProfile = R"({
               "tcf": {"tcString": "CP", "vendors": [{"id": 7, "name": "Vendor", "consent": true}]},
               "firstLayer": "ask"},
   "motion": {"gyroscope": true, "enableError": "busy"},
-  "mediation": {"countdownSeconds": 2.5, "closesAfterCountdown": true}
+  "mediation": {"countdownSeconds": 2.5, "closesAfterCountdown": true},
+  "android": {"installedPackages": ["com.other.app"]}
 })";
 
 class DeviceProfileTest : public ::testing::Test {
@@ -89,6 +90,8 @@ TEST_F(DeviceProfileTest, AMemberOfTheWrongTypeRefusesTheProfileNamingIt) {
          R"("consent.tcf.vendors[0].id" must be a whole number, not a text)"},
         {R"({"mediation": {"countdownSeconds": 1e300}})",
          R"("mediation.countdownSeconds" must be a number, not 1e+300)"},
+        {R"({"android": {"installedPackages": ["a", 1]}})",
+         R"("android.installedPackages[1]" must be a text, not 1)"},
     };
     for (const auto& [text, says] : rows) {
         SCOPED_TRACE(text);
@@ -136,7 +139,7 @@ TEST_F(DeviceProfileTest, EveryMemberTheStandInsReadIsChecked) {
                     visit(value[i], at / i);
         };
     visit(full, nlohmann::json::json_pointer());
-    EXPECT_EQ(checked, 57) << "every member of the profile above";
+    EXPECT_EQ(checked, 60) << "every member of the profile above";
 }
 
 } // namespace

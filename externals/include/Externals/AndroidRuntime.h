@@ -35,7 +35,8 @@ public:
                                    std::string& error) = 0;
 };
 
-// The stand-in: a device with the packages and view handlers a test gives it, which records
+// The stand-in: a device with the packages the device profile lists ("android":
+// "installedPackages") and those and the view handlers a test gives it, which records
 // every activity it starts instead of starting it. Its one static field is the API level
 // ("SDK_INT" of "android.os.Build$VERSION"), the device's (DeviceInfo's apiLevel): without one
 // the read fails, as on a host that is not Android.

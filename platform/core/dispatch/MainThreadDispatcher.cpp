@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "Engine/Application.h"
+#include "kit/core/MainThreadQueue.h"
 
 namespace TessorinSDK {
 
@@ -25,7 +26,16 @@ ExecutionQueue& TheQueue() {
     (void)registered;
     return queue;
 }
+class KitQueue final : public FelsorSDK::IMainThreadQueue {
+public:
+    void Enqueue(std::function<void()> action) override { MainThreadDispatcher::Enqueue(std::move(action)); }
+};
 } // namespace
+
+void MainThreadDispatcher::ServeKit() {
+    if (!instance()) InitializeService();
+    FelsorSDK::MainThreadQueue::Set(std::make_shared<KitQueue>());
+}
 
 void MainThreadDispatcher::Enqueue(Action action) {
     auto& queue = TheQueue();

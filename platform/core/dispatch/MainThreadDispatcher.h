@@ -14,6 +14,9 @@ public:
 
     // Any thread; a null action is queued too and skipped by the drain.
     static void Enqueue(Action action);
+    // Main thread, at start-up: makes the instance when there is none and hands the kit's
+    // off-thread writers this queue; without an instance nothing drains and they are lost.
+    static void ServeKit();
 
 protected:
     void Update() override;

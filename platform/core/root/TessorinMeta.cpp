@@ -8,6 +8,7 @@
 #include "api/consent/UserCentricsController.h"
 #include "core/startup/CoreService.h"
 #include "core/dispatch/EngineMainThreadDispatcher.h"
+#include "core/dispatch/MainThreadDispatcher.h"
 #include "core/push/PushController.h"
 
 namespace TessorinSDK {
@@ -170,6 +171,7 @@ void TessorinMeta::Awake() {
     }
 
     EngineMainThreadDispatcher::EnsureInitialized();
+    MainThreadDispatcher::ServeKit();
 
     _serviceLoader = std::make_shared<ServiceLoader>(this);
     _serviceLoader->OnAllServicesInitialized.Add(
