@@ -181,3 +181,66 @@ int Mathf::RoundToInt(float value) {
 }
 
 } // namespace Engine
+
+namespace Engine {
+
+namespace {
+Vector3 Cross(Vector3 a, Vector3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+Vector3 Unit(Vector3 v) {
+    float len = v.Magnitude();
+    return len > 1e-5f ? v / len : Vector3{};
+}
+} // namespace
+
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 upwards) {
+    Vector3 f = Unit(forward);
+    if (f == Vector3{}) return Identity();
+    Vector3 r = Unit(Cross(upwards, f));
+    if (r == Vector3{}) {
+        // Up along forward: any right angle to forward will do.
+        r = Unit(Cross(std::fabs(f.y) < 0.99f ? Vector3(0, 1, 0) : Vector3(1, 0, 0), f));
+    }
+    Vector3 u = Cross(f, r);
+    // Columns r, u, f of the rotation matrix, as a quaternion.
+    float trace = r.x + u.y + f.z;
+    Quaternion q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s};
+    } else if (r.x > u.y && r.x > f.z) {
+        float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2;
+        q = {0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+    } else if (u.y > f.z) {
+        float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2;
+        q = {(u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s};
+    } else {
+        float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2;
+        q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
+    }
+    return q.Normalized();
+}
+
+Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+    float d = Dot(a, b);
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    float wa, wb;
+    if (d > 0.9995f) {
+        // Nearly the same: a straight blend, normalised, avoids dividing by a tiny sine.
+        wa = 1 - t;
+        wb = t;
+        return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+            .Normalized();
+    }
+    float theta = std::acos(std::min(d, 1.0f));
+    float s = std::sin(theta);
+    wa = std::sin((1 - t) * theta) / s;
+    wb = std::sin(t * theta) / s;
+    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
+} // namespace Engine

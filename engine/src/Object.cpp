@@ -43,7 +43,9 @@ std::atomic<int64_t> g_nextInstanceId{1};
 
 Object::Object() : _cell(detail::NewCell(this)), _instanceId(g_nextInstanceId++) {}
 
-Object::Object(const Object& other) : _name(other._name), _cell(detail::NewCell(this)), _instanceId(g_nextInstanceId++) {}
+Object::Object(const Object& other)
+    : _name(other._name), _cell(detail::NewCell(this)), _instanceId(g_nextInstanceId++),
+      _hideFlags(other._hideFlags) {}
 
 Object::~Object() {
     _cell->alive = false;

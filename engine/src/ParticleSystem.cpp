@@ -25,6 +25,10 @@ void ParticleSystem::Play() {
     _emitUntil = Now() + duration;
 }
 
+void ParticleSystem::Clear() {
+    _bursts.clear();
+}
+
 void ParticleSystem::Stop(ParticleSystemStopBehavior behavior) {
     _emitUntil = -1;
     if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) _bursts.clear();

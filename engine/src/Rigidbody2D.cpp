@@ -1,6 +1,7 @@
 #include "Engine/Rigidbody2D.h"
 
 #include "Engine/Debug.h"
+#include "Engine/Transform.h"
 #include "PhysicsWorld2D.h"
 
 namespace Engine {
@@ -76,6 +77,28 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     auto* world = PhysicsWorld2D::Find();
     if (b2Body* body = world ? world->BodyOf(this) : nullptr)
         body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+}
+
+} // namespace Engine
+
+namespace Engine {
+
+Vector2 Rigidbody2D::GetPosition() const {
+    return static_cast<Vector2>(GetTransform()->GetPosition());
+}
+
+float Rigidbody2D::GetRotation() const {
+    return GetTransform()->GetEulerAngles().z;
+}
+
+// The world takes a moved Transform into the body before its next step.
+void Rigidbody2D::MovePosition(Vector2 position) {
+    Transform* transform = GetTransform();
+    transform->SetPosition(Vector3(position.x, position.y, transform->GetPosition().z));
+}
+
+void Rigidbody2D::MoveRotation(float degrees) {
+    GetTransform()->SetRotation(Quaternion::Euler(0, 0, degrees));
 }
 
 } // namespace Engine

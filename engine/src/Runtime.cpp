@@ -459,6 +459,7 @@ GameObject* Runtime::Instantiate(GameObject* original, Transform* parent, const 
         raw->_activeSelf = source->_activeSelf;
         raw->_layer = source->_layer;
         raw->_tag = source->_tag;
+        raw->SetHideFlags(source->GetHideFlags());
         for (auto& slot : source->_components) {
             if (!slot.component->IsAlive()) continue;
             if (!slot.cloner) {

@@ -5,6 +5,7 @@
 #include "Engine/Resources.h"
 #include "flow/controllers/BonusLevelController.h"
 #include "flow/controllers/MainController.h"
+#include "flow/economy/EconomyElement.h"
 #include "flow/levels/LevelExitCatcher.h"
 #include "play/SoundBank.h"
 #include "puzzle/board/ClickHandler.h"
@@ -27,6 +28,13 @@ using namespace UiBuilders;
 using namespace SceneBuilders;
 
 constexpr const char* kBonusPrefabsContainer = "game/BonusPrefabsContainer";
+// The tutorial hand points at the game window's board and buttons; the victory and losing
+// windows, the splash and the popups that come up over a level cover it.
+constexpr int kGameWindowOrder = 1;
+constexpr int kTutorialHandOrder = 2;
+constexpr int kEndWindowsOrder = 3;
+constexpr int kSplashOrder = 4;
+static_assert(kSplashOrder < kPopupsOrder);
 
 Engine::DiContainer& MenuScope() {
     Engine::Scene menu = Engine::SceneManager::GetSceneByBuildIndex(GameScenes::Menu);
@@ -103,7 +111,7 @@ void MakeBoosterButtons(Engine::Transform* at, UI::Windows::BoosterButtonMap& ma
 }
 
 UI::Windows::GameWindow* MakeGameWindow(Engine::Transform* parent) {
-    GameObject* object = MakeWindowObject("GameWindow", 1, parent);
+    GameObject* object = MakeWindowObject("GameWindow", kGameWindowOrder, parent);
     Engine::Transform* at = object->GetTransform();
     auto* window = object->AddComponent<UI::Windows::GameWindow>();
     window->_currentLevelText = MakeText(at, "LevelCaption", "", 56, {0.5f, 0.95f}, {700, 90});
@@ -155,9 +163,9 @@ EUI::Image* HandPart(Engine::Transform* parent, const std::string& name, Vector2
     return image;
 }
 
-// The tutorials' pointing hand on a canvas above every window; its fingertip is its position.
+// The tutorials' pointing hand on a canvas above the game window; its fingertip is its position.
 void MakeTutorialHand() {
-    GameObject* object = MakeWindowObject("TutorialHand", 10);
+    GameObject* object = MakeWindowObject("TutorialHand", kTutorialHandOrder);
     auto* canvas = object->GetComponent<EUI::Canvas>();
     auto* group = object->GetComponent<EUI::CanvasGroup>();
     group->blocksRaycasts = false;
@@ -195,15 +203,22 @@ void MakeTutorialHand() {
     object->SetActive(true);
 }
 
-UI::Windows::VictoryWindow* MakeVictoryWindow(Engine::Transform* parent) {
-    GameObject* object = MakeWindowObject("VictoryWindow", 2, parent);
+// `paysCoins`: the level pays its coins (a main level); a bonus level pays none and shows none.
+UI::Windows::VictoryWindow* MakeVictoryWindow(Engine::Transform* parent, bool paysCoins) {
+    GameObject* object = MakeWindowObject("VictoryWindow", kEndWindowsOrder, parent);
     Engine::Transform* at = object->GetTransform();
     MakePanel(at, "Level complete!", {820, 1000}, 0.66f);
     auto* window = object->AddComponent<UI::Windows::VictoryWindow>();
     // Where the click scripts tap: 30% up the screen.
     window->_continueButton = MakeMyButton(at, "ContinueButton", "Continue", {0.5f, 0.3f}, {460, 130});
+    if (!paysCoins) return window;
 
-    // The level's coins, written when the window opens.
+    // The level's coins, written when the window opens; the tickets-only economy does not pay them.
+    GameObject* block = EUI::CreateUIObject("CoinBlock", at);
+    Stretch(block);
+    block->AddComponent<EconomyElement>()->_targetEconomyModel = static_cast<EconomyModel>(
+        static_cast<int>(EconomyModel::OnlyCoins) | static_cast<int>(EconomyModel::TicketsAndCoins));
+    at = block->GetTransform();
     MakeText(at, "CoinCaption", "Coins", 44, {0.5f, 0.56f}, {600, 70});
     GameObject* reward = EUI::CreateUIObject("CoinReward", at);
     reward->SetActive(false);
@@ -219,7 +234,7 @@ UI::Windows::VictoryWindow* MakeVictoryWindow(Engine::Transform* parent) {
 }
 
 UI::Windows::LosingWindow* MakeLosingWindow(Engine::Transform* parent) {
-    GameObject* object = MakeWindowObject("LosingWindow", 2, parent);
+    GameObject* object = MakeWindowObject("LosingWindow", kEndWindowsOrder, parent);
     Engine::Transform* at = object->GetTransform();
     MakePanel(at, "Time is up", {820, 1000}, 0.7f);
     auto* window = object->AddComponent<UI::Windows::LosingWindow>();
@@ -257,7 +272,7 @@ UI::Windows::LosingWindow* MakeLosingWindow(Engine::Transform* parent) {
 }
 
 SplashScreen* MakeSplashScreen(Engine::Transform* parent) {
-    GameObject* object = MakeWindowObject("SplashScreen", 3, parent);
+    GameObject* object = MakeWindowObject("SplashScreen", kSplashOrder, parent);
     Stretch(EUI::CreateUIObject("Cover", object->GetTransform()))
         ->GetGameObject()
         ->AddComponent<EUI::Image>()
@@ -277,7 +292,7 @@ void GameScenes::BuildGame(Engine::Scene) {
     uiRoot->SetActive(false);
     auto* sceneUI = uiRoot->AddComponent<UI::SceneUI>();
     sceneUI->_gameWindow = MakeGameWindow(uiRoot->GetTransform());
-    sceneUI->_victoryWindow = MakeVictoryWindow(uiRoot->GetTransform());
+    sceneUI->_victoryWindow = MakeVictoryWindow(uiRoot->GetTransform(), true);
     sceneUI->_losingWindow = MakeLosingWindow(uiRoot->GetTransform());
     sceneUI->_splashScreen = MakeSplashScreen(uiRoot->GetTransform());
     for (GameObject* window :
@@ -323,7 +338,7 @@ void GameScenes::BuildBonus(Engine::Scene) {
     uiRoot->SetActive(false);
     auto* sceneUI = uiRoot->AddComponent<UI::SceneUI>();
     sceneUI->_gameWindow = MakeGameWindow(uiRoot->GetTransform());
-    sceneUI->_victoryWindow = MakeVictoryWindow(uiRoot->GetTransform());
+    sceneUI->_victoryWindow = MakeVictoryWindow(uiRoot->GetTransform(), false);
     UI::Windows::LosingWindow* losing = MakeLosingWindow(uiRoot->GetTransform());
     // A bonus level lost: "Menu" leaves for free, the close button leaves for a life.
     losing->_exitButton->GetGameObject()->GetComponentInChildren<EUI::Text>(true)->SetText("Menu");

@@ -3,6 +3,7 @@
 #include "scenes/SceneBuilders.h"
 
 #include "Engine/Resources.h"
+#include "flow/economy/EconomyElement.h"
 #include "puzzle/resources/HealthTimerView.h"
 #include "scenes/ShopTemplates.h"
 #include "scenes/UiBuilders.h"
@@ -65,6 +66,26 @@ protected:
 private:
     void Buy() {
         if (UI::Popups::HealthPopup* popup = _popup.Get()) popup->TryAddHealthByCoins();
+    }
+};
+
+// The rewarded offer leaves its cost button to the scene: here it pays the price in tickets.
+class OfferCostBinding : public Engine::Behaviour {
+public:
+    Engine::Ref<UI::Popups::RewardOfferPopup> _popup;
+    Engine::Ref<UI::Buttons::MyButton> _button;
+
+protected:
+    void Awake() override {
+        if (_button) _button->OnClick += Engine::Action(this, &OfferCostBinding::Pay);
+    }
+    void OnDestroy() override {
+        if (_button) _button->OnClick -= Engine::Action(this, &OfferCostBinding::Pay);
+    }
+
+private:
+    void Pay() {
+        if (UI::Popups::RewardOfferPopup* popup = _popup.Get()) popup->ClickOnCost();
     }
 };
 
@@ -172,10 +193,10 @@ void RegisterPopupTemplates() {
         Engine::Transform* at = root->GetTransform();
         popup->_mainLabel = OfferTitle(root);
         popup->_icon = MakeOfferIcon(at);
-        popup->_descriptionLabel = MakeText(at, "Description", "", 40, {0.5f, 0.52f}, {760, 70});
+        popup->_descriptionLabel = MakeText(at, "Description", "", 40, {0.5f, 0.528f}, {760, 70});
         // The videos watched so far of the price.
         GameObject* progress = EUI::CreateUIObject("Progress", at);
-        Place(progress, {0.5f, 0.465f}, {0.5f, 0.465f}, {600, 60});
+        Place(progress, {0.5f, 0.48f}, {0.5f, 0.48f}, {600, 60});
         GameObject* track = EUI::CreateUIObject("Track", progress->GetTransform());
         Place(track, {0.5f, 0.5f}, {0.5f, 0.5f}, {440, 36}, {-70, 0});
         track->AddComponent<EUI::Image>()->SetColor({0.25f, 0.28f, 0.36f, 1});
@@ -190,12 +211,26 @@ void RegisterPopupTemplates() {
         EUI::RequireRectTransform(popup->_adCounter->GetGameObject())->SetAnchoredPosition({230, 0});
         popup->_progress = progress;
         auto* button =
-            MakeMyButton<UI::Buttons::RewardButton>(at, "RewardButton", "", {0.5f, 0.38f}, {600, 110}, 44);
+            MakeMyButton<UI::Buttons::RewardButton>(at, "RewardButton", "", {0.5f, 0.405f}, {600, 110}, 44);
         popup->_rewardButtonLabel = button->GetGameObject()->GetComponentInChildren<EUI::Text>(true);
-        Place(popup->_rewardButtonLabel->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 110}, {-80, 0});
-        popup->_ticketPrice = MakeText(button->GetTransform(), "Price", "", 48, {0.5f, 0.5f}, {160, 110});
-        EUI::RequireRectTransform(popup->_ticketPrice->GetGameObject())->SetAnchoredPosition({200, 0});
         popup->_rewardButton = button;
+        // The same price in tickets; the coins-only economy keeps no tickets to pay with.
+        auto* cost = MakeMyButton(at, "CostButton", "Use tickets:", {0.5f, 0.338f}, {600, 110}, 44);
+        if (auto* label = cost->GetGameObject()->GetComponentInChildren<EUI::Text>(true))
+            Place(label->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 110}, {-80, 0});
+        popup->_ticketPrice = MakeText(cost->GetTransform(), "Price", "", 48, {0.5f, 0.5f}, {160, 110});
+        EUI::RequireRectTransform(popup->_ticketPrice->GetGameObject())->SetAnchoredPosition({200, 0});
+        cost->GetGameObject()->AddComponent<Infrastructure::EconomyElement>()->_targetEconomyModel =
+            static_cast<Infrastructure::EconomyModel>(
+                static_cast<int>(Infrastructure::EconomyModel::OnlyTickets) |
+                static_cast<int>(Infrastructure::EconomyModel::TicketsAndCoins));
+        popup->_costButton = cost;
+        popup->_notReadyLabel = MakeText(at, "NotReady", "", 34, {0.5f, 0.447f}, {760, 40});
+        popup->_notReadyLabel->SetColor({1, 0.8f, 0.45f, 1});
+        popup->_notReadyLabel->GetGameObject()->SetActive(false);
+        auto* binding = root->AddComponent<OfferCostBinding>();
+        binding->_popup = popup;
+        binding->_button = cost;
     });
     Engine::Templates::Register(kCoinOfferPopup, [](GameObject* root) {
         auto* popup = MakePopupRoot<CoinOfferPopup>(root, "", "");

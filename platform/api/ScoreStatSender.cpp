@@ -172,6 +172,11 @@ void ScoreStatSenderHandler::Initialize() {
     StartCoroutine(ResendKeptReports(true));
 }
 
+void ScoreStatSenderHandler::OnDestroy() {
+    // A signature or an answer that comes in later finds no sender: the report stays kept.
+    _alive.reset();
+}
+
 Engine::Routine ScoreStatSenderHandler::ResendKeptReports(bool afterHandshake) {
     const auto wait = std::make_shared<const Engine::WaitForSeconds>(0.1f);
     if (afterHandshake) {

@@ -87,6 +87,8 @@ public:
     std::unique_ptr<ScoreEncryption> scoreEncryption;
 
     void Initialize() override;
+    // What it started stops acting for it here, though its memory stays until the frame ends.
+    void OnDestroy() override;
 
     // A send with three re-tries, without the connectivity check.
     virtual void SubmitData(std::optional<int> score, std::optional<int> amount,

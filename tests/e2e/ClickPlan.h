@@ -66,7 +66,8 @@ inline std::optional<LevelPlan> PlanLevel(const std::string& id) {
 
 // Where the program's screens take their taps, in world units.
 inline constexpr Engine::Vector2 kMenuPlay{0, -1};
-inline constexpr Engine::Vector2 kTapToPlay{0, -4.5f};
+// The tap-to-play overlay's button, clear of the booster row.
+inline constexpr Engine::Vector2 kTapToPlay{0, -2.8f};
 inline constexpr Engine::Vector2 kVictoryContinue{0, -2};
 
 class ScriptWriter {

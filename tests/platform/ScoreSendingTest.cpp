@@ -1144,14 +1144,18 @@ TEST_F(ScoreSigningTest, AReportWhoseSenderGoesWhileItIsSignedIsSentOnTheNextRun
     sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, 8,
                        [&](bool ok) { outcomes.push_back(ok); });
     ASSERT_TRUE(RunUntil([&] { return gate->Entered() >= 1; }));
-    // Let through only once the handler is on its way out, so the worker is still signing then.
-    std::thread opener([gate = gate] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        gate->Open();
-    });
+    // Queued behind the report's text: once it is made, so is the report's signature.
+    const auto behind = Keys().SignLater("behind the report");
+    // The worker is held at the report's text while the handler goes, and let through after.
     Engine::Object::DestroyImmediate(handler->GetGameObject());
-    opener.join();
     handler = nullptr;
+    gate->Open();
+    // The signature is there before the next frame looks at it, while the destroyed handler's
+    // memory still waits for the frame's end.
+    for (int i = 0; i < 10000 && !behind->IsDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(behind->IsDone());
+    ASSERT_EQ(gate->Entered(), 2u);
     Seconds(2.0f);
     Linger();
     EXPECT_TRUE(Scores().empty());

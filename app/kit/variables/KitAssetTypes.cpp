@@ -2,6 +2,8 @@
 
 #include "Engine/ScriptableObject.h"
 #include "kit/collections/Collection.h"
+#include "kit/core/RefCounter.h"
+#include "kit/core/SettingsEditor.h"
 #include "kit/events/TypedGameEvents.h"
 #include "kit/variables/Variables.h"
 
@@ -32,6 +34,8 @@ void RegisterKitAssetTypes() {
     Engine::Assets::RegisterType<SceneObjectGameEvent>("SceneObjectGameEvent");
     Engine::Assets::RegisterType<AudioClipGameEvent>("AudioClipGameEvent");
     Variables::RegisterVariableAssetTypes();
+    Engine::Assets::RegisterType<Utils::RefCounterProvider>("RefCounterProvider");
+    Engine::Assets::RegisterType<Utils::SettingsEditor>("SettingsEditor");
     Engine::Assets::RegisterType<BoolCollection>("BoolCollection");
     Engine::Assets::RegisterType<ByteCollection>("ByteCollection");
     Engine::Assets::RegisterType<SByteCollection>("SByteCollection");

@@ -64,6 +64,14 @@ struct Quaternion {
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
     Quaternion Normalized() const;
     static float Angle(Quaternion a, Quaternion b);
+    static constexpr float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
+    // The rotation whose forward (z) axis is `forward` and whose up (y) axis leans toward `upwards`;
+    // the identity for a zero forward.
+    static Quaternion LookRotation(Vector3 forward, Vector3 upwards = Vector3(0, 1, 0));
+    // Spherical interpolation along the shorter arc; t is not clamped, so it extrapolates.
+    static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
 
     Quaternion operator*(Quaternion o) const;
     Vector3 operator*(Vector3 v) const;

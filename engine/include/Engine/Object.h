@@ -36,6 +36,19 @@ const std::shared_ptr<ObjectCell>* RemapCell(const std::shared_ptr<ObjectCell>& 
 
 template <class T> class Ref;
 
+// What tools may show or keep of an object; the running game only stores them.
+enum class HideFlags : uint8_t {
+    None = 0,
+    HideInHierarchy = 1,
+    HideInInspector = 2,
+    DontSaveInEditor = 4,
+    NotEditable = 8,
+    DontSaveInBuild = 16,
+    DontUnloadUnusedAsset = 32,
+    DontSave = DontSaveInEditor | DontSaveInBuild | DontUnloadUnusedAsset,
+    HideAndDontSave = HideInHierarchy | DontSave | NotEditable,
+};
+
 // Base of everything the engine owns and handles point at.
 class Object {
 public:
@@ -49,6 +62,8 @@ public:
     int64_t GetInstanceID() const { return _instanceId; }
     // False from the moment the object is destroyed.
     bool IsAlive() const { return _cell->alive; }
+    HideFlags GetHideFlags() const { return _hideFlags; }
+    void SetHideFlags(HideFlags flags) { _hideFlags = flags; }
 
     const std::shared_ptr<detail::ObjectCell>& Cell() const { return _cell; }
 
@@ -65,6 +80,7 @@ private:
     friend struct ObjectAccess;
     std::shared_ptr<detail::ObjectCell> _cell;
     int64_t _instanceId;
+    HideFlags _hideFlags = HideFlags::None;
 };
 
 // A handle to an engine object: compares equal to null once the object is destroyed.

@@ -34,6 +34,8 @@ public:
 
     // Emits a new burst now; bursts already in flight go on.
     void Play();
+    // Removes the particles in flight; emitting goes on.
+    void Clear();
     void Stop(ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmittingAndClear);
     // Emitting, or particles still in flight.
     bool IsPlaying() const;

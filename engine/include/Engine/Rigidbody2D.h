@@ -47,6 +47,14 @@ public:
     bool IsSimulated() const { return _simulated; }
     void SetSimulated(bool simulated);
 
+    // The body's placement in the world: its object's position and z rotation (degrees).
+    Vector2 GetPosition() const;
+    float GetRotation() const;
+    // Moves the body to a world position or z rotation (degrees) before the next step; the
+    // velocities it has are kept.
+    void MovePosition(Vector2 position);
+    void MoveRotation(float degrees);
+
     Vector2 GetVelocity() const;
     void SetVelocity(Vector2 velocity);
     // Degrees per second, counter-clockwise.

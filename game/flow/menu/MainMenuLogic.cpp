@@ -9,6 +9,7 @@
 #include "flow/menu/ScreenStatus.h"
 #include "flow/state/Statistics.h"
 #include "kit/core/Helper.h"
+#include "kit/core/LocalizationSource.h"
 #include "puzzle/level/PlatformServices.h"
 #include "puzzle/resources/ResourceHandler.h"
 #include "ui/popups/HealthPopup.h"
@@ -33,10 +34,12 @@ void MainMenuLogic::Awake() {
         ResourceHandler::AddResource(ResourceType::Ticket, 1, true, {}, true, "OnFirstStart");
         Statistics::SetIsFirstStart(false);
     }
+    Utils::LocalizationSource::OnLanguageChanged += Engine::Action(this, &MainMenuLogic::UpdateLevelText);
 }
 
 void MainMenuLogic::OnDestroy() {
     Bind(false);
+    Utils::LocalizationSource::OnLanguageChanged -= Engine::Action(this, &MainMenuLogic::UpdateLevelText);
 }
 
 void MainMenuLogic::Bind(bool bind) {

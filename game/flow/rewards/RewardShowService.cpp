@@ -50,6 +50,11 @@ void RewardShowService::ShowReward(RewardType type, RewardCallback callback) {
     if (callback) callback(false);
 }
 
+bool RewardShowService::CanShowReward() {
+    TessorinSDK::AdNetworksManager* ads = Ads();
+    return ads && ads->IsCanShowRewarded();
+}
+
 void RewardShowService::ShowOffer(RewardType type, ResultCallback callback, int paidValue, bool immediate) {
     IRewardOfferPopup* popup = OfferPopups::GetRewardOfferPopup();
     if (!popup) return;

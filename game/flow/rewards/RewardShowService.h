@@ -18,6 +18,9 @@ public:
     // A rewarded video at the type's placement; the callback (may be empty) hears true only when
     // the player earned the reward, and false at once when no video is loaded.
     static void ShowReward(RewardType type, RewardCallback callback);
+    // Whether the ad layer would show a rewarded video now: one is loaded and no ad was shown in
+    // the last seconds (an interstitial a tap has just asked for makes it wait).
+    static bool CanShowReward();
     // Opens the rewarded offer for the type, `paidValue` videos already watched; `immediate` shows
     // it at once, without a fade and without pausing the game. The callback hears the one result.
     static void ShowOffer(RewardType type, ResultCallback callback, int paidValue, bool immediate);

@@ -7,6 +7,7 @@
 #include "Engine/Application.h"
 #include "Engine/Clock.h"
 #include "Engine/PlayerPrefs.h"
+#include "flow/state/Constants.h"
 
 using Engine::PlayerPrefs;
 
@@ -95,7 +96,7 @@ void Statistics::SetCurrentGroupCapacity(int value) {
 }
 
 std::string Statistics::BoosterCountKey(RewardType type) {
-    return ToString(type) + "_CountKey";
+    return ToString(type) + Constants::SavePostfix::COUNT_KEY;
 }
 
 int Statistics::GetBoosterCount(RewardType type) {

@@ -51,6 +51,7 @@ void RewardOfferPopup::Init(Infrastructure::RewardType type, int paidValue) {
             if (_rewardButtonLabel) _rewardButtonLabel->SetText(Helper::TryGetLocalize(view.ButtonText()));
         }
     }
+    if (_notReadyLabel) _notReadyLabel->GetGameObject()->SetActive(false);
     _paidValue = paidValue;
     // The asset's video counts, not the remotely configured prices.
     const Gameplay::BoosterPriceMap prices = _boosterPriceData
@@ -91,6 +92,16 @@ void RewardOfferPopup::HideWith(RewardResult result) {
 
 void RewardOfferPopup::ClickReward() {
     Engine::Debug::Log("click reward");
+    // The ad layer would refuse the video (none loaded, or an ad shown moments ago, such as the
+    // interstitial the tap that opened this offer asked for): the offer stays for another tap.
+    if (!Infrastructure::Rewards::RewardShowService::CanShowReward()) {
+        Engine::Debug::Log("[RewardOfferPopup] The video is not ready yet");
+        if (_notReadyLabel) {
+            _notReadyLabel->SetText(Utils::Helper::TryGetLocalize("The video is not ready yet"));
+            _notReadyLabel->GetGameObject()->SetActive(true);
+        }
+        return;
+    }
     Engine::Ref<RewardOfferPopup> self = this;
     Infrastructure::Rewards::RewardShowService::ShowReward(_rewardType, [self](bool rewarded) {
         Engine::Debug::Log(std::string("RewardedCallback ") + (rewarded ? "True" : "False"));

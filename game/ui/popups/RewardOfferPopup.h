@@ -35,6 +35,8 @@ public:
     Engine::Ref<Engine::UI::Text> _adCounter;
     Engine::Ref<Engine::GameObject> _progress;
     Engine::Ref<Engine::UI::Image> _counterFillProgress;
+    // Shown when a tap on the reward button finds no video the ad layer would show yet.
+    Engine::Ref<Engine::UI::Text> _notReadyLabel;
 
     void Construct(std::shared_ptr<Infrastructure::PauseManager> pauseManager,
                    std::shared_ptr<Infrastructure::Rewards::RewardViewConfig> rewardViewConfig,
@@ -46,7 +48,8 @@ public:
     void ShowImmediate() override { MyPopup::ShowImmediate(); }
     // Also what the close buttons run: the result is Failure.
     void Hide() override;
-    // Pays the price in tickets; too few tickets change nothing. No control of the popup runs it.
+    // Pays the price in tickets; too few tickets change nothing. The popup binds no control to it:
+    // the scene's cost button runs it.
     void ClickOnCost();
 
     Infrastructure::RewardType Type() const { return _rewardType; }

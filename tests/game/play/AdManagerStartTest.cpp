@@ -102,7 +102,9 @@ TEST_P(AdManagerStartTest, TheUnitIdsComeFromTheirSourceAndAFailingHighTierHands
     const std::string high = c.prefix + "interstitial-high";
     const std::string medium = c.prefix + "interstitial-medium";
     // The high tier has no fill; the medium one fills.
-    MediationSdk::CurrentScript().loads[high].push_back({MediationSdk::LoadAnswer::Kind::Fail});
+    MediationSdk::LoadAnswer noFill;
+    noFill.kind = MediationSdk::LoadAnswer::Kind::Fail;
+    MediationSdk::CurrentScript().loads[high].push_back(noFill);
 
     ASSERT_NE(Gameplay::BootSdk(), nullptr);
     ASSERT_TRUE(StepInRealTimeUntil([] { return Delivery() && Delivery()->IsInitialised(); }))

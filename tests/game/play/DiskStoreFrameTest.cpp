@@ -34,7 +34,7 @@ TEST_F(DiskStoreFrameTest, AWonLevelsFramesCommitNothingOnTheFrameThread) {
     // After the boot's wait: the menu's play button, a tap to play, the two moves, the victory
     // window's continue.
     script->clicks = *Gameplay::ParseClickScript(
-        "330 0 -1\n30 0 -4.5\n30 -1.5 1.5\n2 -1.5 3.5\n60 1.5 1.5\n2 1.5 3.5\n240 0 -2\n", nullptr);
+        "330 0 -1\n30 0 -2.8\n30 -1.5 1.5\n2 -1.5 3.3\n60 1.5 1.5\n2 1.5 3.3\n240 0 -2\n", nullptr);
     script->press = [](Engine::Vector2 screen, bool down) {
         if (down)
             Engine::Input::InjectPointerDown(screen.x, screen.y);

@@ -40,7 +40,7 @@ TEST_F(ScriptedPlayTest, ScriptedTapsPlayFromTheMenuThroughAWinIntoTheNextLevel)
     Engine::Object::DontDestroyOnLoad(script->GetGameObject());
     // The menu's play button, a tap to play, the two moves, the victory window's continue.
     script->clicks = *Gameplay::ParseClickScript(
-        "30 0 -1\n30 0 -4.5\n30 -1.5 1.5\n2 -1.5 3.5\n60 1.5 1.5\n2 1.5 3.5\n240 0 -2\n", nullptr);
+        "30 0 -1\n30 0 -2.8\n30 -1.5 1.5\n2 -1.5 3.3\n60 1.5 1.5\n2 1.5 3.3\n240 0 -2\n", nullptr);
     std::vector<std::pair<Engine::Vector2, bool>> pressed;
     script->press = [&](Engine::Vector2 screen, bool down) {
         pressed.emplace_back(screen, down);
@@ -137,10 +137,11 @@ TEST(ClickScriptParseTest, AFileIsReadAndADirectoryOrAMissingFileRefused) {
         std::string error;
         auto clicks = Gameplay::LoadClickScript(dir / row.name, &error);
         EXPECT_EQ(clicks.has_value(), row.says == nullptr);
-        if (row.says)
+        if (row.says) {
             EXPECT_EQ(error, row.says);
-        else if (clicks)
+        } else if (clicks) {
             EXPECT_EQ(*clicks, (std::vector<Gameplay::ScriptedClick>{{10, {-1.5f, 2}}}));
+        }
     }
     std::filesystem::remove_all(dir);
 }

@@ -14,6 +14,7 @@
 #include "flow/menu/MainMenuSceneHelper.h"
 #include "flow/rewards/OfferPopups.h"
 #include "flow/state/Statistics.h"
+#include "puzzle/resources/CoinRewardView.h"
 #include "ui/popups/RewardOfferPopup.h"
 
 namespace {
@@ -111,6 +112,10 @@ TEST_F(BonusLevelTest, AWinMarksTheDaySubmitsAmountTwoWithTheDayAndAsksForAnAdAS
     EXPECT_EQ(record, (Record{"score unset amount 2 milestone 7"}));
     EXPECT_EQ(Statistics::CurrentBonusLevelIndex(), 1);
     EXPECT_EQ(Statistics::PlayerLevel(), playerLevel);
+    EXPECT_EQ(
+        SceneUI()->VictoryWindow()->GetGameObject()->GetComponentInChildren<Gameplay::CoinRewardView>(true),
+        nullptr)
+        << "the window promises no coins";
 
     ASSERT_TRUE(StepUntil([&] { return record.size() > 1; }, 120));
     EXPECT_EQ(record.back().rfind("interstitial standard at ", 0), 0u);

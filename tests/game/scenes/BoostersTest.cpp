@@ -156,6 +156,24 @@ TEST_F(BoostersTest, ASecondTapOnTheButtonCancelsTheWaitAndKeepsTheCount) {
     EXPECT_TRUE(logs.Contains("[BoltRemover] Start Booster Process"));
 }
 
+// The buttons take taps only half a second after the tap to play: a tap before does nothing.
+TEST_F(BoostersTest, TheButtonsAreBoundHalfASecondAfterTheLevelStarts) {
+    Statistics::SetBoosterCount(RewardType::RemoveBolt, 2);
+    MakeRewardSdk();
+    ASSERT_TRUE(BootToMenu());
+    ASSERT_TRUE(PlayToLevel());
+    ASSERT_TRUE(TapToPlay());
+    level = LoadedLevel();
+    ASSERT_NE(Handler(), nullptr);
+    Step(24); // 0.4 s
+    Tap(RewardType::RemoveBolt);
+    EXPECT_FALSE(Handler()->IsProcessing(RewardType::RemoveBolt)) << "not bound yet";
+    Step(9); // 0.55 s
+    Tap(RewardType::RemoveBolt);
+    EXPECT_TRUE(Handler()->IsProcessing(RewardType::RemoveBolt));
+    EXPECT_EQ(Statistics::GetBoosterCount(RewardType::RemoveBolt), 2);
+}
+
 TEST_F(BoostersTest, APriceOfThreeVideosAppliesAtTheThirdAndClosingKeepsTheVideosWatched) {
     OpenLevel();
     Gameplay::BoosterPriceMap prices = Infrastructure::EconomyManager::DefaultBoosterPriceMap();
@@ -189,6 +207,25 @@ TEST_F(BoostersTest, APriceOfThreeVideosAppliesAtTheThirdAndClosingKeepsTheVideo
     EXPECT_TRUE(plank->GetPlankOutline()->_outline->IsEnabled());
     EXPECT_TRUE(Gameplay::SocketHolder::BoosterProcessing);
     EXPECT_EQ(Statistics::GetBoosterCount(RewardType::RemovePlank), 0);
+}
+
+// The ticket a fresh install starts with pays for a booster through the offer's cost button.
+TEST_F(BoostersTest, TheFreshInstallsTicketBuysABoosterWithTheOffersCostButton) {
+    OpenLevel();
+    ASSERT_EQ(Count(ResourceType::Ticket), 1);
+    Gameplay::Bolt* bolt = Sockets()[0]->GetBolt();
+    Tap(RewardType::RemoveBolt);
+    ASSERT_TRUE(Offer().IsEnabledAndActive());
+    UI::Buttons::MyButton* cost = Offer()._costButton.Get();
+    ASSERT_NE(cost, nullptr);
+    EXPECT_TRUE(cost->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(Offer()._ticketPrice->GetText(), "x1");
+    cost->ClickButton();
+    EXPECT_EQ(Count(ResourceType::Ticket), 0);
+    EXPECT_FALSE(Offer().IsEnabledAndActive());
+    EXPECT_TRUE(Highlighted(bolt));
+    TapSocket(0);
+    EXPECT_FALSE(Sockets()[0]->Bolted()) << "the bought use removed the bolt";
 }
 
 TEST_F(BoostersTest, TicketsPayForOneUseAndCoinsBuyAPackThatTheNextTapUses) {

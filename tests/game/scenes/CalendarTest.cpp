@@ -61,8 +61,13 @@ protected:
         Step(40);
         ASSERT_FALSE(calendar->GetGameObject()->ActiveSelf());
     }
+    // The month has `count` day buttons, or the test stops here: a day past the end would take
+    // the whole suite down. Call through ASSERT_NO_FATAL_FAILURE before indexing the days.
+    static void ExpectDays(CalendarPopup* calendar, size_t count) {
+        ASSERT_EQ(calendar->DayButtons().size(), count) << "day buttons";
+    }
     static DayButton* Day(CalendarPopup* calendar, int number) {
-        return calendar->DayButtons()[static_cast<size_t>(number - 1)].Get();
+        return calendar->DayButtons().at(static_cast<size_t>(number - 1)).Get();
     }
     // "play" or "reward": the play button shown under the days.
     static std::string PlayShown(CalendarPopup* calendar) {
@@ -141,6 +146,7 @@ TEST_F(CalendarTest, DayStatesAndStoredMarksChooseThePlayButton) {
     PlayerPrefs::SetInt(BonusLevelController::DayCompleteKey(3), 1);
     PlayerPrefs::SetInt(BonusLevelController::DayStartedKey(12), 1);
     CalendarPopup* calendar = Open();
+    ASSERT_NO_FATAL_FAILURE(ExpectDays(calendar, 29));
     for (int n = 1; n <= 29; ++n) {
         SCOPED_TRACE(n);
         const DayState expected = n < 10 ? DayState::Past : n == 10 ? DayState::Presently : DayState::Feature;

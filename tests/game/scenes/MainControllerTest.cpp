@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "SceneTesting.h"
 #include "flow/config/MyFirebaseRemoteConfig.h"
@@ -79,6 +80,35 @@ TEST_F(MainControllerTest, AWinRunsTheCompletionStepsInOrder) {
     }
 }
 
+// The victory window promises only the coins the win pays: none under the tickets-only economy.
+TEST_F(MainControllerTest, TheVictoryWindowShowsTheLevelsCoinsOnlyWhenTheEconomyPaysThem) {
+    using Infrastructure::EconomyModel;
+    for (const auto& [configValue, model, shows] :
+         {std::tuple{1, EconomyModel::OnlyTickets, false}, std::tuple{2, EconomyModel::OnlyCoins, true},
+          std::tuple{3, EconomyModel::TicketsAndCoins, true}}) {
+        SCOPED_TRACE(configValue);
+        Restart(true);
+        Infrastructure::GameScenes::onlyLevel = "example_two_moves";
+        MakeSdk();
+        ASSERT_TRUE(BootToMenu());
+        UseEconomyModel(configValue, model);
+        ASSERT_TRUE(PlayToLevel());
+        ASSERT_TRUE(TapToPlay());
+        ASSERT_TRUE(WinLevel());
+        Engine::Transform* victory = SceneUI()->VictoryWindow()->GetTransform();
+        Engine::Transform* number = victory->Find("CoinBlock/CoinReward/CoinRewardNumber");
+        Engine::Transform* caption = victory->Find("CoinBlock/CoinCaption");
+        ASSERT_NE(number, nullptr);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(number->GetGameObject()->ActiveInHierarchy(), shows);
+        EXPECT_EQ(caption->GetGameObject()->ActiveInHierarchy(), shows);
+        if (shows) {
+            EXPECT_EQ(number->GetGameObject()->GetComponent<Engine::UI::Text>()->GetText(),
+                      "+" + std::to_string(Infrastructure::EconomyManager::LevelCompletionReward()));
+        }
+    }
+}
+
 TEST_F(MainControllerTest, ContinuingAsksForAStandardInterstitialASecondLaterEvenAfterTheSceneIsGone) {
     StartPlaying();
     ASSERT_TRUE(WinLevel());
@@ -107,7 +137,9 @@ TEST_F(MainControllerTest, LeavingALoadedLevelForTheMenuCostsALifeAndWinningFirs
         const int lives = Count(ResourceType::Health);
         ASSERT_TRUE(PlayToLevel());
         ASSERT_TRUE(TapToPlay());
-        if (winFirst) ASSERT_TRUE(WinLevel());
+        if (winFirst) {
+            ASSERT_TRUE(WinLevel());
+        }
         record.clear();
 
         // The game window's menu button asks the back-to-menu popup, whose button leaves.

@@ -123,14 +123,17 @@ TEST_F(MenuTest, TheLanguagePanelSwitchesTheLanguageAndMarksTheCurrentOne) {
     EXPECT_EQ(UI::Buttons::LanguageButton::GetAllLanguages(),
               (std::vector<std::string>{"English", "Russian"}));
     auto mark = [&](size_t i) { return buttons[i]->_selection->GetColor().a; };
+    EXPECT_EQ(Menu()->_menuGUI->LevelNumber()->GetText(), "Level 1");
     buttons[1]->ClickButton();
     EXPECT_EQ(Utils::LocalizationSource::Current->CurrentLanguage(), "Russian");
+    EXPECT_EQ(Menu()->_menuGUI->LevelNumber()->GetText(), "Уровень 1") << "the menu's level label follows";
     EXPECT_EQ(mark(1), 1.0f);
     EXPECT_EQ(mark(0), 0.0f);
     // Only the mark changes: the button keeps its own look.
     EXPECT_EQ(buttons[1]->Image()->GetColor().a, buttons[0]->Image()->GetColor().a);
     buttons[0]->ClickButton();
     EXPECT_EQ(Utils::LocalizationSource::Current->CurrentLanguage(), "English");
+    EXPECT_EQ(Menu()->_menuGUI->LevelNumber()->GetText(), "Level 1");
     EXPECT_EQ(mark(0), 1.0f);
     EXPECT_EQ(mark(1), 0.0f);
 }

@@ -8,15 +8,21 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Clock.h"
 #include "Engine/Injection.h"
 #include "Engine/Renderer.h"
 #include "Engine/Screen.h"
 #include "RewardTesting.h"
+#include "ads/AdsCounters.h"
+#include "flow/config/MyFirebaseRemoteConfig.h"
 #include "flow/economy/EconomyManager.h"
 #include "flow/rewards/OfferPopups.h"
 #include "flow/rewards/RewardShowService.h"
 #include "flow/state/PauseManager.h"
 #include "kit/core/Helper.h"
+#include "puzzle/items/Socket.h"
+#include "puzzle/items/SocketClickZone.h"
+#include "puzzle/level/PlatformServices.h"
 #include "puzzle/resources/BoosterPrice.h"
 #include "ui/popups/CoinOfferPopup.h"
 #include "ui/popups/HealthPopup.h"
@@ -168,6 +174,39 @@ TEST_F(OfferPopupsTest, TicketsPayTheVideoPriceOnlyWhenThereAreEnough) {
     EXPECT_EQ(Count(ResourceType::Ticket), 0);
 }
 
+// The cost button pays in tickets where the economy keeps them; the coins-only one hides it.
+TEST_F(OfferPopupsTest, TheCostButtonPaysInTicketsAndHidesUnderTheCoinsOnlyEconomy) {
+    ResourceHandler::AddResource(ResourceType::Ticket, 1 - Count(ResourceType::Ticket));
+    RewardShowService::ShowOffer(RewardType::Hammer, Hear("offer"), 0, false);
+    auto* popup = Popup<RewardOfferPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->_costButton, nullptr);
+    EXPECT_TRUE(popup->_costButton->GetGameObject()->ActiveInHierarchy());
+    popup->_costButton->ClickButton();
+    EXPECT_EQ(events, (std::vector<std::string>{"offer Ticket running"}));
+    EXPECT_EQ(Count(ResourceType::Ticket), 0);
+
+    // A fresh run under the coins-only economy: the popup is made once the model is known.
+    Restart(true);
+    MakeRewardSdk();
+    ASSERT_TRUE(BootToMenu());
+    ASSERT_EQ(UI::Popups::PrefabProvider::SpawnedPopup<RewardOfferPopup>(), nullptr);
+    (*Tindalwick::Scripts::MyAnalytics::MyFirebaseRemoteConfig::Defaults)["economy_model"] = 2;
+    auto economy = std::make_shared<Infrastructure::EconomyManager>(Gameplay::BoosterPriceMap{});
+    economy->StartAsync();
+    ASSERT_TRUE(StepUntil(
+        [] {
+            return Infrastructure::EconomyManager::EconomyModel() == Infrastructure::EconomyModel::OnlyCoins;
+        },
+        60));
+    RewardShowService::ShowOffer(RewardType::BonusLevel, nullptr, 0, false);
+    popup = Popup<RewardOfferPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsEnabledAndActive());
+    EXPECT_FALSE(popup->_costButton->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(popup->_rewardButton->GetGameObject()->ActiveInHierarchy());
+}
+
 TEST_F(OfferPopupsTest, ACoinOfferTakesItsPriceOnlyWhenThereAreEnoughCoins) {
     const auto& prices = Infrastructure::EconomyManager::BoosterPriceMap();
     ASSERT_TRUE(prices.count(RewardType::AddTime));
@@ -263,6 +302,85 @@ TEST_F(DrawnPopupsTest, EveryPopupIsDrawnWithItsTextsOnItsPanel) {
     prices->_priceMap = shipped;
     CoinOfferService::ShowCoinOffer(RewardType::RemovePlank, nullptr, false);
     shoot(Popup<CoinOfferPopup>(), "coin_offer");
+}
+
+} // namespace
+
+namespace {
+
+using namespace SceneTesting;
+
+// Interstitials that show at once, as the ad layer counts them.
+class ShownInterstitials : public Gameplay::IInterstitialAds {
+public:
+    int midgame = 0;
+    bool IsCanShowInterstitial(Gameplay::InterNames) override { return false; }
+    void ShowInterstitialEarly(std::function<void()> callback) override {
+        if (callback) callback();
+    }
+    void ShowInterstitialMidgame(std::function<void()> callback) override {
+        ++midgame;
+        TessorinSDK::Ads::AdsCounters::SetAdsDisplayed();
+        if (callback) callback();
+    }
+};
+
+class RewardLockOfferTest : public RewardTesting::RewardTest {
+protected:
+    RewardLockOfferTest() { Engine::Clock::SetCurrent(clock); }
+    ~RewardLockOfferTest() override {
+        Gameplay::PlatformServices::SetInterstitials(nullptr);
+        app.reset();
+        Engine::Clock::SetCurrent(nullptr);
+    }
+    std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
+    ShownInterstitials interstitials;
+};
+
+// The tap on a reward lock asks for the mid-game interstitial, and the ad layer then waits a few
+// seconds before a rewarded video: a tap on the offer's video button meanwhile keeps the offer up
+// and says the video is not ready yet; a tap once the wait is over plays it and opens the lock.
+TEST_F(RewardLockOfferTest, AVideoTappedRightAfterTheLocksInterstitialKeepsTheOfferAndSaysSo) {
+    MakeRewardSdk();
+    rewarded->waitsAfterAds = true;
+    Gameplay::PlatformServices::SetInterstitials(&interstitials);
+    Infrastructure::GameScenes::onlyLevel = "level_reward_lock";
+    ASSERT_TRUE(BootToMenu());
+    ASSERT_TRUE(PlayToLevel());
+    ASSERT_TRUE(TapToPlay());
+    Step(40);
+    TessorinSDK::Ads::AdsCounters::SetTimeAdsDisplayed(clock->UtcNow() - std::chrono::hours{1});
+    Gameplay::Socket* lock = nullptr;
+    for (auto* socket : LoadedLevel()->GetGameObject()->GetComponentsInChildren<Gameplay::Socket>())
+        if (socket->_rewardLock) lock = socket;
+    ASSERT_NE(lock, nullptr);
+
+    lock->_clickZone->OnClick();
+    EXPECT_EQ(interstitials.midgame, 1);
+    auto* popup = Popup<RewardOfferPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsEnabledAndActive());
+    EXPECT_EQ(popup->Type(), RewardType::AdditionalSocket);
+    EXPECT_FALSE(popup->_notReadyLabel->GetGameObject()->ActiveSelf());
+
+    clock->Advance(std::chrono::seconds{1});
+    popup->_rewardButton->ClickButton();
+    EXPECT_TRUE(rewarded->placements.empty()) << "no video asked for";
+    EXPECT_TRUE(popup->IsEnabledAndActive()) << "the offer stays";
+    EXPECT_TRUE(popup->_rewardButton->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(popup->_notReadyLabel->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(popup->_notReadyLabel->GetText(), "The video is not ready yet");
+    EXPECT_TRUE(lock->_rewardLock);
+
+    clock->Advance(std::chrono::seconds{3});
+    popup->_rewardButton->ClickButton();
+    EXPECT_EQ(rewarded->placements.size(), 1u);
+    EXPECT_FALSE(popup->IsEnabledAndActive());
+    EXPECT_FALSE(lock->_rewardLock) << "the video opened the lock";
+
+    // The next offer starts without the notice.
+    RewardShowService::ShowOffer(RewardType::Hammer, nullptr, 0, false);
+    EXPECT_FALSE(popup->_notReadyLabel->GetGameObject()->ActiveSelf());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SceneTesting.h"
+#include "ads/AdsCounters.h"
 #include "core/root/TessorinMeta.h"
 #include "flow/rewards/OfferPopups.h"
 
@@ -41,9 +42,20 @@ public:
     bool loaded = true;
     bool rewards = true;
     std::vector<std::string> placements;
+    // The ad layer's own rule when `waitsAfterAds`: no video within its seconds after an ad.
+    bool waitsAfterAds = false;
     bool RewardedVideoLoaded() override { return loaded; }
+    bool IsCanShowRewarded() override {
+        return loaded && (!waitsAfterAds ||
+                          TessorinSDK::Ads::AdsCounters::SecondsSinceLastAdsDisplayed() >= kRewardedAfterAd);
+    }
     void ShowRewardedVideo(std::function<void(bool)> callback, const std::string& placement,
                            bool withAdbreakSpinner, bool isForceSpinner) override {
+        // As the ad layer answers a show it does not allow: not ready, no reward.
+        if (waitsAfterAds && !IsCanShowRewarded()) {
+            if (callback) callback(false);
+            return;
+        }
         placements.push_back(placement + (withAdbreakSpinner || isForceSpinner ? " with spinner" : ""));
         if (callback) callback(rewards);
     }

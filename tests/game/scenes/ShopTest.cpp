@@ -29,10 +29,6 @@ using UI::Popups::ShopPopup;
 using UI::Popups::ShopTab;
 using Tab = UI::Popups::ShopPopup::ShopTabType;
 
-bool Has(const Record& record, const std::string& line) {
-    return std::find(record.begin(), record.end(), line) != record.end();
-}
-
 class ShopTest : public RewardTesting::RewardTest {
 protected:
     void ToMenu() {

@@ -6,6 +6,7 @@
 #include "flow/menu/ScreenStatus.h"
 #include "flow/state/GameConfigTable.h"
 #include "puzzle/level/LevelTimer.h"
+#include "ui/popups/PopupService.h"
 #include "ui/windows/CanvasBasedWindow.h"
 
 namespace {
@@ -263,6 +264,40 @@ TEST_F(WindowsTest, TheVictoryAndLosingWindowsBringTheirButtonsAndReportTheirScr
     EXPECT_NEAR(highest, 1.25f, 0.03f) << "grown in through 1.25";
     EXPECT_NEAR(exit->GetTransform()->GetLocalScale().x, exit->DefaultScale().x, 1e-4f);
     EXPECT_EQ(Infrastructure::ScreenStatus::CurrentScreen(), Infrastructure::ScreenType::LoseScreen);
+}
+
+// The first level's tutorial hand points at the board over the game window, and every window
+// or popup that comes up over the level covers it.
+TEST_F(WindowsTest, TheLosingWindowAndThePopupsCoverTheTutorialHand) {
+    ASSERT_TRUE(BootToMenu());
+    ASSERT_TRUE(PlayToLevel());
+    ASSERT_TRUE(TapToPlay());
+    Step(30);
+    Engine::GameObject* hand = Engine::GameObject::Find("TutorialHand");
+    ASSERT_NE(hand, nullptr);
+    // Where in the back-to-front draw list the first graphic under `root` is, or -1.
+    auto drawnAt = [](Engine::GameObject* root) {
+        int index = 0;
+        for (const auto& canvas : Engine::UI::CollectDrawList())
+            for (const auto& item : canvas.items) {
+                if (item.object->GetTransform()->IsChildOf(root->GetTransform())) return index;
+                ++index;
+            }
+        return -1;
+    };
+    ASSERT_GE(drawnAt(hand), 0);
+    EXPECT_GT(drawnAt(hand), drawnAt(SceneUI()->GameWindow()->GetGameObject())) << "over the game window";
+
+    SceneUI()->GameWindow()->MenuButton()->ClickButton();
+    ASSERT_TRUE(StepUntil([] { return Shown<UI::Popups::BackToMenuPopup>(); }, 60));
+    EXPECT_LT(drawnAt(hand), drawnAt(Popup<UI::Popups::BackToMenuPopup>()->GetGameObject()));
+    UI::Popups::PopupService::HidePopup<UI::Popups::BackToMenuPopup>();
+    ASSERT_TRUE(StepUntil([] { return !Shown<UI::Popups::BackToMenuPopup>(); }, 60));
+
+    LoadedLevel()->GetLevelTimer()->SetMaxTime(0.05f);
+    ASSERT_TRUE(StepUntil([] { return SceneUI()->LosingWindow()->IsShown(); }, 120));
+    ASSERT_GE(drawnAt(hand), 0) << "the hand is still up";
+    EXPECT_LT(drawnAt(hand), drawnAt(SceneUI()->LosingWindow()->GetGameObject()));
 }
 
 } // namespace

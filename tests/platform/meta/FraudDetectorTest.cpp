@@ -26,7 +26,8 @@ TEST_F(FraudDetectorTest, StillDevicePressedEveryThreeSecondsArmsTheCheckAfterTe
         float gap;
         bool arms;
     };
-    const Case cases[] = {{5.0f, false}, {3.0f, true}};
+    // Presses count as a machine's while at most 4 s apart.
+    const Case cases[] = {{5.0f, false}, {4.5f, false}, {3.5f, true}, {3.0f, true}};
     for (const auto& c : cases) {
         Engine::PlayerPrefs::DeleteAll();
         log.Clear();

@@ -91,7 +91,9 @@ TEST_F(DataValueSavableTest, SaveDoesNotFlushTheStore) {
     const auto dir = std::filesystem::temp_directory_path() / ("savable_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    Restart(Engine::ApplicationOptions{.dataDir = dir});
+    Engine::ApplicationOptions options;
+    options.dataDir = dir;
+    Restart(options);
 
     IntDataValueSavable coins("Coin");
     coins.SetValue(5);

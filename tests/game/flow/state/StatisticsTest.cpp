@@ -67,7 +67,9 @@ TEST_F(StatisticsTest, PropertyWritesFlushTheStoreAndBoosterCountsDoNot) {
     const auto dir = std::filesystem::temp_directory_path() / ("stats_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    Restart(Engine::ApplicationOptions{.dataDir = dir});
+    Engine::ApplicationOptions options;
+    options.dataDir = dir;
+    Restart(options);
     const auto file = dir / "prefs.sqlite";
 
     struct Case {

@@ -73,7 +73,9 @@ TEST_F(BoardItemsTest, AChainHoldsItsPlankUntilNoLinkIsInView) {
     ASSERT_NE(level, nullptr);
     auto* chain = Find<Gameplay::Chain>(level);
     ASSERT_NE(chain, nullptr);
-    Gameplay::Plank* plank = Planks(level)[0];
+    std::vector<Gameplay::Plank*> planks;
+    ASSERT_NO_FATAL_FAILURE(PlanksOf(level, 1, planks));
+    Gameplay::Plank* plank = planks[0];
     EXPECT_EQ(plank->ConnectedChain(), chain);
     ASSERT_GE(chain->_chainElements.size(), 2u);
     for (const auto& link : chain->_chainElements)
@@ -109,7 +111,9 @@ TEST_F(BoardItemsTest, APlankInViewWhenItsChainDropsFallsWhenItLeavesTheView) {
     Gameplay::Level* level = Build("chained_in_view", kChained);
     ASSERT_NE(level, nullptr);
     auto* chain = Find<Gameplay::Chain>(level);
-    Gameplay::Plank* plank = Planks(level)[0];
+    std::vector<Gameplay::Plank*> planks;
+    ASSERT_NO_FATAL_FAILURE(PlanksOf(level, 1, planks));
+    Gameplay::Plank* plank = planks[0];
     Park(plank->GetRigidbody2D(), plank->GetTransform()->GetPosition());
     for (const auto& link : chain->_chainElements)
         Park(link->GetComponent<Engine::Rigidbody2D>(), {0, -30, 0});
@@ -137,7 +141,9 @@ TEST_F(BoardItemsTest, AChainNeverInViewDropsOnlyAfterALinkCameIntoViewAndLeftIt
     ASSERT_NE(level, nullptr);
     auto* chain = Find<Gameplay::Chain>(level);
     ASSERT_NE(chain, nullptr) << "links never seen have not dropped the chain";
-    Gameplay::Plank* plank = Planks(level)[0];
+    std::vector<Gameplay::Plank*> planks;
+    ASSERT_NO_FATAL_FAILURE(PlanksOf(level, 1, planks));
+    Gameplay::Plank* plank = planks[0];
     ASSERT_EQ(plank->ConnectedChain(), chain);
     ASSERT_GE(chain->_chainElements.size(), 2u);
     for (const auto& link : chain->_chainElements)
@@ -194,7 +200,9 @@ TEST_F(BoardItemsTest, TheKeyFliesToItsPadlockAndThenThePadlockOpens) {
     ASSERT_NE(view, nullptr);
     ASSERT_NE(vfx, nullptr);
     Socket* padlocked = Sockets(level)[0];
-    Gameplay::Plank* hung = Planks(level)[1];
+    std::vector<Gameplay::Plank*> planks;
+    ASSERT_NO_FATAL_FAILURE(PlanksOf(level, 2, planks));
+    Gameplay::Plank* hung = planks[1];
     int arrivals = 0;
     view->OnKeyFlew += Engine::Delegate<void()>(this, [&arrivals] { ++arrivals; });
 
@@ -239,8 +247,10 @@ TEST_F(BoardItemsTest, APlankReachingTheKeysAreaAfterTheFlightChangesNothing) {
     ASSERT_NE(view, nullptr);
     ASSERT_NE(vfx, nullptr);
     Socket* padlocked = Sockets(level)[0];
-    Gameplay::Plank* hung = Planks(level)[1];
-    Gameplay::Plank* late = Planks(level)[2];
+    std::vector<Gameplay::Plank*> planks;
+    ASSERT_NO_FATAL_FAILURE(PlanksOf(level, 3, planks));
+    Gameplay::Plank* hung = planks[1];
+    Gameplay::Plank* late = planks[2];
     // Held high until the key has landed.
     Park(late->GetRigidbody2D(), {1.5f, 4, 0});
     int arrivals = 0;
@@ -380,7 +390,9 @@ TEST_F(BoardItemsTest, MagnetsFollowTheirPowerGroup) {
         EXPECT_EQ(lamps->_redSprite->GetSpriteName(), row.powered ? "lamp_red_off" : "lamp_red_on");
 
         // The loose plank: pulled up into the field while on, falling while off.
-        Engine::Rigidbody2D* body = Planks(level)[0]->GetRigidbody2D();
+        std::vector<Gameplay::Plank*> planks;
+        ASSERT_NO_FATAL_FAILURE(PlanksOf(level, 1, planks));
+        Engine::Rigidbody2D* body = planks[0]->GetRigidbody2D();
         const float before = body->GetTransform()->GetPosition().y;
         Step(10);
         const float after = body->GetTransform()->GetPosition().y;
@@ -403,7 +415,9 @@ TEST_F(BoardItemsTest, MagnetsFollowTheirPowerGroup) {
     EXPECT_FALSE(Find<Engine::PointEffector2D>(level)->IsEnabled());
     EXPECT_EQ(toggles, (std::vector<bool>{false})) << "one check on the fill";
     // Off, the field lets the plank go: whatever its swing, gravity alone turns it downwards.
-    Engine::Ref<Engine::Rigidbody2D> body(Planks(level)[0]->GetRigidbody2D());
+    std::vector<Gameplay::Plank*> planks;
+    ASSERT_NO_FATAL_FAILURE(PlanksOf(level, 1, planks));
+    Engine::Ref<Engine::Rigidbody2D> body(planks[0]->GetRigidbody2D());
     Step(40);
     ASSERT_TRUE(body != nullptr);
     EXPECT_LT(body->GetVelocity().y, -1) << "it falls once the field is off";

@@ -103,6 +103,12 @@ protected:
     static std::vector<Gameplay::Plank*> Planks(Gameplay::Level* level) {
         return level->GetGameObject()->GetComponentsInChildren<Gameplay::Plank>();
     }
+    // At least `count` planks, or the test stops here: an index past the end would take the whole
+    // suite down. Call through ASSERT_NO_FATAL_FAILURE.
+    static void PlanksOf(Gameplay::Level* level, size_t count, std::vector<Gameplay::Plank*>& planks) {
+        planks = Planks(level);
+        ASSERT_GE(planks.size(), count) << "planks on the board";
+    }
 
     static int PlayedCount(const std::string& clip) {
         int count = 0;

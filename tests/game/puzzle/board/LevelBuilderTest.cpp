@@ -316,7 +316,9 @@ TEST_F(LevelFileTest, TotalsOverTheWholeBoardAreBoundedBySettings) {
         std::string error;
         const bool read = LevelBuilder::ParseText(row.text, row.id, &error).has_value();
         EXPECT_EQ(read, row.says == nullptr) << error;
-        if (row.says) EXPECT_EQ(error, std::string("Level file 'levels/") + row.id + ".json': " + row.says);
+        if (row.says) {
+            EXPECT_EQ(error, std::string("Level file 'levels/") + row.id + ".json': " + row.says);
+        }
         if (read && !row.says) {
             Write(row.id, row.text);
             EXPECT_NE(LevelBuilder::Load(row.id), nullptr) << "built";
