@@ -176,13 +176,31 @@ private:
     std::unique_ptr<Engine::Application> _app;
 };
 
+// Log lines written on the frame thread: the SDK writes one for each event, reply and request.
+class LogLines final : public Engine::LogSink {
+public:
+    LogLines() { Engine::Debug::AddSink(this); }
+    ~LogLines() override { Engine::Debug::RemoveSink(this); }
+    void Write(const Engine::LogEntry&) override { ++_count; }
+    long Count() const { return _count; }
+
+private:
+    std::atomic<long> _count{0};
+};
+
 // What a frame did, seen from outside: the first that applies names it.
 class FrameCause {
 public:
     void Before(bool tapped) {
         _tapped = tapped;
         _loads = g_sceneLoads;
-        _requests = TessorinApi::HttpTransport::Current().ActiveCount();
+        _sent = TessorinApi::HttpTransport::Current().SentCount();
+        _takenIn = TessorinApi::HttpTransport::Current().TakenInCount();
+        _lines = _log.Count();
+        _posted = Engine::MainThread::Pending();
+        _contacts = Engine::Physics2D::ContactEventsDelivered();
+        _lastTakenIn = _takenInBefore;
+        _takenInBefore = _takenIn;
         _tweens = Engine::Tweens::LiveCount();
         _won = Won();
         _victory = VictoryShown();
@@ -193,10 +211,14 @@ public:
         if (Won() != _won) return "level won";
         if (VictoryShown() != _victory) return "victory window";
         if (_tapped) return "tap";
-        if (TessorinApi::HttpTransport::Current().ActiveCount() != _requests)
-            return "request started or ended";
+        // A routine waiting on a reply resumes the frame after it was taken in.
+        if (TessorinApi::HttpTransport::Current().TakenInCount() != _lastTakenIn) return "reply taken in";
+        if (TessorinApi::HttpTransport::Current().SentCount() != _sent) return "request sent";
+        if (_posted > 0) return "a worker's callback";
         if (boardChanged) return "hinge made or broken";
+        if (Engine::Physics2D::ContactEventsDelivered() != _contacts) return "contact begun or ended";
         if (Engine::Tweens::LiveCount() != _tweens) return "tween started or ended";
+        if (_log.Count() != _lines) return "log line written";
         return nullptr;
     }
 
@@ -210,9 +232,12 @@ private:
         return ui && ui->VictoryWindow() && ui->VictoryWindow()->IsShown();
     }
 
+    LogLines _log;
     bool _tapped = false, _won = false, _victory = false;
-    long _loads = 0;
-    size_t _requests = 0;
+    long _loads = 0, _lines = 0;
+    size_t _posted = 0;
+    uint64_t _contacts = 0, _lastTakenIn = 0, _takenInBefore = 0;
+    uint64_t _sent = 0, _takenIn = 0;
     int _tweens = 0;
 };
 
@@ -250,16 +275,29 @@ double Quantile(std::vector<double> v, double q) {
 }
 
 // Frames of the level at rest, paced at 60 a second as a player's are, so the store's commits
-// and the SDK's timers come as they would: the frame-thread allocations per frame.
-double AllocationsPerFrameAtRest(Program& program, int frames) {
-    long allocations = 0;
+// and the SDK's timers come as they would: the frame-thread allocations per frame, and those of
+// the frames where nothing was seen to happen (no request, reply, callback or log line of the SDK's
+// timers).
+struct RestAllocations {
+    double perFrame = 0, perQuietFrame = 0;
+};
+RestAllocations AllocationsAtRest(Program& program, int frames) {
+    long allocations = 0, quietAllocations = 0, quietFrames = 0;
+    FrameCause cause;
     auto next = Clock::now();
     for (int i = 0; i < frames; ++i) {
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
-        allocations += TimedFrame(program).allocations;
+        cause.Before(false);
+        const long made = TimedFrame(program).allocations;
+        allocations += made;
+        if (!cause.After()) {
+            ++quietFrames;
+            quietAllocations += made;
+        }
     }
-    return static_cast<double>(allocations) / frames;
+    return {static_cast<double>(allocations) / frames,
+            quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0};
 }
 
 void BM_ProgramFramePlayed(benchmark::State& state) {
@@ -287,8 +325,10 @@ void BM_ProgramFramePlayed(benchmark::State& state) {
         return;
     }
     // Three seconds at rest once the start-up's replies are in, after one of warm-up.
-    AllocationsPerFrameAtRest(*program, 60);
-    state.counters["allocs_per_frame_at_rest"] = AllocationsPerFrameAtRest(*program, 180);
+    AllocationsAtRest(*program, 60);
+    const RestAllocations rest = AllocationsAtRest(*program, 180);
+    state.counters["allocs_per_frame_at_rest"] = rest.perFrame;
+    state.counters["allocs_per_quiet_frame_at_rest"] = rest.perQuietFrame;
 
     std::vector<double> frameUs, box2dUs;
     frameUs.reserve(1 << 16);

@@ -254,6 +254,9 @@ Gameplay::LevelSpec GeneratedBoard(int planks) {
     return description;
 }
 
+constexpr int kSettleFrames = 60;
+constexpr int kTimedFrames = 300;
+
 double g_perPlankAt20 = 0;
 double g_box2dPerPlankAt20 = 0;
 
@@ -274,6 +277,12 @@ void BM_GeneratedBoardFrame(benchmark::State& state) {
     // The bare world of the same bodies is stepped beside the engine's, frame by frame, so that
     // both meet the same state of the caches.
     MirrorWorld mirror(board.root);
+    // Every size is timed over the same frames after the build, past the first second, when every
+    // plank leaves its socket and starts to swing.
+    for (int i = 0; i < kSettleFrames; ++i) {
+        board.Step();
+        mirror.Step();
+    }
     double seconds = 0, box2dSeconds = 0;
     int64_t frames = 0;
     for (auto _ : state) {
@@ -300,9 +309,14 @@ void BM_GeneratedBoardFrame(benchmark::State& state) {
     }
     state.counters["on_board"] = static_cast<double>(board.level->GetPlankHolder()->Planks().size());
 }
-BENCHMARK(BM_GeneratedBoardFrame)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-// Building the big board takes seconds: built once, for a fixed number of frames.
-BENCHMARK(BM_GeneratedBoardFrame)->Arg(2000)->Unit(benchmark::kMicrosecond)->Iterations(20);
+// Each size over the same frames of game time, as a board's planks swing less and less and
+// Box2D puts what rests to sleep; building the big board takes seconds.
+BENCHMARK(BM_GeneratedBoardFrame)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kTimedFrames);
 
 } // namespace
 

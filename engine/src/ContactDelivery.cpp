@@ -180,6 +180,7 @@ void PhysicsWorld2D::DeliverContacts() {
             it->second.entered = true;
         }
         const ContactPoint2D* at = points.data() + e.firstPoint;
+        ++_contactEventsDelivered;
         DeliverSide(e.a, e.b, e.key.trigger, e.enter, at, e.pointCount, true);
         if (!e.cellA->alive || !e.cellB->alive) continue;
         DeliverSide(e.b, e.a, e.key.trigger, e.enter, at, e.pointCount, false);

@@ -6,6 +6,9 @@ namespace Engine {
 
 using detail::PhysicsWorld2D;
 
+uint64_t Physics2D::ContactEventsDelivered() {
+    return PhysicsWorld2D::Get().ContactEventsDelivered();
+}
 Vector2 Physics2D::GetGravity() {
     return PhysicsWorld2D::Get().Gravity();
 }

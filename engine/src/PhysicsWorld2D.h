@@ -239,6 +239,7 @@ public:
     void JointChanged(HingeJoint2D* h);
     void JointTuned(HingeJoint2D* h);
 
+    uint64_t ContactEventsDelivered() const { return _contactEventsDelivered; }
     Vector2 Gravity() const;
     void SetGravity(Vector2 g);
     void IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore);
@@ -358,6 +359,7 @@ private:
     Touching _nextTouching;
     std::vector<FoundPair> _entering;
     std::vector<ContactEvent> _pending;
+    uint64_t _contactEventsDelivered = 0;
     std::vector<ContactPoint2D> _pendingPoints;
     std::vector<RemovalExit> _removalExits;
     // What a delivery works from, one set per delivery running (a callback may deliver again),

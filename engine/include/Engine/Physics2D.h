@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -50,6 +51,10 @@ struct RaycastHit2D {
 class Physics2D {
 public:
     static constexpr int AllLayers = -1;
+
+    // Contacts and triggers begun or ended so far, each pair's message counted once: a frame's
+    // landings, seen from outside.
+    static uint64_t ContactEventsDelivered();
 
     static Vector2 GetGravity();
     static void SetGravity(Vector2 gravity);

@@ -343,6 +343,8 @@ struct HttpTransport::Impl {
     bool stopping = false;
     // Sent and not yet taken in by Poll nor abandoned.
     std::shared_ptr<std::atomic<size_t>> active = std::make_shared<std::atomic<size_t>>(0);
+    // Main thread only.
+    uint64_t sent = 0, takenIn = 0;
 
     // The worker's own.
     std::vector<std::unique_ptr<Transfer>> transfers;
@@ -583,6 +585,7 @@ HttpExchange HttpTransport::Send(HttpRequest request) {
     HttpExchange exchange(transfer->state);
     transfer->state->active = _impl->active;
     ++*_impl->active;
+    ++_impl->sent;
     {
         std::lock_guard lock(_impl->mutex);
         _impl->incoming.push_back(std::move(transfer));
@@ -602,6 +605,7 @@ void HttpTransport::Poll() {
     for (auto& result : finished) {
         detail::HttpExchangeState& state = *result.state;
         state.Release();
+        ++_impl->takenIn;
         if (state.abandoned.load()) continue;
         state.status = result.status;
         state.body = std::move(result.body);
@@ -613,6 +617,14 @@ void HttpTransport::Poll() {
 
 size_t HttpTransport::ActiveCount() const {
     return _impl->active->load();
+}
+
+uint64_t HttpTransport::SentCount() const {
+    return _impl->sent;
+}
+
+uint64_t HttpTransport::TakenInCount() const {
+    return _impl->takenIn;
 }
 
 } // namespace TessorinApi

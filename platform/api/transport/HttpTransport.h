@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -93,6 +94,10 @@ public:
     void Poll();
     // Transfers not yet finished or cleaned up.
     size_t ActiveCount() const;
+    // Requests sent and outcomes taken in since the transport was made: a frame that sends one as
+    // another's reply comes leaves the active count as it was.
+    uint64_t SentCount() const;
+    uint64_t TakenInCount() const;
 
 private:
     struct Impl;

@@ -363,6 +363,9 @@ Engine::Routine Analytics::TryProcessQueue() {
         bool* flag;
         ~Clear() { *flag = false; }
     } clear{&_isProcessingQueue};
+    // The pass starts a frame later, so an event logged in a busy frame (a level won, with its
+    // score report and tracked event) does not send in that frame too.
+    co_yield nullptr;
     Engine::Routine pass = ProcessAllEvents();
     co_yield pass;
 }
