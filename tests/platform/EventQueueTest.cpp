@@ -14,6 +14,7 @@
 #include "EventsTesting.h"
 #include "Externals/Reachability.h"
 #include "LoopbackServers.h"
+#include "api/transport/HttpTransport.h"
 #include "core/analytics/PlatformEventJson.h"
 
 namespace {
@@ -110,6 +111,21 @@ TEST_F(EventQueueTest, APassStopsWhenTheNetworkGoesAndKeepsTheRest) {
     EXPECT_EQ(server.Events().Messages().size(), 1u);
     EXPECT_EQ(analytics->EventQueue().size(), 2u) << "the answered one is removed, the others wait";
     EXPECT_EQ(StoredQueue().size(), 2u);
+}
+
+// An event does not send in the frame that logs it (a won level's frame carries its score report
+// and tracked event already): the pass starts a frame later.
+TEST_F(EventQueueTest, ThePassStartsTheFrameAfterTheEventThatWakesIt) {
+    StartUpAndWaitForStatus();
+    ASSERT_TRUE(StepUntil([&] { return !analytics->IsProcessingQueue(); }));
+    auto& transport = TessorinApi::HttpTransport::Current();
+    const uint64_t sent = transport.SentCount();
+    analytics->LogEvent("puzzle_hint", PlatformEventData{}, false);
+    EXPECT_TRUE(analytics->IsProcessingQueue());
+    EXPECT_EQ(transport.SentCount(), sent) << "nothing leaves in the frame that logs the event";
+    ASSERT_TRUE(
+        StepUntil([&] { return analytics->EventQueue().empty() && !analytics->IsProcessingQueue(); }));
+    EXPECT_EQ(MessageNames().back(), "puzzle_hint");
 }
 
 // An endpoint that takes the request and never answers holds the pass 5 s of game time, no longer.
