@@ -3,21 +3,11 @@
 #include <vector>
 
 #include "Engine/Debug.h"
+#include "kit/core/TextSplit.h"
 
 namespace QDKit {
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (true) {
-        const auto at = text.find(separator, start);
-        pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return pieces;
-        start = at + 1;
-    }
-}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -47,8 +37,8 @@ std::map<std::string, std::string> UrlUtils::ParseQueryString(const std::string&
     std::map<std::string, std::string> result;
     if (query.empty()) return result;
     const std::string rest = query.front() == '?' ? query.substr(1) : query;
-    for (const auto& piece : Split(rest, '&')) {
-        const auto parts = Split(piece, '=');
+    for (const auto& piece : Utils::SplitText(rest, '&')) {
+        const auto parts = Utils::SplitText(piece, '=');
         if (parts.size() != 2) {
             Engine::Debug::LogError("[UrlUtils][ParseQueryString] Skipping malformed query pair: " +
                                     Engine::EscapeForLog(piece));

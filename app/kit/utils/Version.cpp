@@ -7,21 +7,11 @@
 #include <vector>
 
 #include "Engine/Debug.h"
+#include "kit/core/TextSplit.h"
 
 namespace Felsor {
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (true) {
-        const auto at = text.find(separator, start);
-        pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return pieces;
-        start = at + 1;
-    }
-}
 
 std::string_view Trim(std::string_view text) {
     const char* blanks = " \t\n\v\f\r";
@@ -51,14 +41,14 @@ int Order(int32_t a, int32_t b) {
 } // namespace
 
 Version::Version(const std::string& ver) {
-    const auto dashed = Split(ver, '-');
+    const auto dashed = Utils::SplitText(ver, '-');
     if (dashed.size() >= 2) {
         std::string mark = dashed[1];
         std::transform(mark.begin(), mark.end(), mark.begin(),
                        [](unsigned char c) { return std::tolower(c); });
         isBeta = mark == "beta";
     }
-    const auto pieces = Split(dashed[0], '.');
+    const auto pieces = Utils::SplitText(dashed[0], '.');
     for (size_t i = 4; i < pieces.size(); ++i)
         Engine::Debug::Log("Version is not standard: " + Engine::EscapeForLog(ver));
     int32_t* numbers[] = {&major, &minor, &patch, &build};
