@@ -30,9 +30,13 @@ public:
     bool interstitialShowing = false;
     bool rewardedShowing = false;
     bool allowed = true;
+    int audioAsks = 0; // each audio show attempt that got past the SDK's availability
     bool IsShowingInterstitial() const override { return interstitialShowing; }
     bool IsShowingRewarded() const override { return rewardedShowing; }
-    bool IsAdsAllowed(AdType) override { return allowed; }
+    bool IsAdsAllowed(AdType type) override {
+        if (type == AdType::Audio) ++audioAsks;
+        return allowed;
+    }
 };
 
 class RecordingAnalytics : public TessorinSDK::Analytics {
@@ -408,6 +412,28 @@ TEST_F(AudioAdsTest, TheAutoShowTimerWaitsItsMinimumDelayThenRetries) {
     // The placement's availability started the timer: 30 s after the start, less the frames gone.
     const float after = SecondsToShow(40.0f);
     EXPECT_NEAR(after, 30.0f, 0.2f);
+}
+
+// Five refused attempts 5 s apart; the ad is still there, so the timer starts again and the next
+// round comes a full interval after the last attempt.
+TEST_F(AudioAdsTest, FiveFailedRetriesStartTheTimerAgainWhileAnAdIsAvailable) {
+    config->isAutoShowAdsTimerEnabled = true;
+    config->autoShowAdsTimerMinDelay = 30.0f;
+    config->autoShowAdsTimerInterval = 60.0f;
+    manager->allowed = false;
+    Launch();
+    // Launch() ran 0.1 s.
+    Step(static_cast<int>(29.5f / 0.05f));
+    EXPECT_EQ(manager->audioAsks, 0);
+    Step(static_cast<int>(21.0f / 0.05f));
+    EXPECT_EQ(manager->audioAsks, 5) << "at 30, 35, 40, 45 and 50 s";
+    Step(static_cast<int>(58.0f / 0.05f));
+    EXPECT_EQ(manager->audioAsks, 5) << "nothing between the rounds";
+    EXPECT_EQ(Shows(), 0);
+    manager->allowed = true;
+    const float next = SecondsToShow(5.0f);
+    EXPECT_NEAR(next, 1.4f, 0.2f) << "the new round starts at 110 s, 60 s after the fifth failure";
+    EXPECT_EQ(manager->audioAsks, 6) << "the first attempt of the new round shows";
 }
 
 TEST_F(AudioAdsTest, PlacementsOfEachKindAreMadeAndImpressionsNamedByKind) {

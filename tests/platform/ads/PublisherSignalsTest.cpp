@@ -2,12 +2,16 @@
 // SDK after a paid impression, the restore from the SDK at start and the bound on the SDK wait.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Externals/MediationSdk.h"
 #include "Externals/PublisherSignalsSdk.h"
 #include "ads/PublisherSignals.h"
+#include "api/UserService.h"
+#include "api/consent/ConsentStatics.h"
+#include "api/consent/UserCentricsController.h"
 #include "platform/ads/AdsTesting.h"
 
 namespace {
@@ -184,6 +188,56 @@ TEST_F(PublisherSignalsTest, AnAbsentSdkReportsAtTheBoundAndTheSignalsStartWhenI
     EXPECT_EQ(reports, 1) << "reported once";
     PayInterstitial(0.01);
     EXPECT_EQ(PublisherSignalsSdk::Puts().size(), 1u);
+}
+
+// The vendor's consent is read again on every change and reaches the handler and each signal; a
+// destroyed handler no longer listens.
+TEST_F(PublisherSignalsTest, AConsentChangeReachesTheHandlerAndEverySignal) {
+    using TessorinSDK::UserCentricsController;
+    auto users = Engine::ScriptableObject::CreateInstance<TessorinSDK::UserService>();
+    users->_userCentricsController = std::make_unique<UserCentricsController>();
+    UserCentricsController& consent = *users->UserCentrics();
+    auto& tcf = TessorinSDK::detail::GetConsentStatics().tcfData;
+    struct Case {
+        const char* name;
+        std::optional<Externals::TcfData> data;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"vendor 333 consents", Externals::TcfData{{{97, "Other", false}, {333, "Bidder", true}}, "CP"},
+         true},
+        {"vendor 333 refuses", Externals::TcfData{{{333, "Bidder", false}}, "CP"}, false},
+        {"vendor 333 unset", Externals::TcfData{{{333, "Bidder", std::nullopt}, {97, "Other", true}}, "CP"},
+         false},
+        {"consents again", Externals::TcfData{{{333, "Bidder", true}}, "CP"}, true},
+        {"no TCF data", std::nullopt, false},
+    };
+    tcf.reset();
+    Engine::GameObject* object = Engine::GameObject::Create("InmobiHandler");
+    handler = object->AddComponent<InmobiHandler>();
+    config->handler = handler;
+    handler->UpdateFromRemoteConfig("", config.get());
+    handler->_userService = users;
+    handler->Initialize();
+    for (int i = 0; i < 5 && handler->signals.empty(); ++i)
+        Step();
+    ASSERT_EQ(handler->signals.size(), 3u);
+    EXPECT_FALSE(handler->HasConsent);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tcf = c.data;
+        consent.OnChanged.Invoke();
+        EXPECT_EQ(handler->HasConsent, c.expected);
+        for (auto* signal : handler->signals)
+            EXPECT_EQ(signal->hasConsent, c.expected);
+    }
+    EXPECT_EQ(consent.OnChanged.Count(), 1u);
+    Engine::Object::DestroyImmediate(object);
+    handler = nullptr;
+    EXPECT_EQ(consent.OnChanged.Count(), 0u);
+    tcf = Externals::TcfData{{{333, "Bidder", true}}, "CP"};
+    consent.OnChanged.Invoke();
+    UserCentricsController::ResetStatics();
 }
 
 TEST_F(PublisherSignalsTest, ADestroyedHandlerLeavesTheMediationEvents) {
