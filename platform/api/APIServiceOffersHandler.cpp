@@ -223,7 +223,8 @@ Engine::Task<> APIServiceOffersHandler::FetchAndCacheOffers(bool forceRefresh) {
 Engine::Task<> APIServiceOffersHandler::FetchAndCache_UserOffers() {
     auto self = shared_from_this();
     // The first caller stores a stand-in for the fetch and starts it outside the lock, so the
-    // fetch's own locks are never taken inside this one. It is never cleared: one fetch a handler.
+    // fetch's own locks are never taken inside this one. Once a fetch got a reply it stays: one
+    // fetch a handler; a failed one is cleared so that the next use asks again.
     std::optional<Engine::TaskCompletionSource<>> starter;
     Engine::Task<> inProgress;
     {
@@ -241,6 +242,10 @@ Engine::Task<> APIServiceOffersHandler::FetchAndCache_UserOffers() {
             co_await internal;
         } catch (...) {
             failure = std::current_exception();
+        }
+        {
+            std::lock_guard lock(_fetchLock);
+            if (failure || !_userOffersReplied) _userOffersFetchInProgress.reset();
         }
         if (failure)
             starter->TrySetException(failure);
@@ -272,6 +277,10 @@ Engine::Task<> APIServiceOffersHandler::FetchAndCache_UserOffersInternal() {
     Engine::Task<std::optional<offers::GetUserOffersResponse>> answered = source.GetTask();
     const std::optional<offers::GetUserOffersResponse> reply = co_await answered;
     if (!reply) co_return;
+    {
+        std::lock_guard lock(_fetchLock);
+        _userOffersReplied = true;
+    }
 
     std::map<OfferType, UserOffer> fresh;
     for (const UserOffer& offer : reply->user_offers()) {

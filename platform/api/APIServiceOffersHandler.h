@@ -64,6 +64,8 @@ private:
     std::map<int, OfferType> _serverIdToType;
     bool _hasOfferTypesCatalog = false;
     std::optional<Engine::Task<>> _userOffersFetchInProgress;
+    // The user-offers fetch got a reply; until then each use may fetch again.
+    bool _userOffersReplied = false;
     std::mutex _fetchLock;
     std::mutex _cacheLock;
     std::mutex _catalogLock;

@@ -358,6 +358,27 @@ TEST_F(OffersTest, AFailedConsumeStillDropsTheCachedOffer) {
     EXPECT_EQ(OfferPaths(), (std::vector<std::string>{kCreate})) << "a new one, not the dropped one";
 }
 
+// A failed user-offers fetch is tried again on the next use; one that got a reply is not.
+TEST_F(OffersTest, AFailedUserOffersFetchIsRetriedButOneWithAReplyIsNot) {
+    const std::string userId = Started();
+    const UserOfferRecord seeded = Seed(userId, Rewarded(40));
+    server.AddFault(kGetUserOffers, Sandbox::Fault::Status(500));
+    server.AddFault(kCreate, Sandbox::Fault::Status(500));
+    EXPECT_FALSE(Await(api->GetMidRewardOfferStatus()).ShouldShow);
+    EXPECT_EQ(OfferPaths(), (std::vector<std::string>{kGetOffers, kGetUserOffers, kCreate}));
+
+    const auto retried = Await(api->GetMidRewardOfferStatus());
+    ASSERT_TRUE(retried.ShouldShow);
+    EXPECT_EQ(retried.RewardedOffer->id(), seeded.id);
+    EXPECT_EQ(server.RequestsTo(kGetUserOffers).size(), 2u) << "the sandbox was read again";
+
+    // The consumed offer leaves the cache; the fetch that answered is not sent again.
+    EXPECT_TRUE(Await(api->ClaimRewardOffer(offers::REWARDED_VIDEO, true)));
+    server.ClearRequests();
+    EXPECT_TRUE(Await(api->GetMidRewardOfferStatus()).ShouldShow);
+    EXPECT_EQ(OfferPaths(), (std::vector<std::string>{kCreate}));
+}
+
 // A reply the parser quotes back in its error is the platform's text: the line stays one line.
 TEST_F(OffersTest, AnUnreadableReplyIsLoggedOnOneLine) {
     Started();
@@ -505,7 +526,7 @@ TEST_F(OffersTest, TheSandboxRefusesChangesToClosedOrUnknownOffers) {
 }
 
 // A handler whose client never gets a user id: each fetch waits, then gives up.
-TEST_F(OffersTest, WithoutAUserIdEachFetchTimesOutAndTheUserOffersAreNeverTriedAgain) {
+TEST_F(OffersTest, WithoutAUserIdEachFetchTimesOutAndIsTriedAgainOnTheNextUse) {
     auto* bare = Engine::GameObject::Create("bare")->AddComponent<TessorinApi::TNAPI>();
     auto handler = std::make_shared<APIServiceOffersHandler>(bare);
     EXPECT_EQ(APIServiceOffersHandler::kUserIdWaitMs, 10000);
@@ -536,7 +557,7 @@ TEST_F(OffersTest, WithoutAUserIdEachFetchTimesOutAndTheUserOffersAreNeverTriedA
     ASSERT_TRUE(wait(second));
     EXPECT_FALSE(second.Result().has_value());
     EXPECT_EQ(count(Engine::LogLevel::Warning, catalogue), 4);
-    EXPECT_EQ(count(Engine::LogLevel::Warning, userOffers), 1) << "the user-offers fetch is spent";
+    EXPECT_EQ(count(Engine::LogLevel::Warning, userOffers), 2) << "a fetch without a reply is not kept";
     EXPECT_TRUE(server.Requests().empty());
 
     // An id that arrives during the wait ends it with true.
