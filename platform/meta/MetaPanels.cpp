@@ -13,6 +13,7 @@
 #include "meta/numbers/GSUINumberHandler.h"
 #include "meta/numbers/GSUINumberManager.h"
 #include "meta/numbers/NumberBar.h"
+#include "meta/toasts/UINotificationController.h"
 
 namespace TessorinSDK {
 
@@ -23,6 +24,7 @@ using Engine::Transform;
 
 // Registered under a path so the template's root carries the panel's own name.
 constexpr const char* kTopBarTemplate = "TessorinSDK/PanelTopUI";
+constexpr const char* kToastTemplate = "TessorinSDK/PanelTNNotification";
 
 GameObject* Child(const std::string& name, Transform* parent) {
     return Engine::UI::CreateUIObject(name, parent);
@@ -97,6 +99,38 @@ void BuildTopBar(GameObject* root, const std::shared_ptr<VereRider::GSUINumberMa
     }
 }
 
+// A toast at the top of the screen, copied for each message.
+void BuildToast(GameObject* root) {
+    Engine::UI::StretchToParent(root);
+    auto* controller = root->AddComponent<UINotificationController>();
+    auto* panel = root->AddComponent<UIPanel>();
+    panel->containerType = PanelType::Popup;
+    panel->IsReused = false;
+    panel->HasBack = false;
+    panel->controller = controller;
+    controller->_animationTween = root->AddComponent<AnimationTween>();
+    controller->_isSwipeEnabled = true;
+
+    auto* toast = Child("Notification", root->GetTransform());
+    auto* rect = Engine::UI::RequireRectTransform(toast);
+    rect->SetAnchorMin({0.5f, 1});
+    rect->SetAnchorMax({0.5f, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({960, 180});
+    rect->SetAnchoredPosition({0, -40});
+    controller->_notificationRect = rect;
+    auto* background = toast->AddComponent<Engine::UI::Image>();
+    controller->_backgroundImage = background;
+
+    auto* icon = Child("Icon", toast->GetTransform());
+    Engine::UI::PlaceCentered(icon, {-380, 0}, {120, 120});
+    controller->_iconImage = icon->AddComponent<Engine::UI::Image>();
+    controller->_defaultIcon = Engine::UI::Sprite::Create("TessorinSDK/NotificationIcon", {120, 120});
+    auto* text = Child("Text", toast->GetTransform());
+    Engine::UI::PlaceCentered(text, {80, 0}, {760, 160});
+    controller->_textLabel = Label(text, 48, Engine::Color::Black(), Engine::UI::TextAnchor::MiddleLeft);
+}
+
 } // namespace
 
 void AddMetaPanels(UIManager* manager, std::shared_ptr<VereRider::GSUINumberManager> numbers) {
@@ -105,6 +139,8 @@ void AddMetaPanels(UIManager* manager, std::shared_ptr<VereRider::GSUINumberMana
     Engine::Templates::Register(kTopBarTemplate, [numbers](GameObject* root) { BuildTopBar(root, numbers); });
     if (auto* topBar = Engine::Templates::Load<UIPanel>(kTopBarTemplate))
         manager->_containerPrefabs.emplace_back(topBar);
+    Engine::Templates::Register(kToastTemplate, [](GameObject* root) { BuildToast(root); });
+    if (auto* toast = Engine::Templates::Load<UIPanel>(kToastTemplate)) manager->_containerPrefabs.emplace_back(toast);
 }
 
 } // namespace TessorinSDK

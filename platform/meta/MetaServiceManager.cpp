@@ -7,6 +7,7 @@
 #include "core/root/TessorinMeta.h"
 #include "core/ui/UIGameEvent.h"
 #include "core/vibration/VibrationEvent.h"
+#include "meta/toasts/NotificationManager.h"
 
 namespace TessorinSDK {
 
@@ -66,6 +67,9 @@ void MetaServiceManager::Initialize() {
     service->OnMessagesReceived.Remove({this, &MetaServiceManager::HandleMessagesReceived});
     service->OnMessagesReceived.Add({this, &MetaServiceManager::HandleMessagesReceived});
 
+    // The toasts' manager sits beside this component; a copy of the template cannot hold a pointer to it.
+    if (!_notificationManager)
+        if (auto* toasts = GetGameObject()->GetComponent<NotificationManager>()) _notificationManager = toasts;
     // After this component's subscription, so the haptic check runs before the toasts.
     if (_notificationManager) _notificationManager->Initialize(service, settings.IsNotificationsEnabled);
 }

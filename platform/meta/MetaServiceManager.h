@@ -27,7 +27,7 @@ public:
     // Taken from the SDK root when not set.
     Engine::Ref<MetaService> _metaService;
     std::shared_ptr<UIGameEvent> _uiEvent;
-    // A component of this object, so it lives as long as this one; none while toasts are not built in.
+    // A component of this object, so it lives as long as this one; found on it when not set.
     INotificationManager* _notificationManager = nullptr;
     // May be absent: then nothing pulses.
     std::shared_ptr<VibrationEvent> _vibrationEvent;

@@ -36,6 +36,7 @@
 #include "meta/GyroHeartbeat.h"
 #include "meta/MetaService.h"
 #include "meta/MetaServiceManager.h"
+#include "meta/toasts/NotificationManager.h"
 #include "meta/MetaServiceUtilities.h"
 #include "meta/RewardBonus.h"
 #include "meta/numbers/GSUINumberManager.h"
@@ -164,6 +165,9 @@ void RegisterSdkTypes() {
         auto* manager = root->AddComponent<MetaServiceManager>();
         manager->_uiEvent = Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent");
         manager->_vibrationEvent = Engine::Assets::Load<VibrationEvent>("sdk/components/VibrationEvent");
+        auto* toasts = root->AddComponent<NotificationManager>();
+        toasts->_uiGameEvent = manager->_uiEvent;
+        toasts->_sfxEvent = Engine::Assets::Load<SFXEvent>("sdk/components/SFXEvent");
     });
     // The ad service's object carries the unit-id loader and the ad manager.
     Engine::Templates::Register("AdServiceObject", [](Engine::GameObject* root) {

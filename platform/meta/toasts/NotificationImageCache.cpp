@@ -1,0 +1,72 @@
+#include "meta/toasts/NotificationImageCache.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace TessorinSDK {
+
+namespace {
+NotificationImageCache::Fetcher& FetcherSlot() {
+    static NotificationImageCache::Fetcher fetcher;
+    return fetcher;
+}
+} // namespace
+
+std::map<std::string, Engine::UI::SpriteRef>& NotificationImageCache::Images() {
+    static std::map<std::string, Engine::UI::SpriteRef> images;
+    return images;
+}
+
+std::deque<std::string>& NotificationImageCache::Order() {
+    static std::deque<std::string> order;
+    return order;
+}
+
+bool NotificationImageCache::TryGetImage(const std::string& url, Engine::UI::SpriteRef& image) {
+    auto found = Images().find(url);
+    if (found == Images().end()) return false;
+    image = found->second;
+    return true;
+}
+
+void NotificationImageCache::AddImage(const std::string& url, Engine::UI::SpriteRef image) {
+    auto& images = Images();
+    auto& order = Order();
+    if (images.find(url) == images.end()) {
+        order.push_back(url);
+        while (order.size() > MAX_IMAGES) {
+            images.erase(order.front());
+            order.pop_front();
+        }
+    }
+    images[url] = std::move(image);
+}
+
+size_t NotificationImageCache::Count() {
+    return Images().size();
+}
+
+bool NotificationImageCache::IsFetchableUrl(const std::string& url) {
+    std::string lower = url.substr(0, 8);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool http = lower.rfind("http://", 0) == 0 && url.size() > 7;
+    const bool https = lower.rfind("https://", 0) == 0 && url.size() > 8;
+    return http || https;
+}
+
+void NotificationImageCache::SetFetcher(Fetcher fetcher) {
+    FetcherSlot() = std::move(fetcher);
+}
+
+const NotificationImageCache::Fetcher& NotificationImageCache::GetFetcher() {
+    return FetcherSlot();
+}
+
+void NotificationImageCache::Reset() {
+    Images().clear();
+    Order().clear();
+    FetcherSlot() = nullptr;
+}
+
+} // namespace TessorinSDK

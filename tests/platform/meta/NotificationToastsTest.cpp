@@ -1,0 +1,310 @@
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "core/ui/SdkPanels.h"
+#include "core/ui/UIGameEvent.h"
+#include "core/ui/UIManager.h"
+#include "meta/MetaPanels.h"
+#include "meta/toasts/BalanceUpdateHandler.h"
+#include "meta/toasts/NotificationFactory.h"
+#include "meta/toasts/NotificationImageCache.h"
+#include "meta/toasts/NotificationManager.h"
+#include "meta/toasts/NotificationQueue.h"
+#include "meta/toasts/UINotificationController.h"
+#include "platform/meta/CoinPanelsTesting.h"
+#include "tessorin/gameapi/game-messaging.pb.h"
+
+namespace {
+
+using namespace TessorinSDK;
+using tessorin::gameapi::messaging::InGameMessage;
+
+// Hears the panel commands and counts the toasts opened.
+class OpenProbe : public GameEventListener {
+public:
+    int opened = 0;
+    void OnEventRaised(std::shared_ptr<GameEventData> data, std::function<void()> OnComplete) override {
+        if (auto* ui = dynamic_cast<UIEventData*>(data.get());
+            ui && ui->EventType == UIEventType::ShowPanel && ui->TargetName == "PanelTNNotification")
+            ++opened;
+        if (OnComplete) OnComplete();
+    }
+};
+
+std::shared_ptr<InGameMessage> BalanceMessage(int64_t added, int64_t coins = 1000,
+                                              const std::string& body = "+{CoinsAdded}") {
+    auto message = std::make_shared<InGameMessage>();
+    message->set_type(tessorin::gameapi::messaging::BALANCE_UPDATE);
+    message->set_body_text(body);
+    message->mutable_balance_update_payload()->set_coins_added(added);
+    message->mutable_balance_update_payload()->set_coins(coins);
+    return message;
+}
+
+class ToastsTest : public CoinPanelsTesting::CoinPanelsTest {
+protected:
+    ToastsTest() {
+        NotificationImageCache::Reset();
+        events = Engine::ScriptableObject::CreateInstance<UIGameEvent>();
+        // The probe first, so the panel manager (registered later) hears each command before it.
+        auto* probeObject = Engine::GameObject::Create("Probe");
+        probeObject->SetActive(false);
+        probe = probeObject->AddComponent<OpenProbe>();
+        probe->eventItems = {events};
+        probeObject->SetActive(true);
+        AddMetaPanels(BuildPanelCanvas(events, nullptr), nullptr);
+        auto* object = Engine::GameObject::Create("MetaService_Instance");
+        toasts = object->AddComponent<NotificationManager>();
+        toasts->_uiGameEvent = events;
+    }
+    ~ToastsTest() override { NotificationImageCache::Reset(); }
+
+    void Start(bool sum, bool totalOnly = false) {
+        service->Settings()->IsSumBalanceUpdateNotificationEnabled = sum;
+        service->Settings()->IsShowTotalBalanceUpdateOnly = totalOnly;
+        toasts->Initialize(service.get(), true);
+    }
+    void Send(std::shared_ptr<const InGameMessage> message) {
+        service->OnMessagesReceived.Invoke(MetaService::MessageList{std::move(message)});
+    }
+    UINotificationController* Toast() const {
+        // The opened copy, not the template.
+        for (auto* controller : Engine::GameObject::FindObjectsOfType<UINotificationController>())
+            if (controller->Data()) return controller;
+        return nullptr;
+    }
+    std::string ToastText() const {
+        auto* toast = Toast();
+        return toast ? toast->Data()->text : "";
+    }
+    std::string LabelText() const {
+        auto* toast = Toast();
+        return toast && toast->_textLabel ? toast->_textLabel->GetText() : "";
+    }
+
+    std::shared_ptr<UIGameEvent> events;
+    OpenProbe* probe = nullptr;
+    NotificationManager* toasts = nullptr;
+};
+
+TEST_F(ToastsTest, SumModeUpdatesTheShownToastAndRestartsItsTime) {
+    Start(true);
+    Send(BalanceMessage(100));
+    app->Step(kFrame);
+    EXPECT_EQ(probe->opened, 1);
+    EXPECT_EQ(LabelText(), "+100");
+    Seconds(1.5f);
+    Send(BalanceMessage(50));
+    EXPECT_EQ(LabelText(), "+150");
+    EXPECT_EQ(probe->opened, 1);
+    EXPECT_EQ(toasts->Queue()->QueueCount(), 0u);
+    // 2 s from the update, not from the opening.
+    Seconds(1.5f);
+    ASSERT_NE(Toast(), nullptr);
+    EXPECT_FALSE(Toast()->IsHiding());
+    Seconds(1.0f);
+    EXPECT_TRUE(Toast() == nullptr || Toast()->IsHiding());
+}
+
+TEST_F(ToastsTest, WithoutSumModeTwoToastsFollowAFrameApart) {
+    Start(false);
+    Send(BalanceMessage(100));
+    Send(BalanceMessage(50));
+    app->Step(kFrame);
+    EXPECT_EQ(probe->opened, 1);
+    EXPECT_EQ(toasts->Queue()->QueueCount(), 1u);
+    EXPECT_EQ(LabelText(), "+100");
+
+    auto* toast = Toast();
+    ASSERT_NE(toast, nullptr);
+    toast->CloseNotification();
+    EXPECT_FALSE(toasts->Queue()->IsShowingNotification());
+    EXPECT_EQ(probe->opened, 1);
+    app->Step(kFrame);
+    EXPECT_EQ(probe->opened, 2);
+    EXPECT_EQ(LabelText(), "+50");
+    EXPECT_EQ(toasts->Queue()->QueueCount(), 0u);
+}
+
+TEST_F(ToastsTest, AnUpdateWhileTheIconLoadsLandsAfterTheToastOpens) {
+    std::function<void(Engine::UI::SpriteRef)> answer;
+    int fetches = 0;
+    NotificationImageCache::SetFetcher(
+        [&](const std::string&, std::function<void(Engine::UI::SpriteRef)> done) {
+            ++fetches;
+            answer = std::move(done);
+        });
+    Start(true);
+    auto first = BalanceMessage(100);
+    first->mutable_icon_image()->set_value("https://icons.example/coin.png");
+    Send(first);
+    app->Step(kFrame);
+    EXPECT_TRUE(toasts->Queue()->IsNotificationLoading());
+    Send(BalanceMessage(50));
+    // A newer update replaces the one waiting.
+    Send(BalanceMessage(25));
+    EXPECT_EQ(probe->opened, 0);
+
+    auto icon = Engine::UI::Sprite::Create("coin", {64, 64});
+    ASSERT_TRUE(answer);
+    answer(icon);
+    app->Step(kFrame);
+    EXPECT_EQ(probe->opened, 1);
+    app->Step(kFrame);
+    EXPECT_EQ(LabelText(), "+175");
+    EXPECT_EQ(Toast()->_iconImage->GetSprite(), icon);
+
+    // The same address again comes from the cache.
+    Toast()->CloseNotification();
+    auto second = BalanceMessage(5);
+    second->mutable_icon_image()->set_value("https://icons.example/coin.png");
+    Send(second);
+    app->Step(kFrame);
+    app->Step(kFrame);
+    EXPECT_EQ(fetches, 1);
+    EXPECT_EQ(probe->opened, 2);
+}
+
+TEST_F(ToastsTest, AnIconThatNeverAnswersOrIsNotHttpGivesTheDefaultIcon) {
+    std::vector<std::string> fetched;
+    NotificationImageCache::SetFetcher(
+        [&](const std::string& url, std::function<void(Engine::UI::SpriteRef)>) { fetched.push_back(url); });
+    Start(false);
+    auto stalled = BalanceMessage(1);
+    stalled->mutable_icon_image()->set_value("http://icons.example/stall.png");
+    Send(stalled);
+    Seconds(4.5f);
+    EXPECT_EQ(probe->opened, 0);
+    Seconds(1.0f);
+    EXPECT_EQ(probe->opened, 1);
+    ASSERT_NE(Toast(), nullptr);
+    EXPECT_EQ(Toast()->_iconImage->GetSprite(), Toast()->_defaultIcon);
+
+    Toast()->CloseNotification();
+    auto local = BalanceMessage(2);
+    local->mutable_icon_image()->set_value("file:///etc/passwd");
+    Send(local);
+    app->Step(kFrame);
+    app->Step(kFrame);
+    EXPECT_EQ(probe->opened, 2);
+    EXPECT_EQ(fetched, std::vector<std::string>{"http://icons.example/stall.png"});
+}
+
+TEST(NotificationImageCacheTest, KeepsOnlyTheNewestIcons) {
+    NotificationImageCache::Reset();
+    for (int i = 0; i < 40; ++i)
+        NotificationImageCache::AddImage("https://i/" + std::to_string(i),
+                                         Engine::UI::Sprite::Create("s", {1, 1}));
+    EXPECT_EQ(NotificationImageCache::Count(), NotificationImageCache::MAX_IMAGES);
+    Engine::UI::SpriteRef image;
+    EXPECT_FALSE(NotificationImageCache::TryGetImage("https://i/0", image));
+    EXPECT_TRUE(NotificationImageCache::TryGetImage("https://i/39", image));
+    for (const char* url : {"ftp://i/x", "file:///x", "javascript:x", "https://", ""})
+        EXPECT_FALSE(NotificationImageCache::IsFetchableUrl(url)) << url;
+    EXPECT_TRUE(NotificationImageCache::IsFetchableUrl("HTTPS://i/x"));
+    NotificationImageCache::Reset();
+}
+
+TEST_F(ToastsTest, PendingBalanceUpdatesAreBounded) {
+    Start(true);
+    for (int i = 0; i < 70; ++i)
+        Send(BalanceMessage(1));
+    EXPECT_EQ(toasts->BalanceHandler()->PendingCount(), BalanceUpdateHandler::MAX_PENDING_UPDATES);
+}
+
+TEST_F(ToastsTest, DisabledToastsDoNotEvenSubscribe) {
+    toasts->Initialize(service.get(), false);
+    Send(BalanceMessage(100));
+    app->Step(kFrame);
+    EXPECT_EQ(probe->opened, 0);
+    EXPECT_EQ(toasts->Queue(), nullptr);
+}
+
+TEST_F(ToastsTest, SwipeUpPastTheThresholdDismisses) {
+    struct Case {
+        float up;
+        bool hides;
+    };
+    for (const Case& c : {Case{120, true}, Case{80, false}}) {
+        Start(false);
+        Send(BalanceMessage(1));
+        app->Step(kFrame);
+        Seconds(0.5f);
+        auto* toast = Toast();
+        ASSERT_NE(toast, nullptr);
+        Engine::UI::PointerEventData pointer;
+        toast->OnBeginDrag(pointer);
+        pointer.delta = {0, c.up};
+        toast->OnDrag(pointer);
+        toast->OnEndDrag(pointer);
+        EXPECT_EQ(toast->IsHiding(), c.hides) << c.up;
+        if (!c.hides) {
+            Seconds(0.375f);
+            EXPECT_FLOAT_EQ(toast->_notificationRect->GetAnchoredPosition().y, toast->OriginalPosition().y);
+            // The wait restarted from the full 2 s.
+            Seconds(1.5f);
+            EXPECT_FALSE(toast->IsHiding());
+        }
+        Seconds(3.0f);
+        EXPECT_FALSE(toasts->Queue()->IsShowingNotification()) << c.up;
+    }
+}
+
+TEST_F(ToastsTest, ADragDownDoesNotMoveTheToast) {
+    Start(false);
+    Send(BalanceMessage(1));
+    app->Step(kFrame);
+    Seconds(0.5f);
+    auto* toast = Toast();
+    ASSERT_NE(toast, nullptr);
+    const float rest = toast->_notificationRect->GetAnchoredPosition().y;
+    Engine::UI::PointerEventData pointer;
+    toast->OnBeginDrag(pointer);
+    pointer.delta = {0, -60};
+    toast->OnDrag(pointer);
+    EXPECT_FLOAT_EQ(toast->_notificationRect->GetAnchoredPosition().y, rest);
+}
+
+TEST(NotificationFactoryTest, DisplayTimeComesFromTheCountdown) {
+    struct Case {
+        int timer;
+        bool present;
+        float seconds;
+    };
+    for (const Case& c : {Case{0, false, 2}, Case{0, true, 2}, Case{-3, true, 2}, Case{5, true, 5}}) {
+        InGameMessage message;
+        if (c.present) message.mutable_countdown_timer()->set_value(c.timer);
+        EXPECT_FLOAT_EQ(NotificationFactory::GetAutoHideDelay(message), c.seconds) << c.timer;
+    }
+}
+
+TEST(NotificationFactoryTest, BalanceTextsAndColours) {
+    EXPECT_EQ(NotificationFactory::FormatBalanceUpdateText("+{CoinsAdded} coins", 12345), "+12,345 coins");
+    const std::string big = NotificationFactory::FormatBalanceUpdateText("+{CoinsAdded}", 123456);
+    EXPECT_EQ(big, "+123K");
+    EXPECT_EQ(NotificationFactory::FormatBalanceSummaryText("{Coins} (+{CoinsAdded})", 999, 25), "999 (+25)");
+    EXPECT_EQ(NotificationFactory::FormatCustomSummaryText(500), "You have 500 Coins");
+
+    InGameMessage message;
+    message.mutable_text_color()->set_value("#FF0000");
+    message.mutable_background_color()->set_value("not a colour");
+    NotificationFactory factory;
+    auto data = factory.CreateDefaultNotification(message);
+    EXPECT_EQ(data->textColor, (Engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(data->backgroundColor, (Engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(data->panelName, "PanelTNNotification");
+    Engine::Color color;
+    EXPECT_TRUE(NotificationFactory::TryParseColor("#0f08", color));
+    EXPECT_FLOAT_EQ(color.a, 136.0f / 255.0f);
+    EXPECT_TRUE(NotificationFactory::TryParseColor("blue", color));
+    EXPECT_FALSE(NotificationFactory::TryParseColor("#12345", color));
+}
+
+} // namespace
