@@ -114,14 +114,35 @@ protected:
     long CountedFrame() {
         return CountingAllocator::Count([&] { app->Step(kFrame); });
     }
-    // The allocations of `frames` frames, leaving out the frames where a request to the platform
-    // starts or ends (the SDK's timed message pull runs every 10 s).
+    // Whether a frame sent a request to the platform or took a reply in (this frame or the one
+    // before, as the routine waiting on it resumes a frame later), from counts that only grow: a
+    // frame that takes one reply in and sends another leaves the count in flight as it was.
+    class RequestWatch {
+    public:
+        RequestWatch() : _takenIn(Transport().TakenInCount()), _takenInBefore(_takenIn) {}
+        void Before() {
+            _takenInBefore = _takenIn;
+            _sent = Transport().SentCount();
+            _takenIn = Transport().TakenInCount();
+        }
+        bool Requested() const {
+            return Transport().SentCount() != _sent || Transport().TakenInCount() != _takenInBefore;
+        }
+
+    private:
+        static TessorinApi::HttpTransport& Transport() { return TessorinApi::HttpTransport::Current(); }
+        uint64_t _sent = 0, _takenIn = 0, _takenInBefore = 0;
+    };
+
+    // The allocations of `frames` frames, leaving out the frames of the platform's requests (the
+    // SDK's timed message pull runs every 10 s).
     long CountedFramesWithoutRequests(int frames) {
         long made = 0;
+        RequestWatch requests;
         for (int i = 0; i < frames; ++i) {
-            const size_t requests = TessorinApi::HttpTransport::Current().ActiveCount();
+            requests.Before();
             const long frame = CountedFrame();
-            if (TessorinApi::HttpTransport::Current().ActiveCount() == requests) made += frame;
+            if (!requests.Requested()) made += frame;
         }
         return made;
     }
@@ -188,18 +209,18 @@ TEST_F(FrameAllocationTest, TheMenuAndALevelAtRestAndUnderTapsAllocateNothingPer
     // warm-up, one counted.
     const int frames = 60 * static_cast<int>(bolted.size());
     long quiet = 0, quietFrames = 0, responding = 0;
+    RequestWatch requests;
     for (int i = 0; i < 3 * frames; ++i) {
         Gameplay::Socket* socket = bolted[static_cast<size_t>(i / 60) % bolted.size()];
         const bool pressed = i % 30 == 0;
         if (pressed) Press(socket, true);
         if (i % 30 == 1) Press(socket, false);
         const int tweens = Engine::Tweens::LiveCount();
-        const size_t requests = TessorinApi::HttpTransport::Current().ActiveCount();
+        requests.Before();
         const long made = CountedFrame();
         if (i < 2 * frames) continue;
         // The SDK's timed requests (the message pull every 10 s) start or end in frames of their own.
-        if (pressed || Engine::Tweens::LiveCount() != tweens ||
-            TessorinApi::HttpTransport::Current().ActiveCount() != requests) {
+        if (pressed || Engine::Tweens::LiveCount() != tweens || requests.Requested()) {
             responding += made;
         } else {
             quiet += made;
@@ -217,13 +238,14 @@ TEST_F(FrameAllocationTest, TheMenuAndALevelAtRestAndUnderTapsAllocateNothingPer
     ASSERT_GT(Gameplay::HealthTimer::TimeForHealth(), 0.0f);
     Step(120);
     long between = 0, ticks = 0;
+    RequestWatch ticking;
     for (int i = 0; i < 240; ++i) {
         const float left = Gameplay::HealthTimer::TimeForHealth();
-        const size_t requests = TessorinApi::HttpTransport::Current().ActiveCount();
+        ticking.Before();
         const long made = CountedFrame();
         if (Gameplay::HealthTimer::TimeForHealth() != left)
             ++ticks;
-        else if (TessorinApi::HttpTransport::Current().ActiveCount() == requests)
+        else if (!ticking.Requested())
             between += made;
     }
     EXPECT_EQ(ticks, 4) << "one tick a second";
