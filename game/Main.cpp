@@ -21,6 +21,7 @@
 #include "Externals/DeviceProfile.h"
 #include "Externals/DeviceScreen.h"
 #include "Externals/HostedAnalytics.h"
+#include "flow/config/MyBuildSettings.h"
 #include "kit/core/UIRaycaster.h"
 #include "play/ClickScript.h"
 #include "play/SdkLinks.h"
@@ -41,6 +42,8 @@ struct Options {
     int speed = 0;
     // The board generator's scene instead of the game.
     bool boardGenerator = false;
+    // Plain log lines go on after the boot.
+    bool verbose = false;
 };
 
 // Frames run before a screenshot when --frames does not say.
@@ -51,6 +54,7 @@ void PrintUsage() {
         stderr,
         "usage: game [--headless] [--frames N] [--data-dir DIR] [--level ID] [--screenshot FILE]\n"
         "            [--script-clicks FILE] [--device-profile FILE] [--speed N] [--board-generator]\n"
+        "            [--verbose]\n"
         "  --headless            run without a window\n"
         "  --frames N            stop after N frames\n"
         "  --data-dir DIR        where stored state (preferences) lives\n"
@@ -59,7 +63,9 @@ void PrintUsage() {
         "  --script-clicks FILE  tap by script: lines of \"<wait-frames> <x> <y>\" in world units\n"
         "  --device-profile FILE settings of the stand-in services (a JSON object file)\n"
         "  --speed N             every frame is 1/60 s of game time, run N times faster than real time\n"
-        "  --board-generator     open the board generator, which draws boards and saves one as a level\n");
+        "  --board-generator     open the board generator, which draws boards and saves one as a level\n"
+        "  --verbose             keep writing info lines once the boot has run (warnings and errors only\n"
+        "                        without it)\n");
 }
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -76,6 +82,8 @@ bool Parse(int argc, char** argv, Options& options) {
             options.boardGenerator = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--frames") {
             const char* v = value("--frames");
             if (!v) return false;
@@ -202,6 +210,7 @@ int main(int argc, char** argv) {
 
     // From the boot scene through the preloader to the menu; the game scene opens over the menu.
     Infrastructure::GameScenes::Install();
+    if (options.verbose) Tindalwick::Scripts::Settings::MyBuildSettings::LogFilter = Engine::LogLevel::Info;
     if (!options.level.empty()) {
         if (!Engine::Resources::Resolve("levels/" + options.level + ".json")) {
             std::fprintf(stderr, "game: level '%s' does not load\n", options.level.c_str());

@@ -104,9 +104,24 @@ void Application::RunFrames(int frames, float deltaSeconds) {
     for (int i = 0; i < frames && !_quit; ++i) Step(deltaSeconds);
 }
 
+namespace {
+int targetFrameRateSetting = -1;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    static const bool registered = (RegisterStaticReset([] { targetFrameRateSetting = -1; }), true);
+    (void)registered;
+    targetFrameRateSetting = framesPerSecond;
+}
+
+int Application::TargetFrameRate() {
+    return targetFrameRateSetting;
+}
+
 void Application::RunRealtime(int maxFrames, int targetFrameRate) {
     using clock = std::chrono::steady_clock;
-    auto frameLength = std::chrono::duration<double>(1.0 / (targetFrameRate > 0 ? targetFrameRate : 60));
+    if (targetFrameRate <= 0) targetFrameRate = targetFrameRateSetting > 0 ? targetFrameRateSetting : 60;
+    auto frameLength = std::chrono::duration<double>(1.0 / targetFrameRate);
     auto last = clock::now();
     for (int frame = 0; !_quit && (maxFrames < 0 || frame < maxFrames); ++frame) {
         auto now = clock::now();

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "Engine/Application.h"
 #include "Engine/Object.h"
 #include "Engine/TypeName.h"
 #include "Engine/UI/RichText.h"
@@ -20,6 +21,7 @@ struct LogState {
     std::mutex mutex;
     std::vector<LogSink*> sinks;
     std::atomic<bool> stderrEnabled{true};
+    std::atomic<LogLevel> filter{LogLevel::Info};
 };
 
 LogState& State() {
@@ -44,6 +46,7 @@ const char* LogLevelName(LogLevel level) {
 }
 
 void Debug::Write(LogLevel level, std::string_view message, const Object* context) {
+    if (static_cast<int>(level) < static_cast<int>(State().filter.load())) return;
     LogEntry entry{level, std::string(message), context ? context->GetName() : std::string()};
     auto& state = State();
     std::lock_guard lock(state.mutex);
@@ -55,6 +58,16 @@ void Debug::Write(LogLevel level, std::string_view message, const Object* contex
     }
     for (auto* sink : state.sinks)
         sink->Write(entry);
+}
+
+void Debug::SetFilterLevel(LogLevel level) {
+    static const bool registered = (RegisterStaticReset([] { State().filter.store(LogLevel::Info); }), true);
+    (void)registered;
+    State().filter.store(level);
+}
+
+LogLevel Debug::FilterLevel() {
+    return State().filter.load();
 }
 
 void Debug::Log(std::string_view message, const Object* context) {

@@ -12,6 +12,7 @@ struct Size {
     float dpi = 480.0f;
     bool hasSafeArea = false;
     Rect safeArea;
+    int sleepTimeout = Engine::SleepTimeout::SystemSetting;
 };
 Size& TheSize() {
     static Size size;
@@ -61,6 +62,14 @@ void Screen::SetSafeArea(Rect area) {
     auto& size = TheSize();
     size.safeArea = area;
     size.hasSafeArea = true;
+}
+
+int Screen::SleepTimeout() {
+    return TheSize().sleepTimeout;
+}
+
+void Screen::SetSleepTimeout(int timeout) {
+    TheSize().sleepTimeout = timeout;
 }
 
 } // namespace Engine

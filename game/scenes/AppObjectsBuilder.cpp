@@ -5,6 +5,7 @@
 #include "Engine/Camera.h"
 #include "Engine/Resources.h"
 #include "core/root/TessorinMeta.h"
+#include "flow/config/MyBuildSettings.h"
 #include "flow/config/MyFirebaseRemoteConfig.h"
 #include "flow/installers/ProjectInstaller.h"
 #include "flow/loading/Loader.h"
@@ -14,6 +15,7 @@
 #include "kit/app/FelsorAppBeta.h"
 #include "puzzle/resources/HealthTimer.h"
 #include "scenes/UiBuilders.h"
+#include "ui/utils/Notificator.h"
 
 namespace Infrastructure {
 
@@ -87,6 +89,21 @@ void MakeAppObjects() {
     betaObject->SetActive(true);
 }
 
+// The build's switches (which also quiet the log) and the frame rate and screen sleep.
+void MakeBuildSettings() {
+    using namespace Tindalwick::Scripts::Settings;
+    GameObject::Create("MyBuildSettings")->AddComponent<MyBuildSettings>();
+    GameObject* quality = GameObject::Create("MyProjectQuality");
+    quality->SetActive(false);
+    auto* script = quality->AddComponent<MyProjectQuality>();
+    if (Engine::Resources::Resolve("assets/" + std::string(QualitySettingsData::AssetPath) + ".json"))
+        script->_qualitySettingsData =
+            Engine::Assets::Load<QualitySettingsData>(QualitySettingsData::AssetPath);
+    quality->SetActive(true);
+    // Kept for the whole run.
+    GameObject::Create("Notificator")->AddComponent<Utils::Notificator>();
+}
+
 } // namespace
 
 namespace SceneBuilders {
@@ -106,6 +123,7 @@ void GameScenes::BuildLoading(Engine::Scene) {
     GameObject* events = GameObject::Create("EventSystem");
     events->AddComponent<EUI::EventSystem>();
     Engine::Object::DontDestroyOnLoad(events);
+    MakeBuildSettings();
     MakeAppObjects();
 }
 

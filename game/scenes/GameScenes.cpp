@@ -3,6 +3,7 @@
 #include "scenes/SceneBuilders.h"
 
 #include "Engine/Screen.h"
+#include "flow/config/MyBuildSettings.h"
 #include "flow/economy/EconomyManager.h"
 #include "flow/loading/LoadingScreenController.h"
 #include "flow/rewards/RewardShowService.h"
@@ -89,6 +90,7 @@ void GameScenes::Install() {
     Rewards::RewardViewConfig::RegisterAssetType();
     PrefabData::RegisterAssetType();
     AdditionalTime::RegisterAssetType();
+    Tindalwick::Scripts::Settings::QualitySettingsData::RegisterAssetType();
     RegisterCounterTemplates();
     RegisterPopupTemplates();
     ShopTemplates::Register();

@@ -11,6 +11,7 @@
 #include "scenes/UiBuilders.h"
 #include "ui/popups/CalendarPopup.h"
 #include "ui/popups/PopupService.h"
+#include "ui/utils/WeeklyTimer.h"
 
 namespace Infrastructure {
 
@@ -127,6 +128,11 @@ void GameScenes::BuildMenu(Engine::Scene) {
     healthTimerText->GetGameObject()->AddComponent<Gameplay::HealthTimerView>()->_timerText = healthTimerText;
     gui->_starButton = MakeMyButton(at, "StarButton", "Stars", {0.75f, 0.2f}, {300, 110});
     gui->_leaderButton = MakeMyButton(at, "LeaderboardButton", "Leaders", {0.5f, 0.1f}, {300, 110});
+    // The weekly star ranking's countdown, and the version of a developer build under it.
+    EUI::Text* weekly = MakeText(at, "WeeklyTimer", "", 36, {0.5f, 0.69f}, {500, 56});
+    weekly->GetGameObject()->AddComponent<Utils::WeeklyTimer>()->_timerText = weekly;
+    EUI::Text* version = MakeText(at, "VersionShower", "", 28, {0.5f, 0.03f}, {400, 44});
+    version->GetGameObject()->AddComponent<Utils::VersionShower>()->_versionText = version;
     // The tab bar, empty until its tabs are built.
     gui->_buttonTabs = EUI::CreateUIObject("ButtonTabs", at)->AddComponent<UI::ButtonTabs>();
     // Enabled each time the menu shows: a level left unfinished costs a life.

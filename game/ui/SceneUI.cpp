@@ -4,6 +4,7 @@
 
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
+#include "flow/config/MyBuildSettings.h"
 #include "flow/economy/EconomyManager.h"
 #include "flow/levels/LevelGroupLogic.h"
 #include "flow/loading/SplashScreen.h"
@@ -92,7 +93,8 @@ void SceneUI::Init(Infrastructure::LevelManagerController* levelManagerControlle
         if (Buttons::MyButton* menu = game->MenuButton())
             menu->OnClick += Handler(this, &SceneUI::ShowBackToMenuPopup);
         if (Buttons::MyButton* next = game->ContinueButton()) {
-            if (devMode)
+            // The development build's shortcut: the game window's continue button wins the level.
+            if (Tindalwick::Scripts::Settings::MyBuildSettings::DevMode)
                 next->OnClick += Handler(this, &SceneUI::NextLevel);
             else
                 Engine::Object::Destroy(next->GetGameObject());

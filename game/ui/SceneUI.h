@@ -28,8 +28,6 @@ public:
     Engine::Ref<Windows::VictoryWindow> _victoryWindow;
     Engine::Ref<Windows::LosingWindow> _losingWindow;
     Engine::Ref<Infrastructure::SplashScreen> _splashScreen;
-    // Set in the development build: the game window's continue button wins the level.
-    static inline bool devMode = false;
 
     // Called once by the level controller, after it subscribed its own level handlers.
     void Init(Infrastructure::LevelManagerController* levelManagerController, bool isBonusLevel);

@@ -61,7 +61,7 @@ class ProgramRun {
 public:
     // Starts the program headless with its output in `log`; pid() is 0 when it did not start.
     ProgramRun(const std::vector<std::string>& args, const std::filesystem::path& log) {
-        std::vector<std::string> all = {GAME_PROGRAM, "--headless"};
+        std::vector<std::string> all = {GAME_PROGRAM, "--headless", "--verbose"};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : all)

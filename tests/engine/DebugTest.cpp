@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
+#include "Engine/Application.h"
 #include "Engine/Debug.h"
 
 namespace {
@@ -115,6 +117,37 @@ TEST(DebugTest, OutsideTextIsEscapedForTheLog) {
         EXPECT_EQ(logged, c.logged);
         EXPECT_EQ(Engine::EscapeForLog(logged), logged) << "escaping again changes nothing";
     }
+}
+
+TEST(DebugTest, TheFilterDropsLowerLevelsForStderrAndSinksUntilTheNextApplication) {
+    {
+        Engine::Application app;
+        EXPECT_EQ(Engine::Debug::FilterLevel(), Engine::LogLevel::Info);
+        Engine::Debug::SetFilterLevel(Engine::LogLevel::Warning);
+        Engine::LogCapture log;
+        const bool wasEnabled = Engine::Debug::StderrEnabled();
+        Engine::Debug::SetStderrEnabled(true);
+        ::testing::internal::CaptureStderr();
+        Engine::Debug::Log("plain line");
+        Engine::Debug::LogWarning("warning line");
+        Engine::Debug::LogError("error line");
+        Engine::Debug::LogException(std::runtime_error("thrown"));
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        Engine::Debug::SetStderrEnabled(wasEnabled);
+        EXPECT_EQ(err.find("plain line"), std::string::npos) << err;
+        EXPECT_NE(err.find("[warning] warning line"), std::string::npos) << err;
+        EXPECT_NE(err.find("[error] error line"), std::string::npos) << err;
+        EXPECT_FALSE(log.Contains("plain line"));
+        EXPECT_EQ(log.Entries().size(), 3u);
+        Engine::Debug::SetFilterLevel(Engine::LogLevel::Exception);
+        Engine::Debug::LogError("error dropped");
+        EXPECT_FALSE(log.Contains("error dropped"));
+    }
+    Engine::Application next;
+    EXPECT_EQ(Engine::Debug::FilterLevel(), Engine::LogLevel::Info);
+    Engine::LogCapture log;
+    Engine::Debug::Log("plain again");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "plain again"));
 }
 
 } // namespace

@@ -63,8 +63,12 @@ public:
     // One frame of `deltaSeconds` real time.
     void Step(float deltaSeconds);
     void RunFrames(int frames, float deltaSeconds);
-    // Frames in real time until Quit is asked for or `maxFrames` ran (negative: no limit).
-    void RunRealtime(int maxFrames = -1, int targetFrameRate = 60);
+    // Frames in real time until Quit is asked for or `maxFrames` ran (negative: no limit), at
+    // `targetFrameRate` when above 0, else at TargetFrameRate(), else at 60.
+    void RunRealtime(int maxFrames = -1, int targetFrameRate = 0);
+    // The frame rate the game asks for; -1 (each Application's start) leaves the platform's own.
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int TargetFrameRate();
 
     void SetPaused(bool paused);
     void SetFocus(bool hasFocus);

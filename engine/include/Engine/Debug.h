@@ -46,6 +46,10 @@ public:
     // Lets tests and benchmarks keep stderr quiet; sinks still receive everything.
     static void SetStderrEnabled(bool enabled);
     static bool StderrEnabled();
+    // Entries below `level` are dropped, for stderr and for every sink (the tests' captures
+    // included), as the engine's log filter drops them. Each Application starts at Info.
+    static void SetFilterLevel(LogLevel level);
+    static LogLevel FilterLevel();
 };
 
 // A log line as a terminal shows it: rich-text colour tags become ANSI colours, as the

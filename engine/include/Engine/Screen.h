@@ -20,6 +20,16 @@ public:
     // bottom left. The whole screen until set; SetSize resets it to the whole new screen.
     static Rect SafeArea();
     static void SetSafeArea(Rect area);
+
+    // Seconds of no input before the screen dims, or one of SleepTimeout's values; each
+    // Application starts at SleepTimeout::SystemSetting.
+    static int SleepTimeout();
+    static void SetSleepTimeout(int timeout);
+};
+
+struct SleepTimeout {
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
 };
 
 } // namespace Engine

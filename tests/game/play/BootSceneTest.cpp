@@ -22,6 +22,7 @@
 #include "core/startup/InternetDetector.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UIPanel.h"
+#include "flow/config/MyBuildSettings.h"
 #include "kit/app/FelsorApp.h"
 #include "kit/variables/Variables.h"
 #include "play/SdkLinks.h"
@@ -57,6 +58,8 @@ protected:
     void Boot() {
         ASSERT_NE(Gameplay::CreateSdk(), nullptr);
         GameScenes::Install();
+        // The boot's lines below are info lines, which the program's --verbose keeps.
+        Tindalwick::Scripts::Settings::MyBuildSettings::LogFilter = Engine::LogLevel::Info;
         Engine::SceneManager::SceneLoaded() += [this](Engine::Scene scene, Engine::LoadSceneMode) {
             loaded.push_back(scene.GetName());
             Engine::Debug::Log("[BootSceneTest] loaded " + scene.GetName());

@@ -10,7 +10,7 @@ foreach(run first second)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy SANDBOX_PORT=0 AD_CARD_SECONDS=0
             "${REPO}/scripts/with-sandbox" "${GAME}" "${SANDBOX}" "${WORK}"
-            --headless --level example_two_moves --script-clicks "${CLICKS}" --frames 800
+            --headless --verbose --level example_two_moves --script-clicks "${CLICKS}" --frames 800
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
   set(${run} "${out}${err}")
   message("${${run}}")

@@ -7,7 +7,7 @@ repo=$1 game=$2 sandbox=$3 work=$4
 rm -rf "$work"
 export SANDBOX_PORT=0
 for run in 1 2; do
-    out=$("$repo/scripts/with-sandbox" "$game" "$sandbox" "$work" --headless --frames 120 2>&1)
+    out=$("$repo/scripts/with-sandbox" "$game" "$sandbox" "$work" --headless --verbose --frames 120 2>&1)
     echo "$out"
     record=$(grep '^sandbox user ' <<<"$out" || true)
     [ "$(grep -c . <<<"$record")" = 1 ] || { echo "[error] run $run: expected one install, got: $record"; exit 1; }

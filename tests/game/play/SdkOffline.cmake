@@ -6,7 +6,7 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-          "${GAME}" --headless --frames 20000 --screenshot "${WORK}/offline.png" --data-dir "${WORK}"
+          "${GAME}" --headless --verbose --frames 20000 --screenshot "${WORK}/offline.png" --data-dir "${WORK}"
           --device-profile "${PROFILE}"
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 60)
 message("${out}${err}")

@@ -8,7 +8,7 @@ file(MAKE_DIRECTORY "${WORK}")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy SANDBOX_PORT=0 AD_CARD_SECONDS=0
           "${XVFB_RUN}" -a "${REPO}/scripts/with-sandbox" "${GAME}" "${SANDBOX}" "${WORK}"
-          --level example_two_moves --script-clicks "${CLICKS}" --frames 800
+          --verbose --level example_two_moves --script-clicks "${CLICKS}" --frames 800
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 220)
 set(all "${out}${err}")
 message("${all}")

@@ -24,6 +24,7 @@
 #include "core/remoteconfig/RemoteConfigBase.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/CoreServiceBase.h"
+#include "flow/config/MyBuildSettings.h"
 #include "flow/controllers/MainController.h"
 #include "flow/economy/EconomyManager.h"
 #include "flow/loading/LoadingScreenController.h"
@@ -194,6 +195,8 @@ protected:
         Engine::Screen::SetSize(540, 960);
         Gameplay::SpriteShapes::Install();
         Infrastructure::GameScenes::Install();
+        // The screens' tests read the info lines that the program's --verbose keeps after the boot.
+        Tindalwick::Scripts::Settings::MyBuildSettings::LogFilter = Engine::LogLevel::Info;
         Gameplay::PlatformServices::SetFraud(&fraud);
         handlerRecord = &record;
         Gameplay::ResourceHandler::OnResourceChanged +=

@@ -5,6 +5,7 @@
 
 #include "SceneTesting.h"
 #include "core/ui/UISafeArea.h"
+#include "flow/config/MyBuildSettings.h"
 #include "flow/loading/LoadingScreenController.h"
 #include "flow/menu/ScreenStatus.h"
 #include "flow/state/GameConfigTable.h"
@@ -116,6 +117,42 @@ TEST_F(WindowsTest, TheLoadingCoverFadesOutThenTurnsOffAndAShowStopsAFadeWhereIt
     Step(2);
     EXPECT_EQ(LoadingScreenController::Instance(), cover);
     EXPECT_EQ(Engine::GameObject::FindObjectsOfType<LoadingScreenController>().size(), 1u);
+}
+
+TEST_F(WindowsTest, TheBootSceneQuietsTheLogAndSetsTheFrameRateAndScreenSleep) {
+    using Tindalwick::Scripts::Settings::MyBuildSettings;
+    MyBuildSettings::LogFilter = Engine::LogLevel::Warning; // the program without --verbose
+    ASSERT_TRUE(BootToMenu());
+    logs.Clear();
+    Engine::Debug::Log("a plain line");
+    Engine::Debug::LogWarning("a warning line");
+    EXPECT_FALSE(logs.Contains("a plain line"));
+    EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "a warning line"));
+    EXPECT_EQ(Engine::Application::TargetFrameRate(), 60);
+    EXPECT_EQ(Engine::Screen::SleepTimeout(), Engine::SleepTimeout::NeverSleep)
+        << "the shipped quality asset";
+}
+
+TEST_F(WindowsTest, OnlyADeveloperBuildKeepsTheGameWindowsShortcutThatWinsTheLevel) {
+    using Tindalwick::Scripts::Settings::MyBuildSettings;
+    for (bool devMode : {false, true}) {
+        if (devMode) Restart(true);
+        Infrastructure::GameScenes::onlyLevel = "example_two_moves";
+        ASSERT_TRUE(BootToMenu());
+        EXPECT_FALSE(MyBuildSettings::DevMode) << "the shipped record is not a developer build";
+        MyBuildSettings::DevMode = devMode;
+        ASSERT_TRUE(PlayToLevel());
+        ASSERT_TRUE(TapToPlay());
+        Step();
+        auto* shortcut = SceneUI()->GameWindow()->ContinueButton();
+        if (!devMode) {
+            EXPECT_EQ(shortcut, nullptr);
+            continue;
+        }
+        ASSERT_NE(shortcut, nullptr);
+        shortcut->ClickButton();
+        EXPECT_TRUE(LoadedLevel()->LevelCompleted());
+    }
 }
 
 TEST_F(WindowsTest, AnInLevelRestartWithoutLivesGoesThroughTheHealthPopupOnce) {
