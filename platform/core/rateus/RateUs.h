@@ -45,7 +45,7 @@ public:
 // Where the store page of the app lives; a setting, so a build for another store can change it.
 class StorePageSettings : public Engine::ScriptableObject {
 public:
-    static constexpr const char* kDefaultHost = "play.google.com";
+    static constexpr const char* kDefaultHost = "store.example.com";
     std::string host = kDefaultHost;
     void DeclareFields(Engine::FieldRegistry& fields) override { fields.Field("host", host); }
 };

@@ -244,7 +244,7 @@ TEST_F(RateUsTest, TwoChecksWithinOneDelayRequestTheReviewThenOpenTheStorePage) 
     EXPECT_EQ(InAppReview::Requests(), 1);
     EXPECT_EQ(Externals::SystemUrl::Opened(),
               std::vector<std::string>{
-                  "https://play.google.com/store/apps/details?id=com.tessorin.boltsandplanks"});
+                  "https://store.example.com/store/apps/details?id=com.tessorin.boltsandplanks"});
     EXPECT_TRUE(Rated());
 }
 
@@ -324,9 +324,9 @@ TEST_F(RateUsTest, TheStorePageIsTheAppsDetailsOnTheConfiguredHost) {
     config->ShowStore();
     EXPECT_EQ(
         Externals::SystemUrl::Opened(),
-        (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.tessorin.boltsandplanks",
+        (std::vector<std::string>{"https://store.example.com/store/apps/details?id=com.tessorin.boltsandplanks",
                                   "https://store.example:8443/store/apps/details?id=com.example.game",
-                                  "https://play.google.com/store/apps/details?id=a%26b%20c"}));
+                                  "https://store.example.com/store/apps/details?id=a%26b%20c"}));
 
     // Asking now when already rated opens the store page instead of a review.
     Engine::PlayerPrefs::SetInt("rateReview_alreadyRated", 1);
