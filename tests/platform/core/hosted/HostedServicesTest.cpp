@@ -189,7 +189,7 @@ TEST_F(HostedServicesTest, WithoutAutoRefreshNoRoutineRunsAndCleanupForgetsTheVa
 }
 
 TEST_F(HostedServicesTest, AThrowingServiceFailsTheInitializationWithItsMessage) {
-    InstallationsService::SetThrowOnRequest("no google play services");
+    InstallationsService::SetThrowOnRequest("the device services are missing");
     Engine::LogCapture log;
     auto config = Asset<FirebaseInstallations>("FirebaseInstallationsHandler");
     Boot(config);
@@ -197,7 +197,7 @@ TEST_F(HostedServicesTest, AThrowingServiceFailsTheInitializationWithItsMessage)
     EXPECT_FALSE(config->GetHandler()->IsInitialized());
     EXPECT_FALSE(config->GetHandler()->IsRefreshRunning());
     const auto lines = SdkLines(log);
-    EXPECT_TRUE(Has(lines, "error: Firebase Installations initialization failed: no google play services"));
+    EXPECT_TRUE(Has(lines, "error: Firebase Installations initialization failed: the device services are missing"));
     EXPECT_TRUE(TessorinMeta::IsMetaComponentsInitialized()) << "a failure is a report the loader counts";
 }
 
