@@ -40,14 +40,14 @@ void RegisterTemplates() {
         Gameplay::LevelBuilder::BuildSocketObject(Gameplay::SocketSpec{}, root);
     });
     Engine::Templates::Register(kLockedSocket, [](GameObject* root) {
-        Gameplay::SocketSpec spec;
-        spec.bolt = true;
-        Gameplay::LevelBuilder::BuildSocketObject(spec, root);
+        Gameplay::SocketSpec locked;
+        locked.bolt = true;
+        Gameplay::LevelBuilder::BuildSocketObject(locked, root);
     });
     Engine::Templates::Register(kPlank, [](GameObject* root) {
-        Gameplay::PlankSpec spec;
-        spec.size = {1, 0.45f};
-        Gameplay::LevelBuilder::BuildPlankObject(spec, root);
+        Gameplay::PlankSpec plank;
+        plank.size = {1, 0.45f};
+        Gameplay::LevelBuilder::BuildPlankObject(plank, root);
     });
     Engine::Templates::Register(kDotView, [](GameObject* root) {
         EUI::RequireRectTransform(root)->SetSizeDelta({60, 60});

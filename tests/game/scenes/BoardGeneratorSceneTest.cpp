@@ -79,20 +79,20 @@ TEST_F(BoardGeneratorSceneTest, TheSaveButtonWritesALevelThatTheLevelBuilderLoad
     text << file.rdbuf();
 
     std::string error;
-    auto spec = Gameplay::LevelBuilder::ParseText(text.str(), "generated", &error);
-    ASSERT_TRUE(spec) << error;
-    EXPECT_EQ(spec->sockets.size(), 10u);
-    EXPECT_EQ(spec->planks.size(), generator->_boardGenerator.GetBoard()->Links().size());
+    auto saved = Gameplay::LevelBuilder::ParseText(text.str(), "generated", &error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(saved->sockets.size(), 10u);
+    EXPECT_EQ(saved->planks.size(), generator->_boardGenerator.GetBoard()->Links().size());
     size_t bolts = 0;
-    for (const auto& socket : spec->sockets)
+    for (const auto& socket : saved->sockets)
         bolts += socket.bolt ? 1 : 0;
     EXPECT_EQ(bolts, 7u) << "a bolt in every active socket";
 
     Engine::GameObject* root = Engine::GameObject::Create("GeneratedLevel");
     root->SetActive(false);
-    Gameplay::LevelBuilder::Build(*spec, root);
+    Gameplay::LevelBuilder::Build(*saved, root);
     EXPECT_TRUE(root->GetComponent<Gameplay::Level>());
-    EXPECT_EQ(root->GetComponentsInChildren<Gameplay::Plank>(true).size(), spec->planks.size());
+    EXPECT_EQ(root->GetComponentsInChildren<Gameplay::Plank>(true).size(), saved->planks.size());
     EXPECT_TRUE(logs.Messages(Engine::LogLevel::Error).empty());
 }
 
