@@ -19,26 +19,12 @@
 #include "core/remoteconfig/RemoteConfigBase.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/CoreServiceBase.h"
+#include "support/BareSdk.h"
 
 namespace CheatsTesting {
 
-class ReadyCore : public TessorinSDK::CoreServiceBase {
-public:
-    void Initialize() override { _isInitialized = true; }
-};
-
-class QuietAnalytics : public TessorinSDK::Analytics {
-public:
-    using TessorinSDK::Analytics::LogEvent;
-    using TessorinSDK::Analytics::SetUserProperty;
-    void Initialize(Engine::Behaviour*) override { _isInitialized = true; }
-    void LogEvent(const std::string&, const TessorinSDK::HostedEventData&, bool) override {}
-    void LogEvent(const std::string&, const TessorinSDK::PlatformEventData&, bool) override {}
-    void SetUserId(const std::string&) override {}
-    void SetUserProperty(const std::string&, const std::string&) override {}
-    void SetTestGroupVariant(const std::string&, const std::string&) override {}
-    void SetTestGroupVariants(const std::map<std::string, std::string>&) override {}
-};
+using BareSdk::QuietAnalytics;
+using BareSdk::ReadyCore;
 
 class RemoteValues : public TessorinSDK::RemoteConfigBase {
 public:
