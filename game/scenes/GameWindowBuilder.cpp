@@ -293,9 +293,9 @@ SplashScreen* MakeSplashScreen(Engine::Transform* parent) {
     return splash;
 }
 
-} // namespace
-
-void GameScenes::BuildGame(Engine::Scene) {
+// The level scene's input, sounds and its four windows under one scene UI; `bonus` builds the
+// bonus level's: no coins on the victory window, a losing window that leaves for the menu.
+UI::SceneUI* MakeSceneUI(bool bonus) {
     Gameplay::SoundBank::MakeManager();
     GameObject::Create("Input")->AddComponent<Gameplay::ClickHandler>();
 
@@ -303,14 +303,28 @@ void GameScenes::BuildGame(Engine::Scene) {
     uiRoot->SetActive(false);
     auto* sceneUI = uiRoot->AddComponent<UI::SceneUI>();
     sceneUI->_gameWindow = MakeGameWindow(uiRoot->GetTransform());
-    sceneUI->_victoryWindow = MakeVictoryWindow(uiRoot->GetTransform(), true);
-    sceneUI->_losingWindow = MakeLosingWindow(uiRoot->GetTransform());
+    sceneUI->_victoryWindow = MakeVictoryWindow(uiRoot->GetTransform(), !bonus);
+    UI::Windows::LosingWindow* losing = MakeLosingWindow(uiRoot->GetTransform());
+    if (bonus) {
+        // A bonus level lost: "Menu" leaves for free, the close button leaves for a life.
+        losing->_exitButton->GetGameObject()->GetComponentInChildren<EUI::Text>(true)->SetText("Menu");
+        losing->_closeButton = MakeMyButton(losing->GetGameObject()->GetTransform(), "CloseButton", "Close",
+                                            {0.85f, 0.72f}, {200, 90});
+    }
+    sceneUI->_losingWindow = losing;
     sceneUI->_splashScreen = MakeSplashScreen(uiRoot->GetTransform());
     for (GameObject* window :
          {sceneUI->_gameWindow->GetGameObject(), sceneUI->_victoryWindow->GetGameObject(),
           sceneUI->_losingWindow->GetGameObject(), sceneUI->_splashScreen->GetGameObject()})
         window->SetActive(true);
     uiRoot->SetActive(true);
+    return sceneUI;
+}
+
+} // namespace
+
+void GameScenes::BuildGame(Engine::Scene) {
+    UI::SceneUI* sceneUI = MakeSceneUI(false);
     MakeTutorialHand();
 
     GameObject* managerObject = GameObject::Create("LevelManager");
@@ -342,26 +356,7 @@ void GameScenes::BuildGame(Engine::Scene) {
 }
 
 void GameScenes::BuildBonus(Engine::Scene) {
-    Gameplay::SoundBank::MakeManager();
-    GameObject::Create("Input")->AddComponent<Gameplay::ClickHandler>();
-
-    GameObject* uiRoot = GameObject::Create("SceneUI");
-    uiRoot->SetActive(false);
-    auto* sceneUI = uiRoot->AddComponent<UI::SceneUI>();
-    sceneUI->_gameWindow = MakeGameWindow(uiRoot->GetTransform());
-    sceneUI->_victoryWindow = MakeVictoryWindow(uiRoot->GetTransform(), false);
-    UI::Windows::LosingWindow* losing = MakeLosingWindow(uiRoot->GetTransform());
-    // A bonus level lost: "Menu" leaves for free, the close button leaves for a life.
-    losing->_exitButton->GetGameObject()->GetComponentInChildren<EUI::Text>(true)->SetText("Menu");
-    losing->_closeButton = MakeMyButton(losing->GetGameObject()->GetTransform(), "CloseButton", "Close",
-                                        {0.85f, 0.72f}, {200, 90});
-    sceneUI->_losingWindow = losing;
-    sceneUI->_splashScreen = MakeSplashScreen(uiRoot->GetTransform());
-    for (GameObject* window :
-         {sceneUI->_gameWindow->GetGameObject(), sceneUI->_victoryWindow->GetGameObject(),
-          sceneUI->_losingWindow->GetGameObject(), sceneUI->_splashScreen->GetGameObject()})
-        window->SetActive(true);
-    uiRoot->SetActive(true);
+    UI::SceneUI* sceneUI = MakeSceneUI(true);
 
     GameObject* managerObject = GameObject::Create("BonusLevelManager");
     managerObject->SetActive(false);
