@@ -4,6 +4,7 @@
 
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
+#include "Engine/PlayerPrefs.h"
 #include "Engine/Scene.h"
 #include "ads/AdService.h"
 #include "ads/AudioAds.h"
@@ -119,6 +120,9 @@ void MainController::LevelManager_OnLevelLoaded() {
         fireworks->GetGameObject()->SetActive(false);
     }
     _currentLevel = Statistics::CurrentLevelIndex() + 1;
+    // The progress that led here is on disk before the level shows: a kill from now on keeps it.
+    // A load is a pause the player expects; the wait is bounded by the store's flush time-out.
+    Engine::PlayerPrefs::Flush();
     Engine::Debug::Log("[MainController] level " + std::to_string(_currentLevel) + " loaded");
     if (Gameplay::Level* level = CurrentLevel(); level && !level->GetFirstStartState())
         level->SetFirstStartState(true);
