@@ -121,6 +121,9 @@ void BuildCashoutSheet(GameObject* root) {
     controller->_countdownText = Label("Countdown", pending->GetTransform(), "0s", 72, Color::White(),
                                        {0, -5}, {900, 100}, Engine::UI::FontStyle::Bold);
     controller->_cashoutPendingContent = pending;
+    // The amounts are the server's texts: shown as they are, never read as markup.
+    controller->_totalEarningsText->SetRichText(false);
+    controller->_coinBalanceText->SetRichText(false);
 
     controller->_cashoutButton = SheetButton("CashoutButton", inside, "Cash out", {0, -150}, {760, 140},
                                              kCashoutGreen, Color::White(), 56);

@@ -398,6 +398,9 @@ TEST_F(CashoutSheetTest, TheCopyHoldsItsOwnControlsAndTheTemplateStaysIdle) {
     EXPECT_TRUE(inCopy(sheet->_cashoutPendingContent->GetTransform()));
     EXPECT_EQ(sheet->_cashoutButton->button->onClick.Count(), 1u);
     EXPECT_EQ(sheet->_getLaterButton->button->onClick.Count(), 1u);
+    // The server's amounts are never read as markup.
+    EXPECT_FALSE(sheet->_totalEarningsText->GetRichText());
+    EXPECT_FALSE(sheet->_coinBalanceText->GetRichText());
 
     auto* prototype = Engine::Templates::Load<UICashoutController>("TessorinSDK/PanelCashoutSheet");
     ASSERT_NE(prototype, nullptr);
@@ -406,6 +409,25 @@ TEST_F(CashoutSheetTest, TheCopyHoldsItsOwnControlsAndTheTemplateStaysIdle) {
     EXPECT_FALSE(prototype->IsCountdownRunning());
     EXPECT_EQ(prototype->_countdownText->GetText(), "0s");
     EXPECT_EQ(prototype->_cashoutButton->button->onClick.Count(), 0u);
+}
+
+// A sheet without its tween component or sheet rectangle: nothing slides, and a button's
+// slide-out ends at once.
+TEST_F(CashoutSheetTest, WithoutTheTweenTheButtonsActAtOnce) {
+    auto* object = Engine::UI::CreateUIObject("BareSheet");
+    object->SetActive(false);
+    auto* controller = object->AddComponent<UICashoutController>();
+    auto* face = Engine::UI::CreateUIObject("CashoutButton", object->GetTransform());
+    auto* extension = face->AddComponent<UIButtonExtension>();
+    extension->button = face->AddComponent<Engine::UI::Button>();
+    controller->_cashoutButton = extension;
+    object->SetActive(true);
+    controller->Init(Data(true, -seconds(1)));
+    EXPECT_FALSE(controller->IsAnimating());
+    extension->button->onClick.Invoke();
+    EXPECT_EQ(clicks, std::vector<std::string>{"cashout"});
+    EXPECT_EQ(Started(), std::vector<std::string>{std::string("view ") + kLink});
+    EXPECT_FALSE(object->ActiveSelf()) << "closed by deactivation, outside the panel manager";
 }
 
 TEST(CashoutCurrencyTest, ListedCodesGiveTheirSymbolInAnyCaseOthersTheCodeAndASpace) {
