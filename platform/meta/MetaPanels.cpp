@@ -10,6 +10,7 @@
 #include "Engine/UI/UIBehaviour.h"
 #include "core/ui/UIManager.h"
 #include "meta/UIPanelTopUIController.h"
+#include "meta/cashout/CashoutSheetTemplate.h"
 #include "meta/numbers/GSUINumberHandler.h"
 #include "meta/numbers/GSUINumberManager.h"
 #include "meta/numbers/NumberBar.h"
@@ -25,6 +26,7 @@ using Engine::Transform;
 // Registered under a path so the template's root carries the panel's own name.
 constexpr const char* kTopBarTemplate = "TessorinSDK/PanelTopUI";
 constexpr const char* kToastTemplate = "TessorinSDK/PanelTNNotification";
+constexpr const char* kCashoutSheetTemplate = "TessorinSDK/PanelCashoutSheet";
 
 GameObject* Child(const std::string& name, Transform* parent) {
     return Engine::UI::CreateUIObject(name, parent);
@@ -141,6 +143,9 @@ void AddMetaPanels(UIManager* manager, std::shared_ptr<VereRider::GSUINumberMana
         manager->_containerPrefabs.emplace_back(topBar);
     Engine::Templates::Register(kToastTemplate, [](GameObject* root) { BuildToast(root); });
     if (auto* toast = Engine::Templates::Load<UIPanel>(kToastTemplate)) manager->_containerPrefabs.emplace_back(toast);
+    Engine::Templates::Register(kCashoutSheetTemplate, [](GameObject* root) { BuildCashoutSheet(root); });
+    if (auto* sheet = Engine::Templates::Load<UIPanel>(kCashoutSheetTemplate))
+        manager->_containerPrefabs.emplace_back(sheet);
 }
 
 } // namespace TessorinSDK

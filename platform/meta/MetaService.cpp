@@ -428,7 +428,7 @@ void MetaService::OnGameDataReceived(const data::FetchGameDataResponse& response
             if (cashout.has_next_cashout_in_seconds()) {
                 record.nextCashoutInSeconds = cashout.next_cashout_in_seconds().value();
                 record.nextCashoutTime =
-                    Engine::Clock::Current().Now() + std::chrono::seconds(record.nextCashoutInSeconds);
+                    Engine::Clock::Current().UtcNow() + std::chrono::seconds(record.nextCashoutInSeconds);
             }
             if (cashout.has_cashout_deep_link() && !cashout.cashout_deep_link().value().empty())
                 record.cashoutDeepLink = cashout.cashout_deep_link().value();

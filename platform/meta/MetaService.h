@@ -103,7 +103,8 @@ public:
     bool isCashoutEnabled = false;
     bool hasNextCashoutInSeconds = false;
     int32_t nextCashoutInSeconds = 0;
-    // Local time at which cash-out becomes possible: receipt time plus the waiting time.
+    // When cash-out becomes possible, in UTC: receipt time plus the waiting time. Countdowns subtract
+    // the UTC clock, so a change of time zone or daylight saving time moves nothing.
     Engine::Clock::TimePoint nextCashoutTime = kMinDate;
     std::string cashoutDeepLink;
 

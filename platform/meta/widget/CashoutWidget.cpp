@@ -61,7 +61,7 @@ void CashoutWidget::UpdateCountdownText(CashoutDataInfo* record) {
         SetText("");
         return;
     }
-    const auto remaining = record->nextCashoutTime - Engine::Clock::Current().Now();
+    const auto remaining = record->nextCashoutTime - Engine::Clock::Current().UtcNow();
     ShowSprite(_spriteTimer);
     if (remaining <= Engine::Clock::TimePoint::duration::zero()) {
         ShowSprite(_spriteText);

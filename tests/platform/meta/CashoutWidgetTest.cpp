@@ -40,14 +40,14 @@ protected:
         object->SetActive(true);
         return item;
     }
-    // Waiting time from now, as the service stores it on receipt.
+    // Waiting time from now, as the service stores it on receipt: in UTC.
     void Waiting(int secondsLeft, bool enabled = false) {
         CashoutDataInfo* record = service->CurrentCashoutData();
         record->hasIsCashoutEnabled = true;
         record->isCashoutEnabled = enabled;
         record->hasNextCashoutInSeconds = true;
         record->nextCashoutInSeconds = secondsLeft;
-        record->nextCashoutTime = clock->Now() + seconds(secondsLeft);
+        record->nextCashoutTime = clock->UtcNow() + seconds(secondsLeft);
     }
     // Wall clock and game clock together.
     void Pass(int wholeSeconds) {
@@ -93,6 +93,17 @@ TEST_F(CashoutWidgetTest, CountdownIsRefreshedEverySecond) {
     EXPECT_EQ(Text(item), "25:01:00");
     Pass(61);
     EXPECT_EQ(Text(item), "24:59:59");
+}
+
+// Daylight saving time starts an hour later: the local clock jumps, the wait does not.
+TEST_F(CashoutWidgetTest, AClockChangeDoesNotMoveTheCountdown) {
+    clock->SetUtcOffset(std::chrono::minutes(60));
+    Waiting(7200);
+    auto* item = MakeItem();
+    EXPECT_EQ(Text(item), "02:00:00");
+    clock->SetUtcOffset(std::chrono::minutes(120));
+    Pass(1);
+    EXPECT_EQ(Text(item), "01:59:59");
 }
 
 TEST_F(CashoutWidgetTest, AtZeroItAsksForFreshDataOnceUntilNewDataArrives) {

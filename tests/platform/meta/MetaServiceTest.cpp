@@ -478,6 +478,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MetaServicePullTest,
 // ---- Game data ----
 
 TEST_F(MetaServiceTest, GameDataFillsEveryRecordStoresItAndReportsSuccessAfterTheStatus) {
+    // A device three hours east of UTC: the next cash-out time is still held in UTC.
+    clock->SetUtcOffset(std::chrono::minutes(180));
     Start();
     EXPECT_TRUE(reports.empty()) << "not before the status reply";
     ASSERT_TRUE(RunUntil([&] { return client->IsStatusComplete(); }));
@@ -501,7 +503,7 @@ TEST_F(MetaServiceTest, GameDataFillsEveryRecordStoresItAndReportsSuccessAfterTh
     EXPECT_TRUE(cashout->hasIsCashoutEnabled && cashout->isCashoutEnabled &&
                 cashout->hasNextCashoutInSeconds);
     EXPECT_EQ(cashout->nextCashoutInSeconds, 3600);
-    EXPECT_EQ(cashout->nextCashoutTime, clock->Now() + std::chrono::seconds(3600));
+    EXPECT_EQ(cashout->nextCashoutTime, clock->UtcNow() + std::chrono::seconds(3600));
     EXPECT_EQ(cashout->cashoutDeepLink, "https://cash.example/out");
     EXPECT_TRUE(
         Has("log: MetaService: Cashout data updated - IsCashoutEnabled=True, NextCashoutInSeconds=3600"));
