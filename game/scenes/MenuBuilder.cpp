@@ -112,7 +112,7 @@ void GameScenes::BuildMenu(Engine::Scene) {
         ->GetGameObject()
         ->AddComponent<EUI::Image>()
         ->SetColor({0.16f, 0.3f, 0.45f, 1});
-    MakeText(at, "Title", "Bolts and Planks", 96, {0.5f, 0.75f}, {1000, 160});
+    MakeMenuLogo(at);
     Gameplay::ResourceView* bar = MakeResourceBar(at);
     // Coins for a video or tickets, flying to the coin counter.
     UI::RewardPurchaseBanner* banner = ShopTemplates::MakeRewardPurchaseBanner(at);

@@ -37,6 +37,8 @@ void LoadRewardsConfig();
 // The settings menu's privacy corner in four item slots from `first` (`place` gives a slot's anchor).
 void MakePrivacyCorner(Engine::Transform* items, const std::function<Engine::Vector2(int)>& place, int first,
                        Engine::Vector2 item, float menuWidth);
+// The menu's animated logo, its title the main logo.
+Engine::GameObject* MakeMenuLogo(Engine::Transform* parent);
 // Ten quick taps on `title` open the debug panel while development mode allows.
 void MakeDebugPanelOpener(Engine::GameObject* title);
 // The override panel's window, inactive, at canvas order `order`; its rows' templates.
