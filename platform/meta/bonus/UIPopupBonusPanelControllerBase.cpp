@@ -201,6 +201,11 @@ UIPopupBonusPanelControllerBase<T>::CheckRewardedLoop(Engine::Ref<UIPopupBonusPa
         auto wait = std::make_shared<const Engine::WaitUntil>(
             [token, until] { return token->cancelled || Engine::Time::GameTime() >= until; });
         co_yield wait;
+        // A cancelled wait ends the loop as cancelled, whatever a newer loop set meanwhile.
+        if (token->cancelled) {
+            cancelled = true;
+            break;
+        }
     }
     if (self == nullptr) co_return;
     if (cancelled) {

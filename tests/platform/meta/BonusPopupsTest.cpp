@@ -114,6 +114,22 @@ TEST_F(BonusPopupsTest, AVideoThatBecomesReadyEnablesTheClaimButtonAndEndsTheLoo
     EXPECT_FALSE(Active(popup->_errorRect));
 }
 
+// A readiness query that fails outright shows the error view at once and ends the loop.
+TEST_F(BonusPopupsTest, AFailingReadinessQueryShowsTheErrorView) {
+    rewarded->throwOnQuery = true;
+    events->OpenPanel(MidEndData());
+    auto* popup = Open<MidEnd>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "[Popup Bonus] CheckRewardedLoop: Exception: mediation SDK gone"));
+    EXPECT_TRUE(Active(popup->_errorRect));
+    EXPECT_FALSE(Active(popup->_prizeRect));
+    EXPECT_TRUE(popup->_claimButton->IsLoading);
+    const int queries = rewarded->readinessQueries;
+    Seconds(10);
+    EXPECT_EQ(rewarded->readinessQueries, queries);
+}
+
 // The amount known later: the loading view until then, the label in the data's format after.
 TEST_F(BonusPopupsTest, TheCoinLabelFollowsTheAmountInTheDataFormat) {
     auto data = MidEndData(0);
@@ -127,6 +143,20 @@ TEST_F(BonusPopupsTest, TheCoinLabelFollowsTheAmountInTheDataFormat) {
     EXPECT_TRUE(popup->_coinAmountLabel->GetGameObject()->ActiveSelf());
     EXPECT_EQ(popup->_coinAmountLabel->GetText(), "+12,345 <sprite=3>") << "truncated, grouped";
     EXPECT_EQ(Count("[Popup Bonus] OnCoinAmountChanged: coinAmount: 12345.9 prizeValueReady: True"), 1);
+
+    // Each new amount restarts the check; the old loop ends on its next frame, so one loop runs.
+    rewarded->ready = false;
+    log.Clear();
+    Seconds(1);
+    data->coinAmount->SetValue(40);
+    Frame();
+    EXPECT_EQ(Count("[Popup Bonus] CheckRewardedLoop: cancelled"), 2) << "the zero loop and the 12345 one";
+    EXPECT_EQ(Count("[Popup Bonus] UpdateAdButtons: rewardedReady: True"), 0)
+        << "a cancelled loop leaves the claim button to the running one";
+    log.Clear();
+    Seconds(3);
+    EXPECT_EQ(Count("[Popup Bonus] CheckRewardedLoop: retry: "), 1) << "the try 2 s after the restart only";
+    EXPECT_EQ(popup->_coinAmountLabel->GetText(), "+40 <sprite=3>");
 
     struct Case {
         VereRider::NumberCulture culture;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,14 @@ public:
     bool ready = true;
     bool watched = true;
     bool hold = false;
+    bool throwOnQuery = false;
     int readinessQueries = 0;
     std::vector<std::string> placements;
     std::function<void(bool)> pending;
 
     bool IsCanShowRewarded() override {
         ++readinessQueries;
+        if (throwOnQuery) throw std::runtime_error("mediation SDK gone");
         return ready;
     }
     void ShowRewardedVideo(std::function<void(bool)> callback, const std::string& placement, bool,
