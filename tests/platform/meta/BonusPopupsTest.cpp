@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Engine.h"
+#include "Engine/Renderer.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Text.h"
@@ -450,6 +451,50 @@ TEST_F(BonusPopupsTest, WrongOrMissingDataLeavesTheTemplateAsItIs) {
     EXPECT_EQ(popup->bodyText->GetText(), "You Unlocked a Bonus");
     EXPECT_EQ(Count("[Popup Bonus] Init: BonusPanelData initialized, type: UIPopupInactivityBonusPanelData"),
               1);
+}
+
+// Coin-coloured ink in a screen rectangle of the frame.
+int CoinInk(const Engine::Bitmap& frame, Engine::Rect area) {
+    int n = 0;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y)
+        for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {
+            const Engine::Color32 p = frame.GetPixelAtScreen(static_cast<float>(x), static_cast<float>(y));
+            if (p.r > 220 && p.g > 130 && p.g < 190 && p.b < 60) ++n;
+        }
+    return n;
+}
+
+// Both popups drawn headless over the darkened screen, the coins inked in the prize view; the
+// frames are kept as pictures beside the test's other output.
+TEST_F(BonusPopupsTest, RenderedPopupsShowTheirCoinsOverTheDarkenedScreen) {
+    if (!Engine::Painter::HasFont()) GTEST_SKIP() << "no DejaVu font installed";
+    Engine::Renderer::InstallTextMeasurer();
+    Engine::Renderer::SetBackground(Engine::Color::White());
+    struct Case {
+        const char* name;
+        std::shared_ptr<UIPanelData> data;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"inactivity", InactivityData(12345), "bonus_popup_inactivity.png"},
+        {"end-game", MidEndData(250, false), "bonus_popup_mid_end.png"},
+    };
+    for (const Case& c : cases) {
+        events->OpenPanel(c.data);
+        UIPanel* panel = manager->GetTopOpenedPanel();
+        ASSERT_NE(panel, nullptr) << c.name;
+        auto* prize =
+            Engine::UI::RequireRectTransform(panel->GetTransform()->Find("Box/Prize")->GetGameObject());
+        Seconds(3.75f); // the close button of the mid/end popup is in
+        const Engine::Bitmap frame = Engine::Renderer::RenderFrame();
+        frame.SavePng(::testing::TempDir() + c.file);
+        EXPECT_NEAR(frame.GetPixelAtScreen(20, 20).r, 153, 2) << c.name << ": white under the cover at 0.4";
+        EXPECT_GT(CoinInk(frame, Engine::UI::RectTransformUtility::ScreenRect(prize)), 200) << c.name;
+        EXPECT_TRUE(panel->GetTransform()->Find("Box/CloseButton")->GetGameObject()->ActiveSelf()) << c.name;
+        events->ClosePanel(
+            panel->GetGameObject()->GetName().substr(0, panel->GetGameObject()->GetName().find('(')));
+        Seconds(0.5f);
+    }
 }
 
 } // namespace
