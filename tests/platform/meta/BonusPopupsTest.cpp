@@ -360,10 +360,15 @@ TEST_F(BonusPopupsTest, AFailedClaimDropsTheBlockerAndClosesThePopup) {
     };
     data->OnSuccessCallback = [&] { ++successes; };
     EXPECT_FALSE(blocker->ActiveSelf());
+    Seconds(3.5f);
+    ASSERT_TRUE(popup->CloseButtonShown());
     TapClaim(popup);
     ASSERT_EQ(rewarded->placements, std::vector<std::string>{"rv_bonus"});
     EXPECT_TRUE(blocker->ActiveSelf()) << "the video is showing";
     EXPECT_FALSE(popup->_claimButton->button->GetInteractable());
+    Tap(popup->_closeButton->GetGameObject(), [this] { Frame(); });
+    EXPECT_EQ(analytics->Names(), (std::vector<std::string>{"offer_shown", "offer_tapped"}))
+        << "the blocker swallows the close tap";
     EXPECT_TRUE(AnyOpen(MidEnd::PANEL_NAME));
 
     rewarded->Answer(false);
