@@ -39,6 +39,7 @@
 #include "meta/toasts/NotificationManager.h"
 #include "meta/MetaServiceUtilities.h"
 #include "meta/RewardBonus.h"
+#include "meta/bonus/BonusPanels.h"
 #include "meta/numbers/GSUINumberManager.h"
 
 namespace TessorinSDK {
@@ -196,6 +197,11 @@ TessorinMeta* CreateRoot(const std::string& dataPath) {
         BuildPanelCanvas(Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent"), root->coreService(),
                          Engine::Assets::Load<UIButtonManager>("sdk/UIButtonManager"));
     AddMetaPanels(panels, Engine::Assets::Load<VereRider::GSUINumberManager>("sdk/GSUINumberManager"));
+    AddBonusPanels(panels, {Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent"),
+                            Engine::Assets::Load<AdService>("sdk/services/AdService"),
+                            Engine::Assets::Load<RewardBonus>("sdk/components/RewardBonus"),
+                            Engine::Assets::Load<Analytics>("sdk/Analytics"),
+                            Engine::Assets::Load<UIButtonManager>("sdk/UIButtonManager")});
     return root;
 }
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/PlatformTesting.h"
 #include "Sandbox/OfferBook.h"
 #include "ads/AdNetworksManager.h"
 #include "ads/AdService.h"
 #include "api/APIService.h"
 #include "meta/RewardBonus.h"
+#include "platform/PlatformTesting.h"
 #include "tessorin/gameapi/game-offer.pb.h"
 
 namespace {
