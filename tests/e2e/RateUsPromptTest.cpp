@@ -1,4 +1,4 @@
-// The studio's rate-us prompt in the program, on the shipped timer (300 s to the first offer, 600 s
+// The studio's rate-us prompt in the program, on the shipped timer (900 s to the first offer, 1,800 s
 // from each offer to the next) run at a thousand times real time: a scripted tap declines the first
 // offer, the second is rated, the store page is opened once, and neither the rest of the run nor a
 // restart on the same data folder offers it again.
@@ -15,6 +15,9 @@ namespace E2e {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
+// The shipped timer, in seconds of game time (data/assets/game/RateUsData.json).
+constexpr int kFirstOffer = 900;
+constexpr int kNextOffer = 1800;
 // The popup's buttons in world units (its panel is centred on the screen): "Later" and "Rate".
 constexpr Engine::Vector2 kLater{0, -1.46f};
 constexpr Engine::Vector2 kRate{0, -0.79f};
@@ -35,8 +38,8 @@ TEST(EndToEnd, TheRateUsPromptComesBackAfterADeclineAndNeverAfterARating) {
     sandbox.Start();
     WriteText(dir / "device_profile.json", DeviceProfileFor(sandbox.BaseUrl()));
     ScriptWriter script;
-    script.PressAfter(300 * kFramesPerSecond + kMargin, kLater);
-    script.PressAfter(600 * kFramesPerSecond, kRate);
+    script.PressAfter(kFirstOffer * kFramesPerSecond + kMargin, kLater);
+    script.PressAfter(kNextOffer * kFramesPerSecond, kRate);
     WriteText(dir / "rate_us.clicks", script.Text());
     const int boot = 20 * kFramesPerSecond;
     auto runFor = [&](int frames, const std::string& clicks, const std::string& logName) {
@@ -51,8 +54,8 @@ TEST(EndToEnd, TheRateUsPromptComesBackAfterADeclineAndNeverAfterARating) {
         return ReadText(dir / logName);
     };
 
-    // A third offer would have come 600 s after the second.
-    const std::string first = runFor(boot + script.Frames() + 600 * kFramesPerSecond,
+    // A third offer would have come a period after the second.
+    const std::string first = runFor(boot + script.Frames() + kNextOffer * kFramesPerSecond,
                                      (dir / "rate_us.clicks").string(), "first.log");
     StoredPrefs prefs = ReadPrefs(dir / "data" / "prefs.sqlite");
     ASSERT_TRUE(prefs.opens) << prefs.problem;
@@ -61,8 +64,8 @@ TEST(EndToEnd, TheRateUsPromptComesBackAfterADeclineAndNeverAfterARating) {
     EXPECT_EQ(prefs.Int("NeverShowPopup"), 1);
     EXPECT_EQ(Count(first, kStoreLine), 1u) << "log: " << (dir / "first.log");
 
-    // The restart's timer would offer after 300 s.
-    const std::string second = runFor(boot + 400 * kFramesPerSecond, "", "second.log");
+    // The restart's timer would offer after its first period.
+    const std::string second = runFor(boot + (kFirstOffer + 100) * kFramesPerSecond, "", "second.log");
     sandbox.Stop();
     prefs = ReadPrefs(dir / "data" / "prefs.sqlite");
     ASSERT_TRUE(prefs.opens) << prefs.problem;
