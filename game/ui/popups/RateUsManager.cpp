@@ -121,6 +121,37 @@ void RateUsManager::Rated() {
     ClosePopUp();
 }
 
+Engine::Routine RateUsManager::InAppReview(Engine::Ref<RateUsManager> self) {
+    auto second = std::make_shared<const Engine::WaitForSeconds>(1.0f);
+    co_yield second;
+    RateUsManager* manager = self.Get();
+    if (!manager) co_return;
+    if (!manager->_reviewManager) manager->_reviewManager = std::make_shared<Externals::InAppReviewManager>();
+    std::shared_ptr<Externals::ReviewOperation> request = manager->_reviewManager->RequestReviewFlow();
+    auto requested = std::make_shared<const Engine::WaitUntil>([request] { return request->IsDone(); });
+    co_yield requested;
+    manager = self.Get();
+    if (!manager) co_return;
+    if (request->Error() != Externals::ReviewErrorCode::NoError || !request->Result()) {
+        manager->OpenStoreAfterFailure();
+        co_return;
+    }
+    manager->_playReviewInfo = request->Result();
+    std::shared_ptr<Externals::ReviewOperation> launch =
+        manager->_reviewManager->LaunchReviewFlow(*manager->_playReviewInfo);
+    auto launched = std::make_shared<const Engine::WaitUntil>([launch] { return launch->IsDone(); });
+    co_yield launched;
+    manager = self.Get();
+    if (!manager) co_return;
+    manager->_playReviewInfo.reset();
+    if (launch->Error() != Externals::ReviewErrorCode::NoError) manager->OpenStoreAfterFailure();
+}
+
+void RateUsManager::OpenStoreAfterFailure() {
+    if (!_rateUsData || _rateUsData->_showType != GameData::RateUsShowType::NativeOrURL) return;
+    if (TessorinSDK::RateUsHandler* handler = PlatformRateUs()) handler->OpenStore();
+}
+
 // One outcome per offer: a second tap while the popup scales out does nothing.
 void RateUsManager::Unsubscribe(RateUsPopUp* popup) {
     popup->OnClosed -= Engine::Action(this, &RateUsManager::Declined);

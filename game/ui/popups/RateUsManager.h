@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "Engine/Object.h"
 #include "Engine/Routine.h"
+#include "Externals/InAppReview.h"
 #include "flow/data/RateUsData.h"
 #include "flow/state/DataValueSavable.h"
 #include "kit/core/Singleton.h"
@@ -30,6 +32,10 @@ public:
     // The level-complete mode's count of completed levels.
     static void IncreaseNumberOfSessions();
 
+    // The in-app review a second from now; the store page instead when it fails under NativeOrURL.
+    // No path of the game asks for it.
+    void StartInAppReview() { StartCoroutine(InAppReview(this)); }
+
     // The popup up now (also while it scales out), or none.
     RateUsPopUp* CurrentPopUp() const { return _currentPopUp.Get(); }
     int OfferNumber() { return _offerNumber.Value(); }
@@ -39,6 +45,8 @@ protected:
 
 private:
     static Engine::Routine ShowingAfterTime(Engine::Ref<RateUsManager> self);
+    static Engine::Routine InAppReview(Engine::Ref<RateUsManager> self);
+    void OpenStoreAfterFailure();
     void Declined();
     void Rated();
     void ClosePopUp();
@@ -51,6 +59,9 @@ private:
         "_numberOfSessionsBeforeShowRateUs"};
     // How many times the popup has been shown.
     Infrastructure::IntDataValueSavable _offerNumber{"_offerNumber"};
+    // The in-app review client, made on first use, and the info of a granted request.
+    std::shared_ptr<Externals::InAppReviewManager> _reviewManager;
+    std::optional<Externals::ReviewInfo> _playReviewInfo;
 };
 
 } // namespace Tindalwick::Scripts::RateUsPopUp

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/PlayerPrefs.h"
+#include "Externals/InAppReview.h"
 #include "Externals/SystemUrl.h"
 #include "SceneTesting.h"
 #include "flow/data/RateUsData.h"
@@ -236,6 +237,61 @@ TEST_F(RateUsPromptTest, TheLevelCompleteModeOffersAfterItsCountUpToTheCap) {
         EXPECT_EQ(Engine::PlayerPrefs::GetInt(before, 0), 3);
     }
     EXPECT_EQ(OfferNumber(), 2) << "the cap stops the count";
+}
+
+TEST_F(RateUsPromptTest, ForceDisplayShowsTheScenesPopupAndGameIsRatedClosesItForGood) {
+    ShortTimer()->_showAfterTime = false;
+    MakeSdk();
+    BootToMenuAt();
+    Step(static_cast<int>(10 / kFrame));
+    ASSERT_EQ(PopUp(), nullptr) << "no timer in this mode";
+    RateUsManager::ForceDisplay();
+    ASSERT_NE(PopUp(), nullptr);
+    EXPECT_EQ(OfferNumber(), 1);
+    Manager()->GameIsRated();
+    EXPECT_TRUE(RateUsManager::NeverShowPopup());
+    LetClose();
+    EXPECT_EQ(PopUpsInScene(), 0);
+    EXPECT_TRUE(Externals::SystemUrl::Opened().empty()) << "the flag alone, no store";
+    RateUsManager::ForceDisplay();
+    EXPECT_EQ(PopUp(), nullptr);
+}
+
+TEST_F(RateUsPromptTest, TheInAppReviewFallsBackToTheStoreOnlyUnderNativeOrUrl) {
+    using Externals::InAppReview;
+    using Externals::ReviewErrorCode;
+    struct Case {
+        RateUsShowType type;
+        ReviewErrorCode request;
+        ReviewErrorCode launch;
+        int launches;
+        bool store;
+    };
+    const Case cases[] = {
+        {RateUsShowType::NativeOrURL, ReviewErrorCode::NoError, ReviewErrorCode::NoError, 1, false},
+        {RateUsShowType::NativeOrURL, ReviewErrorCode::NetworkError, ReviewErrorCode::NoError, 0, true},
+        {RateUsShowType::NativeOrURL, ReviewErrorCode::NoError, ReviewErrorCode::InternalError, 1, true},
+        {RateUsShowType::NativeWindow, ReviewErrorCode::NetworkError, ReviewErrorCode::NoError, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        Restart(true);
+        MakeSdk();
+        auto data = ShortTimer();
+        data->_showAfterTime = false;
+        data->_showType = c.type;
+        BootToMenuAt();
+        InAppReview::SetRequestError(c.request);
+        InAppReview::SetLaunchError(c.launch);
+        Manager()->StartInAppReview();
+        Step(static_cast<int>(0.9f / kFrame));
+        EXPECT_EQ(InAppReview::Requests(), 0) << "a second first";
+        Step(static_cast<int>(0.5f / kFrame));
+        EXPECT_EQ(InAppReview::Requests(), 1);
+        Step(30);
+        EXPECT_EQ(InAppReview::Launches(), c.launches);
+        EXPECT_EQ(Externals::SystemUrl::Opened().size(), c.store ? 1u : 0u);
+    }
 }
 
 } // namespace
