@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/PlayerPrefs.h"
+#include "Engine/Renderer.h"
 #include "Externals/InAppReview.h"
 #include "Externals/SystemUrl.h"
 #include "SceneTesting.h"
@@ -291,6 +292,34 @@ TEST_F(RateUsPromptTest, TheInAppReviewFallsBackToTheStoreOnlyUnderNativeOrUrl) 
         Step(30);
         EXPECT_EQ(InAppReview::Launches(), c.launches);
         EXPECT_EQ(Externals::SystemUrl::Opened().size(), c.store ? 1u : 0u);
+    }
+}
+
+TEST_F(RateUsPromptTest, TheOfferDrawsItsFiveStarsOverTheDimmedMenu) {
+    ShortTimer(5, 8);
+    BootToMenuAt();
+    // A corner of the menu's background, clear of its buttons and of the popup's panel.
+    const Engine::Vector2 corner{10, 300};
+    const Engine::Color32 before = Engine::Renderer::RenderFrame().GetPixelAtScreen(corner.x, corner.y);
+    ASSERT_GE(NextOffer(10), 0);
+    LetClose(); // as long as its entrance
+    const Engine::Bitmap frame = Engine::Renderer::RenderFrame();
+    const Engine::Color32 dimmed = frame.GetPixelAtScreen(corner.x, corner.y);
+    EXPECT_LT(dimmed.b + 20, before.b) << "the menu under the popup is dimmed";
+    // Each star's box holds a gold shape: the panel at 840 x 760 of the 1080 x 1920 screen, the
+    // row of five 130-wide boxes at 0.52 of its height.
+    const float scale = static_cast<float>(Engine::Screen::Width()) / 1080.0f;
+    const float rowY = Engine::Screen::Height() * 0.5f + (0.52f - 0.5f) * 760 * scale;
+    for (int star = 0; star < 5; ++star) {
+        SCOPED_TRACE(star);
+        const float centreX = Engine::Screen::Width() * 0.5f + (star - 2) * 130 * scale;
+        int gold = 0;
+        for (float dy = -50 * scale; dy <= 50 * scale; dy += 1)
+            for (float dx = -50 * scale; dx <= 50 * scale; dx += 1) {
+                const Engine::Color32 c = frame.GetPixelAtScreen(centreX + dx, rowY + dy);
+                gold += c.r > 200 && c.g > 150 && c.b < 110;
+            }
+        EXPECT_GT(gold, static_cast<int>(1500 * scale * scale));
     }
 }
 
