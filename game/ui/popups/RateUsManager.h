@@ -38,7 +38,6 @@ public:
 
     // The popup up now (also while it scales out), or none.
     RateUsPopUp* CurrentPopUp() const { return _currentPopUp.Get(); }
-    int OfferNumber() { return _offerNumber.Value(); }
 
 protected:
     void Start() override;
