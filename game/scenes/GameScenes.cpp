@@ -4,6 +4,7 @@
 
 #include "Engine/Screen.h"
 #include "flow/config/MyBuildSettings.h"
+#include "flow/data/RateUsData.h"
 #include "flow/economy/EconomyManager.h"
 #include "flow/loading/LoadingScreenController.h"
 #include "flow/rewards/RewardShowService.h"
@@ -90,9 +91,11 @@ void GameScenes::Install() {
     Rewards::RewardViewConfig::RegisterAssetType();
     PrefabData::RegisterAssetType();
     AdditionalTime::RegisterAssetType();
+    Tindalwick::GameData::RateUsData::RegisterAssetType();
     Tindalwick::Scripts::Settings::QualitySettingsData::RegisterAssetType();
     RegisterCounterTemplates();
     RegisterPopupTemplates();
+    RegisterRateUsTemplate();
     ShopTemplates::Register();
     Engine::SceneManager::SetBuildList({
         {"Loading", &GameScenes::BuildLoading},

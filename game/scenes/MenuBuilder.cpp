@@ -105,6 +105,8 @@ void GameScenes::BuildMenu(Engine::Scene) {
     provider->_popupsParent = popups->GetTransform();
     Engine::DiContainer::ForScene(popups->GetScene()).Inject(popups);
     popups->SetActive(true);
+    // The studio's rate-us prompt, on its timer while the build settings enable it.
+    MakeRateUsManager();
 
     GameObject* root = MakeWindowObject("Menu", 0);
     Engine::Transform* at = root->GetTransform();

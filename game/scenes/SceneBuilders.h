@@ -44,5 +44,10 @@ void MakeDebugPanelOpener(Engine::GameObject* title);
 // The override panel's window, inactive, at canvas order `order`; its rows' templates.
 Engine::GameObject* MakeOverridePanel(int order);
 void RegisterOverridePanelTemplates();
+// The studio's rate-us popup, and its manager: its own canvas above the popups, outside the
+// menu's roots, so its timer runs on under a level.
+inline constexpr const char* kRateUsPopUp = "RateUsPopUp";
+void RegisterRateUsTemplate();
+Engine::GameObject* MakeRateUsManager();
 
 } // namespace Infrastructure::SceneBuilders

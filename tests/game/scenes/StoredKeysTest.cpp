@@ -33,6 +33,7 @@
 #include "meta/MetaService.h"
 #include "puzzle/resources/ResourceHandler.h"
 #include "puzzle/resources/WeeklyStarResetter.h"
+#include "ui/popups/RateUsPopUp.h"
 
 namespace {
 
@@ -94,6 +95,8 @@ TEST(StoredKeys, EveryKeyConstantKeepsItsText) {
         KEY(ExitKeys::LAST_ENDED_LEVEL, "exit_catcher_last_ended_level"),
         KEY(Infrastructure::BonusLevelLoader::MarksMonthKey, "BonusDay_Month"),
         KEY(Gameplay::WeeklyStarResetter::LAST_CHECK_KEY, "LastCheckTime"),
+        KEY(Tindalwick::Scripts::RateUsPopUp::RateUsHandler::NeverShowPopupKey, "NeverShowPopup"),
+        KEY(Tindalwick::Scripts::RateUsPopUp::RateUsHandler::NumberOfSessionsKey, "NumberOfSessions"),
         // platform SDK
         KEY(TessorinSDK::MetaService::COIN_BALANCE_KEY, "TessorinSDK_CoinBalance"),
         KEY(TessorinSDK::MetaService::CASHOUT_DATA_KEY, "TessorinSDK_CashoutData"),
