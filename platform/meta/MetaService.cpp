@@ -18,6 +18,7 @@
 #include "core/remoteconfig/RemoteConfigBase.h"
 #include "core/root/ServiceSettings.h"
 #include "core/root/TessorinMeta.h"
+#include "meta/CoinBooster.h"
 #include "meta/MetaServiceManager.h"
 #include "meta/numbers/GSUINumberManager.h"
 #include "meta/push/MetaMessageClient.h"
@@ -291,6 +292,10 @@ void MetaService::InitMetaService() {
     StartRoutine(InitializeWebSocket());
     if (Engine::GameObject* object = serviceObject.Get())
         if (auto* manager = object->GetComponent<MetaServiceManager>()) manager->Initialize();
+    if (!_coinBooster) {
+        _coinBooster = std::make_shared<CoinBooster>();
+        _coinBooster->Initialize(this, _apiService);
+    }
     FetchGameData();
     OnInitializationSuccess();
 }
