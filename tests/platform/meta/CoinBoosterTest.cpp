@@ -18,7 +18,7 @@
 
 #include "Engine/PlayerPrefs.h"
 #include "Engine/Time.h"
-#include "meta/CoinBooster.h"
+#include "meta/booster/CoinBooster.h"
 #include "meta/MetaServiceManager.h"
 #include "platform/EventsTesting.h"
 #include "platform/meta/CoinPanelsTesting.h"

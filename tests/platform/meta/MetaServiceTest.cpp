@@ -22,7 +22,7 @@
 #include "core/remoteconfig/RemoteConfigBase.h"
 #include "core/root/TessorinMeta.h"
 #include "core/ui/UIGameEvent.h"
-#include "meta/CoinBooster.h"
+#include "meta/booster/CoinBooster.h"
 #include "meta/MetaService.h"
 #include "meta/MetaServiceManager.h"
 #include "meta/numbers/GSUINumberManager.h"

@@ -1,4 +1,4 @@
-#include "meta/CoinBooster.h"
+#include "meta/booster/CoinBooster.h"
 
 #include <chrono>
 #include <climits>
