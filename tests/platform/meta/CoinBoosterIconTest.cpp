@@ -91,9 +91,11 @@ TEST_F(CoinBoosterIconTest, ABoostRestoredAtStartUpShowsAtOnceAndEndsOnTheTenthT
     EXPECT_EQ(labels, (std::vector<std::string>{"00:00:08", "00:00:07", "00:00:06", "00:00:05"}));
     EXPECT_FALSE(icon->IsBlinking()) << "5.7 s left";
     untilTick(5);
+    ASSERT_EQ(labels.size(), 5u);
     EXPECT_EQ(labels.back(), "00:00:04");
     EXPECT_TRUE(icon->IsBlinking()) << "at 5 s or less the label blinks";
     untilTick(9);
+    ASSERT_EQ(labels.size(), 9u);
     EXPECT_EQ(labels.back(), "00:00:00") << "0.7 s left after nine ticks";
     EXPECT_TRUE(service->GetCoinBooster()->IsBoostActive());
     untilTick(10);
