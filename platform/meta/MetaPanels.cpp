@@ -11,6 +11,7 @@
 #include "core/ui/UIManager.h"
 #include "meta/UIPanelTopUIController.h"
 #include "meta/cashout/CashoutSheetTemplate.h"
+#include "meta/booster/UIPanelCoinBooster.h"
 #include "meta/numbers/GSUINumberHandler.h"
 #include "meta/numbers/GSUINumberManager.h"
 #include "meta/numbers/NumberBar.h"
@@ -27,6 +28,7 @@ using Engine::Transform;
 constexpr const char* kTopBarTemplate = "TessorinSDK/PanelTopUI";
 constexpr const char* kToastTemplate = "TessorinSDK/PanelTNNotification";
 constexpr const char* kCashoutSheetTemplate = "TessorinSDK/PanelCashoutSheet";
+constexpr const char* kCoinBoosterTemplate = "TessorinSDK/PanelCoinBooster";
 
 GameObject* Child(const std::string& name, Transform* parent) {
     return Engine::UI::CreateUIObject(name, parent);
@@ -133,6 +135,57 @@ void BuildToast(GameObject* root) {
     controller->_textLabel = Label(text, 48, Engine::Color::Black(), Engine::UI::TextAnchor::MiddleLeft);
 }
 
+Engine::UI::Button* FilledButton(const std::string& name, Transform* parent, const std::string& text,
+                                 Engine::Vector2 position, Engine::Vector2 size, Engine::Color color) {
+    auto* object = Child(name, parent);
+    Engine::UI::PlaceCentered(object, position, size);
+    object->AddComponent<Engine::UI::Image>()->SetColor(color);
+    auto* button = object->AddComponent<Engine::UI::Button>();
+    auto* label = Child("Text", object->GetTransform());
+    Engine::UI::StretchToParent(label);
+    Label(label, 48, Engine::Color::White(), Engine::UI::TextAnchor::MiddleCenter)->SetText(text);
+    return button;
+}
+
+// The booster offer: a video for a timed coin boost; the close button shows later.
+void BuildCoinBoosterPanel(GameObject* root, const std::shared_ptr<UIGameEvent>& events) {
+    Engine::UI::StretchToParent(root);
+    auto* controller = root->AddComponent<UIPanelCoinBooster>();
+    controller->_uiEvent = events;
+    auto* panel = root->AddComponent<UIPanel>();
+    panel->containerType = PanelType::Popup;
+    panel->IsReused = false;
+    panel->HasBack = true;
+    panel->controller = controller;
+
+    auto* box = Child("Box", root->GetTransform());
+    Engine::UI::PlaceCentered(box, {0, 0}, {860, 900});
+    box->AddComponent<Engine::UI::Image>()->SetColor({0.09f, 0.12f, 0.22f, 0.97f});
+    auto* title = Child("Title", box->GetTransform());
+    Engine::UI::PlaceCentered(title, {0, 360}, {760, 100});
+    controller->_text = Label(title, 60, Engine::Color::White(), Engine::UI::TextAnchor::MiddleCenter);
+    controller->_text->SetText("Boost coins");
+
+    auto* icon = Child("Icon", box->GetTransform());
+    Engine::UI::PlaceCentered(icon, {0, 120}, {100, 100});
+    icon->AddComponent<Engine::UI::Image>()->SetColor({1.0f, 0.78f, 0.15f, 1});
+    controller->_iconObject = icon;
+
+    auto* inactive = Child("Inactive", box->GetTransform());
+    Engine::UI::StretchToParent(inactive);
+    controller->_inactiveObject = inactive;
+    auto* offer = Child("Offer", inactive->GetTransform());
+    Engine::UI::PlaceCentered(offer, {0, -120}, {760, 120});
+    Label(offer, 40, Engine::Color::White(), Engine::UI::TextAnchor::MiddleCenter)
+        ->SetText("Watch a video to earn more coins for a while");
+    controller->_watchButton = FilledButton("WatchButton", inactive->GetTransform(), "Watch video", {0, -300},
+                                            {520, 140}, {0.2f, 0.7f, 0.3f, 1});
+
+    controller->_closeButton = FilledButton("CloseButton", box->GetTransform(), "X", {370, 390}, {100, 100},
+                                            {0.6f, 0.15f, 0.15f, 1});
+    controller->_btnClose = controller->_closeButton->GetGameObject();
+}
+
 } // namespace
 
 void AddMetaPanels(UIManager* manager, std::shared_ptr<VereRider::GSUINumberManager> numbers) {
@@ -146,6 +199,14 @@ void AddMetaPanels(UIManager* manager, std::shared_ptr<VereRider::GSUINumberMana
     Engine::Templates::Register(kCashoutSheetTemplate, [](GameObject* root) { BuildCashoutSheet(root); });
     if (auto* sheet = Engine::Templates::Load<UIPanel>(kCashoutSheetTemplate))
         manager->_containerPrefabs.emplace_back(sheet);
+    // The booster panel closes through the command asset this manager hears.
+    std::shared_ptr<UIGameEvent> events;
+    for (const auto& item : manager->eventItems)
+        if ((events = std::dynamic_pointer_cast<UIGameEvent>(item))) break;
+    Engine::Templates::Register(kCoinBoosterTemplate,
+                                [events](GameObject* root) { BuildCoinBoosterPanel(root, events); });
+    if (auto* booster = Engine::Templates::Load<UIPanel>(kCoinBoosterTemplate))
+        manager->_containerPrefabs.emplace_back(booster);
 }
 
 } // namespace TessorinSDK

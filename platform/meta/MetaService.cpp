@@ -19,6 +19,7 @@
 #include "core/root/ServiceSettings.h"
 #include "core/root/TessorinMeta.h"
 #include "meta/MetaServiceManager.h"
+#include "meta/booster/CoinBooster.h"
 #include "meta/numbers/GSUINumberManager.h"
 #include "meta/push/MetaMessageClient.h"
 #include "tessorin/gameapi/DecimalValueCodec.h"
@@ -291,6 +292,10 @@ void MetaService::InitMetaService() {
     StartRoutine(InitializeWebSocket());
     if (Engine::GameObject* object = serviceObject.Get())
         if (auto* manager = object->GetComponent<MetaServiceManager>()) manager->Initialize();
+    if (!_coinBooster) {
+        _coinBooster = std::make_shared<CoinBooster>();
+        _coinBooster->Initialize(this, _apiService);
+    }
     FetchGameData();
     OnInitializationSuccess();
 }

@@ -22,6 +22,7 @@
 #include "core/remoteconfig/RemoteConfigBase.h"
 #include "core/root/TessorinMeta.h"
 #include "core/ui/UIGameEvent.h"
+#include "meta/booster/CoinBooster.h"
 #include "meta/MetaService.h"
 #include "meta/MetaServiceManager.h"
 #include "meta/numbers/GSUINumberManager.h"
@@ -909,6 +910,31 @@ TEST_F(MetaServiceTest, TheStartUpStartsTheManagerOnTheServiceObjectBeforeItRepo
     for (int i = 0; i < 3; ++i)
         app->Step(kFrame);
     EXPECT_EQ(probe->opened, 1) << "the manager does not start again";
+}
+
+// The booster is made once by the start-up, after the manager that hosts its countdown, and
+// has read the stored boost before success is reported.
+TEST_F(MetaServiceTest, TheStartUpMakesOneCoinBoosterThatRestoresAStoredBoost) {
+    Engine::PlayerPrefs::SetInt("CoinBooster_IsActive", 1);
+    Engine::PlayerPrefs::SetString("CoinBooster_EndTime",
+                                   TessorinSDK::CoinBooster::FormatEndTime(Engine::Clock::Current().UtcNow() +
+                                                                           std::chrono::seconds(12)));
+    auto* manager = meta->serviceObject.Get()->AddComponent<TessorinSDK::MetaServiceManager>();
+    manager->_metaService = meta.get();
+    EXPECT_EQ(meta->GetCoinBooster(), nullptr) << "none before the start-up";
+    bool activeAtReport = false;
+    meta->OnInitializationComplete.Add([&](TessorinSDK::TNService*, bool) {
+        activeAtReport = meta->GetCoinBooster() && meta->GetCoinBooster()->IsBoostActive();
+    });
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return !reports.empty(); }));
+    EXPECT_TRUE(activeAtReport);
+    TessorinSDK::CoinBooster* booster = meta->GetCoinBooster();
+    ASSERT_NE(booster, nullptr);
+    EXPECT_NEAR(booster->RemainingBoostTime(), 12.0f, 0.01f);
+    EXPECT_TRUE(booster->IsTimerRunning()) << "counting down on the manager";
+    Frames(3);
+    EXPECT_EQ(meta->GetCoinBooster(), booster) << "one booster for the life of the service";
 }
 
 // ---- Push channel hosts ----
