@@ -102,8 +102,10 @@ TEST_F(MenuTabsTest, TheCalendarOpensOverTheShopWhichThenHidesAndOnlyTheCalendar
 
     // The open popup's tab again: nothing new opens.
     Tap("CalendarButton");
+    Step(40);
     EXPECT_EQ(order.size(), 2u);
     EXPECT_EQ(Tabs()->EnabledPopup(), calendar);
+    EXPECT_EQ(ShownPopups(), std::vector<std::string>{"CalendarPopup"}) << "and nothing closes";
 
     // Closed by any means, it is forgotten; the tabs keep their selection.
     calendar->Hide();
@@ -198,12 +200,13 @@ TEST_F(MenuTabsTest, TheLeaderboardButtonShowsARiseOnItsFirstDisplayAndNoArrowLa
         EXPECT_EQ(button->_playerPlace->GetText(), "0");
         Engine::UI::Image* arrow = button->_arrowStatus.Get();
         EXPECT_EQ(arrow->GetGameObject()->ActiveSelf(), std::string(c.arrow) != "");
-        if (*c.arrow) EXPECT_EQ(arrow->GetSprite()->name, c.arrow);
+        if (*c.arrow) EXPECT_EQ(arrow->GetSprite() ? arrow->GetSprite()->name : "none", c.arrow);
         EXPECT_EQ(Engine::PlayerPrefs::GetInt("IntDataValue PreviousPlace", 12345), 0);
 
         // Every later display, also after a restart on the same stored state.
         button->Hide(true);
         button->Show(true);
+        EXPECT_EQ(button->_playerPlace->GetText(), "");
         Step(2);
         EXPECT_EQ(button->_playerPlace->GetText(), "0");
         EXPECT_FALSE(arrow->GetGameObject()->ActiveSelf());
