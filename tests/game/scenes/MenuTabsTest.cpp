@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Renderer.h"
+#include "Engine/Screen.h"
 #include "SceneTesting.h"
 #include "flow/menu/MainMenuSceneHelper.h"
 #include "ui/ButtonTabs.h"
@@ -170,6 +172,43 @@ TEST_F(MenuTabsTest, TheShopBadgePopsInOnTheBarsFirstFrameAndTheShopTabHidesIt) 
     Tap("CalendarButton");
     Step(40);
     EXPECT_EQ(BadgeScale(), 0.0f);
+}
+
+// On the phone's screen: the tabs' captions fit, the tabs sit side by side, the badge on the shop
+// tab's top right corner.
+TEST_F(MenuTabsTest, TheTabBarIsLaidOutLegiblyWithTheBadgeOnTheShopTab) {
+    if (!Engine::Painter::HasFont()) GTEST_SKIP() << "no DejaVu font installed";
+    Engine::Renderer::InstallTextMeasurer();
+    Engine::Screen::SetSize(1080, 1920);
+    ToMenu();
+    Step(40);
+    using Engine::UI::RectTransformUtility;
+    auto box = [](Engine::Component* c) {
+        return RectTransformUtility::ScreenRect(Engine::UI::RequireRectTransform(c->GetGameObject()));
+    };
+    for (const char* name : {"ShopButton", "CalendarButton"}) {
+        SCOPED_TRACE(name);
+        auto* label =
+            Tab(name)->GetTransform()->Find("Label")->GetGameObject()->GetComponent<Engine::UI::Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->GetBlock().width, label->GetRectTransform()->GetRect().width);
+        const Engine::Rect tab = box(Tab(name));
+        EXPECT_GE(tab.XMin(), 0.0f);
+        EXPECT_LE(tab.XMax(), 1080.0f);
+    }
+    const Engine::Rect shop = box(Tab("ShopButton"));
+    const Engine::Rect calendar = box(Tab("CalendarButton"));
+    EXPECT_LT(shop.XMax(), calendar.XMin()) << "side by side, apart";
+    EXPECT_EQ(shop.y, calendar.y);
+    const Engine::Rect badge = box(Badge());
+    const Engine::Vector2 centre{badge.x + badge.width / 2, badge.y + badge.height / 2};
+    EXPECT_GT(centre.x, shop.x + shop.width * 0.75f);
+    EXPECT_GT(centre.y, shop.y + shop.height * 0.5f) << "on the upper half (y grows upwards)";
+
+    const Engine::Bitmap frame = Engine::Renderer::RenderFrame();
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "menu_tabs";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(frame.SavePng(folder / "menu_tabs.png"));
 }
 
 // The first display ever shows place 0 as a rise from the stored largest int; later ones show no
