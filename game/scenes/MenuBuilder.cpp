@@ -1,5 +1,6 @@
 // The menu: its counters, its buttons and the popups' canvas above it.
 #include "scenes/GameScenes.h"
+#include "scenes/MenuTabsBuilder.h"
 #include "scenes/SceneBuilders.h"
 
 #include "flow/installers/MainMenuInstaller.h"
@@ -121,22 +122,19 @@ void GameScenes::BuildMenu(Engine::Scene) {
     auto* gui = root->AddComponent<MenuGUI>();
     gui->_levelNumber = MakeText(at, "LevelNumber", "", 64, {0.5f, 0.55f}, {700, 100});
     gui->_nextButton = MakeMyButton(at, "PlayButton", "Play", {0.5f, 0.4f}, {520, 160});
-    // The month's bonus days.
-    auto* calendar = MakeMyButton(at, "CalendarButton", "Bonus days", {0.5f, 0.29f}, {380, 110});
-    calendar->OnClick += [] { UI::Popups::PopupService::ShowPopup<UI::Popups::CalendarPopup>(); };
     gui->_healthButton = MakeMyButton(at, "HealthButton", "Lives", {0.25f, 0.2f}, {300, 110});
     // The countdown to the next life under the lives button.
     EUI::Text* healthTimerText = MakeText(at, "HealthTimerText", "", 40, {0.25f, 0.14f}, {300, 60});
     healthTimerText->GetGameObject()->AddComponent<Gameplay::HealthTimerView>()->_timerText = healthTimerText;
     gui->_starButton = MakeMyButton(at, "StarButton", "Stars", {0.75f, 0.2f}, {300, 110});
-    gui->_leaderButton = MakeMyButton(at, "LeaderboardButton", "Leaders", {0.5f, 0.1f}, {300, 110});
     // The weekly star ranking's countdown, and the version of a developer build under it.
     EUI::Text* weekly = MakeText(at, "WeeklyTimer", "", 36, {0.5f, 0.69f}, {500, 56});
     weekly->GetGameObject()->AddComponent<Utils::WeeklyTimer>()->_timerText = weekly;
     EUI::Text* version = MakeText(at, "VersionShower", "", 28, {0.5f, 0.03f}, {400, 44});
     version->GetGameObject()->AddComponent<Utils::VersionShower>()->_versionText = version;
-    // The tab bar, empty until its tabs are built.
-    gui->_buttonTabs = EUI::CreateUIObject("ButtonTabs", at)->AddComponent<UI::ButtonTabs>();
+    // The tab bar (the shop and the month's bonus days) and the player's leaderboard place.
+    gui->_buttonTabs = MakeMenuTabs(at);
+    gui->_leaderButton = MakeLeaderboardButton(at, {0.5f, 0.1f});
     // Enabled each time the menu shows: a level left unfinished costs a life.
     root->AddComponent<LevelExitChecker>();
     root->AddComponent<BonusLevelLoader>();

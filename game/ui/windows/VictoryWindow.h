@@ -2,6 +2,7 @@
 
 #include "Engine/Object.h"
 #include "puzzle/resources/CoinRewardView.h"
+#include "ui/buttons/LeaderboardButton.h"
 #include "ui/buttons/MyButton.h"
 #include "ui/windows/CanvasBasedWindow.h"
 
@@ -12,7 +13,7 @@ class VictoryWindow : public CanvasBasedWindow, public Gameplay::IVictoryWindow 
 public:
     // Scene data.
     Engine::Ref<Buttons::MyButton> _continueButton;
-    Engine::Ref<Buttons::MyButton> _leaderboardButton;
+    Engine::Ref<Buttons::LeaderboardButton> _leaderboardButton;
 
     Buttons::MyButton* ContinueButton() const { return _continueButton.Get(); }
 

@@ -145,6 +145,10 @@ public:
         auto it = values.find(key);
         return it == values.end() ? defaultValue : it->second;
     }
+    bool GetValueBool(const std::string& key, bool defaultValue) override {
+        auto it = values.find(key);
+        return it == values.end() ? defaultValue : it->second == "true";
+    }
     std::map<std::string, std::string> GetExperimentValues() override { return {}; }
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Material.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Layout.h"
 #include "Engine/UI/RichText.h"
@@ -24,6 +25,10 @@ public:
     // The renderer's font; empty is its default font.
     const std::string& GetFont() const { return _font; }
     void SetFont(std::string font);
+    // The font's material (outline, glow, face), shared between labels; the renderer draws plain text
+    // and keeps it for the game's looks.
+    const std::shared_ptr<const Material>& GetFontMaterial() const { return _fontMaterial; }
+    void SetFontMaterial(std::shared_ptr<const Material> material) { _fontMaterial = std::move(material); }
     float GetFontSize() const { return _fontSize; }
     void SetFontSize(float size);
     FontStyle GetFontStyle() const { return _fontStyle; }
@@ -87,6 +92,7 @@ private:
 
     std::string _text;
     std::string _font;
+    std::shared_ptr<const Material> _fontMaterial;
     float _fontSize = 14;
     FontStyle _fontStyle = FontStyle::Normal;
     TextAnchor _alignment = TextAnchor::UpperLeft;
