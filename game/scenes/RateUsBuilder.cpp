@@ -44,13 +44,16 @@ void RegisterRateUsTemplate() {
         MakeText(at, "Body", "Tell us with five stars!", 44, {0.5f, 0.7f}, {760, 80});
         GameObject* stars = EUI::CreateUIObject("Stars", at);
         Place(stars, {0.5f, 0.52f}, {0.5f, 0.52f}, {kStars * 130.0f, 130});
+        auto* scaler = stars->AddComponent<UI::ImageOrderScaler>();
         for (int i = 0; i < kStars; ++i) {
             const float x = (i + 0.5f) / kStars;
-            MakeText(stars->GetTransform(), "Star" + std::to_string(i + 1), "\u2605", 110, {x, 0.5f},
-                     {130, 130})
-                ->SetColor(kStarColor);
+            auto* star = MakeText(stars->GetTransform(), "Star" + std::to_string(i + 1), "\u2605", 110, {x, 0.5f},
+                                  {130, 130});
+            star->SetColor(kStarColor);
+            scaler->_images.emplace_back(star->GetTransform());
         }
         auto* popup = root->AddComponent<RateUsPopUp>();
+        popup->_imageScaler = scaler;
         popup->_content = at;
         popup->_rateButton = MakeMyButton(at, "RateButton", "Rate", {0.5f, 0.3f}, {460, 130});
         popup->_closeButtons = {MakeMyButton(at, "CloseButton", "X", {0.945f, 0.945f}, {80, 80}),

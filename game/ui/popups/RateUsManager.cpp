@@ -65,9 +65,18 @@ void RateUsManager::Display() {
         return;
     }
     _currentPopUp = popup;
+    UI::ImageOrderScaler* scaler = popup->_imageScaler.Get();
+    if (scaler) scaler->HideAll();
     if (Engine::Transform* content = popup->ContentTransform()) {
         content->SetLocalScale({0, 0, 0});
-        Engine::Tweens::Scale(content, {1, 1, 1}, kScaleDuration).Curve(Engine::Easing::OutBack);
+        const Engine::Ref<UI::ImageOrderScaler> stars(scaler);
+        Engine::Tweens::Scale(content, {1, 1, 1}, kScaleDuration)
+            .Curve(Engine::Easing::OutBack)
+            .WhenDone([stars] {
+                if (UI::ImageOrderScaler* alive = stars.Get()) alive->ScaleImagesSequentially();
+            });
+    } else if (scaler) {
+        scaler->ScaleImagesSequentially();
     }
     popup->OnClosed += Engine::Action(this, &RateUsManager::Declined);
     popup->OnRated += Engine::Action(this, &RateUsManager::Rated);

@@ -7,6 +7,7 @@
 #include "Engine/Transform.h"
 #include "Engine/UI/UIBehaviour.h"
 #include "ui/buttons/MyButton.h"
+#include "ui/widgets/ImageOrderScaler.h"
 
 namespace Tindalwick::Scripts::RateUsPopUp {
 
@@ -38,6 +39,8 @@ public:
     Engine::Ref<Engine::Transform> _content;
     std::vector<Engine::Ref<UI::Buttons::MyButton>> _closeButtons;
     Engine::Ref<UI::Buttons::MyButton> _rateButton;
+    // Optional: pops the stars in one after another once the panel has scaled in.
+    Engine::Ref<UI::ImageOrderScaler> _imageScaler;
 
     Engine::Transform* ContentTransform() const { return _content.Get(); }
 

@@ -239,7 +239,9 @@ TEST_F(MenuTabsTest, TheLeaderboardButtonShowsARiseOnItsFirstDisplayAndNoArrowLa
         EXPECT_EQ(button->_playerPlace->GetText(), "0");
         Engine::UI::Image* arrow = button->_arrowStatus.Get();
         EXPECT_EQ(arrow->GetGameObject()->ActiveSelf(), std::string(c.arrow) != "");
-        if (*c.arrow) EXPECT_EQ(arrow->GetSprite() ? arrow->GetSprite()->name : "none", c.arrow);
+        if (*c.arrow) {
+            EXPECT_EQ(arrow->GetSprite() ? arrow->GetSprite()->name : "none", c.arrow);
+        }
         EXPECT_EQ(Engine::PlayerPrefs::GetInt("IntDataValue PreviousPlace", 12345), 0);
 
         // Every later display, also after a restart on the same stored state.

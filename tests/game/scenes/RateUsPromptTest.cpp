@@ -229,7 +229,9 @@ TEST_F(RateUsPromptTest, TheLevelCompleteModeOffersAfterItsCountUpToTheCap) {
     for (size_t i = 0; i < std::size(calls); ++i) {
         SCOPED_TRACE(i);
         RateUsManager::IncreaseNumberOfSessions();
-        if (i == 0) EXPECT_EQ(Engine::PlayerPrefs::GetInt(before, 0), 2) << "stored at the first count";
+        if (i == 0) {
+            EXPECT_EQ(Engine::PlayerPrefs::GetInt(before, 0), 2) << "stored at the first count";
+        }
         EXPECT_EQ(Engine::PlayerPrefs::GetInt("NumberOfSessions", -1), calls[i].sessions);
         EXPECT_EQ(PopUp() != nullptr, calls[i].offered);
         if (!PopUp()) continue;
@@ -295,7 +297,7 @@ TEST_F(RateUsPromptTest, TheInAppReviewFallsBackToTheStoreOnlyUnderNativeOrUrl) 
     }
 }
 
-TEST_F(RateUsPromptTest, TheOfferDrawsItsFiveStarsOverTheDimmedMenu) {
+TEST_F(RateUsPromptTest, TheOfferPopsItsFiveStarsInOverTheDimmedMenu) {
     ShortTimer(5, 8);
     BootToMenuAt();
     // A corner of the menu's background, clear of its buttons and of the popup's panel.
@@ -303,6 +305,14 @@ TEST_F(RateUsPromptTest, TheOfferDrawsItsFiveStarsOverTheDimmedMenu) {
     const Engine::Color32 before = Engine::Renderer::RenderFrame().GetPixelAtScreen(corner.x, corner.y);
     ASSERT_GE(NextOffer(10), 0);
     LetClose(); // as long as its entrance
+    // The stars wait for the panel, then pop in one after another.
+    const UI::ImageOrderScaler* scaler = PopUp()->_imageScaler.Get();
+    ASSERT_NE(scaler, nullptr);
+    ASSERT_EQ(scaler->_images.size(), 5u);
+    EXPECT_EQ(scaler->_images.back()->GetLocalScale().x, 0.0f) << "the last star is not in yet";
+    Step(static_cast<int>(5 * (scaler->_duration + scaler->_delayBetweenImages) / kFrame) + 5);
+    for (const auto& star : scaler->_images)
+        EXPECT_NEAR(star->GetLocalScale().x, 1.0f, 1e-3f);
     const Engine::Bitmap frame = Engine::Renderer::RenderFrame();
     const Engine::Color32 dimmed = frame.GetPixelAtScreen(corner.x, corner.y);
     EXPECT_LT(dimmed.b + 20, before.b) << "the menu under the popup is dimmed";
