@@ -246,4 +246,31 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
+Vector2 Mathf::SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float maxSpeed,
+                          float deltaTime) {
+    if (!(deltaTime > 0.0f)) return current;
+    smoothTime = std::fmax(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    // A close fit of exp(-x) that stays stable for large steps.
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const Vector2 goal = target;
+    Vector2 change = current - target;
+    const float maxChange = maxSpeed * smoothTime;
+    const float length = change.Magnitude();
+    if (std::isfinite(maxChange) && length > maxChange && length > 0.0f) change = change * (maxChange / length);
+    target = current - change;
+    const Vector2 temp = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * decay;
+    Vector2 output = target + (change + temp) * decay;
+    // Never past the goal: stop on it.
+    const Vector2 toGoal = goal - current;
+    const Vector2 past = output - goal;
+    if (toGoal.x * past.x + toGoal.y * past.y > 0.0f) {
+        output = goal;
+        velocity = {0.0f, 0.0f};
+    }
+    return output;
+}
+
 } // namespace Engine

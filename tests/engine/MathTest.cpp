@@ -63,4 +63,39 @@ TEST(MathTest, LookRotationAndSlerp) {
     EXPECT_NEAR(Quaternion::Slerp(a, flipped, 0.5f).EulerAngles().y, 45.0f, 1e-3f) << "the shorter arc";
 }
 
+TEST(MathTest, SmoothDampSettlesWithoutOvershootAndHonoursItsSpeedLimit) {
+    using Engine::Vector2;
+    constexpr float kFrame = 1.0f / 60.0f;
+    struct Case {
+        float smoothTime, maxSpeed;
+        int framesToSettle; // within 1 unit of the goal, 100 units away
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Case c : {Case{0.05f, inf, 20}, Case{0.3f, inf, 90}, Case{0.05f, 600.0f, 20}}) {
+        SCOPED_TRACE(c.smoothTime);
+        Vector2 at{0, 0}, velocity{0, 0};
+        const Vector2 goal{100, -50};
+        float lastDistance = (goal - at).Magnitude();
+        int frame = 0;
+        for (; frame < 600 && (goal - at).Magnitude() > 1.0f; ++frame) {
+            const Vector2 before = at;
+            at = Engine::Mathf::SmoothDamp(at, goal, velocity, c.smoothTime, c.maxSpeed, kFrame);
+            const float distance = (goal - at).Magnitude();
+            ASSERT_LE(distance, lastDistance + 1e-4f) << "never moves away, never passes the goal";
+            EXPECT_LE((at - before).Magnitude(), c.maxSpeed * kFrame * 1.05f + 1e-3f) << "frame " << frame;
+            ASSERT_GE(goal.x - at.x, -1e-3f) << "no overshoot";
+            lastDistance = distance;
+        }
+        if (std::isinf(c.maxSpeed)) {
+            EXPECT_LE(frame, c.framesToSettle);
+        } else {
+            EXPECT_GE(frame, static_cast<int>(112.0f / (c.maxSpeed * kFrame)) - 1) << "the cap slows it";
+        }
+    }
+    Vector2 velocity{3, 4};
+    const Vector2 still = Engine::Mathf::SmoothDamp({1, 2}, {9, 9}, velocity, 0.1f, inf, 0.0f);
+    EXPECT_EQ(still, (Vector2{1, 2}));
+    EXPECT_EQ(velocity, (Vector2{3, 4})) << "a step of no time keeps the velocity";
+}
+
 } // namespace

@@ -145,6 +145,11 @@ inline bool Approximately(float a, float b) {
 // The nearest integer, halves to the even neighbour (2.5 gives 2, 3.5 gives 4), as the game's
 // numbers were rounded on their original runtime. Outside the int range it saturates; NaN gives 0.
 int RoundToInt(float value);
+// One step of a critically damped spring from `current` towards `target`: it settles in about
+// `smoothTime` seconds without overshooting; `velocity` carries between steps and `maxSpeed`
+// caps the speed. A step of no time changes nothing.
+Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime, float maxSpeed,
+                   float deltaTime);
 } // namespace Mathf
 
 } // namespace Engine
