@@ -48,14 +48,14 @@ void SetTime(google::protobuf::Timestamp& stamp, int64_t seconds) {
 
 // The configuration member that belongs to the offer's type (field 50 + type) carries its placement;
 // a scripted fault changes what the reply says of the offer, never the book.
-void FillUserOffer(const UserOfferRecord& record, offers::UserOffer& offer, std::optional<OfferFault> fault,
-                   int64_t now) {
+void FillUserOffer(const UserOfferRecord& record, offers::UserOffer& offer, std::optional<OfferFault> fault) {
     offer.set_id(record.id);
     offer.set_type(static_cast<offers::OfferType>(record.type));
     offer.set_coins_to_earn(fault == OfferFault::ZeroCoins ? 0 : record.coinsToEarn);
     offer.set_offer_id(record.offerId);
+    // Long past on any clock, a test's simulated one included.
     if (fault == OfferFault::Expired)
-        SetTime(*offer.mutable_expires_at(), now - 60);
+        SetTime(*offer.mutable_expires_at(), 1);
     else if (record.expiresAt)
         SetTime(*offer.mutable_expires_at(), *record.expiresAt);
     if (record.consumedAt) SetTime(*offer.mutable_consumed_at(), *record.consumedAt);
@@ -111,7 +111,8 @@ Reply UpdateOfferState(const Request& request, OfferBook& book, GameState& state
     offers::UpdateUserOfferStateRequest message;
     std::string userId;
     Reply failure;
-    OfferRequestRecord noted{request.Path()};
+    OfferRequestRecord noted;
+    noted.path = request.Path();
     if (!ReadOfferRequest(request, message, userId, failure)) return Noted(book, noted, failure);
     noted.userId = userId;
     noted.offerId = message.offer_id();
@@ -152,7 +153,8 @@ void AddOfferEndpoints(Router& router, OfferBook& book, GameState& state, PushCh
         offers::GetOffersRequest message;
         std::string userId;
         Reply failure;
-        OfferRequestRecord noted{request.Path()};
+        OfferRequestRecord noted;
+        noted.path = request.Path();
         if (!ReadOfferRequest(request, message, userId, failure)) return Noted(book, noted, failure);
         noted.userId = userId;
         offers::GetOffersResponse reply;
@@ -167,32 +169,32 @@ void AddOfferEndpoints(Router& router, OfferBook& book, GameState& state, PushCh
         offers::GetUserOffersRequest message;
         std::string userId;
         Reply failure;
-        OfferRequestRecord noted{request.Path()};
+        OfferRequestRecord noted;
+        noted.path = request.Path();
         if (!ReadOfferRequest(request, message, userId, failure)) return Noted(book, noted, failure);
         noted.userId = userId;
         const std::optional<OfferFault> fault = book.TakeFault(request.Path());
-        const int64_t now = UnixNow();
         offers::GetUserOffersResponse reply;
         for (const UserOfferRecord& record : book.UserOffers(userId))
-            FillUserOffer(record, *reply.add_user_offers(), fault, now);
+            FillUserOffer(record, *reply.add_user_offers(), fault);
         return Noted(book, noted, Write(reply));
     });
     router.Add("POST", "//android/offers/v2/create-user-offer", [&book](const Request& request) {
         offers::CreateUserOfferRequest message;
         std::string userId;
         Reply failure;
-        OfferRequestRecord noted{request.Path()};
+        OfferRequestRecord noted;
+        noted.path = request.Path();
         if (!ReadOfferRequest(request, message, userId, failure)) return Noted(book, noted, failure);
         noted.userId = userId;
         noted.offerId = message.offer_id();
         const std::optional<OfferFault> fault = book.TakeFault(request.Path());
-        const int64_t now = UnixNow();
-        auto created = book.Create(userId, message.offer_id(), now);
+        auto created = book.Create(userId, message.offer_id(), UnixNow());
         if (!created)
             return Noted(book, noted,
                          Reply::Error(404, "No offer definition " + std::to_string(message.offer_id())));
         offers::CreateUserOfferResponse reply;
-        FillUserOffer(*created, *reply.mutable_user_offer(), fault, now);
+        FillUserOffer(*created, *reply.mutable_user_offer(), fault);
         return Noted(book, noted, Write(reply));
     });
     router.Add("POST", "//android/offers/v2/update-user-offer-state",

@@ -145,7 +145,7 @@ TEST_F(OfferEndpointsTest, ScriptedFaultsChangeTheRepliesOfTheirPathOnly) {
 
 TEST_F(OfferEndpointsTest, TheRecordKeepsOnlyTheNewestRequests) {
     for (size_t i = 0; i < Sandbox::OfferBook::kRecordLimit + 5; ++i)
-        server.Offers().Record({kUserOffers, userId, static_cast<int>(i)});
+        server.Offers().Record({kUserOffers, userId, static_cast<int>(i), "", 200, 0});
     const auto record = server.Offers().Requests();
     ASSERT_EQ(record.size(), Sandbox::OfferBook::kRecordLimit);
     EXPECT_EQ(record.front().offerId, 5);
