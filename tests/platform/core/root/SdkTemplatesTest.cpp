@@ -15,8 +15,8 @@
 #include "core/analytics/Analytics.h"
 #include "core/root/SdkBoot.h"
 #include "core/ui/UIGameEvent.h"
-#include "meta/RewardBonus.h"
 #include "kit/core/EngineBehaviourEvents.h"
+#include "meta/RewardBonus.h"
 
 namespace {
 
