@@ -53,6 +53,8 @@ public:
             callback();
     }
     void ShowInterstitialMidgame(std::function<void()> callback) override {
+        // Every n-th chance the mid-game bonus offer may take the interstitial's place.
+        if (TessorinSDK::SDKBridge::OfferMidGameBonus(callback)) return;
         if (auto* manager = Manager())
             manager->ShowInterstitialMidgame(std::move(callback));
         else if (callback)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Engine/Routine.h"
 #include "Engine/Task.h"
 #include "ads/InterNames.h"
 #include "core/root/TNMetaComponent.h"
@@ -15,8 +18,11 @@ enum OfferType : int;
 namespace TessorinSDK {
 
 class AdService;
+class AnalyticsBase;
 class APIService;
 class RewardBonusHandler;
+class UIGameEvent;
+struct UIPanelData;
 
 // Labels a request; no logic branches on it.
 enum class RewardBonusEventType {
@@ -67,11 +73,20 @@ public:
     std::string inactivityPopupHeadline = "Welcome Back!";
     std::string inactivityPopupBody = "You Unlocked a Bonus";
     std::string inactivityPopupCoinCounter = "+{0} <sprite=3>";
+    // Real seconds a status query, claim or dismissal waits for the platform before it takes
+    // its failure path, so a platform that never answers cannot hold the game.
+    float statusWaitSeconds = 10.0f;
 
     RewardBonusHandler* GetHandler() const;
     void DeclareFields(Engine::FieldRegistry& fields) override;
 
     void ScheduleInactivityNotifications();
+    // Query and popup, without the availability rules. Each ends in exactly one callback, the
+    // failing one also when the query fails, except that an inactivity query finding a bonus
+    // popup open ends silently.
+    void CheckInactivityOffer(std::function<void(bool)> onComplete);
+    void CheckMidSessionsOffer(std::function<void()> onSuccess, std::function<void()> onFail);
+    void CheckEndSessionsOffer(std::function<void()> onSuccess, std::function<void()> onFail);
     void IncreaseEndGameIntersCounter(int amount);
     void IncreaseMidGameIntersCounter(int amount);
     // False when nothing was shown: no callback follows and the caller shows its interstitial.
@@ -99,14 +114,24 @@ private:
                  std::function<void(bool)> onComplete);
 };
 
-// The reward bonus's live handler: counts interstitial chances and offers the bonus.
+// The reward bonus's live handler: counts interstitial chances, asks the platform for offers,
+// opens their popups and schedules the notifications that invite an absent player back.
 class RewardBonusHandler : public TNMetaComponentT<RewardBonus> {
 public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
     static constexpr const char* LastSessionTimeKey = "LastSessionTime";
+    static constexpr const char* NotificationTitle = "Bonus Reward";
+    static constexpr const char* EligibleEvent = "offer_user_eligible_for_inactivity";
+    static constexpr int kInactivityTests = 8;
+    static constexpr float kInactivityTestSeconds = 0.7f;
 
     // Wired in the handler's template; without the ad service no rewarded video is ever ready,
-    // without the API service every claim and dismissal fails.
+    // without the API service every query, claim and dismissal fails, without the panel
+    // channel no popup opens.
+    std::shared_ptr<UIGameEvent> _UIEvent;
     std::shared_ptr<AdService> _adService;
+    std::shared_ptr<AnalyticsBase> _analytics;
     std::shared_ptr<APIService> _apiService;
     // A bonus popup is showing.
     bool IsPopupOpened = false;
@@ -123,6 +148,26 @@ public:
 
     // Values 1 to 3 are taken; others are refused with an error.
     virtual void SetMidGameBonusRequiredInter(InterNames placement);
+
+    // The status queries. `onComplete` gets whether an offer was found.
+    Engine::Task<> CheckInactivityOffer(std::shared_ptr<RewardBonusEventData> request,
+                                        std::function<void(bool)> onComplete);
+    // Opens the popup with the request's callbacks, or calls its onCancel.
+    Engine::Task<> CheckMidSessionsBonus(std::shared_ptr<RewardBonusEventData> request);
+    Engine::Task<> CheckEndSessionsBonus(std::shared_ptr<RewardBonusEventData> request);
+    void ShowMidGameBonus(std::function<void()> onSuccess, std::function<void()> onFail);
+    void ShowEndGameBonus(std::function<void()> onSuccess, std::function<void()> onFail);
+
+    // Registered with the push controller, which calls it when it schedules.
+    void ScheduleNotifications();
+
+    // The player's latest activity while an inactivity offer is held, local wall time.
+    static TimePoint GetLastSessionTime();
+    static void SetLastSessionTime(TimePoint local);
+    static std::string FormatSessionTime(TimePoint local);
+    static std::optional<TimePoint> ParseSessionTime(const std::string& text);
+    bool IsInactivityElapsed();
+    bool HasInactivityOffer() const { return _hasInactivityOffer; }
     // Video, then claim; not watched: dismiss. `request.isSuccess` holds the result when
     // onComplete runs; it runs once on every path.
     Engine::Task<> ClaimOffer(std::shared_ptr<RewardBonusEventData> request, std::function<void()> onComplete,
@@ -135,13 +180,26 @@ public:
     InterNames MidGameInterToCheck() const { return _midGameInterToCheck; }
 
 protected:
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnDestroy() override;
+
     bool IsEndGameBonusAvailable() const;
     bool IsMidGameBonusAvailable() const;
+    Engine::Routine InactivityRoutine();
+    void OnInactivityCheckFinished(bool found);
+    void LogEligibility(double minutesInactive);
+    Engine::Task<> CheckSessionsBonus(std::shared_ptr<RewardBonusEventData> request, bool isMidSession);
+    const RewardBonus& Config() const;
+    void OpenPanel(std::shared_ptr<UIPanelData> data);
 
     int _endGameIntersCounter = 0;
     int _midGameIntersCounter = 0;
     bool _hasInactivityOffer = false;
     InterNames _midGameInterToCheck = InterNames::MIDGAME;
+
+private:
+    Engine::Action ScheduleCallback();
+    mutable std::shared_ptr<RewardBonus> _defaults;
 };
 
 } // namespace TessorinSDK

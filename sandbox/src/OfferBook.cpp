@@ -44,7 +44,8 @@ std::optional<UserOfferRecord> OfferBook::Create(const std::string& userId, int 
     return offer;
 }
 
-OfferBook::Outcome OfferBook::Update(const std::string& userId, int userOfferId, Action action, int64_t now) {
+OfferBook::Outcome OfferBook::Update(const std::string& userId, int userOfferId, Action action, int64_t now,
+                                     UserOfferRecord* updated) {
     std::lock_guard lock(_mutex);
     auto user = _userOffers.find(userId);
     if (user == _userOffers.end()) return Outcome::UnknownOffer;
@@ -55,13 +56,43 @@ OfferBook::Outcome OfferBook::Update(const std::string& userId, int userOfferId,
     if (offer->dismissedAt) return Outcome::AlreadyDismissed;
     if (offer->expiresAt && *offer->expiresAt <= now) return Outcome::Expired;
     (action == Action::Consume ? offer->consumedAt : offer->dismissedAt) = now;
+    if (updated) *updated = *offer;
     return Outcome::Applied;
+}
+
+void OfferBook::AddFault(const std::string& path, OfferFault fault, int count) {
+    std::lock_guard lock(_mutex);
+    if (count > 0) _faults[path].emplace_back(fault, count);
+}
+
+std::optional<OfferFault> OfferBook::TakeFault(const std::string& path) {
+    std::lock_guard lock(_mutex);
+    auto found = _faults.find(path);
+    if (found == _faults.end() || found->second.empty()) return std::nullopt;
+    auto& [fault, count] = found->second.front();
+    const OfferFault taken = fault;
+    if (--count <= 0) found->second.erase(found->second.begin());
+    return taken;
+}
+
+void OfferBook::Record(OfferRequestRecord record) {
+    std::lock_guard lock(_mutex);
+    // A bound, so a long run cannot grow the sandbox without end.
+    if (_requests.size() >= kRecordLimit) _requests.erase(_requests.begin());
+    _requests.push_back(std::move(record));
+}
+
+std::vector<OfferRequestRecord> OfferBook::Requests() const {
+    std::lock_guard lock(_mutex);
+    return _requests;
 }
 
 void OfferBook::Clear() {
     std::lock_guard lock(_mutex);
     _definitions.clear();
     _userOffers.clear();
+    _faults.clear();
+    _requests.clear();
 }
 
 } // namespace Sandbox

@@ -1,7 +1,13 @@
 #include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <random>
 
 #include "Sandbox/Endpoints.h"
+#include "Sandbox/GameState.h"
+#include "Sandbox/PushChannel.h"
 #include "tessorin/gameapi/MessageCodec.h"
+#include "tessorin/gameapi/game-messaging.pb.h"
 #include "tessorin/gameapi/game-offer.pb.h"
 
 namespace Sandbox {
@@ -40,16 +46,25 @@ void SetTime(google::protobuf::Timestamp& stamp, int64_t seconds) {
     stamp.set_seconds(seconds);
 }
 
-// The configuration member that belongs to the offer's type (field 50 + type) carries its placement.
-void FillUserOffer(const UserOfferRecord& record, offers::UserOffer& offer) {
+// The configuration member that belongs to the offer's type (field 50 + type) carries its placement;
+// a scripted fault changes what the reply says of the offer, never the book.
+void FillUserOffer(const UserOfferRecord& record, offers::UserOffer& offer, std::optional<OfferFault> fault) {
     offer.set_id(record.id);
     offer.set_type(static_cast<offers::OfferType>(record.type));
-    offer.set_coins_to_earn(record.coinsToEarn);
+    offer.set_coins_to_earn(fault == OfferFault::ZeroCoins ? 0 : record.coinsToEarn);
     offer.set_offer_id(record.offerId);
-    if (record.expiresAt) SetTime(*offer.mutable_expires_at(), *record.expiresAt);
+    // Long past on any clock, a test's simulated one included.
+    if (fault == OfferFault::Expired)
+        SetTime(*offer.mutable_expires_at(), 1);
+    else if (record.expiresAt)
+        SetTime(*offer.mutable_expires_at(), *record.expiresAt);
     if (record.consumedAt) SetTime(*offer.mutable_consumed_at(), *record.consumedAt);
     if (record.dismissedAt) SetTime(*offer.mutable_dismissed_at(), *record.dismissedAt);
-    const auto* member = offers::UserOffer::descriptor()->FindFieldByNumber(50 + record.type);
+    const int configurationType =
+        fault == OfferFault::AnotherType
+            ? (record.type == offers::INTERSTITIAL ? offers::REWARDED_VIDEO : offers::INTERSTITIAL)
+            : record.type;
+    const auto* member = offers::UserOffer::descriptor()->FindFieldByNumber(50 + configurationType);
     if (!member) return;
     auto* configuration = offer.GetReflection()->MutableMessage(&offer, member);
     if (const auto* placement = configuration->GetDescriptor()->FindFieldByName("placement_id"))
@@ -62,65 +77,130 @@ Reply Write(const google::protobuf::Message& message) {
     return Reply::Json(std::move(json));
 }
 
+// Random, so ids stay unique across sandbox runs, whose offer ids start again.
+std::string NewCreditId() {
+    static std::mutex lock;
+    static std::mt19937_64 ids{std::random_device{}()};
+    std::lock_guard guard(lock);
+    char text[40];
+    std::snprintf(text, sizeof text, "offer-%016llx", static_cast<unsigned long long>(ids()));
+    return text;
+}
+
+// A consumed offer's coins, pushed to the player as a score credit is.
+void AnnounceCredit(const User& user, int64_t total, int64_t amount, PushChannel& push) {
+    tessorin::gameapi::messaging::InGameMessage message;
+    message.set_id(NewCreditId());
+    message.set_type(tessorin::gameapi::messaging::BALANCE_UPDATE);
+    message.set_body_text("+{CoinsAdded} coins!");
+    message.set_platform(gameapi::ANDROID);
+    message.mutable_package_id()->set_value(user.packageId);
+    message.mutable_balance_update_payload()->set_coins(total);
+    message.mutable_balance_update_payload()->set_coins_added(amount);
+    push.Enqueue(user.userId, message.SerializeAsString());
+}
+
+// Notes what the path answered.
+Reply Noted(OfferBook& book, OfferRequestRecord record, Reply reply) {
+    record.status = reply.status;
+    book.Record(std::move(record));
+    return reply;
+}
+
+Reply UpdateOfferState(const Request& request, OfferBook& book, GameState& state, PushChannel& push) {
+    offers::UpdateUserOfferStateRequest message;
+    std::string userId;
+    Reply failure;
+    OfferRequestRecord noted;
+    noted.path = request.Path();
+    if (!ReadOfferRequest(request, message, userId, failure)) return Noted(book, noted, failure);
+    noted.userId = userId;
+    noted.offerId = message.offer_id();
+    const auto action =
+        message.offer_action() == offers::CONSUME ? OfferBook::Action::Consume : OfferBook::Action::Dismiss;
+    noted.action = action == OfferBook::Action::Consume ? "consume" : "dismiss";
+    const std::string which = "User offer " + std::to_string(message.offer_id());
+    if (book.TakeFault(request.Path()) == OfferFault::Expired)
+        return Noted(book, noted, Reply::Error(409, which + " has expired"));
+    UserOfferRecord updated;
+    switch (book.Update(userId, message.offer_id(), action, UnixNow(), &updated)) {
+    case OfferBook::Outcome::Applied:
+        if (action == OfferBook::Action::Consume && updated.coinsToEarn > 0) {
+            // The coins land on the balance and reach the player as a score credit does.
+            if (auto total = state.CreditCoins(userId, updated.coinsToEarn)) {
+                noted.coinsCredited = updated.coinsToEarn;
+                if (auto user = state.FindUser(userId))
+                    AnnounceCredit(*user, *total, updated.coinsToEarn, push);
+            }
+        }
+        return Noted(book, noted, Reply::Json("{}"));
+    case OfferBook::Outcome::UnknownOffer:
+        return Noted(book, noted, Reply::Error(404, which + " does not exist for this user"));
+    case OfferBook::Outcome::AlreadyConsumed:
+        return Noted(book, noted, Reply::Error(409, which + " is already consumed"));
+    case OfferBook::Outcome::AlreadyDismissed:
+        return Noted(book, noted, Reply::Error(409, which + " is already dismissed"));
+    case OfferBook::Outcome::Expired:
+        return Noted(book, noted, Reply::Error(409, which + " has expired"));
+    }
+    return Noted(book, noted, Reply::Error(500, "Unknown outcome"));
+}
+
 } // namespace
 
-void AddOfferEndpoints(Router& router, OfferBook& book) {
+void AddOfferEndpoints(Router& router, OfferBook& book, GameState& state, PushChannel& push) {
     router.Add("POST", "//android/offers/v2/get-offers", [&book](const Request& request) {
         offers::GetOffersRequest message;
         std::string userId;
         Reply failure;
-        if (!ReadOfferRequest(request, message, userId, failure)) return failure;
+        OfferRequestRecord noted;
+        noted.path = request.Path();
+        if (!ReadOfferRequest(request, message, userId, failure)) return Noted(book, noted, failure);
+        noted.userId = userId;
         offers::GetOffersResponse reply;
         for (const OfferDefinition& definition : book.Definitions()) {
             auto* offer = reply.add_offers();
             offer->set_id(definition.id);
             offer->set_type(static_cast<offers::OfferType>(definition.type));
         }
-        return Write(reply);
+        return Noted(book, noted, Write(reply));
     });
     router.Add("POST", "//android/offers/v2/get-user-offers", [&book](const Request& request) {
         offers::GetUserOffersRequest message;
         std::string userId;
         Reply failure;
-        if (!ReadOfferRequest(request, message, userId, failure)) return failure;
+        OfferRequestRecord noted;
+        noted.path = request.Path();
+        if (!ReadOfferRequest(request, message, userId, failure)) return Noted(book, noted, failure);
+        noted.userId = userId;
+        const std::optional<OfferFault> fault = book.TakeFault(request.Path());
         offers::GetUserOffersResponse reply;
         for (const UserOfferRecord& record : book.UserOffers(userId))
-            FillUserOffer(record, *reply.add_user_offers());
-        return Write(reply);
+            FillUserOffer(record, *reply.add_user_offers(), fault);
+        return Noted(book, noted, Write(reply));
     });
     router.Add("POST", "//android/offers/v2/create-user-offer", [&book](const Request& request) {
         offers::CreateUserOfferRequest message;
         std::string userId;
         Reply failure;
-        if (!ReadOfferRequest(request, message, userId, failure)) return failure;
+        OfferRequestRecord noted;
+        noted.path = request.Path();
+        if (!ReadOfferRequest(request, message, userId, failure)) return Noted(book, noted, failure);
+        noted.userId = userId;
+        noted.offerId = message.offer_id();
+        const std::optional<OfferFault> fault = book.TakeFault(request.Path());
         auto created = book.Create(userId, message.offer_id(), UnixNow());
-        if (!created) return Reply::Error(404, "No offer definition " + std::to_string(message.offer_id()));
+        if (!created)
+            return Noted(book, noted,
+                         Reply::Error(404, "No offer definition " + std::to_string(message.offer_id())));
         offers::CreateUserOfferResponse reply;
-        FillUserOffer(*created, *reply.mutable_user_offer());
-        return Write(reply);
+        FillUserOffer(*created, *reply.mutable_user_offer(), fault);
+        return Noted(book, noted, Write(reply));
     });
-    router.Add("POST", "//android/offers/v2/update-user-offer-state", [&book](const Request& request) {
-        offers::UpdateUserOfferStateRequest message;
-        std::string userId;
-        Reply failure;
-        if (!ReadOfferRequest(request, message, userId, failure)) return failure;
-        const auto action = message.offer_action() == offers::CONSUME ? OfferBook::Action::Consume
-                                                                      : OfferBook::Action::Dismiss;
-        const std::string which = "User offer " + std::to_string(message.offer_id());
-        switch (book.Update(userId, message.offer_id(), action, UnixNow())) {
-        case OfferBook::Outcome::Applied:
-            return Reply::Json("{}");
-        case OfferBook::Outcome::UnknownOffer:
-            return Reply::Error(404, which + " does not exist for this user");
-        case OfferBook::Outcome::AlreadyConsumed:
-            return Reply::Error(409, which + " is already consumed");
-        case OfferBook::Outcome::AlreadyDismissed:
-            return Reply::Error(409, which + " is already dismissed");
-        case OfferBook::Outcome::Expired:
-            return Reply::Error(409, which + " has expired");
-        }
-        return Reply::Error(500, "Unknown outcome");
-    });
+    router.Add("POST", "//android/offers/v2/update-user-offer-state",
+               [&book, &state, &push](const Request& request) {
+                   return UpdateOfferState(request, book, state, push);
+               });
 }
 
 } // namespace Sandbox

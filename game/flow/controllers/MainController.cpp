@@ -10,6 +10,7 @@
 #include "ads/AudioAds.h"
 #include "api/APIService.h"
 #include "api/ScoreStatSender.h"
+#include "core/facade/SDKBridge.h"
 #include "core/rateus/RateUs.h"
 #include "core/root/TessorinMeta.h"
 #include "flow/economy/EconomyManager.h"
@@ -19,6 +20,7 @@
 #include "flow/state/MyVibration.h"
 #include "flow/state/Statistics.h"
 #include "kit/core/Coroutines.h"
+#include "meta/RewardBonus.h"
 #include "puzzle/boosters/Boosters.h"
 #include "puzzle/level/LevelTimer.h"
 #include "puzzle/resources/ResourceHandler.h"
@@ -42,6 +44,14 @@ TessorinApi::EventTracker* Tracker() {
     TessorinSDK::TessorinMeta* root = Root();
     auto* api = root ? root->GetService<TessorinSDK::APIService>(true) : nullptr;
     return api ? api->EventTracker() : nullptr;
+}
+
+// Level start, completion and failure: while the bonus holds an inactivity offer it replaces its
+// notifications, so the absence counts from the player's latest level.
+void RescheduleBonusNotifications() {
+    TessorinSDK::TessorinMeta* root = Root();
+    if (auto* bonus = root ? root->GetMetaComponent<TessorinSDK::RewardBonus>() : nullptr)
+        bonus->ScheduleInactivityNotifications();
 }
 
 void Haptic() {
@@ -133,6 +143,7 @@ void MainController::LevelManager_OnLevelLoaded() {
         if (tracker) tracker->LevelFailed(_currentLevel, false, 0, 0, TessorinApi::Difficulty::None);
     }
     if (tracker) tracker->LevelStart(_currentLevel, false, TessorinApi::Difficulty::None);
+    RescheduleBonusNotifications();
 }
 
 void MainController::LevelManager_OnLevelStageCompleted() {
@@ -160,6 +171,7 @@ void MainController::LevelManager_OnLevelCompleted() {
         sender->SubmitData(std::nullopt, 1, std::nullopt, std::nullopt, _currentLevel, nullptr);
     if (TessorinApi::EventTracker* tracker = Tracker())
         tracker->LevelComplete(_currentLevel, false, 0, 0, TessorinApi::Difficulty::None);
+    RescheduleBonusNotifications();
     if (auto* audio = root ? root->GetMetaComponent<TessorinSDK::AudioAds>() : nullptr)
         audio->OnLevelComplete(_currentLevel);
     if (auto* rateUs = root ? root->GetMetaComponent<TessorinSDK::RateUs>() : nullptr;
@@ -188,6 +200,7 @@ void MainController::LevelManager_OnLevelLoadFailed(const std::string& why) {
 void MainController::ReportLevelFailed() {
     if (TessorinApi::EventTracker* tracker = Tracker())
         tracker->LevelFailed(_currentLevel, false, 0, 0, TessorinApi::Difficulty::None);
+    RescheduleBonusNotifications();
 }
 
 void MainController::NextLevel() {
@@ -248,6 +261,8 @@ void MainController::ScheduleStandardInterstitial() {
     // On the persistent runner: it fires also after the game scene has gone.
     Coroutines::ActionDelayed(
         [] {
+            // Every n-th chance the end-game bonus offer may take the interstitial's place.
+            if (TessorinSDK::SDKBridge::OfferEndGameBonus(nullptr)) return;
             TessorinSDK::TessorinMeta* root = Root();
             auto* ads = root ? root->GetService<TessorinSDK::AdService>(true) : nullptr;
             if (TessorinSDK::AdNetworksManager* manager = ads ? ads->AdNetworksManager() : nullptr)

@@ -189,15 +189,8 @@ Engine::Routine SDKBridge::DoEndGameRoutine(std::function<void()> OnContinue, bo
         }
     }
 
-    if (state.adService && IsCanShowInterstitial(InterNames::STANDARD)) {
-        bool offered = state.rewardBonus && state.rewardBonus->TryShowEndGameRewardOffer(
-                                                [OnContinue] { OnEndBonusSuccess(OnContinue); },
-                                                [OnContinue] { OnEndBonusFailed(OnContinue); });
-        if (!offered) {
-            if (state.rewardBonus) state.rewardBonus->IncreaseEndGameIntersCounter(1);
-            OnEndBonusFailed(OnContinue);
-        }
-    }
+    if (state.adService && IsCanShowInterstitial(InterNames::STANDARD) && !OfferEndGameBonus(OnContinue))
+        OnEndBonusFailed(OnContinue);
     // Neither a prompt nor an allowed interstitial: OnContinue is deliberately not invoked here;
     // a caller that must go on cannot rely on it on this path.
 }
@@ -237,15 +230,34 @@ void SDKBridge::LevelMoveMade(std::function<void()> OnContinue) {
         Manager()->ShowInterstitialEarly(nullptr);
         return;
     }
-    if (IsCanShowInterstitial(InterNames::MIDGAME)) {
-        bool offered = state.rewardBonus && state.rewardBonus->TryShowMidGameBonusOffer(
-                                                [OnContinue] { OnMidBonusSuccess(OnContinue); },
-                                                [OnContinue] { OnMidBonusFailed(OnContinue); });
-        if (!offered) {
-            if (state.rewardBonus) state.rewardBonus->IncreaseMidGameIntersCounter(1);
-            OnMidBonusFailed(OnContinue);
-        }
-    }
+    if (IsCanShowInterstitial(InterNames::MIDGAME) && !OfferMidGameBonus(OnContinue))
+        OnMidBonusFailed(OnContinue);
+}
+
+bool SDKBridge::OfferEndGameBonus(std::function<void()> OnContinue) {
+    auto& state = State();
+    if (!state.adService || !IsCanShowInterstitial(InterNames::STANDARD)) return false;
+    if (state.rewardBonus &&
+        state.rewardBonus->TryShowEndGameRewardOffer([OnContinue] { OnEndBonusSuccess(OnContinue); },
+                                                     [OnContinue] { OnEndBonusFailed(OnContinue); }))
+        return true;
+    if (state.rewardBonus) state.rewardBonus->IncreaseEndGameIntersCounter(1);
+    return false;
+}
+
+bool SDKBridge::OfferMidGameBonus(std::function<void()> OnContinue) {
+    auto& state = State();
+    if (!state.adService || !IsCanShowInterstitial(InterNames::MIDGAME)) return false;
+    if (state.rewardBonus &&
+        state.rewardBonus->TryShowMidGameBonusOffer([OnContinue] { OnMidBonusSuccess(OnContinue); },
+                                                    [OnContinue] { OnMidBonusFailed(OnContinue); }))
+        return true;
+    if (state.rewardBonus) state.rewardBonus->IncreaseMidGameIntersCounter(1);
+    return false;
+}
+
+void SDKBridge::RescheduleInactivityNotifications() {
+    ScheduleInactivityNotifications();
 }
 
 bool SDKBridge::IsRewardedVideoReady() {

@@ -31,6 +31,16 @@ public:
     static void LevelFailedPopupShown(int levelIndex);
     static void LevelFailedPopupHidden(std::function<void()> OnContinue);
 
+    // An interstitial chance that the reward bonus may take instead: the standard one at a level's
+    // end, the mid-game one after a move. True when the bonus took it: exactly one continuation
+    // follows (a watched bonus counts as the interstitial; a refused one shows the interstitial
+    // when it may still show). False when it did not: the chance was counted and the caller shows
+    // its interstitial itself.
+    static bool OfferEndGameBonus(std::function<void()> OnContinue);
+    static bool OfferMidGameBonus(std::function<void()> OnContinue);
+    // Level start, completion and failure: the bonus replaces its notifications while it holds an offer.
+    static void RescheduleInactivityNotifications();
+
     static void RequestCustomInterstitial(const std::string& placementId) {}
     static void RequestEarlyInterstitial() {}
     static void RequestMidInterstitial() {}

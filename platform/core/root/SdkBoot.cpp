@@ -114,7 +114,14 @@ void RegisterSdkTypes() {
             Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent");
     });
     RegisterHandler<GyroHeartbeatHandler>("GyroHeartbeatHandler");
-    RegisterHandler<RewardBonusHandler>("RewardBonusHandler");
+    // The bonus opens its popups through the panel commands and reaches the platform's offers.
+    Engine::Templates::Register("RewardBonusHandler", [](Engine::GameObject* root) {
+        auto* handler = root->AddComponent<RewardBonusHandler>();
+        handler->_UIEvent = Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent");
+        handler->_adService = Engine::Assets::Load<AdService>("sdk/services/AdService");
+        handler->_analytics = Engine::Assets::Load<Analytics>("sdk/Analytics");
+        handler->_apiService = Engine::Assets::Load<APIService>("sdk/services/APIService");
+    });
     RegisterHandler<ScoreStatSenderHandler>("ScoreStatSenderHandler");
     Engine::Templates::Register("RateUsHandler", [](Engine::GameObject* root) {
         root->AddComponent<RateUsHandler>()->_storePage =

@@ -255,6 +255,8 @@ protected:
             rateUsRemote ? "RateUsHandler" : "FakeRateUsHandler");
         if (rateUsRemote) remote->values["RateUs"] = *rateUsRemote;
         root->_metaComponents = {score, audio, rateUs};
+        for (const auto& component : extraMetaComponents)
+            root->_metaComponents.push_back(component);
         Engine::Object::DontDestroyOnLoad(object);
         object->SetActive(true);
         ASSERT_TRUE(StepUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }, 600));
@@ -346,6 +348,8 @@ protected:
     std::shared_ptr<NoRemoteValues> remote;
     // When set, MakeSdk runs the real rate-us handler on this remote value.
     std::optional<std::string> rateUsRemote;
+    // Meta components MakeSdk adds to its own.
+    std::vector<std::shared_ptr<TessorinSDK::TNMetaComponentScriptableObject>> extraMetaComponents;
     std::shared_ptr<FakeApiService> api;
     std::shared_ptr<FakeAdService> ads;
 };

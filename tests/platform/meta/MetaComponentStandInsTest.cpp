@@ -115,7 +115,9 @@ TEST_F(MetaComponentStandInsTest, RewardBonusWithoutHandlerDoesNothing) {
 
     auto* handler = Attach<RewardBonusHandler>(*bonus);
     bonus->ScheduleInactivityNotifications();
-    EXPECT_EQ(Lines(), std::vector<std::string>{"log: [RewardBonus] ScheduleInactivityNotifications"});
+    // The facade logs, then the handler, which holds no inactivity offer and reschedules nothing.
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"log: [RewardBonus] ScheduleInactivityNotifications",
+                                                 "log: [RewardBonus] ScheduleInactivityNotifications"}));
     bonus->IncreaseEndGameIntersCounter(2);
     bonus->IncreaseMidGameIntersCounter(3);
     EXPECT_EQ(handler->EndGameIntersCounter(), 2);

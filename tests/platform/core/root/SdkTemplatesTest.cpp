@@ -10,8 +10,13 @@
 #include "Engine/Engine.h"
 #include "Externals/HostedServiceSdks.h"
 #include "Externals/MediationSdk.h"
+#include "ads/AdService.h"
+#include "api/APIService.h"
+#include "core/analytics/Analytics.h"
 #include "core/root/SdkBoot.h"
+#include "core/ui/UIGameEvent.h"
 #include "kit/core/EngineBehaviourEvents.h"
+#include "meta/RewardBonus.h"
 
 namespace {
 
@@ -75,6 +80,25 @@ TEST_F(SdkTemplatesTest, BuiltTemplatesHearNothingAndStartNoThread) {
     // The copy of the ad service's object counts the mediation SDK's ad events: it is live.
     ASSERT_NE(Engine::Templates::Instantiate("AdServiceObject"), nullptr);
     EXPECT_NE(Listeners(), before);
+}
+
+} // namespace
+
+namespace {
+
+// The bonus opens its popups on the channel the SDK's panels hear, and reaches the ads, the
+// analytics and the platform's offers.
+TEST_F(SdkTemplatesTest, TheBonusHandlersTemplateWiresTheSdkAssets) {
+    Engine::GameObject* root = Engine::Templates::Get("RewardBonusHandler");
+    ASSERT_NE(root, nullptr);
+    auto* handler = root->GetComponent<TessorinSDK::RewardBonusHandler>();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->_UIEvent, Engine::Assets::Load<TessorinSDK::UIGameEvent>("sdk/UIGameEvent"));
+    EXPECT_EQ(handler->_adService, Engine::Assets::Load<TessorinSDK::AdService>("sdk/services/AdService"));
+    EXPECT_EQ(handler->_apiService, Engine::Assets::Load<TessorinSDK::APIService>("sdk/services/APIService"));
+    EXPECT_EQ(handler->_analytics, Engine::Assets::Load<TessorinSDK::Analytics>("sdk/Analytics"));
+    EXPECT_NE(handler->_UIEvent, nullptr);
+    EXPECT_NE(handler->_analytics, nullptr);
 }
 
 } // namespace
