@@ -20,7 +20,7 @@ std::string InvariantDateTime(Engine::Clock::TimePoint local) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(local);
     std::tm parts{};
     gmtime_r(&seconds, &parts);
-    char text[32];
+    char text[64]; // room for any int the parts can hold
     std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", parts.tm_mon + 1, parts.tm_mday,
                   parts.tm_year + 1900, parts.tm_hour, parts.tm_min, parts.tm_sec);
     return text;
