@@ -42,6 +42,11 @@ public:
     // False (logged) when the file cannot be written.
     bool SavePng(const std::filesystem::path& file) const;
     static std::optional<Bitmap> LoadPng(const std::filesystem::path& file);
+    // The bytes of a PNG file, as written to one.
+    std::string EncodePng() const;
+    // A PNG from bytes that came from outside: nothing when they do not decode or the picture is
+    // wider or taller than `maxSide` (read from the header, before any pixel is unpacked).
+    static std::optional<Bitmap> DecodePng(std::string_view bytes, int maxSide);
 
 private:
     int _width = 0;

@@ -191,4 +191,32 @@ TEST(PainterTest, PngRoundTripKeepsEveryPixel) {
     Engine::Debug::SetStderrEnabled(true);
 }
 
+TEST(PainterTest, PngFromBytesDecodesOnlyWhatIsAPngOfBoundedSize) {
+    Bitmap image = Blank(12, 7);
+    image.SetPixel(3, 2, {10, 20, 30, 40});
+    const std::string bytes = image.EncodePng();
+    ASSERT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    auto decoded = Bitmap::DecodePng(bytes, 12);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->Width(), 12);
+    EXPECT_EQ(decoded->Height(), 7);
+    EXPECT_EQ(decoded->GetPixel(3, 2), (Engine::Color32{10, 20, 30, 40}));
+
+    struct Case {
+        std::string bytes;
+        int maxSide;
+        const char* what;
+    };
+    const Case refused[] = {
+        {bytes, 11, "wider than the bound"},
+        {Blank(5, 30).EncodePng(), 29, "taller than the bound"},
+        {"not a picture at all", 4096, "junk"},
+        {bytes.substr(0, bytes.size() / 2), 4096, "cut short"},
+        {"", 4096, "empty"},
+    };
+    for (const Case& c : refused)
+        EXPECT_FALSE(Bitmap::DecodePng(c.bytes, c.maxSide).has_value()) << c.what;
+    EXPECT_TRUE(Bitmap().EncodePng().empty());
+}
+
 } // namespace
