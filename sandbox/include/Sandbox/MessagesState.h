@@ -67,6 +67,10 @@ public:
     void ScriptResult(const std::string& userId, DataKind kind, ScriptedResult result);
     std::optional<ScriptedResult> TakeScriptedResult(const std::string& userId, DataKind kind);
 
+    // The icon address that each credit's balance-update message carries; empty: none.
+    void SetCreditIcon(std::string url);
+    std::string CreditIcon() const;
+
     void Clear();
 
 private:
@@ -78,6 +82,7 @@ private:
     };
     mutable std::mutex _mutex;
     std::map<std::string, Account> _accounts;
+    std::string _creditIcon;
 };
 
 } // namespace Sandbox
