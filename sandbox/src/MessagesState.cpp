@@ -91,10 +91,21 @@ std::string MessagesState::CreditIcon() const {
     return _creditIcon;
 }
 
+void MessagesState::SetCreditSeconds(int seconds) {
+    std::lock_guard lock(_mutex);
+    _creditSeconds = seconds;
+}
+
+int MessagesState::CreditSeconds() const {
+    std::lock_guard lock(_mutex);
+    return _creditSeconds;
+}
+
 void MessagesState::Clear() {
     std::lock_guard lock(_mutex);
     _accounts.clear();
     _creditIcon.clear();
+    _creditSeconds = 0;
 }
 
 } // namespace Sandbox

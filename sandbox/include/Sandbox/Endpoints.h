@@ -57,7 +57,7 @@ namespace Sandbox {
 // bad signature (403), an unknown key (403), an unknown user (404) or a replay (409), and credit
 // `amount` coins to the user. Each credit becomes a balance-update in-game message (the new total
 // and the coins added) that is pushed to the user and listed for the pull endpoint under the same
-// id, in place of the credit listed before, with the messages' credit icon when one is set. The
+// id, in place of the credit listed before, with the messages' credit icon and display time when set. The
 // registered keys live as long as the router.
 void AddScoreEndpoints(Router& router, GameState& state, MessagesState& messages, PushChannel& push);
 // The analytics events endpoint: its own path, outside the game API, guarded by "x-api-token".

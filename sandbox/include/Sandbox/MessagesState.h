@@ -70,6 +70,9 @@ public:
     // The icon address that each credit's balance-update message carries; empty: none.
     void SetCreditIcon(std::string url);
     std::string CreditIcon() const;
+    // Seconds each credit's toast stays on screen (its countdown timer); 0: the message carries none.
+    void SetCreditSeconds(int seconds);
+    int CreditSeconds() const;
 
     void Clear();
 
@@ -83,6 +86,7 @@ private:
     mutable std::mutex _mutex;
     std::map<std::string, Account> _accounts;
     std::string _creditIcon;
+    int _creditSeconds = 0;
 };
 
 } // namespace Sandbox
