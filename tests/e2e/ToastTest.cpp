@@ -79,6 +79,11 @@ TEST(EndToEnd, AWonLevelsCreditShowsAsAToastWithTheServersIcon) {
     });
     EXPECT_GT(ground, 960 * 180 / 2) << png;
     EXPECT_GT(ink, 300) << png;
+    // The sandbox's gold coin, drawn from the fetched picture where the toast's icon stands.
+    const int gold = CountTop(*picture, kBand, [](Engine::Color32 p) {
+        return p.r >= 220 && p.g >= 160 && p.g <= 215 && p.b <= 80;
+    });
+    EXPECT_GT(gold, 4000) << png;
 }
 
 } // namespace

@@ -63,11 +63,10 @@ Engine::Routine NotificationImageFetcher::FetchRoutine(std::string url, float ti
 }
 
 Engine::UI::SpriteRef NotificationImageFetcher::DecodeIcon(const std::string& url, const std::string& bytes) {
-    const std::optional<Engine::Bitmap> image = Engine::Bitmap::DecodePng(bytes, MAX_ICON_SIDE);
+    std::optional<Engine::Bitmap> image = Engine::Bitmap::DecodePng(bytes, MAX_ICON_SIDE);
     if (!image) return nullptr;
     // The whole picture, at its pixel size.
-    return Engine::UI::Sprite::Create(
-        url, {static_cast<float>(image->Width()), static_cast<float>(image->Height())});
+    return Engine::UI::Sprite::FromPixels(url, std::make_shared<const Engine::Bitmap>(std::move(*image)));
 }
 
 } // namespace TessorinSDK

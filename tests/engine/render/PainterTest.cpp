@@ -219,4 +219,35 @@ TEST(PainterTest, PngFromBytesDecodesOnlyWhatIsAPngOfBoundedSize) {
     EXPECT_TRUE(Bitmap().EncodePng().empty());
 }
 
+TEST(PainterTest, APictureIsStretchedUprightOverItsRectangle) {
+    Bitmap picture(2, 2);
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, clear{0, 0, 0, 0};
+    picture.SetPixel(0, 0, red);
+    picture.SetPixel(1, 0, green);
+    picture.SetPixel(0, 1, blue);
+    picture.SetPixel(1, 1, clear);
+    struct Case {
+        Affine2D transform;
+        const char* what;
+    };
+    // Pixels as local units, y down; and the UI's local units, y up from the target's bottom.
+    for (const Case& c : {Case{Affine2D{}, "y down"}, Case{Affine2D{1, 0, 0, 0, -1, 40}, "y up"}}) {
+        Bitmap target = Blank(40, 40);
+        Painter painter(target);
+        painter.SetTransform(c.transform);
+        painter.DrawBitmap(picture, Rect(10, 10, 20, 20), Color::White());
+        EXPECT_EQ(target.GetPixel(12, 12), red) << c.what;
+        EXPECT_EQ(target.GetPixel(27, 12), green) << c.what;
+        EXPECT_EQ(target.GetPixel(12, 27), blue) << c.what;
+        EXPECT_EQ(target.GetPixel(27, 27), kWhite) << c.what << ": a clear pixel leaves the target";
+        EXPECT_EQ(target.GetPixel(8, 12), kWhite) << c.what << ": nothing outside the rectangle";
+        EXPECT_EQ(target.GetPixel(31, 27), kWhite) << c.what;
+    }
+    // The tint multiplies each pixel.
+    Bitmap target = Blank(40, 40);
+    Painter painter(target);
+    painter.DrawBitmap(picture, Rect(10, 10, 20, 20), {1, 1, 1, 0});
+    EXPECT_EQ(target.GetPixel(12, 12), kWhite);
+}
+
 } // namespace

@@ -407,8 +407,16 @@ TEST_F(ToastsTest, RenderedBalanceToastShowsItsCoins) {
     Engine::Renderer::InstallTextMeasurer();
     // A grey screen: white is the toast's ground, black its text.
     Engine::Renderer::SetBackground({0.5f, 0.5f, 0.5f, 1});
+    // The server's icon, a red picture, drawn where the toast's icon stands.
+    auto red = std::make_shared<Engine::Bitmap>(8, 8, Engine::Color32{230, 20, 20, 255});
+    NotificationImageCache::SetFetcher(
+        [red](const std::string& url, std::function<void(Engine::UI::SpriteRef)> done) {
+            done(Engine::UI::Sprite::FromPixels(url, red));
+        });
     Start(true);
-    Send(BalanceMessage(100, 1000, "+{CoinsAdded} coins!"));
+    auto first = BalanceMessage(100, 1000, "+{CoinsAdded} coins!");
+    first->mutable_icon_image()->set_value("https://icons.example/red.png");
+    Send(first);
     Seconds(0.25f);
     Send(BalanceMessage(50, 1000, "+{CoinsAdded} coins!"));
     Seconds(0.5f);
@@ -426,6 +434,11 @@ TEST_F(ToastsTest, RenderedBalanceToastShowsItsCoins) {
         CountPixels(frame, area, [](Engine::Color32 p) { return p.r < 90 && p.g < 90 && p.b < 90; });
     EXPECT_GT(ground, static_cast<int>(area.width * area.height / 3)) << "the toast's white ground";
     EXPECT_GT(ink, 50) << "the text \"+150 coins!\"";
+    const Engine::Rect iconArea =
+        Engine::UI::RectTransformUtility::ScreenRect(toast->_iconImage->GetRectTransform());
+    const int iconRed =
+        CountPixels(frame, iconArea, [](Engine::Color32 p) { return p.r > 200 && p.g < 60 && p.b < 60; });
+    EXPECT_GT(iconRed, static_cast<int>(iconArea.width * iconArea.height * 0.9f)) << "the icon's own pixels";
 
     // Once it is gone, nothing of it is left there.
     Seconds(3.0f);
