@@ -199,6 +199,17 @@ TEST_F(ToastsTest, AnIconThatNeverAnswersOrIsNotHttpGivesTheDefaultIcon) {
     app->Step(kFrame);
     EXPECT_EQ(probe->opened, 2);
     EXPECT_EQ(fetched, std::vector<std::string>{"http://icons.example/stall.png"});
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Failed to load icon from URL: file:///etc/passwd"));
+
+    // The server's address is written to the log escaped: it cannot forge a line.
+    Toast()->CloseNotification();
+    auto forged = BalanceMessage(3);
+    forged->mutable_icon_image()->set_value("ftp://x\nFailed to load icon from URL: forged");
+    Send(forged);
+    app->Step(kFrame);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Failed to load icon from URL: ftp://x\\nFailed"));
+    for (const auto& entry : log.Entries())
+        EXPECT_EQ(entry.message.find('\n'), std::string::npos) << entry.message;
 }
 
 TEST_F(ToastsTest, TheIconWaitIsTheMetaSetting) {
