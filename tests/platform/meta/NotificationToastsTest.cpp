@@ -285,6 +285,41 @@ TEST_F(ToastsTest, SwipeUpPastTheThresholdDismisses) {
     }
 }
 
+// The same swipes by the pointer through the event system: a release after a drag is no tap.
+TEST_F(ToastsTest, ASwipeOnTheScreenDismissesOnlyPastTheThreshold) {
+    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+    struct Case {
+        float up;
+        bool hides;
+    };
+    for (const Case& c : {Case{120, true}, Case{80, false}}) {
+        Start(false);
+        Send(BalanceMessage(1));
+        Seconds(0.5f);
+        auto* toast = Toast();
+        ASSERT_NE(toast, nullptr);
+        const float rest = toast->_notificationRect->GetAnchoredPosition().y;
+        const Engine::Vector2 at =
+            Engine::UI::RectTransformUtility::ScreenRect(toast->_notificationRect.Get()).Center();
+        Engine::Input::InjectPointerDown(at.x, at.y);
+        app->Step(kFrame);
+        for (int step = 1; step <= 4; ++step) {
+            Engine::Input::InjectPointerMove(at.x, at.y + c.up * static_cast<float>(step) / 4);
+            app->Step(kFrame);
+        }
+        EXPECT_FLOAT_EQ(toast->_notificationRect->GetAnchoredPosition().y, rest + c.up) << c.up;
+        Engine::Input::InjectPointerUp(at.x, at.y + c.up);
+        app->Step(kFrame);
+        EXPECT_EQ(toast->IsHiding(), c.hides) << c.up;
+        EXPECT_EQ(CountLines("log: NotificationManager: Notification clicked"), 0) << c.up;
+        Seconds(0.5f);
+        EXPECT_EQ(toasts->Queue()->IsShowingNotification(), !c.hides) << c.up;
+        if (!c.hides) EXPECT_FLOAT_EQ(toast->_notificationRect->GetAnchoredPosition().y, rest);
+        Seconds(3.0f);
+        EXPECT_FALSE(toasts->Queue()->IsShowingNotification()) << c.up;
+    }
+}
+
 TEST_F(ToastsTest, ADragDownDoesNotMoveTheToast) {
     Start(false);
     Send(BalanceMessage(1));
