@@ -1,5 +1,6 @@
 #include "meta/toasts/NotificationImageFetcher.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -16,6 +17,19 @@ namespace {
 
 void Warn(const std::string& line) {
     TessorinMeta::Log("NotificationImageFetcher: " + Engine::EscapeForLog(line), "warning");
+}
+
+// The nearest pixels of a picture no wider or taller than `side`.
+Engine::Bitmap Shrunk(const Engine::Bitmap& image, int side) {
+    const int longest = std::max(image.Width(), image.Height());
+    if (longest <= side) return image;
+    const int width = std::max(1, image.Width() * side / longest);
+    const int height = std::max(1, image.Height() * side / longest);
+    Engine::Bitmap out(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out.SetPixel(x, y, image.GetPixel(x * image.Width() / width, y * image.Height() / height));
+    return out;
 }
 
 } // namespace
@@ -65,8 +79,9 @@ Engine::Routine NotificationImageFetcher::FetchRoutine(std::string url, float ti
 Engine::UI::SpriteRef NotificationImageFetcher::DecodeIcon(const std::string& url, const std::string& bytes) {
     std::optional<Engine::Bitmap> image = Engine::Bitmap::DecodePng(bytes, MAX_ICON_SIDE);
     if (!image) return nullptr;
-    // The whole picture, at its pixel size.
-    return Engine::UI::Sprite::FromPixels(url, std::make_shared<const Engine::Bitmap>(std::move(*image)));
+    // The whole picture, at its pixel size or shrunk to fit, in its proportions.
+    return Engine::UI::Sprite::FromPixels(
+        url, std::make_shared<const Engine::Bitmap>(Shrunk(*image, MAX_KEPT_SIDE)));
 }
 
 } // namespace TessorinSDK

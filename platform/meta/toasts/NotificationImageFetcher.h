@@ -15,6 +15,9 @@ namespace TessorinSDK {
 class NotificationImageFetcher : public Engine::Behaviour {
 public:
     static constexpr int MAX_ICON_SIDE = 1024;
+    // A larger icon is kept shrunk to this many pixels a side, so the cache's icons hold at most
+    // MAX_IMAGES x 256 KB of pixels.
+    static constexpr int MAX_KEPT_SIDE = 256;
 
     // The whole request, connection included, ends within this.
     float _timeoutSeconds = 5.0f;
@@ -23,7 +26,8 @@ public:
     void Install();
     // Answers once, on the main thread (not inside this call unless the address is refused).
     void Fetch(const std::string& url, std::function<void(Engine::UI::SpriteRef)> done);
-    // The sprite of a PNG's bytes, named after the address; none when they do not decode.
+    // The sprite of a PNG's bytes (shrunk to MAX_KEPT_SIDE), named after the address; none when
+    // they do not decode.
     static Engine::UI::SpriteRef DecodeIcon(const std::string& url, const std::string& bytes);
 
 private:

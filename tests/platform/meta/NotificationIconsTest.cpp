@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Renderer.h"
 #include "Engine/UI/Image.h"
 #include "core/ui/SdkPanels.h"
 #include "core/ui/UIGameEvent.h"
@@ -123,6 +124,41 @@ TEST_F(NotificationIconsTest, OnlyASmallPngFromTheWebBecomesAnIcon) {
     EXPECT_EQ(TessorinApi::HttpTransport::Current().SentCount(), sent);
     app->Step(kFrame);
     EXPECT_EQ(server.RequestCount(), arrived);
+}
+
+// What the cache keeps of a picture: its pixels, shrunk when large, so 32 icons stay small.
+TEST(NotificationImageFetcherTest, IconsAreKeptAt256PixelsASideAndReadUpTo1024) {
+    struct Case {
+        int width, height;
+        int keptWidth, keptHeight; // 0: refused
+    };
+    const Case cases[] = {
+        {48, 48, 48, 48},       {256, 100, 256, 100}, {600, 300, 256, 128}, {300, 1024, 75, 256},
+        {1024, 1024, 256, 256}, {1025, 10, 0, 0},     {10, 2000, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Engine::Bitmap picture(c.width, c.height, {0, 0, 255, 255});
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width / 2; ++x)
+                picture.SetPixel(x, y, {255, 0, 0, 255});
+        const auto icon = NotificationImageFetcher::DecodeIcon("https://i/x.png", picture.EncodePng());
+        const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
+        if (c.keptWidth == 0) {
+            EXPECT_EQ(icon, nullptr) << what;
+            continue;
+        }
+        ASSERT_NE(icon, nullptr) << what;
+        ASSERT_NE(icon->pixels, nullptr) << what;
+        EXPECT_EQ(icon->pixels->Width(), c.keptWidth) << what;
+        EXPECT_EQ(icon->pixels->Height(), c.keptHeight) << what;
+        EXPECT_EQ(icon->size,
+                  (Engine::Vector2{static_cast<float>(c.keptWidth), static_cast<float>(c.keptHeight)}));
+        EXPECT_EQ(icon->pixels->GetPixel(0, 0), (Engine::Color32{255, 0, 0, 255})) << what;
+        EXPECT_EQ(icon->pixels->GetPixel(c.keptWidth - 1, c.keptHeight - 1),
+                  (Engine::Color32{0, 0, 255, 255}))
+            << what;
+    }
+    EXPECT_EQ(NotificationImageFetcher::DecodeIcon("https://i/x.png", "GIF89a"), nullptr);
 }
 
 // Hears the panel commands: the toasts opened.
