@@ -132,6 +132,7 @@ void MetaSettings::DeclareFields(Engine::FieldRegistry& fields) {
         .Field("IsNotificationsEnabled", IsNotificationsEnabled)
         .Field("IsSumBalanceUpdateNotificationEnabled", IsSumBalanceUpdateNotificationEnabled)
         .Field("IsShowTotalBalanceUpdateOnly", IsShowTotalBalanceUpdateOnly)
+        .Field("notificationIconTimeoutSeconds", notificationIconTimeoutSeconds)
         .Field("NotificationsHapticsDelay", NotificationsHapticsDelay)
         .Field("ShouldOpenTnAppFromWidget", ShouldOpenTnAppFromWidget)
         .Field("ShouldOpenTnAppFromTopUI", ShouldOpenTnAppFromTopUI)

@@ -63,6 +63,8 @@ public:
     bool IsNotificationsEnabled = false;
     bool IsSumBalanceUpdateNotificationEnabled = false;
     bool IsShowTotalBalanceUpdateOnly = false;
+    // Longest wait, in real seconds, for a toast's icon; past it the toast opens with its default icon.
+    float notificationIconTimeoutSeconds = 5.0f;
     int32_t NotificationsHapticsDelay = 600;
     bool ShouldOpenTnAppFromWidget = true;
     bool ShouldOpenTnAppFromTopUI = true;

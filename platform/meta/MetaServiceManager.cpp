@@ -7,6 +7,7 @@
 #include "core/root/TessorinMeta.h"
 #include "core/ui/UIGameEvent.h"
 #include "core/vibration/VibrationEvent.h"
+#include "meta/toasts/NotificationImageFetcher.h"
 #include "meta/toasts/NotificationManager.h"
 
 namespace TessorinSDK {
@@ -72,6 +73,13 @@ void MetaServiceManager::Initialize() {
         if (auto* toasts = GetGameObject()->GetComponent<NotificationManager>()) _notificationManager = toasts;
     // After this component's subscription, so the haptic check runs before the toasts.
     if (_notificationManager) _notificationManager->Initialize(service, settings.IsNotificationsEnabled);
+    if (settings.IsNotificationsEnabled) {
+        // The toasts' icons come from the server's addresses, over the SDK's own transport.
+        auto* fetcher = GetGameObject()->GetComponent<NotificationImageFetcher>();
+        if (!fetcher) fetcher = GetGameObject()->AddComponent<NotificationImageFetcher>();
+        fetcher->_timeoutSeconds = settings.notificationIconTimeoutSeconds;
+        fetcher->Install();
+    }
 }
 
 void MetaServiceManager::HandleMessagesReceived(const MetaService::MessageList& messages) {

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "Sandbox/Endpoints.h"
 #include "Sandbox/SandboxServer.h"
 
 namespace {
@@ -13,12 +14,15 @@ namespace {
 void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: sandbox [--port N] [--state-dir DIR] [--credentials USER:PASSWORD] [--body-limit BYTES]\n"
-        "               [--events-token TOKEN]\n"
+        "               [--events-token TOKEN] [--credit-icon NAME] [--credit-seconds N]\n"
         "  --port N          port on 127.0.0.1 (default 0: pick a free one)\n"
         "  --state-dir DIR   keep users and state in DIR/sandbox.sqlite3 (default: in memory)\n"
         "  --credentials U:P HTTP Basic credentials of the game API (default sandbox:sandbox)\n"
         "  --body-limit N    refuse request bodies over N bytes with 413 (default 4194304)\n"
-        "  --events-token T  the x-api-token the events endpoint takes (default sandbox-events)\n",
+        "  --events-token T  the x-api-token the events endpoint takes (default sandbox-events)\n"
+        "  --credit-icon N   credits' balance messages carry the icon /icons/N.png of this sandbox:\n"
+        "                    coin (a small PNG), stall (never answers), junk, oversize (default: none)\n"
+        "  --credit-seconds N their toasts stay N seconds on screen (default: the game's own time)\n",
         out);
 }
 
@@ -37,6 +41,8 @@ bool ParseCount(const std::string& text, uint64_t max, uint64_t& value) {
 
 int main(int argc, char** argv) {
     Sandbox::ServerOptions options;
+    std::string creditIcon;
+    uint64_t creditSeconds = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -54,6 +60,18 @@ int main(int argc, char** argv) {
             options.stateDir = argv[++i];
         } else if (arg == "--events-token" && hasValue) {
             options.eventsToken = argv[++i];
+        } else if (arg == "--credit-icon" && hasValue) {
+            creditIcon = argv[++i];
+            if (creditIcon != "coin" && creditIcon != "stall" && creditIcon != "junk" &&
+                creditIcon != "oversize") {
+                std::fprintf(stderr, "sandbox: --credit-icon takes coin, stall, junk or oversize\n");
+                return 2;
+            }
+        } else if (arg == "--credit-seconds" && hasValue) {
+            if (!ParseCount(argv[++i], 86400, creditSeconds)) {
+                std::fprintf(stderr, "sandbox: --credit-seconds takes a number of seconds up to 86400\n");
+                return 2;
+            }
         } else if (arg == "--credentials" && hasValue) {
             options.credentials = argv[++i];
         } else if (arg == "--body-limit" && hasValue) {
@@ -80,6 +98,9 @@ int main(int argc, char** argv) {
     try {
         Sandbox::SandboxServer server(options);
         server.Start();
+        if (!creditIcon.empty())
+            server.Messages().SetCreditIcon(server.BaseUrl() + Sandbox::kIconPrefix + creditIcon + ".png");
+        server.Messages().SetCreditSeconds(static_cast<int>(creditSeconds));
         std::printf("sandbox listening on %s\n", server.BaseUrl().c_str());
         std::fflush(stdout);
         int received = 0;

@@ -81,9 +81,31 @@ std::optional<ScriptedResult> MessagesState::TakeScriptedResult(const std::strin
     return taken;
 }
 
+void MessagesState::SetCreditIcon(std::string url) {
+    std::lock_guard lock(_mutex);
+    _creditIcon = std::move(url);
+}
+
+std::string MessagesState::CreditIcon() const {
+    std::lock_guard lock(_mutex);
+    return _creditIcon;
+}
+
+void MessagesState::SetCreditSeconds(int seconds) {
+    std::lock_guard lock(_mutex);
+    _creditSeconds = seconds;
+}
+
+int MessagesState::CreditSeconds() const {
+    std::lock_guard lock(_mutex);
+    return _creditSeconds;
+}
+
 void MessagesState::Clear() {
     std::lock_guard lock(_mutex);
     _accounts.clear();
+    _creditIcon.clear();
+    _creditSeconds = 0;
 }
 
 } // namespace Sandbox

@@ -78,6 +78,10 @@ void AnnounceCredit(const User& user, int64_t total, int64_t amount, ScoreSide& 
     message.mutable_package_id()->set_value(user.packageId);
     message.mutable_balance_update_payload()->set_coins(total);
     message.mutable_balance_update_payload()->set_coins_added(amount);
+    if (std::string icon = messages.CreditIcon(); !icon.empty())
+        message.mutable_icon_image()->set_value(icon);
+    if (const int seconds = messages.CreditSeconds(); seconds > 0)
+        message.mutable_countdown_timer()->set_value(seconds);
     std::string json;
     if (tessorin::gameapi::WriteJson(message, json)) {
         std::lock_guard lock(side.idLock);

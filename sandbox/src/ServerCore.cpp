@@ -35,6 +35,7 @@ ServerCore::ServerCore(std::string credentials, const std::filesystem::path& sta
     AddScoreEndpoints(router, state, messages, push);
     AddEventsEndpoints(router, events);
     AddPushEndpoints(router, state, push);
+    AddIconEndpoints(router);
 }
 
 bool ServerCore::Authorized(const Request& request) const {
@@ -100,6 +101,7 @@ Decision ServerCore::Handle(Request request) {
             }
         }
     }
+    if (decision.reply.stall) decision.stall = true;
     if (fault && fault->brokenBody) decision.reply.body = BreakBody(decision.reply.body);
     if (fault && fault->body) decision.reply.body = *fault->body;
     return decision;

@@ -887,11 +887,15 @@ TEST_F(ScoreSendingTest, EachVerifiedScoreComesBackAsOnePushedBalanceUpdateThatM
     EXPECT_EQ(message.id(), ids[0]);
     EXPECT_EQ(message.balance_update_payload().coins(), 4'000'000'007);
     EXPECT_EQ(message.balance_update_payload().coins_added(), 7);
+    EXPECT_FALSE(message.has_icon_image());
+    EXPECT_FALSE(message.has_countdown_timer());
     meta->FetchNewMessages();
     ASSERT_TRUE(RunUntil([&] { return logs.Contains("OnMessagesReceivedCallback called: 1 messages"); }));
     EXPECT_EQ(ids.size(), 1u);
 
-    // The next credit takes the place of the listed one.
+    // The next credit takes the place of the listed one, and carries the icon address and time set.
+    server.Messages().SetCreditIcon(server.BaseUrl() + "/icons/coin.png");
+    server.Messages().SetCreditSeconds(30);
     sender->SubmitData(std::nullopt, 3, std::nullopt, std::nullopt, 2,
                        [&](bool ok) { outcomes.push_back(ok); });
     ASSERT_TRUE(RunUntil([&] { return ids.size() == 2; }));
@@ -901,6 +905,8 @@ TEST_F(ScoreSendingTest, EachVerifiedScoreComesBackAsOnePushedBalanceUpdateThatM
     ASSERT_EQ(relisted.size(), 1u);
     ASSERT_TRUE(tessorin::gameapi::ParseJson(relisted[0], message));
     EXPECT_EQ(message.id(), ids[1]);
+    EXPECT_EQ(message.icon_image().value(), server.BaseUrl() + "/icons/coin.png");
+    EXPECT_EQ(message.countdown_timer().value(), 30);
     meta.reset();
 }
 

@@ -76,9 +76,10 @@ TEST_F(TransportLimitsTest, WholeRequestTimeOutEndsASlowReplyAsAConnectionError)
 }
 
 TEST_F(TransportLimitsTest, AReplyLongerThanTheBoundFailsWithoutKeepingIt) {
-    auto get = [&](size_t bytes) {
+    auto get = [&](size_t bytes, size_t requestBound = 0) {
         HttpRequest request;
         request.url = server.BaseUrl() + "/sized?bytes=" + std::to_string(bytes);
+        request.maxReplyBytes = requestBound;
         HttpExchange exchange = HttpTransport::Current().Send(std::move(request));
         EXPECT_TRUE(StepUntil([&] { return exchange.IsDone(); }, 400));
         return exchange;
@@ -100,6 +101,13 @@ TEST_F(TransportLimitsTest, AReplyLongerThanTheBoundFailsWithoutKeepingIt) {
     HttpExchange small = get(1001);
     EXPECT_EQ(small.Outcome(), HttpOutcome::DataProcessingError);
     EXPECT_EQ(small.Error(), "Reply too large: more than 1000 bytes");
+
+    // A request may ask for less than the transport holds, never for more.
+    EXPECT_EQ(get(500, 500).Outcome(), HttpOutcome::Success);
+    HttpExchange tighter = get(501, 500);
+    EXPECT_EQ(tighter.Outcome(), HttpOutcome::DataProcessingError);
+    EXPECT_EQ(tighter.Error(), "Reply too large: more than 500 bytes");
+    EXPECT_EQ(get(1001, 5000).Outcome(), HttpOutcome::DataProcessingError);
 }
 
 } // namespace

@@ -104,12 +104,32 @@ TEST(SandboxProgram, RefusesBodiesOverTheBodyLimit) {
     EXPECT_EQ(program.Terminate(), 0);
 }
 
+TEST(SandboxProgram, ServesToastIconsWithoutCredentials) {
+    Program program({"--credit-icon", "coin", "--credit-seconds", "30"});
+    const std::string line = program.FirstLine();
+    const std::string prefix = "sandbox listening on http://127.0.0.1:";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+    const auto port = static_cast<uint16_t>(std::stoi(line.substr(prefix.size())));
+    const auto coin = RawHttp::Send(port, "GET", "/icons/coin.png", "");
+    EXPECT_EQ(coin.status, 200);
+    EXPECT_NE(coin.head.find("image/png"), std::string::npos) << coin.head;
+    EXPECT_EQ(coin.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    const auto oversize = RawHttp::Send(port, "GET", "/icons/oversize.png", "");
+    EXPECT_EQ(oversize.status, 200);
+    EXPECT_GT(oversize.body.size(), size_t{512 * 1024});
+    EXPECT_EQ(RawHttp::Send(port, "GET", "/icons/junk.png", "").body.substr(0, 4), "\x89PNG");
+    EXPECT_EQ(program.Terminate(), 0);
+}
+
 TEST(SandboxProgram, RejectsBadOptions) {
     for (std::vector<std::string> args :
          {std::vector<std::string>{"--port", "seventy"}, std::vector<std::string>{"--port", "70000"},
           std::vector<std::string>{"--nonsense"}, std::vector<std::string>{"--credentials"},
           std::vector<std::string>{"--body-limit", "lots"}, std::vector<std::string>{"--body-limit", "-1"},
-          std::vector<std::string>{"--body-limit"}}) {
+          std::vector<std::string>{"--body-limit"},
+          std::vector<std::string>{"--credit-icon", "../etc/passwd"},
+          std::vector<std::string>{"--credit-icon"}, std::vector<std::string>{"--credit-seconds", "86401"},
+          std::vector<std::string>{"--credit-seconds", "soon"}}) {
         Program program(args);
         EXPECT_EQ(program.Wait(), 2) << args[0];
     }

@@ -42,6 +42,11 @@ public:
     // False (logged) when the file cannot be written.
     bool SavePng(const std::filesystem::path& file) const;
     static std::optional<Bitmap> LoadPng(const std::filesystem::path& file);
+    // The bytes of a PNG file, as written to one.
+    std::string EncodePng() const;
+    // A PNG from bytes that came from outside: nothing when they do not decode or the picture is
+    // wider or taller than `maxSide` (read from the header, before any pixel is unpacked).
+    static std::optional<Bitmap> DecodePng(std::string_view bytes, int maxSide);
 
 private:
     int _width = 0;
@@ -107,6 +112,9 @@ public:
     // Triangles in local units, three points each (a fan's triangles, say); pixels whose
     // centres they cover take the colour.
     void FillTriangles(std::span<const Vector2> points, Color color);
+    // A picture stretched over a rectangle in local units, upright as drawn (its top row at the
+    // rectangle's edge that lands higher on the target), nearest pixel, each pixel times `tint`.
+    void DrawBitmap(const Bitmap& picture, Rect local, Color tint);
     // One line of UTF-8 text, untransformed, its line box's top-left corner at `topLeft` (pixels).
     // Returns the pixel width drawn.
     float DrawText(std::string_view text, Vector2 topLeft, const TextPaint& style);

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "Engine/Debug.h"
 #include "Engine/Renderer.h"
@@ -62,6 +64,32 @@ bool Bitmap::SavePng(const std::filesystem::path& file) const {
 std::optional<Bitmap> Bitmap::LoadPng(const std::filesystem::path& file) {
     int width = 0, height = 0, channels = 0;
     stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!data) return std::nullopt;
+    Bitmap image(width, height);
+    std::copy(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4, image.Data());
+    stbi_image_free(data);
+    return image;
+}
+
+std::string Bitmap::EncodePng() const {
+    std::string bytes;
+    if (Empty()) return bytes;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &bytes, _width, _height, 4, Data(), _width * 4)) bytes.clear();
+    return bytes;
+}
+
+std::optional<Bitmap> Bitmap::DecodePng(std::string_view bytes, int maxSide) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
+    const auto* raw = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    // A few bytes can claim a picture of gigabytes: the size is checked before decoding.
+    if (!stbi_info_from_memory(raw, length, &width, &height, &channels)) return std::nullopt;
+    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide) return std::nullopt;
+    stbi_uc* data = stbi_load_from_memory(raw, length, &width, &height, &channels, 4);
     if (!data) return std::nullopt;
     Bitmap image(width, height);
     std::copy(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4, image.Data());

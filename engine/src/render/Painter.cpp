@@ -161,6 +161,46 @@ void Painter::Draw(const Shape& shape) {
     }
 }
 
+void Painter::DrawBitmap(const Bitmap& picture, Rect local, Color tint) {
+    if (picture.Empty() || local.width <= 0 || local.height <= 0 || tint.a <= 0 || _opacity <= 0) return;
+    if (std::fabs(_transform.Determinant()) < 1e-12f) return;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 p =
+            _transform.Apply({i & 1 ? local.XMax() : local.XMin(), i & 2 ? local.YMax() : local.YMin()});
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    const Rect clip = Clip();
+    const int x0 =
+        std::max(static_cast<int>(std::floor(minX)), static_cast<int>(std::ceil(clip.XMin() - 0.5f)));
+    const int x1 =
+        std::min(static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(clip.XMax() - 0.5f)));
+    const int y0 =
+        std::max(static_cast<int>(std::floor(minY)), static_cast<int>(std::ceil(clip.YMin() - 0.5f)));
+    const int y1 =
+        std::min(static_cast<int>(std::ceil(maxY)), static_cast<int>(std::ceil(clip.YMax() - 0.5f)));
+    const Affine2D inverse = _transform.Inverse();
+    // Local y runs up when the transform mirrors it (the UI's), down when it does not.
+    const bool yUp = _transform.Determinant() < 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (!_cutouts.empty() && InCutout(x + 0.5f, y + 0.5f)) continue;
+            const Vector2 p = inverse.Apply({x + 0.5f, y + 0.5f});
+            const float u = (p.x - local.x) / local.width, v = (p.y - local.y) / local.height;
+            if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
+            const int column = std::min(picture.Width() - 1, static_cast<int>(u * picture.Width()));
+            const int row =
+                std::min(picture.Height() - 1, static_cast<int>((yUp ? 1 - v : v) * picture.Height()));
+            const Color32 texel = picture.GetPixel(column, row);
+            Blend(x, y,
+                  {texel.r / 255.0f * tint.r, texel.g / 255.0f * tint.g, texel.b / 255.0f * tint.b,
+                   texel.a / 255.0f * tint.a},
+                  1.0f);
+        }
+    }
+}
+
 void Painter::FillTriangles(std::span<const Vector2> points, Color color) {
     if (color.a <= 0 || _opacity <= 0) return;
     const Rect clip = Clip();

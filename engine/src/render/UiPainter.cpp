@@ -116,6 +116,11 @@ private:
             else
                 r = Rect(r.x, c.y - r.width / aspect * 0.5f, r.width, r.width / aspect);
         }
+        if (item.spritePixels) {
+            _painter.DrawBitmap(*item.spritePixels, r, item.color);
+            _painter.SetTransform({});
+            return;
+        }
         // No textures: a sliced sprite (a panel, a button) reads as a rounded box, anything else as its
         // colour.
         Shape shape{ShapeKind::Rect, r.Center(), r.Size(), 0, 0, item.color};

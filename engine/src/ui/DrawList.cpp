@@ -51,6 +51,7 @@ std::vector<CanvasDraw> CollectDrawList() {
                     item.sprite = sprite->name;
                     item.spriteSize = sprite->size;
                     item.spriteBorder = sprite->border;
+                    item.spritePixels = sprite->pixels;
                 }
                 item.imageType = image->type;
                 item.preserveAspect = image->preserveAspect;

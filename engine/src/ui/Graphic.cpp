@@ -4,12 +4,20 @@
 #include <cmath>
 
 #include "Engine/Debug.h"
+#include "Engine/Renderer.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "LayoutDirty.h"
 
 namespace Engine::UI {
+
+std::shared_ptr<const Sprite> Sprite::FromPixels(std::string name, std::shared_ptr<const Bitmap> pixels) {
+    const Vector2 size =
+        pixels ? Vector2{static_cast<float>(pixels->Width()), static_cast<float>(pixels->Height())}
+               : Vector2{};
+    return std::make_shared<const Sprite>(Sprite{std::move(name), size, {}, std::move(pixels)});
+}
 
 Graphic::Graphic(const Graphic& other)
     : UIBehaviour(other), IColorTarget(other), raycastTarget(other.raycastTarget), _color(other._color),

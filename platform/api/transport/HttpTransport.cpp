@@ -535,7 +535,9 @@ HttpExchange HttpTransport::Send(HttpRequest request) {
                          std::max(1L, std::lround(settings.connectTimeoutSeconds * 1000.0f)));
     transfer->settings = settings;
     transfer->stallSeconds = settings.stallTimeoutSeconds;
-    transfer->maxReplyBytes = settings.maxReplyBytes;
+    transfer->maxReplyBytes = request.maxReplyBytes > 0
+                                  ? std::min(request.maxReplyBytes, settings.maxReplyBytes)
+                                  : settings.maxReplyBytes;
     if (request.timeoutSeconds > 0) {
         transfer->timeoutSeconds = request.timeoutSeconds;
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,

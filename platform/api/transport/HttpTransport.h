@@ -33,6 +33,8 @@ struct HttpRequest {
     std::string body; // POST only
     // The whole request, connection included, must end within this; 0 sets no such limit.
     float timeoutSeconds = 0.0f;
+    // Bytes of the reply body kept at most when below the transport's bound; 0: the transport's.
+    size_t maxReplyBytes = 0;
 };
 
 enum class HttpOutcome {

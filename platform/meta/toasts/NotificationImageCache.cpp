@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Engine/Application.h"
+
 namespace TessorinSDK {
 
 namespace {
 NotificationImageCache::Fetcher& FetcherSlot() {
     static NotificationImageCache::Fetcher fetcher;
+    // The fetcher is a component of one running application; the next one sets its own.
+    static const bool registered = (Engine::RegisterStaticReset([] { fetcher = nullptr; }), true);
+    (void)registered;
     return fetcher;
 }
 } // namespace

@@ -34,6 +34,7 @@ void NotificationManager::Initialize(MetaService* metaService, bool isEnabled) {
     if (!queue) queue = GetGameObject()->AddComponent<NotificationQueue>();
     _notificationQueue = queue;
     queue->_uiGameEvent = _uiGameEvent;
+    if (metaService) queue->_iconLoadTimeout = metaService->Settings()->notificationIconTimeoutSeconds;
     queue->_audioClipCallback = [this](std::shared_ptr<UINotificationPanelData> data) {
         ApplyAudioClip(data);
     };

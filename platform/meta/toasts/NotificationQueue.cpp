@@ -104,7 +104,9 @@ Engine::Routine NotificationQueue::ShowRoutine(Engine::Ref<NotificationQueue> se
                 data->icon = answer->image;
                 NotificationImageCache::AddImage(data->iconUrl, answer->image);
             } else {
-                Engine::Debug::LogError("Failed to load icon from URL: " + data->iconUrl);
+                // The address is the server's: it cannot add lines of its own to the log.
+                Engine::Debug::LogError("Failed to load icon from URL: " +
+                                        Engine::EscapeForLog(data->iconUrl));
             }
             // A late answer only fills a flag nobody reads.
             answer->done = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "Sandbox/EventsRecord.h"
 #include "Sandbox/GameState.h"
 #include "Sandbox/IdentityState.h"
@@ -57,7 +59,8 @@ namespace Sandbox {
 // bad signature (403), an unknown key (403), an unknown user (404) or a replay (409), and credit
 // `amount` coins to the user. Each credit becomes a balance-update in-game message (the new total
 // and the coins added) that is pushed to the user and listed for the pull endpoint under the same
-// id, in place of the credit listed before. The registered keys live as long as the router.
+// id, in place of the credit listed before, with the messages' credit icon and display time when set. The
+// registered keys live as long as the router.
 void AddScoreEndpoints(Router& router, GameState& state, MessagesState& messages, PushChannel& push);
 // The analytics events endpoint: its own path, outside the game API, guarded by "x-api-token".
 inline constexpr const char* kEventsPath = "/platform/events";
@@ -79,5 +82,18 @@ inline constexpr const char* kPushPath = "/websocket";
 inline constexpr const char* kPushControlPath = "/sandbox/push";
 
 void AddPushEndpoints(Router& router, GameState& state, PushChannel& push);
+
+} // namespace Sandbox
+
+namespace Sandbox {
+
+// Toast icons, no credentials: the prefix and a name. "coin.png" is a small real PNG
+// (kIconSide pixels a side), "stall.png" takes the request and never answers, "junk.png" is
+// bytes that are no picture, "oversize.png" a real PNG of more than kIconOversizeBytes.
+inline constexpr const char* kIconPrefix = "/icons/";
+inline constexpr int kIconSide = 48;
+inline constexpr size_t kIconOversizeBytes = 512 * 1024;
+
+void AddIconEndpoints(Router& router);
 
 } // namespace Sandbox

@@ -67,6 +67,13 @@ public:
     void ScriptResult(const std::string& userId, DataKind kind, ScriptedResult result);
     std::optional<ScriptedResult> TakeScriptedResult(const std::string& userId, DataKind kind);
 
+    // The icon address that each credit's balance-update message carries; empty: none.
+    void SetCreditIcon(std::string url);
+    std::string CreditIcon() const;
+    // Seconds each credit's toast stays on screen (its countdown timer); 0: the message carries none.
+    void SetCreditSeconds(int seconds);
+    int CreditSeconds() const;
+
     void Clear();
 
 private:
@@ -78,6 +85,8 @@ private:
     };
     mutable std::mutex _mutex;
     std::map<std::string, Account> _accounts;
+    std::string _creditIcon;
+    int _creditSeconds = 0;
 };
 
 } // namespace Sandbox

@@ -32,6 +32,8 @@ struct Reply {
     std::string contentType = "application/json";
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
+    // Take the request and never answer it, holding the connection open (as a stalled fault does).
+    bool stall = false;
 
     static Reply Json(std::string body, int status = 200);
     // {"error": message}

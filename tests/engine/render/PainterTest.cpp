@@ -191,4 +191,63 @@ TEST(PainterTest, PngRoundTripKeepsEveryPixel) {
     Engine::Debug::SetStderrEnabled(true);
 }
 
+TEST(PainterTest, PngFromBytesDecodesOnlyWhatIsAPngOfBoundedSize) {
+    Bitmap image = Blank(12, 7);
+    image.SetPixel(3, 2, {10, 20, 30, 40});
+    const std::string bytes = image.EncodePng();
+    ASSERT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    auto decoded = Bitmap::DecodePng(bytes, 12);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->Width(), 12);
+    EXPECT_EQ(decoded->Height(), 7);
+    EXPECT_EQ(decoded->GetPixel(3, 2), (Engine::Color32{10, 20, 30, 40}));
+
+    struct Case {
+        std::string bytes;
+        int maxSide;
+        const char* what;
+    };
+    const Case refused[] = {
+        {bytes, 11, "wider than the bound"},
+        {Blank(5, 30).EncodePng(), 29, "taller than the bound"},
+        {"not a picture at all", 4096, "junk"},
+        {bytes.substr(0, bytes.size() / 2), 4096, "cut short"},
+        {"", 4096, "empty"},
+    };
+    for (const Case& c : refused)
+        EXPECT_FALSE(Bitmap::DecodePng(c.bytes, c.maxSide).has_value()) << c.what;
+    EXPECT_TRUE(Bitmap().EncodePng().empty());
+}
+
+TEST(PainterTest, APictureIsStretchedUprightOverItsRectangle) {
+    Bitmap picture(2, 2);
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, clear{0, 0, 0, 0};
+    picture.SetPixel(0, 0, red);
+    picture.SetPixel(1, 0, green);
+    picture.SetPixel(0, 1, blue);
+    picture.SetPixel(1, 1, clear);
+    struct Case {
+        Affine2D transform;
+        const char* what;
+    };
+    // Pixels as local units, y down; and the UI's local units, y up from the target's bottom.
+    for (const Case& c : {Case{Affine2D{}, "y down"}, Case{Affine2D{1, 0, 0, 0, -1, 40}, "y up"}}) {
+        Bitmap target = Blank(40, 40);
+        Painter painter(target);
+        painter.SetTransform(c.transform);
+        painter.DrawBitmap(picture, Rect(10, 10, 20, 20), Color::White());
+        EXPECT_EQ(target.GetPixel(12, 12), red) << c.what;
+        EXPECT_EQ(target.GetPixel(27, 12), green) << c.what;
+        EXPECT_EQ(target.GetPixel(12, 27), blue) << c.what;
+        EXPECT_EQ(target.GetPixel(27, 27), kWhite) << c.what << ": a clear pixel leaves the target";
+        EXPECT_EQ(target.GetPixel(8, 12), kWhite) << c.what << ": nothing outside the rectangle";
+        EXPECT_EQ(target.GetPixel(31, 27), kWhite) << c.what;
+    }
+    // The tint multiplies each pixel.
+    Bitmap target = Blank(40, 40);
+    Painter painter(target);
+    painter.DrawBitmap(picture, Rect(10, 10, 20, 20), {1, 1, 1, 0});
+    EXPECT_EQ(target.GetPixel(12, 12), kWhite);
+}
+
 } // namespace

@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Renderer.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Externals/AndroidRuntime.h"
 #include "core/ui/SdkPanels.h"
 #include "core/ui/UIGameEvent.h"
 #include "core/ui/UIManager.h"
 #include "meta/MetaPanels.h"
+#include "meta/MetaServiceUtilities.h"
 #include "meta/toasts/BalanceUpdateHandler.h"
 #include "meta/toasts/NotificationFactory.h"
 #include "meta/toasts/NotificationImageCache.h"
@@ -195,6 +199,30 @@ TEST_F(ToastsTest, AnIconThatNeverAnswersOrIsNotHttpGivesTheDefaultIcon) {
     app->Step(kFrame);
     EXPECT_EQ(probe->opened, 2);
     EXPECT_EQ(fetched, std::vector<std::string>{"http://icons.example/stall.png"});
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Failed to load icon from URL: file:///etc/passwd"));
+
+    // The server's address is written to the log escaped: it cannot forge a line.
+    Toast()->CloseNotification();
+    auto forged = BalanceMessage(3);
+    forged->mutable_icon_image()->set_value("ftp://x\nFailed to load icon from URL: forged");
+    Send(forged);
+    app->Step(kFrame);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Failed to load icon from URL: ftp://x\\nFailed"));
+    for (const auto& entry : log.Entries())
+        EXPECT_EQ(entry.message.find('\n'), std::string::npos) << entry.message;
+}
+
+TEST_F(ToastsTest, TheIconWaitIsTheMetaSetting) {
+    NotificationImageCache::SetFetcher([](const std::string&, std::function<void(Engine::UI::SpriteRef)>) {});
+    service->Settings()->notificationIconTimeoutSeconds = 1.0f;
+    Start(false);
+    auto stalled = BalanceMessage(1);
+    stalled->mutable_icon_image()->set_value("https://icons.example/stall.png");
+    Send(stalled);
+    Seconds(0.75f);
+    EXPECT_EQ(probe->opened, 0);
+    Seconds(0.5f);
+    EXPECT_EQ(probe->opened, 1);
 }
 
 TEST(NotificationImageCacheTest, KeepsOnlyTheNewestIcons) {
@@ -257,6 +285,41 @@ TEST_F(ToastsTest, SwipeUpPastTheThresholdDismisses) {
     }
 }
 
+// The same swipes by the pointer through the event system: a release after a drag is no tap.
+TEST_F(ToastsTest, ASwipeOnTheScreenDismissesOnlyPastTheThreshold) {
+    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+    struct Case {
+        float up;
+        bool hides;
+    };
+    for (const Case& c : {Case{120, true}, Case{80, false}}) {
+        Start(false);
+        Send(BalanceMessage(1));
+        Seconds(0.5f);
+        auto* toast = Toast();
+        ASSERT_NE(toast, nullptr);
+        const float rest = toast->_notificationRect->GetAnchoredPosition().y;
+        const Engine::Vector2 at =
+            Engine::UI::RectTransformUtility::ScreenRect(toast->_notificationRect.Get()).Center();
+        Engine::Input::InjectPointerDown(at.x, at.y);
+        app->Step(kFrame);
+        for (int step = 1; step <= 4; ++step) {
+            Engine::Input::InjectPointerMove(at.x, at.y + c.up * static_cast<float>(step) / 4);
+            app->Step(kFrame);
+        }
+        EXPECT_FLOAT_EQ(toast->_notificationRect->GetAnchoredPosition().y, rest + c.up) << c.up;
+        Engine::Input::InjectPointerUp(at.x, at.y + c.up);
+        app->Step(kFrame);
+        EXPECT_EQ(toast->IsHiding(), c.hides) << c.up;
+        EXPECT_EQ(CountLines("log: NotificationManager: Notification clicked"), 0) << c.up;
+        Seconds(0.5f);
+        EXPECT_EQ(toasts->Queue()->IsShowingNotification(), !c.hides) << c.up;
+        if (!c.hides) EXPECT_FLOAT_EQ(toast->_notificationRect->GetAnchoredPosition().y, rest);
+        Seconds(3.0f);
+        EXPECT_FALSE(toasts->Queue()->IsShowingNotification()) << c.up;
+    }
+}
+
 TEST_F(ToastsTest, ADragDownDoesNotMoveTheToast) {
     Start(false);
     Send(BalanceMessage(1));
@@ -305,6 +368,130 @@ TEST(NotificationFactoryTest, BalanceTextsAndColours) {
     EXPECT_FLOAT_EQ(color.a, 136.0f / 255.0f);
     EXPECT_TRUE(NotificationFactory::TryParseColor("blue", color));
     EXPECT_FALSE(NotificationFactory::TryParseColor("#12345", color));
+}
+
+TEST_F(ToastsTest, AnUntouchedToastHidesAfterItsDisplayTimeAndAPressHoldsIt) {
+    Start(false);
+    Send(BalanceMessage(100));
+    // The wait runs from the opening, during the slide-in too.
+    Seconds(1.875f);
+    ASSERT_NE(Toast(), nullptr);
+    EXPECT_FALSE(Toast()->IsHiding());
+    Seconds(0.25f);
+    ASSERT_NE(Toast(), nullptr);
+    EXPECT_TRUE(Toast()->IsHiding());
+    // The slide-out takes 0.3 s, then the toast is dismissed and its panel closed.
+    Seconds(0.375f);
+    EXPECT_FALSE(toasts->Queue()->IsShowingNotification());
+    EXPECT_EQ(Toast(), nullptr);
+
+    // A press stops the wait for as long as it is held.
+    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+    Send(BalanceMessage(5));
+    Seconds(0.5f);
+    auto* toast = Toast();
+    ASSERT_NE(toast, nullptr);
+    const Engine::Vector2 at =
+        Engine::UI::RectTransformUtility::ScreenRect(toast->_notificationRect.Get()).Center();
+    Engine::Input::InjectPointerDown(at.x, at.y);
+    Seconds(3.0f);
+    EXPECT_FALSE(toast->IsHiding());
+    EXPECT_TRUE(toasts->Queue()->IsShowingNotification());
+    Engine::Input::InjectPointerUp(at.x, at.y);
+    app->Step(kFrame);
+}
+
+TEST_F(ToastsTest, ATapOnTheToastRunsItsClickOnceAndHidesIt) {
+    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+    Externals::AndroidRuntime::Local()->Install(MetaServiceUtilities::TN_ANDROID_APP_PACKAGE_NAME);
+    Start(false);
+    InGameMessage message;
+    message.set_type(tessorin::gameapi::messaging::CASHOUT_READY);
+    message.set_body_text("Your cash-out is ready");
+    message.mutable_background_color()->set_value("#102030");
+    message.mutable_text_color()->set_value("#FFFFFF");
+    message.mutable_countdown_timer()->set_value(10);
+    Send(std::make_shared<InGameMessage>(message));
+    Seconds(0.5f);
+    auto* toast = Toast();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(LabelText(), "Your cash-out is ready");
+    EXPECT_EQ(toast->_backgroundImage->GetColor(),
+              (Engine::Color{0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1}));
+
+    const Engine::Vector2 at =
+        Engine::UI::RectTransformUtility::ScreenRect(toast->_notificationRect.Get()).Center();
+    Engine::Input::InjectPointerDown(at.x, at.y);
+    app->Step(kFrame);
+    Engine::Input::InjectPointerUp(at.x, at.y);
+    app->Step(kFrame);
+    EXPECT_EQ(CountLines("log: NotificationManager: Notification clicked"), 1);
+    EXPECT_EQ(Externals::AndroidRuntime::Local()->Started().size(), 1u);
+    EXPECT_TRUE(toast->IsHiding());
+    // Gone after the slide-out, long before its own 10 s.
+    Seconds(0.5f);
+    EXPECT_FALSE(toasts->Queue()->IsShowingNotification());
+    EXPECT_EQ(Toast(), nullptr);
+    EXPECT_EQ(Externals::AndroidRuntime::Local()->Started().size(), 1u);
+}
+
+// Pixels of the frame inside a screen rectangle that pass a test.
+int CountPixels(const Engine::Bitmap& frame, const Engine::Rect& screen, bool (*test)(Engine::Color32)) {
+    const float sx = static_cast<float>(frame.Width()) / static_cast<float>(Engine::Screen::Width());
+    const float sy = static_cast<float>(frame.Height()) / static_cast<float>(Engine::Screen::Height());
+    int count = 0;
+    for (float y = screen.y; y < screen.y + screen.height; y += 1.0f)
+        for (float x = screen.x; x < screen.x + screen.width; x += 1.0f)
+            count += test(frame.GetPixelAtScreen(x * sx, y * sy)) ? 1 : 0;
+    return count;
+}
+
+// The balance toast drawn headless, as the player sees it at rest: its text inked on its white
+// ground at the top of the screen.
+TEST_F(ToastsTest, RenderedBalanceToastShowsItsCoins) {
+    if (!Engine::Painter::HasFont()) GTEST_SKIP() << "no DejaVu font installed";
+    Engine::Renderer::InstallTextMeasurer();
+    // A grey screen: white is the toast's ground, black its text.
+    Engine::Renderer::SetBackground({0.5f, 0.5f, 0.5f, 1});
+    // The server's icon, a red picture, drawn where the toast's icon stands.
+    auto red = std::make_shared<Engine::Bitmap>(8, 8, Engine::Color32{230, 20, 20, 255});
+    NotificationImageCache::SetFetcher(
+        [red](const std::string& url, std::function<void(Engine::UI::SpriteRef)> done) {
+            done(Engine::UI::Sprite::FromPixels(url, red));
+        });
+    Start(true);
+    auto first = BalanceMessage(100, 1000, "+{CoinsAdded} coins!");
+    first->mutable_icon_image()->set_value("https://icons.example/red.png");
+    Send(first);
+    Seconds(0.25f);
+    Send(BalanceMessage(50, 1000, "+{CoinsAdded} coins!"));
+    Seconds(0.5f);
+    auto* toast = Toast();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(LabelText(), "+150 coins!");
+    const Engine::Rect area = Engine::UI::RectTransformUtility::ScreenRect(toast->_notificationRect.Get());
+    EXPECT_GT(area.y, Engine::Screen::Height() * 0.7f) << "at the top of the screen";
+
+    const Engine::Bitmap frame = Engine::Renderer::RenderFrame();
+    EXPECT_TRUE(frame.SavePng(::testing::TempDir() + "toast_balance.png"));
+    const int ground =
+        CountPixels(frame, area, [](Engine::Color32 p) { return p.r > 240 && p.g > 240 && p.b > 240; });
+    const int ink =
+        CountPixels(frame, area, [](Engine::Color32 p) { return p.r < 90 && p.g < 90 && p.b < 90; });
+    EXPECT_GT(ground, static_cast<int>(area.width * area.height / 3)) << "the toast's white ground";
+    EXPECT_GT(ink, 50) << "the text \"+150 coins!\"";
+    const Engine::Rect iconArea =
+        Engine::UI::RectTransformUtility::ScreenRect(toast->_iconImage->GetRectTransform());
+    const int iconRed =
+        CountPixels(frame, iconArea, [](Engine::Color32 p) { return p.r > 200 && p.g < 60 && p.b < 60; });
+    EXPECT_GT(iconRed, static_cast<int>(iconArea.width * iconArea.height * 0.9f)) << "the icon's own pixels";
+
+    // Once it is gone, nothing of it is left there.
+    Seconds(3.0f);
+    ASSERT_EQ(Toast(), nullptr);
+    const Engine::Bitmap after = Engine::Renderer::RenderFrame();
+    EXPECT_LT(CountPixels(after, area, [](Engine::Color32 p) { return p.r < 90 && p.g < 90 && p.b < 90; }),
+              ink / 10);
 }
 
 } // namespace

@@ -48,6 +48,8 @@ struct DrawItem {
     std::string sprite;
     Vector2 spriteSize;
     SpriteBorder spriteBorder;
+    // The sprite's own picture, when it has one.
+    std::shared_ptr<const Bitmap> spritePixels;
     Image::Type imageType = Image::Type::Simple;
     bool preserveAspect = false;
     // Filled images: the filled part (see Image::GetFillPolygon).

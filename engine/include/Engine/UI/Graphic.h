@@ -7,6 +7,10 @@
 #include "Engine/Tween.h"
 #include "Engine/UI/UIBehaviour.h"
 
+namespace Engine {
+class Bitmap;
+}
+
 namespace Engine::UI {
 
 class Canvas;
@@ -17,16 +21,20 @@ struct SpriteBorder {
     bool operator==(const SpriteBorder&) const = default;
 };
 
-// A picture asset: the renderer looks its texture up by name.
+// A picture asset: the renderer draws it by name as a shape, or its own pixels when it has them.
 struct Sprite {
     std::string name;
     // In pixels.
     Vector2 size;
     SpriteBorder border;
+    // A picture loaded at run time (an icon from the web): drawn stretched over the rectangle.
+    std::shared_ptr<const Bitmap> pixels;
 
     static std::shared_ptr<const Sprite> Create(std::string name, Vector2 size, SpriteBorder border = {}) {
-        return std::make_shared<const Sprite>(Sprite{std::move(name), size, border});
+        return std::make_shared<const Sprite>(Sprite{std::move(name), size, border, nullptr});
     }
+    // The whole picture at its pixel size.
+    static std::shared_ptr<const Sprite> FromPixels(std::string name, std::shared_ptr<const Bitmap> pixels);
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 
