@@ -314,7 +314,9 @@ TEST_F(ToastsTest, ASwipeOnTheScreenDismissesOnlyPastTheThreshold) {
         EXPECT_EQ(CountLines("log: NotificationManager: Notification clicked"), 0) << c.up;
         Seconds(0.5f);
         EXPECT_EQ(toasts->Queue()->IsShowingNotification(), !c.hides) << c.up;
-        if (!c.hides) EXPECT_FLOAT_EQ(toast->_notificationRect->GetAnchoredPosition().y, rest);
+        if (!c.hides) {
+            EXPECT_FLOAT_EQ(toast->_notificationRect->GetAnchoredPosition().y, rest);
+        }
         Seconds(3.0f);
         EXPECT_FALSE(toasts->Queue()->IsShowingNotification()) << c.up;
     }
