@@ -17,15 +17,25 @@ std::string CoinBoosterWidget::FormatRemaining(float remainingSeconds) {
     return text;
 }
 
+WidgetFocusManager* CoinBoosterWidget::FindFocusManager() const {
+    // The nearest widget among the parents gives its manager; a manager standing on a parent
+    // without a widget (it sits beside the widget) serves too.
+    for (Engine::Transform* t = GetGameObject()->GetTransform(); t; t = t->GetParent()) {
+        Engine::GameObject* object = t->GetGameObject();
+        if (!object->ActiveInHierarchy()) continue;
+        if (auto* owner = object->GetComponent<WidgetFocusOwner>()) return owner->GetWidgetFocusManager();
+        if (auto* manager = object->GetComponent<WidgetFocusManager>()) return manager;
+    }
+    return nullptr;
+}
+
 void CoinBoosterWidget::Awake() {
     if (_metaService) return;
     if (TessorinMeta* root = TessorinMeta::Instance()) _metaService = root->GetService<MetaService>();
 }
 
 void CoinBoosterWidget::OnEnable() {
-    // The nearest widget among the parents gives its manager.
-    auto* owner = GetGameObject()->GetComponentInParent<WidgetFocusOwner>();
-    _widgetFocusManager = owner ? owner->GetWidgetFocusManager() : nullptr;
+    _widgetFocusManager = FindFocusManager();
 
     MetaService* service = _metaService.Get();
     if (!service) return;
