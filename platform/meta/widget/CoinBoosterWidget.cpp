@@ -39,8 +39,10 @@ void CoinBoosterWidget::OnEnable() {
 
     MetaService* service = _metaService.Get();
     if (!service) return;
-    CoinBooster* booster = service->GetCoinBooster();
-    _coinBooster = booster ? booster->weak_from_this() : std::weak_ptr<CoinBooster>();
+    CoinBooster* found = service->GetCoinBooster();
+    // Held weakly, so a disabling after the booster is gone has nothing to unsubscribe from.
+    _coinBooster = found ? found->weak_from_this() : std::weak_ptr<CoinBooster>();
+    const auto booster = _coinBooster.lock();
     if (!booster) return;
     booster->OnBoostStateChanged.Add({this, &CoinBoosterWidget::OnBoostStateChanged});
     booster->OnBoostTimeUpdate.Add({this, &CoinBoosterWidget::OnBoostTimeUpdate});
