@@ -10,16 +10,19 @@
 #include <gtest/gtest.h>
 
 #include "Engine/PlayerPrefs.h"
+#include "Engine/Renderer.h"
 #include "Engine/Screen.h"
 #include "Engine/Time.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Externals/AndroidRuntime.h"
+#include "core/root/TessorinMeta.h"
 #include "core/ui/SdkPanels.h"
 #include "core/ui/UIGameEvent.h"
 #include "core/ui/UIManager.h"
 #include "meta/MetaPanels.h"
+#include "meta/MetaServiceManager.h"
 #include "meta/numbers/GSUINumberManager.h"
 #include "meta/widget/UIPanelWidgetController.h"
 #include "meta/widget/UIPanelWidgetTemplate.h"
@@ -464,6 +467,81 @@ TEST_F(WidgetUITest, ANonUsersCardStaysHiddenAndTheCardStopsListeningWhenClosed)
     manager->CloseAllPanels();
     app->Step(kFrame);
     EXPECT_EQ(service->OnBalanceUpdated.Count(), 0u);
+}
+
+// Pixels of the new-coins label's green in the frame.
+int LabelGreen(const Engine::Bitmap& frame) {
+    int green = 0;
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            const Engine::Color32 p = frame.GetPixel(x, y);
+            if (p.g > 200 && p.r < 150 && p.b < 150) ++green;
+        }
+    }
+    return green;
+}
+
+// Drawn headless: the label hides behind the card and shows above it while coins arrive.
+TEST_F(WidgetUITest, RenderedCardShowsTheLabelOnlyWhileItIsUp) {
+    if (!Engine::Painter::HasFont()) GTEST_SKIP() << "no DejaVu font installed";
+    Engine::Renderer::InstallTextMeasurer();
+    MakeUser();
+    OpenSettled();
+    Balance(1000, 0);
+    app->Step(kFrame);
+    const Engine::Bitmap resting = Engine::Renderer::RenderFrame();
+    Balance(1025, 25);
+    Seconds(0.5f);
+    const Engine::Bitmap up = Engine::Renderer::RenderFrame();
+    up.SavePng(::testing::TempDir() + "widget_ui_label_up.png");
+    EXPECT_EQ(LabelGreen(resting), 0) << "covered by the card";
+    EXPECT_GT(LabelGreen(up), 50);
+    Seconds(3);
+    EXPECT_EQ(LabelGreen(Engine::Renderer::RenderFrame()), 0);
+}
+
+// As the SDK runs it: the template holds the root's service, and the meta service manager
+// opens the card when the settings enable it.
+class WidgetUIFromRootTest : public CoinPanelsTesting::CoinPanelsTest {
+protected:
+    WidgetUIFromRootTest() {
+        Engine::Screen::SetSize(1080, 1920);
+        Engine::Screen::SetSafeArea({0, 0, 1080, 1920});
+        MakeUser();
+        auto* object = Engine::GameObject::Create("TessorinSDK");
+        object->SetActive(false);
+        auto* root = object->AddComponent<TessorinMeta>();
+        root->_tessorinMetaSetting = Engine::ScriptableObject::CreateInstance<TessorinMetaSetting>();
+        root->shouldAutoInit = false;
+        service->serviceName = "MetaService";
+        root->_services = {service};
+        object->SetActive(true);
+        service->IsInitialized = true;
+        events = Engine::ScriptableObject::CreateInstance<UIGameEvent>();
+        AddMetaPanels(BuildPanelCanvas(events, nullptr), nullptr);
+    }
+    std::shared_ptr<UIGameEvent> events;
+};
+
+TEST_F(WidgetUIFromRootTest, TheManagerOpensTheCardWhenTheSettingsEnableIt) {
+    EXPECT_EQ(
+        Engine::Templates::Load<UIPanelWidgetController>("TessorinSDK/PanelWidgetUI")->_metaService.Get(),
+        service.get());
+    service->Settings()->IsWidgetEnabled = true;
+    service->CurrentBalance()->coinBalance = 640;
+    auto* object = Engine::GameObject::Create("MetaServiceObject");
+    object->SetActive(false);
+    auto* opener = object->AddComponent<MetaServiceManager>();
+    opener->_uiEvent = events;
+    opener->_metaService = service.get();
+    object->SetActive(true);
+    Seconds(1.25f);
+    auto* card = Engine::GameObject::FindObjectOfType<UIPanelWidgetController>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->_widgetObject->ActiveInHierarchy());
+    EXPECT_TRUE(card->IsInitialized());
+    EXPECT_EQ(card->LatestCoinBalance(), 640);
+    EXPECT_EQ(service->OnBalanceUpdated.Count(), 1u);
 }
 
 } // namespace
