@@ -210,9 +210,11 @@ void AddMetaPanels(UIManager* manager, std::shared_ptr<VereRider::GSUINumberMana
                                 [events](GameObject* root) { BuildCoinBoosterPanel(root, events); });
     if (auto* booster = Engine::Templates::Load<UIPanel>(kCoinBoosterTemplate))
         manager->_containerPrefabs.emplace_back(booster);
-    // The single-balance card holds the root's meta service on its template.
+    // The single-balance card holds the root's meta service on its template; without a root (the
+    // instance accessor would make one) it has none.
     Engine::Ref<MetaService> service;
-    if (TessorinMeta* root = TessorinMeta::Instance()) service = root->GetService<MetaService>(false);
+    if (auto* root = Engine::GameObject::FindObjectOfType<TessorinMeta>(true))
+        service = root->GetService<MetaService>(false);
     Engine::Templates::Register(kWidgetUITemplate, [numbers, service](GameObject* root) {
         BuildPanelWidgetUI(root, numbers, service.Get());
     });
