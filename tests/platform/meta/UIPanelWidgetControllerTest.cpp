@@ -454,6 +454,8 @@ TEST_F(WidgetUITest, ATapSavesAndOpensTheCompanionApp) {
 }
 
 TEST_F(WidgetUITest, ANonUsersCardStaysHiddenAndTheCardStopsListeningWhenClosed) {
+    EXPECT_EQ(Engine::GameObject::FindObjectOfType<TessorinMeta>(true), nullptr)
+        << "building the panels makes no SDK root";
     auto* card = OpenSettled();
     EXPECT_FALSE(card->_widgetObject->ActiveSelf());
     EXPECT_FALSE(card->IsInitialized());
