@@ -8,6 +8,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIBehaviour.h"
+#include "core/root/TessorinMeta.h"
 #include "core/ui/UIManager.h"
 #include "meta/UIPanelTopUIController.h"
 #include "meta/cashout/CashoutSheetTemplate.h"
@@ -16,6 +17,7 @@
 #include "meta/numbers/GSUINumberManager.h"
 #include "meta/numbers/NumberBar.h"
 #include "meta/toasts/UINotificationController.h"
+#include "meta/widget/UIPanelWidgetTemplate.h"
 
 namespace TessorinSDK {
 
@@ -29,6 +31,7 @@ constexpr const char* kTopBarTemplate = "TessorinSDK/PanelTopUI";
 constexpr const char* kToastTemplate = "TessorinSDK/PanelTNNotification";
 constexpr const char* kCashoutSheetTemplate = "TessorinSDK/PanelCashoutSheet";
 constexpr const char* kCoinBoosterTemplate = "TessorinSDK/PanelCoinBooster";
+constexpr const char* kWidgetUITemplate = "TessorinSDK/PanelWidgetUI";
 
 GameObject* Child(const std::string& name, Transform* parent) {
     return Engine::UI::CreateUIObject(name, parent);
@@ -207,6 +210,16 @@ void AddMetaPanels(UIManager* manager, std::shared_ptr<VereRider::GSUINumberMana
                                 [events](GameObject* root) { BuildCoinBoosterPanel(root, events); });
     if (auto* booster = Engine::Templates::Load<UIPanel>(kCoinBoosterTemplate))
         manager->_containerPrefabs.emplace_back(booster);
+    // The single-balance card holds the root's meta service on its template; without a root (the
+    // instance accessor would make one) it has none.
+    Engine::Ref<MetaService> service;
+    if (auto* root = Engine::GameObject::FindObjectOfType<TessorinMeta>(true))
+        service = root->GetService<MetaService>(false);
+    Engine::Templates::Register(kWidgetUITemplate, [numbers, service](GameObject* root) {
+        BuildPanelWidgetUI(root, numbers, service.Get());
+    });
+    if (auto* widget = Engine::Templates::Load<UIPanel>(kWidgetUITemplate))
+        manager->_containerPrefabs.emplace_back(widget);
 }
 
 } // namespace TessorinSDK
