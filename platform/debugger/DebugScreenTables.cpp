@@ -2,6 +2,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/GameObject.h"
+#include "debugger/screens/DebugRemoteConfigScreen.h"
 
 namespace TessorinSDK::Debugger {
 
@@ -22,7 +23,8 @@ std::vector<ScreenClass>& DebugScreenTables::SelfRegisteringScreens() {
 }
 
 const std::vector<PlacedScreen>& DebugScreenTables::PlacedScreens() {
-    static const std::vector<PlacedScreen> screens = {};
+    static const std::vector<PlacedScreen> screens = {
+        {DebugRemoteConfigScreen::kTemplateName, &DebugRemoteConfigScreen::BuildTemplate}};
     return screens;
 }
 

@@ -8,9 +8,9 @@
 #include <set>
 #include <string_view>
 
-#include "Engine/Debug.h"
 #include "Engine/JsonText.h"
 #include "Externals/RemoteConfigClient.h"
+#include "debugger/DebuggerUtilities.h"
 #include "debugger/RemoteConfigOverrideManager.h"
 
 namespace TessorinSDK::Debugger {
@@ -18,10 +18,6 @@ namespace TessorinSDK::Debugger {
 namespace {
 
 using Store = RemoteConfigOverrideManager;
-
-void DebuggerLog(Engine::LogLevel level, const std::string& message) {
-    Engine::Debug::Write(level, "[DEBUGGER]: " + message);
-}
 
 bool IsBlank(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -221,7 +217,8 @@ void RcOverrideState::BuildIndex() {
             ValuesByKey[key] = RemoteEntry{type, NormalizeValue(type, raw)};
         }
     } catch (const std::exception& error) {
-        DebuggerLog(Engine::LogLevel::Error, std::string("Error building RC index: ") + error.what());
+        DebuggerUtilities::Log(std::string("Error building RC index: ") + error.what(),
+                               DebuggerUtilities::LogType::Error);
         Keys.clear();
         ValuesByKey.clear();
         JsonObjects.clear();
@@ -305,7 +302,7 @@ void RcOverrideState::ApplyJsonOverride(const std::string& key) {
 
 void RcOverrideState::SaveAllOverrides() {
     SyncOverrides(true);
-    DebuggerLog(Engine::LogLevel::Info, "Overrides saved");
+    DebuggerUtilities::Log("Overrides saved", DebuggerUtilities::LogType::Info);
 }
 
 void RcOverrideState::SyncOverrides(bool clearDisabled) {
@@ -333,7 +330,7 @@ void RcOverrideState::ClearAll() {
     JsonPropertyValues.clear();
     for (const auto& [key, object] : JsonObjects)
         InitJsonPropertyDefaults(key, object);
-    DebuggerLog(Engine::LogLevel::Info, "All overrides cleared");
+    DebuggerUtilities::Log("All overrides cleared", DebuggerUtilities::LogType::Info);
 }
 
 } // namespace TessorinSDK::Debugger
