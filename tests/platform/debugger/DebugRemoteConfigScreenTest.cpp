@@ -128,6 +128,13 @@ TEST_F(RemoteConfigScreenTest, FirstOpeningShowsTheCheckReportAndNoControlRows) 
 
     TapMode(screen->_exportButton.Get());
     EXPECT_EQ(Externals::Clipboard::Text(), Text());
+
+    // The report is computed anew on each entry into check mode.
+    FakeRemoteConfigClient::Install({{"Boost", R"({"enabled":true,"level":1})"}});
+    TapMode(screen->_remoteConfigVisualizerButton.Get());
+    TapMode(screen->_checkRemoteConfigModeButton.Get());
+    EXPECT_EQ(Text().find("COMPONENT: Boost"), std::string::npos) << Text();
+    EXPECT_EQ(Text(), RcDiffChecker::GetMissingEntriesReport());
 }
 
 TEST_F(RemoteConfigScreenTest, VisualizeListsGameVariablesAndRemoteValuesByFilterAndSwitches) {
@@ -229,6 +236,31 @@ INSTANTIATE_TEST_SUITE_P(Remote, RemoteConfigAreasTest,
                          ::testing::Values(AreaCase{{{"b", R"({"k":1})"}, {"a", "{}"}}, {"a", "b"}},
                                            AreaCase{{{"b", "1"}, {"a", "x"}}, {"Root Config"}},
                                            AreaCase{{}, {}}));
+
+TEST_F(RemoteConfigScreenTest, AStoredObjectShowsSwitchedOnOnlyThePropertiesItChanges) {
+    Store::SetLocalOverride<std::string>("cfg", R"({"a":1,"b":2})");
+    OpenScreen({{"cfg", R"({"a":1,"b":3})"}});
+    TapMode(screen->_remoteConfigOverrideModeButton.Get());
+    EXPECT_FALSE(Field("cfg", "a")->IsOverridden());
+    EXPECT_EQ(Field("cfg", "a")->Value(), "1");
+    EXPECT_TRUE(Field("cfg", "b")->IsOverridden());
+    EXPECT_EQ(Field("cfg", "b")->Value(), "2");
+}
+
+TEST_F(RemoteConfigScreenTest, WithoutTheFieldTemplateOverrideModeWarnsAndTriesAgainNextTime) {
+    OpenScreen({{"lives", "5"}});
+    screen->_overrideFieldWidgetTemplate = Engine::TemplateRef<OverrideFieldWidget>("Test/Missing");
+    TapMode(screen->_remoteConfigOverrideModeButton.Get());
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Warning),
+              std::vector<std::string>{"[DEBUGGER]: OverrideFieldWidget prefab not assigned"});
+    EXPECT_TRUE(screen->HideableAreas().empty());
+
+    screen->_overrideFieldWidgetTemplate =
+        Engine::TemplateRef<OverrideFieldWidget>(TemplateNames::kOverrideField);
+    TapMode(screen->_checkRemoteConfigModeButton.Get());
+    TapMode(screen->_remoteConfigOverrideModeButton.Get());
+    EXPECT_EQ(AreaTitles(true), std::vector<std::string>{"Root Config"});
+}
 
 TEST_F(RemoteConfigScreenTest, EnableOverridesOffClearsTheStoreAndOnWritesTheSwitchedOnFieldsBack) {
     OpenScreen({{"lives", "5"}, {"title", "Bolts"}, {"cfg", R"({"mode":"x","n":5})"}});
