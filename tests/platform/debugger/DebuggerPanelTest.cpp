@@ -99,7 +99,8 @@ TEST_F(DebuggerPanelTest, AccessButtonOpensThePanelOnlyOnceTheSdkIsInitialized) 
     ASSERT_NE(parts.accessButton, nullptr);
     auto* button = parts.accessButton->GetGameObject();
     // In the canvas's top right corner.
-    const Engine::Rect r = Engine::UI::RectTransformUtility::ScreenRect(Engine::UI::RequireRectTransform(button));
+    const Engine::Rect r =
+        Engine::UI::RectTransformUtility::ScreenRect(Engine::UI::RequireRectTransform(button));
     EXPECT_NEAR(r.x + r.width, 1080, 40);
     EXPECT_NEAR(r.y + r.height, 1920, 40);
     ASSERT_FALSE(TessorinSDK::TessorinMeta::IsInitialized());
@@ -195,11 +196,19 @@ TEST_F(DebuggerPanelTest, BackOnHomeClosesThePanelEverywhereAndKeepsTheStack) {
     EXPECT_EQ(a->shows, 1);
     EXPECT_EQ(Title(), "Placed A");
 
-    // Back from a screen reveals home without showing it again.
+    // Back reveals the screen below without showing it again: its widgets stay as drawn.
+    ProbeScreen* b = Placed("Placed B");
+    controller->ShowScreen(b);
+    EXPECT_EQ(Title(), "Placed B");
+    Tap(controller->_backButton->GetGameObject());
+    EXPECT_EQ(controller->TopScreen(), a);
+    EXPECT_TRUE(a->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(a->shows, 1);
+    EXPECT_EQ(Title(), "Placed A");
     Tap(controller->_backButton->GetGameObject());
     EXPECT_EQ(controller->TopScreen(), home);
-    // Hidden once when it was built, once now.
-    EXPECT_EQ(a->hides, 2);
+    // Hidden when it was built, under B, and now.
+    EXPECT_EQ(a->hides, 3);
     EXPECT_FALSE(a->GetGameObject()->ActiveSelf());
     EXPECT_EQ(Title(), "Debugger");
     EXPECT_TRUE(controller->IsHomeScreen());
