@@ -55,6 +55,11 @@ protected:
         return screen;
     }
     void TapMode(Engine::UI::Button* button) { Tap(button->GetGameObject()); }
+    // After a frame, so the rows stand where the last change (the restart label) moved them.
+    void TapEnableOverrides() {
+        Frames(1);
+        Tap(screen->EnableOverridesToggle()->GetGameObject());
+    }
     SimpleButtonWidget* OverrideButton(const std::string& caption) const {
         for (const auto& widget : screen->OverrideModeWidgets())
             if (auto* button = dynamic_cast<SimpleButtonWidget*>(widget.Get());
@@ -275,7 +280,7 @@ TEST_F(RemoteConfigScreenTest, EnableOverridesOffClearsTheStoreAndOnWritesTheSwi
     Type(Field("Root Config", "lives"), "42");
     EXPECT_FALSE(Stored("lives"));
 
-    screen->EnableOverridesToggle()->Toggle();
+    TapEnableOverrides();
     ASSERT_TRUE(screen->EnableOverridesToggle()->Value());
     EXPECT_EQ(PlayerPrefs::GetInt("rc_overrides_enabled"), 1);
     EXPECT_EQ(Stored("lives"), "42");
@@ -283,10 +288,10 @@ TEST_F(RemoteConfigScreenTest, EnableOverridesOffClearsTheStoreAndOnWritesTheSwi
     Type(Field("cfg", "mode"), "y");
     EXPECT_EQ(Stored("cfg"), R"({"mode":"y","n":5})");
 
-    screen->EnableOverridesToggle()->Toggle();
+    TapEnableOverrides();
     EXPECT_TRUE(Store::GetLocalOverrideKeys().empty());
     EXPECT_FALSE(PlayerPrefs::HasKey("RemoteConfig_OverrideKeys"));
-    screen->EnableOverridesToggle()->Toggle();
+    TapEnableOverrides();
     EXPECT_EQ(Store::GetLocalOverrideKeys(), (std::vector<std::string>{"cfg", "lives"}));
     EXPECT_EQ(Stored("lives"), "42");
     EXPECT_EQ(Stored("cfg"), R"({"mode":"y","n":5})");
@@ -404,7 +409,7 @@ TEST_F(RemoteConfigRelaunchTest, AScreenOverrideAnswersAfterARelaunchOnlyWithThe
     OpenScreen({{"lives", "5"}});
     TapMode(screen->_remoteConfigOverrideModeButton.Get());
     OpenAreas();
-    screen->EnableOverridesToggle()->Toggle();
+    TapEnableOverrides();
     Field("Root Config", "lives")->_overrideToggleWidget->Toggle();
     Type(Field("Root Config", "lives"), "42");
     ASSERT_EQ(Stored("lives"), "42");
