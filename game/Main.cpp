@@ -21,6 +21,7 @@
 #include "Externals/DeviceProfile.h"
 #include "Externals/DeviceScreen.h"
 #include "Externals/HostedAnalytics.h"
+#include "debugger/DebuggerUtilities.h"
 #include "flow/config/MyBuildSettings.h"
 #include "kit/core/UIRaycaster.h"
 #include "play/ClickScript.h"
@@ -44,6 +45,8 @@ struct Options {
     bool boardGenerator = false;
     // Plain log lines go on after the boot.
     bool verbose = false;
+    // The platform debugger on for this run (tester builds only).
+    bool debugger = false;
 };
 
 // Frames run before a screenshot when --frames does not say.
@@ -54,7 +57,7 @@ void PrintUsage() {
         stderr,
         "usage: game [--headless] [--frames N] [--data-dir DIR] [--level ID] [--screenshot FILE]\n"
         "            [--script-clicks FILE] [--device-profile FILE] [--speed N] [--board-generator]\n"
-        "            [--verbose]\n"
+        "            [--verbose] [--debugger]\n"
         "  --headless            run without a window\n"
         "  --frames N            stop after N frames\n"
         "  --data-dir DIR        where stored state (preferences) lives\n"
@@ -65,7 +68,8 @@ void PrintUsage() {
         "  --speed N             every frame is 1/60 s of game time, run N times faster than real time\n"
         "  --board-generator     open the board generator, which draws boards and saves one as a level\n"
         "  --verbose             keep writing info lines once the boot has run (warnings and errors only\n"
-        "                        without it)\n");
+        "                        without it)\n"
+        "  --debugger            switch the platform debugger on for the run (tester builds only)\n");
 }
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -124,6 +128,14 @@ bool Parse(int argc, char** argv, Options& options) {
                 return false;
             }
             options.speed = static_cast<int>(n);
+        } else if (arg == "--debugger") {
+#ifdef GAME_TESTER_BUILD
+            options.debugger = true;
+#else
+            std::fprintf(stderr,
+                         "game: --debugger is available only in a tester build (the tester preset)\n");
+            return false;
+#endif
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -189,6 +201,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "game: --device-profile: %s\n", error.c_str());
             return 2;
         }
+    }
+    // After the Application too, which starts with the debugger off; nothing else turns it on.
+    if (options.debugger) {
+        TessorinSDK::Debugger::DebuggerUtilities::SetDebuggerEnabled(true);
+        Engine::Debug::Log("game: the platform debugger is on for this run");
     }
     // The kit's pointer-over-UI test asks the UI's event system.
     Utils::UIRaycaster::RaycastAll = &Engine::UI::EventSystem::RaycastCountAt;

@@ -53,7 +53,7 @@ void AdService::UpdateFromRemoteConfig(const std::string& jsonData) {
 
 void AdService::DeclareFields(Engine::FieldRegistry& fields) {
     TNService::DeclareFields(fields);
-    fields.Field("_default_settings", _default_settings);
+    fields.Field("_default_settings", _default_settings).Private();
 }
 
 Engine::Task<bool> AdService::ShowInterstitial() {

@@ -201,7 +201,7 @@ void APIService::UpdateFromRemoteConfig(const std::string& jsonData) {
 
 void APIService::DeclareFields(Engine::FieldRegistry& fields) {
     TNService::DeclareFields(fields);
-    fields.Field("_default_settings", _default_settings);
+    fields.Field("_default_settings", _default_settings).Private();
 }
 
 } // namespace TessorinSDK

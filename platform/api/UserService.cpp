@@ -137,7 +137,7 @@ std::string UserService::GetDefaultConfigJson() {
 
 void UserService::DeclareFields(Engine::FieldRegistry& fields) {
     TNService::DeclareFields(fields);
-    fields.Field("_default_settings", _default_settings)
+    fields.Field("_default_settings", _default_settings).Private()
         .Reference("_apiService", Engine::AssetReference(_apiService));
 }
 

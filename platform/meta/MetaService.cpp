@@ -180,7 +180,7 @@ MetaService::~MetaService() {
 
 void MetaService::DeclareFields(Engine::FieldRegistry& fields) {
     TNService::DeclareFields(fields);
-    fields.Field("_default_settings", _default_settings)
+    fields.Field("_default_settings", _default_settings).Private()
         .Reference("_apiService", Engine::AssetReference(_apiService))
         .Reference("_remoteConfigService", Engine::AssetReference(_remoteConfigService))
         .Reference("_numberManager", Engine::AssetReference(_numberManager));

@@ -270,6 +270,7 @@ public:
         std::function<Json()> write;                  // empty for references
         std::function<void(const Json&)> read;        // empty for references
         std::shared_ptr<ReferenceResolver> reference; // set for references only
+        bool isPrivate = false;                       // a private member of its class
     };
 
     template <class T> FieldRegistry& Field(std::string name, T& value) {
@@ -280,6 +281,13 @@ public:
     }
     FieldRegistry& Reference(std::string name, std::shared_ptr<ReferenceResolver> resolver) {
         _entries.push_back({std::move(name), nullptr, nullptr, std::move(resolver)});
+        return *this;
+    }
+
+    // Marks the field declared last as a private member of its class: still persisted, but
+    // no part of the settings others are expected to provide.
+    FieldRegistry& Private() {
+        if (!_entries.empty()) _entries.back().isPrivate = true;
         return *this;
     }
 

@@ -31,6 +31,8 @@
 #include "core/ui/UIGameEvent.h"
 #include "core/vibration/SFXEvent.h"
 #include "core/vibration/VibrationEvent.h"
+#include "debugger/DebuggerAssets.h"
+#include "debugger/DebuggerPanel.h"
 #include "meta/FraudDetector.h"
 #include "meta/MetaPanels.h"
 #include "meta/GyroHeartbeat.h"
@@ -84,6 +86,7 @@ void RegisterSdkTypes() {
     Engine::Assets::RegisterType<VereRider::GSUINumberManager>("GSUINumberManager");
     Engine::Assets::RegisterType<CompanionLinkSettings>("CompanionLinkSettings");
     Engine::Assets::RegisterType<SFXConfig>("SFXConfig");
+    Debugger::RegisterDebuggerAssetTypes();
 
     Engine::Assets::RegisterType<APIService>("APIService");
     Engine::Assets::RegisterType<UserService>("UserService");
@@ -209,6 +212,11 @@ TessorinMeta* CreateRoot(const std::string& dataPath) {
                             Engine::Assets::Load<RewardBonus>("sdk/components/RewardBonus"),
                             Engine::Assets::Load<Analytics>("sdk/Analytics"),
                             Engine::Assets::Load<UIButtonManager>("sdk/UIButtonManager")});
+    // Present in every build; removes itself while the debugger is off.
+    Debugger::AddDebuggerPanel(
+        panels, Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent"),
+        Engine::Assets::Load<Debugger::DebuggerScreenData>("sdk/debugger/DebuggerScreenData"),
+        Engine::Assets::Load<Debugger::WidgetCollectionData>("sdk/debugger/WidgetCollectionData"));
     return root;
 }
 

@@ -12,7 +12,8 @@ void TNMetaComponentScriptableObject::DeclareFields(Engine::FieldRegistry& field
     fields.Field("componentName", componentName)
         .Field("componentVersion", componentVersion)
         .Reference("handlerPrefab", Engine::TemplateReference(handlerPrefab))
-        .Field("_requiredServices", _requiredServices);
+        .Field("_requiredServices", _requiredServices)
+        .Private();
 }
 
 void TNMetaComponent::OnInitializationSuccess() {

@@ -81,6 +81,7 @@ void CoreService::DeclareFields(Engine::FieldRegistry& fields) {
     fields.Reference("_uiEvents", Engine::AssetReference(_uiEvents))
         .Reference("_analytics", Engine::AssetReference(_analytics))
         .Field("_default_settings", _default_settings)
+        .Private()
         .Field("EMAIL_FELSOR", EMAIL_FELSOR)
         .Field("EMAIL_SECOND", EMAIL_SECOND);
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "debugger/DebugScreenTables.h"
+
+namespace TessorinSDK::Debugger {
+
+// The self-registering screen classes, found once in the screen table: each class once, in
+// the order of first entry.
+class AutoRegisterDebugScreenRegistry {
+public:
+    void PerformAutoDiscovery();
+    const std::vector<ScreenClass>& GetRegisteredTypes();
+    // Clears the done flag only; the classes stay.
+    void ResetAutoDiscovery() { _autoDiscoveryPerformed = false; }
+    // Empties the set only.
+    void Clear() { _registeredScreenTypes.clear(); }
+
+private:
+    std::vector<ScreenClass> _registeredScreenTypes;
+    bool _autoDiscoveryPerformed = false;
+};
+
+} // namespace TessorinSDK::Debugger
