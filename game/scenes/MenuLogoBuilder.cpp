@@ -1,5 +1,5 @@
 // The menu's logo: the title slides down into place with a bolt, a plank and a nut beside it,
-// which then keep turning and tipping.
+// which then keep turning, tipping and bobbing.
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiBuilders.h"
 #include "ui/logo/NewLogoAnimation.h"
@@ -50,9 +50,8 @@ GameObject* MakeMenuLogo(Engine::Transform* parent) {
     logo->_otherPartsAppearCurve = Easing::OutQuad;
     logo->_otherPartsStartOffset = {0, 700, 0};
     logo->_rotatingParts = {RotatingPart{bolt, 1.5f, 0.9f}};
-    // Parts that turn in place: a part that moves would have the whole menu laid out again each frame.
-    logo->_pinnedMovingParts = {PinnedMovingPart{plank, 12, 0.4f, 0.6f, Easing::InOutSine},
-                                PinnedMovingPart{nut, -30, 0.2f, 0.5f, Easing::OutQuad}};
+    logo->_pinnedMovingParts = {PinnedMovingPart{plank, 12, 0.4f, 0.6f, Easing::InOutSine}};
+    logo->_upDownMovingParts = {UpDownMovingPart{nut, {0, 24, 0}, 0.2f, 0.5f, Easing::OutQuad}};
     root->SetActive(true);
     return root;
 }

@@ -67,8 +67,10 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
 
 // ---------------------------------------------------------------- layout group
 
-std::vector<RectTransform*> LayoutGroup::RectChildren() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::RectChildren() const {
+    // Refilled in place: a pass asks nothing of the heap once the list has grown to size.
+    std::vector<RectTransform*>& out = _rectChildren.items;
+    out.clear();
     for (auto* child : GetTransform()->Children()) {
         auto* rect = dynamic_cast<RectTransform*>(child);
         GameObject* object = child->GetGameObject();
@@ -135,7 +137,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float totalMin = combinedPadding, totalPreferred = combinedPadding, totalFlexible = 0;
     bool alongOtherAxis = isVertical ^ (axis == 1);
-    auto children = RectChildren();
+    const auto& children = RectChildren();
     for (auto* child : children) {
         float min, preferred, flexible;
         GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
@@ -163,12 +165,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float alignment = GetAlignmentOnAxis(axis);
     bool alongOtherAxis = isVertical ^ (axis == 1);
-    auto children = RectChildren();
-    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    const auto& children = RectChildren();
+    // In turn, or from the last child when the arrangement is reversed.
+    auto inOrder = [&](size_t i) { return children[reverseArrangement ? children.size() - 1 - i : i]; };
     float padded = static_cast<float>(axis == 0 ? padding.Horizontal() : padding.Vertical());
     if (alongOtherAxis) {
         float innerSize = size - padded;
-        for (auto* child : children) {
+        for (size_t i = 0; i < children.size(); ++i) {
+            RectTransform* child = inOrder(i);
             float min, preferred, flexible;
             GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
             float required = std::clamp(innerSize, min, std::max(min, flexible > 0 ? size : preferred));
@@ -194,7 +198,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float minMaxLerp = 0;
     if (_totalMin[axis] != _totalPreferred[axis])
         minMaxLerp = Mathf::Clamp01((size - _totalMin[axis]) / (_totalPreferred[axis] - _totalMin[axis]));
-    for (auto* child : children) {
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* child = inOrder(i);
         float min, preferred, flexible;
         GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
         float childSize = min + (preferred - min) * minMaxLerp + flexible * flexibleMultiplier;
@@ -250,7 +255,7 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
 }
 
 void GridLayoutGroup::SetCellsAlongAxis(int axis) {
-    auto children = RectChildren();
+    const auto& children = RectChildren();
     int count = static_cast<int>(children.size());
     if (axis == 0) {
         // Sizes now; positions with the vertical pass, once the width is known.

@@ -7,12 +7,27 @@
 
 namespace Engine {
 class Transform;
+namespace UI {
+class RectTransform;
 }
+} // namespace Engine
 
 namespace Engine::UI::detail {
 
 // The root canvas above `transform` lays out again at its next update.
 void MarkLayoutDirty(const Transform* transform);
+
+// What changed of a rectangle's own values.
+enum RectChange : uint8_t {
+    // The anchored position only: no size under it changes, only a group above places it.
+    kRectMoved = 1,
+    // Anchors, pivot or size: its subtree and the groups above that size by their children.
+    kRectResized = 2,
+};
+// Lays out at the next canvas update what the change reaches, not the whole canvas.
+void MarkRectChanged(RectTransform* rect, uint8_t change);
+// A rectangle with a change pending is going away.
+void ForgetRect(RectTransform* rect);
 
 // A rectangle moved, resized or went stale with an ancestor: what was found under the pointer
 // may no longer hold. The version grows with each such change.

@@ -163,14 +163,22 @@ Vector2 RectTransform::AnchorReference() const {
     return {lo.x + (hi.x - lo.x) * _pivot.x, lo.y + (hi.y - lo.y) * _pivot.y};
 }
 
+RectTransform::~RectTransform() {
+    if (_pending.change) detail::ForgetRect(this);
+}
+
 void RectTransform::NoteLayoutChange() {
     const std::array<float, 10> now{_anchorMin.x, _anchorMin.y, _anchorMax.x,        _anchorMax.y,
                                     _pivot.x,     _pivot.y,     _anchoredPosition.x, _anchoredPosition.y,
                                     _sizeDelta.x, _sizeDelta.y};
     if (_noted && *_noted == now) return;
+    // Indices 6 and 7 hold the anchored position: a move alone leaves every size as it was.
+    bool movedOnly = _noted.has_value();
+    for (size_t i = 0; movedOnly && i < now.size(); ++i)
+        if (i != 6 && i != 7 && (*_noted)[i] != now[i]) movedOnly = false;
     _noted = now;
     detail::NoteRectMoved();
-    detail::MarkLayoutDirty(this);
+    detail::MarkRectChanged(this, movedOnly ? detail::kRectMoved : detail::kRectResized);
 }
 
 void RectTransform::Place() {

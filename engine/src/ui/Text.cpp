@@ -110,6 +110,10 @@ std::vector<TextRun> Text::GetRuns() const {
 }
 
 TextBlock Text::Layout(float maxWidth) const {
+    return CachedLayout(maxWidth);
+}
+
+const TextBlock& Text::CachedLayout(float maxWidth) const {
     const ITextMeasurer* measurer = &Measurer();
     auto& cache = _cache[maxWidth > 0 ? 1 : 0];
     if (cache.valid && cache.version == _version && cache.measurer == measurer &&
@@ -153,13 +157,14 @@ uint64_t Text::LayoutInputs() const {
         .Value();
 }
 
+// From the kept layout, not a copy of it: a layout pass reads these for every text it sizes.
 float Text::GetPreferredWidth() const {
-    return Layout(0).width;
+    return CachedLayout(0).width;
 }
 
 float Text::GetPreferredHeight() const {
     float width = _wordWrapping ? GetRectTransform()->GetRect().width : 0;
-    return Layout(width).height;
+    return CachedLayout(width).height;
 }
 
 } // namespace Engine::UI

@@ -30,6 +30,8 @@ struct LayoutEntry {
 
 struct Registry {
     std::vector<LayoutEntry> polled;
+    // Rectangles whose own values changed since the last canvas update, each once.
+    std::vector<RectTransform*> pending;
     // Canvases between OnEnable and OnDisable, in the order they were enabled.
     std::vector<Canvas*> enabled;
     uint64_t enabledVersion = 1;
@@ -41,6 +43,7 @@ Registry& TheRegistry() {
     static const bool registered = (RegisterStaticReset([] {
                                         registry.polled.clear();
                                         registry.enabled.clear();
+                                        registry.pending.clear();
                                         ++registry.enabledVersion;
                                     }),
                                     true);
@@ -308,13 +311,120 @@ void CanvasUpdate::MarkAllDirty() {
         canvas->_layoutDirty = true;
 }
 
-void MarkLayoutDirty(const Transform* transform) {
-    // Only rectangles are laid out: the objects of the world are never under a canvas's layout.
-    if (!transform || !transform->IsRectTransform()) return;
+namespace {
+
+Canvas* RootCanvasAbove(const Transform* transform) {
     Canvas* root = nullptr;
     for (const Transform* t = transform; t; t = t->GetParent())
         if (auto* canvas = t->GetGameObject()->GetComponent<Canvas>()) root = canvas;
-    if (root) CanvasUpdate::SetDirty(root);
+    return root;
+}
+
+// An enabled group on the object places its children, and sizes itself by them.
+bool PlacesChildren(const Transform* transform) {
+    for (const auto& slot : transform->GetGameObject()->ComponentSlots()) {
+        auto* controller = dynamic_cast<const ILayoutController*>(slot.component.get());
+        if (controller && !dynamic_cast<const ILayoutSelfController*>(controller) &&
+            Enabled(slot.component.get()))
+            return true;
+    }
+    return false;
+}
+
+// The canvas's whole pass reaches the rectangle: rectangles all the way up, alive and active.
+bool ReachedFrom(const Canvas* canvas, const RectTransform* rect) {
+    for (const Transform* t = rect; t; t = t->GetParent()) {
+        const GameObject* object = t->GetGameObject();
+        if (!t->IsRectTransform() || !object->IsAlive() || !object->ActiveSelf()) return false;
+        if (object == canvas->GetGameObject()) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void MarkLayoutDirty(const Transform* transform) {
+    // Only rectangles are laid out: the objects of the world are never under a canvas's layout.
+    if (!transform || !transform->IsRectTransform()) return;
+    if (Canvas* root = RootCanvasAbove(transform)) CanvasUpdate::SetDirty(root);
+}
+
+void MarkRectChanged(RectTransform* rect, uint8_t change) {
+    CanvasUpdate::RectChanged(rect, change);
+}
+
+void ForgetRect(RectTransform* rect) {
+    CanvasUpdate::ForgetRect(rect);
+}
+
+void CanvasUpdate::RectChanged(RectTransform* rect, uint8_t change) {
+    Canvas* root = RootCanvasAbove(rect);
+    // Not under a canvas, or its canvas lays out whole anyway.
+    if (!root || root->_layoutDirty) return;
+    if (!rect->_pending.change) TheRegistry().pending.push_back(rect);
+    rect->_pending.change |= change;
+}
+
+void CanvasUpdate::ForgetRect(RectTransform* rect) {
+    std::erase(TheRegistry().pending, rect);
+    rect->_pending.change = 0;
+}
+
+RectTransform* CanvasUpdate::LayoutRootOf(RectTransform* rect, uint8_t change, const Canvas* canvas) {
+    // The walk stops at the canvas: what is above it is not its layout.
+    auto parentOf = [canvas](RectTransform* r) -> RectTransform* {
+        if (r->GetGameObject() == canvas->GetGameObject()) return nullptr;
+        Transform* parent = r->GetParent();
+        return parent && parent->IsRectTransform() ? static_cast<RectTransform*>(parent) : nullptr;
+    };
+    if (!(change & kRectResized)) {
+        // A move changes no size: only a group above puts the rectangle back in its place.
+        RectTransform* parent = parentOf(rect);
+        return parent && PlacesChildren(parent) ? parent : nullptr;
+    }
+    // The subtree's sizes, and the groups above that size by what is in them.
+    RectTransform* root = rect;
+    for (RectTransform* parent = parentOf(root); parent && PlacesChildren(parent); parent = parentOf(root))
+        root = parent;
+    return root;
+}
+
+void CanvasUpdate::TakePartialRoots(std::vector<RectTransform*>& taken, std::vector<RectTransform*>& roots) {
+    // Swapped out: what the layout passes change is pending for the next update.
+    taken.clear();
+    taken.swap(TheRegistry().pending);
+    roots.clear();
+    const std::vector<Canvas*>& canvases = Roots();
+    for (RectTransform* rect : taken) {
+        const uint8_t change = rect->_pending.change;
+        rect->_pending.change = 0;
+        Canvas* canvas = RootCanvasAbove(rect);
+        if (!canvas || canvas->_layoutDirty ||
+            std::find(canvases.begin(), canvases.end(), canvas) == canvases.end())
+            continue;
+        RectTransform* root = LayoutRootOf(rect, change, canvas);
+        if (!root || root->_pending.root || !ReachedFrom(canvas, root)) continue;
+        root->_pending.root = true;
+        roots.push_back(root);
+    }
+    // A root under another one is laid out with it; `taken` holds those left out.
+    taken.clear();
+    size_t kept = 0;
+    for (RectTransform* root : roots) {
+        bool under = false;
+        for (Transform* t = root->GetParent(); t && t->IsRectTransform() && !under; t = t->GetParent())
+            under = static_cast<RectTransform*>(t)->_pending.root;
+        if (under)
+            taken.push_back(root);
+        else
+            roots[kept++] = root;
+    }
+    roots.resize(kept);
+    for (RectTransform* root : roots)
+        root->_pending.root = false;
+    for (RectTransform* root : taken)
+        root->_pending.root = false;
+    taken.clear();
 }
 
 void CanvasUpdate::Enabled(UIBehaviour* behaviour, bool enabled) {
@@ -434,8 +544,11 @@ void CanvasUpdate::ReportSizes(RectTransform* root) {
     Vector2 size = root->GetRect().Size();
     if (root->_reportedSize && !(*root->_reportedSize == size)) {
         root->_reportedSize = size;
-        for (auto* b : object->GetComponents<UIBehaviour>())
-            if (b->IsActiveAndEnabled()) {
+        // By index over the slots, with no list: a callback may add a component.
+        const auto& slots = object->ComponentSlots();
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (auto* b = dynamic_cast<UIBehaviour*>(slots[i].component.get());
+                b && b->IsActiveAndEnabled()) {
                 try {
                     b->OnRectTransformDimensionsChange();
                 } catch (const std::exception& e) {
@@ -450,17 +563,24 @@ void CanvasUpdate::ReportSizes(RectTransform* root) {
 }
 
 void CanvasUpdate::Update() {
-    // A pass over the dirty canvases only: laying out again what did not change gives what
-    // the last pass gave. What a pass changes itself has its canvas laid out at the next one.
-    // A deque: a nested pass adds its own list without moving this one's.
-    static std::deque<std::vector<Canvas*>> dirtyByDepth;
+    // A pass over the dirty canvases only, and over the subtrees that a rectangle's own change
+    // reaches: laying out again what did not change gives what the last pass gave. What a pass
+    // changes itself is laid out at the next one.
+    // A deque: a nested pass adds its own lists without moving this one's; each keeps its capacity.
+    struct Pass {
+        std::vector<Canvas*> dirty;
+        std::vector<RectTransform*> taken, roots;
+    };
+    static std::deque<Pass> passByDepth;
     static size_t depth = 0;
-    if (dirtyByDepth.size() <= depth) dirtyByDepth.resize(depth + 1);
-    std::vector<Canvas*>& dirty = dirtyByDepth[depth];
+    if (passByDepth.size() <= depth) passByDepth.resize(depth + 1);
+    Pass& pass = passByDepth[depth];
+    std::vector<Canvas*>& dirty = pass.dirty;
     dirty.clear();
     for (auto* canvas : Roots())
         DriveRoot(canvas);
     CheckLayoutInputs();
+    TakePartialRoots(pass.taken, pass.roots);
     for (auto* canvas : Roots())
         if (canvas->_layoutDirty) {
             canvas->_layoutDirty = false;
@@ -472,10 +592,16 @@ void CanvasUpdate::Update() {
         size_t& depth;
         ~Leave() { --depth; }
     } leave{depth};
+    Work().canvasLayouts += dirty.size();
+    Work().subtreeLayouts += pass.roots.size();
     for (auto* canvas : dirty)
         RebuildLayout(canvas->GetRectTransform());
+    for (auto* root : pass.roots)
+        RebuildLayout(root);
     for (auto* canvas : dirty)
         if (canvas->IsAlive()) ReportSizes(canvas->GetRectTransform());
+    for (auto* root : pass.roots)
+        if (root->IsAlive() && root->GetGameObject()->IsAlive()) ReportSizes(root);
 }
 
 // ---------------------------------------------------------------- ray-cast targets

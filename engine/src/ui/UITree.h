@@ -84,6 +84,15 @@ struct CanvasUpdate {
     static void SetDirty(Canvas* canvas);
     // Every enabled canvas lays out again (the text measurer changed).
     static void MarkAllDirty();
+    // A rectangle's own values changed: see MarkRectChanged.
+    static void RectChanged(RectTransform* rect, uint8_t change);
+    static void ForgetRect(RectTransform* rect);
+
+private:
+    // Where a layout pass for the pending changes starts, or null when no layout reads them.
+    static RectTransform* LayoutRootOf(RectTransform* rect, uint8_t change, const Canvas* canvas);
+    // The pending changes of canvases not laid out whole, as the roots of subtrees to lay out.
+    static void TakePartialRoots(std::vector<RectTransform*>& taken, std::vector<RectTransform*>& roots);
 };
 
 // Counts of the UI's work, so tests can tell that a frame at rest visits nothing.
@@ -97,6 +106,9 @@ struct UIWork {
     uint64_t layoutInputChecks = 0;
     // Selectables that looked up the canvas groups above them.
     uint64_t groupLookups = 0;
+    // Layout passes over a whole canvas, and over a subtree of one.
+    uint64_t canvasLayouts = 0;
+    uint64_t subtreeLayouts = 0;
 };
 UIWork& Work();
 

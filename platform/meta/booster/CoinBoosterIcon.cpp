@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "Engine/Debug.h"
 #include "Engine/Time.h"
@@ -149,6 +150,8 @@ Engine::Routine CoinBoosterIcon::BlinkEffect(Engine::Ref<CoinBoosterIcon> self) 
 
 Engine::Routine CoinBoosterIcon::ArrowAnimation(Engine::Ref<CoinBoosterIcon> self) {
     const float leg = 1.0f / ARROW_MOVE_SPEED;
+    // Made once: a wait yielded by value is copied to the heap at every pause.
+    const auto pause = std::make_shared<const Engine::WaitForSeconds>(kArrowPause);
     while (self) {
         const Engine::Vector3 bottom = self->_arrowOriginalPosition;
         const Engine::Vector3 top = bottom + Engine::Vector3(0, ARROW_MOVE_DISTANCE, 0);
@@ -166,7 +169,6 @@ Engine::Routine CoinBoosterIcon::ArrowAnimation(Engine::Ref<CoinBoosterIcon> sel
                 co_yield nullptr;
             }
         }
-        const Engine::WaitForSeconds pause(kArrowPause);
         co_yield pause;
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "UITesting.h"
+#include "ui/UITree.h"
 
 using namespace UITesting;
 
@@ -296,4 +297,160 @@ TEST_F(DeepLayoutTest, AChangeDeepInTheTreeIsLaidOutInTheFrameItWasMadeIn) {
         }
         EXPECT_TRUE(moved) << c.what << " changed nothing: the case tests nothing";
     }
+}
+
+// A rectangle's own move or resize is laid out by the next frame as a full layout would place
+// everything, while only what it reaches is laid out: a move under no group lays out nothing, a
+// move under a group has the group put the rectangle back, a resize lays out its subtree and the
+// groups above that size by their children.
+TEST_F(DeepLayoutTest, AMovedOrResizedRectangleIsLaidOutAsAFullPassWouldAndNoFurther) {
+    // Beside the column: a free panel with a stretched group of two items inside.
+    RectTransform* panel = RequireRectTransform(CreateUIObject("panel", canvas->GetTransform()));
+    panel->SetSizeDelta({300, 200});
+    panel->SetAnchoredPosition({200, -500});
+    RectTransform* inner = StretchToParent(CreateUIObject("inner", panel));
+    inner->GetGameObject()->AddComponent<VerticalLayoutGroup>()->childForceExpandHeight = true;
+    AddChild(inner, "top", -1, 30);
+    AddChild(inner, "bottom", -1, 30);
+    Frame();
+    Frame();
+    auto rect = [](Transform* t) { return dynamic_cast<RectTransform*>(t); };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        // Whether the frame lays out anything, and whether it reaches the probe in the third row.
+        bool laysOut;
+        bool reachesProbe;
+        // Whether the placement differs from before the change.
+        bool moves;
+    };
+    const std::vector<Case> cases = {
+        {"an item moved inside a row: the row puts it back",
+         [&] {
+             rect(Item(1, 0))
+                 ->SetAnchoredPosition(rect(Item(1, 0))->GetAnchoredPosition() + Vector2{35, -12});
+         },
+         true, false, false},
+        {"an item's local position written, as a tween does",
+         [&] {
+             Item(2, 1)->SetLocalPosition(Item(2, 1)->GetLocalPosition() + Vector3{0, 25, 0});
+         },
+         true, true, false},
+        {"an item resized under a row that leaves widths alone: the column sizes by it",
+         [&] {
+             rect(Item(0, 1))->SetSizeDelta({140, 40});
+         },
+         true, true, true},
+        {"a row's height written under the column that sets it",
+         [&] {
+             rows[1]->SetSizeDelta({rows[1]->GetSizeDelta().x, 333});
+         },
+         true, true, false},
+        {"the column moved under the canvas",
+         [&] {
+             column->SetAnchoredPosition({40, 60});
+         },
+         false, false, true},
+        {"the free panel moved",
+         [&] {
+             panel->SetAnchoredPosition({120, -300});
+         },
+         false, false, true},
+        {"the free panel resized: the group stretched inside it lays out again",
+         [&] {
+             panel->SetSizeDelta({260, 500});
+         },
+         true, false, true},
+        {"the free panel's pivot",
+         [&] {
+             panel->SetPivot({0, 1});
+         },
+         true, false, true},
+    };
+    for (const Case& c : cases) {
+        Frame();
+        Frame();
+        const std::vector<Rect> before = Placement();
+        const auto work = Engine::UI::detail::Work();
+        const int passes = probe->passes;
+        c.change();
+        Frame();
+        const std::vector<Rect> framed = Placement();
+        EXPECT_EQ(Engine::UI::detail::Work().canvasLayouts, work.canvasLayouts)
+            << c.what << ": the canvas is not laid out whole";
+        EXPECT_EQ(Engine::UI::detail::Work().subtreeLayouts > work.subtreeLayouts, c.laysOut) << c.what;
+        EXPECT_EQ(probe->passes > passes, c.reachesProbe) << c.what;
+        LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->GetRectTransform());
+        const std::vector<Rect> full = Placement();
+        ASSERT_EQ(framed.size(), full.size()) << c.what;
+        bool moved = false;
+        for (size_t i = 0; i < framed.size(); ++i) {
+            ExpectRect(framed[i], full[i], std::string(c.what) + ", rectangle " + std::to_string(i));
+            moved = moved || !(before[i] == framed[i]);
+        }
+        EXPECT_EQ(moved, c.moves) << c.what;
+    }
+}
+
+// Counts the size changes reported to it.
+class SizeProbe : public UIBehaviour {
+public:
+    int reports = 0;
+
+protected:
+    void OnRectTransformDimensionsChange() override { ++reports; }
+};
+
+// A resize laid out without the rest of the canvas still reports, in its frame, the sizes it
+// changed: by anchoring and by a group.
+TEST_F(DeepLayoutTest, ASizeChangedByAPartialLayoutIsReportedInItsFrame) {
+    RectTransform* panel = RequireRectTransform(CreateUIObject("panel", canvas->GetTransform()));
+    panel->SetSizeDelta({300, 200});
+    RectTransform* inner = StretchToParent(CreateUIObject("inner", panel));
+    inner->GetGameObject()->AddComponent<VerticalLayoutGroup>()->childForceExpandHeight = true;
+    RectTransform* top = AddChild(inner, "top", -1, 30);
+    AddChild(inner, "bottom", -1, 30);
+    auto* stretched = inner->GetGameObject()->AddComponent<SizeProbe>();
+    auto* placed = top->GetGameObject()->AddComponent<SizeProbe>();
+    auto* elsewhere = Item(1, 1)->GetGameObject()->AddComponent<SizeProbe>();
+    Frame();
+    Frame();
+    const int before[] = {stretched->reports, placed->reports, elsewhere->reports};
+    const auto work = Engine::UI::detail::Work();
+    panel->SetSizeDelta({300, 400});
+    Frame();
+    ASSERT_EQ(Engine::UI::detail::Work().canvasLayouts, work.canvasLayouts);
+    EXPECT_EQ(stretched->reports, before[0] + 1) << "stretched over the panel";
+    EXPECT_EQ(placed->reports, before[1] + 1) << "given more height by its group";
+    EXPECT_FLOAT_EQ(top->GetRect().height, 200);
+    EXPECT_EQ(elsewhere->reports, before[2]);
+}
+
+// Children of groups moved and resized every frame, as tweens do, stay where the groups put them
+// frame after frame; a rectangle destroyed with its change pending is forgotten.
+TEST_F(DeepLayoutTest, RectanglesChangedEveryFrameStayWhereAFullPassPutsThem) {
+    for (int i = 0; i < 12; ++i) {
+        const float f = static_cast<float>(i);
+        dynamic_cast<RectTransform*>(Item(1, 1))->SetAnchoredPosition({3 * f, -2 * f});
+        dynamic_cast<RectTransform*>(Item(0, 2))->SetSizeDelta({40 + 5 * f, 40});
+        rows[2]->SetLocalPosition({f, 2 * f, 0});
+        Frame();
+        const std::vector<Rect> framed = Placement();
+        LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->GetRectTransform());
+        const std::vector<Rect> full = Placement();
+        ASSERT_EQ(framed.size(), full.size());
+        for (size_t r = 0; r < framed.size(); ++r)
+            ExpectRect(framed[r], full[r], "frame " + std::to_string(i) + ", rectangle " + std::to_string(r));
+    }
+    auto* gone = dynamic_cast<RectTransform*>(Item(2, 0));
+    gone->SetSizeDelta({77, 40});
+    Object::DestroyImmediate(gone->GetGameObject());
+    dynamic_cast<RectTransform*>(Item(1, 0))->SetSizeDelta({66, 40});
+    Frame();
+    const std::vector<Rect> framed = Placement();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->GetRectTransform());
+    const std::vector<Rect> full = Placement();
+    ASSERT_EQ(framed.size(), full.size());
+    for (size_t r = 0; r < framed.size(); ++r)
+        ExpectRect(framed[r], full[r], "after the destroyed item, rectangle " + std::to_string(r));
 }

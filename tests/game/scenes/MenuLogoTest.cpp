@@ -1,4 +1,6 @@
 // The menu's logo as the player meets it: it slides in when the menu shows, then its parts move.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "SceneTesting.h"
@@ -36,6 +38,16 @@ TEST_F(MenuLogoTest, TheTitleSlidesInWhenTheMenuShowsAndThePartsMoveOnceItRests)
     const Engine::Quaternion boltStart = bolt->GetLocalRotation();
     Step(120); // past the bolt's 1.5 s wait, inside its turn
     EXPECT_NE(bolt->GetLocalRotation(), boltStart) << "the bolt turns";
+    ASSERT_EQ(logo->_upDownMovingParts.size(), 1u);
+    Engine::Transform* bobbing = logo->_upDownMovingParts[0]._target.Get();
+    ASSERT_NE(bobbing, nullptr);
+    float lowest = bobbing->GetLocalPosition().y, highest = lowest;
+    for (int i = 0; i < 90; ++i) {
+        Step(1);
+        lowest = std::min(lowest, bobbing->GetLocalPosition().y);
+        highest = std::max(highest, bobbing->GetLocalPosition().y);
+    }
+    EXPECT_GT(highest - lowest, 20.0f) << "a part bobs up and down";
 
     // Under a level the menu hides: nothing of the logo runs; back at the menu it slides in again.
     Infrastructure::MainMenuSceneHelper::HideRoots();

@@ -1,6 +1,7 @@
 // The booster's icon on a canvas: its label and time format, the blink of the last seconds,
 // the bobbing arrow, and a boost restored at start-up shown at once.
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CountingAllocator.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
@@ -149,6 +151,38 @@ TEST_F(CoinBoosterIconTest, TheLabelBlinksDownAndUpAndTheArrowBobsTenUnits) {
     Seconds(1.0f);
     EXPECT_FALSE(icon->IsBlinking());
     EXPECT_EQ(Alpha(), 1.0f);
+}
+
+// Once shown, the bobbing arrow asks nothing of the heap: only the frames where the time on the
+// label changes (once a second) allocate.
+TEST_F(CoinBoosterIconTest, TheBobbingArrowAllocatesNothingBetweenTheSecondsTicks) {
+    StartService();
+    MakeIcon();
+    service->GetCoinBooster()->StartBoost();
+    ASSERT_TRUE(icon->IsArrowMoving());
+    int ticks = 0;
+    service->GetCoinBooster()->OnBoostTimeUpdate.Add([&](float) { ++ticks; });
+    constexpr float kSmoothFrame = 1.0f / 64; // exact in binary
+    for (int i = 0; i < 96; ++i)
+        app->Step(kSmoothFrame);
+    long between = 0;
+    int quiet = 0;
+    float lowest = ArrowAt().y, highest = ArrowAt().y;
+    for (int i = 0; i < 192; ++i) {
+        const int before = ticks;
+        const long made = CountingAllocator::Count([&] { app->Step(kSmoothFrame); });
+        if (ticks == before) {
+            between += made;
+            ++quiet;
+        }
+        lowest = std::min(lowest, ArrowAt().y);
+        highest = std::max(highest, ArrowAt().y);
+    }
+    EXPECT_EQ(between, 0) << "allocations in " << quiet << " frames between ticks";
+    EXPECT_GE(quiet, 186);
+    EXPECT_GT(highest - lowest, 9.0f) << "the arrow bobbed through the count";
+    EXPECT_TRUE(icon->IsArrowMoving());
+    EXPECT_FALSE(icon->IsBlinking());
 }
 
 TEST_F(CoinBoosterIconTest, AnIconHiddenMeanwhileCatchesUpWhenShownAgain) {

@@ -88,7 +88,8 @@ public:
 
 protected:
     uint64_t LayoutInputs() const override;
-    std::vector<RectTransform*> RectChildren() const;
+    // The children it places, in order; valid until the next call.
+    const std::vector<RectTransform*>& RectChildren() const;
     void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis);
     // Where content of the given size (padding excluded) starts along the axis.
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
@@ -99,6 +100,16 @@ protected:
     float _totalMin[2] = {0, 0};
     float _totalPreferred[2] = {0, 0};
     float _totalFlexible[2] = {0, 0};
+
+private:
+    // A buffer kept from pass to pass; a copy starts with its own.
+    struct ChildList {
+        std::vector<RectTransform*> items;
+        ChildList() = default;
+        ChildList(const ChildList&) {}
+        ChildList& operator=(const ChildList&) { return *this; }
+    };
+    mutable ChildList _rectChildren;
 };
 
 // A row or a column of children.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "Engine/Math.h"
@@ -31,6 +32,7 @@ public:
 
     RectTransform() : Transform(RectTag{}) {}
     RectTransform(const RectTransform& other) = default;
+    ~RectTransform() override;
 
     Vector2 GetAnchorMin() const { return _anchorMin; }
     void SetAnchorMin(Vector2 anchor);
@@ -88,6 +90,17 @@ private:
     std::optional<Vector2> _reportedSize;
     // Anchors, pivot, anchored position and size delta when a change was last noted.
     std::optional<std::array<float, 10>> _noted;
+    // A change waiting for the next canvas update; a copy starts with none.
+    struct PendingLayout {
+        // RectChange bits.
+        uint8_t change = 0;
+        // Listed as a root of the update's partial layout.
+        bool root = false;
+        PendingLayout() = default;
+        PendingLayout(const PendingLayout&) {}
+        PendingLayout& operator=(const PendingLayout&) { return *this; }
+    };
+    PendingLayout _pending;
 };
 
 // Screen and rectangle conversions. Screen points are pixels from the bottom left; a

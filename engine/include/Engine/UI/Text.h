@@ -76,6 +76,7 @@ protected:
 
 private:
     TextBlock Layout(float maxWidth) const;
+    const TextBlock& CachedLayout(float maxWidth) const;
     void Changed();
 
     // Layouts are kept per width until something they depend on changes.
