@@ -1,5 +1,6 @@
 #pragma once
 
+#include <typeindex>
 #include <vector>
 
 #include "debugger/DebugScreenTables.h"
@@ -10,6 +11,9 @@ namespace TessorinSDK::Debugger {
 // the order of first entry.
 class AutoRegisterDebugScreenRegistry {
 public:
+    // The class every registered screen derives from.
+    static std::type_index BaseScreenType() { return typeid(AutoRegisterDebugScreen); }
+
     void PerformAutoDiscovery();
     const std::vector<ScreenClass>& GetRegisteredTypes();
     // Clears the done flag only; the classes stay.

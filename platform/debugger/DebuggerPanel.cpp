@@ -52,7 +52,7 @@ UIPanelDebugger* BuildPanel(UIManager* manager, std::shared_ptr<DebuggerScreenDa
         EUI::CreateUIObject(DebugPanelAccessButton::kPanelName, manager->_panelContainer.Get());
     object->SetActive(false);
     EUI::StretchToParent(object);
-    object->AddComponent<EUI::Image>()->SetColor({0.08f, 0.08f, 0.1f, 0.97f});
+    object->AddComponent<EUI::Image>()->SetColor({0.08f, 0.08f, 0.1f, 1});
     auto* canvas = object->AddComponent<EUI::Canvas>();
     auto* controller = object->AddComponent<UIPanelDebuggerController>();
     auto* panel = object->AddComponent<UIPanelDebugger>();

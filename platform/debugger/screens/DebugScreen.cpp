@@ -33,13 +33,14 @@ void DebugScreen::ClearDisplay() {
 }
 
 void DebugScreen::ReloadWidgets() {
-    for (const auto& widget : _reloadableWidgets)
-        if (auto* reloadable = dynamic_cast<IReloadable*>(widget.Get())) reloadable->Reload();
+    for (const auto& [widget, reloadable] : _reloadableWidgets)
+        if (widget) reloadable->Reload();
 }
 
 void DebugScreen::AssignWidgetBase(Widget* widget) {
     _widgets.emplace_back(widget);
-    if (dynamic_cast<IReloadable*>(widget)) _reloadableWidgets.emplace_back(widget);
+    if (auto* reloadable = dynamic_cast<IReloadable*>(widget))
+        _reloadableWidgets.emplace_back(widget, reloadable);
     if (auto* area = _currentHideableArea.Get()) area->AddChild(widget);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Object.h"
@@ -66,7 +67,8 @@ private:
 
     Engine::Ref<Engine::Transform> _parent;
     std::vector<Engine::Ref<Widget>> _widgets;
-    std::vector<Engine::Ref<Widget>> _reloadableWidgets;
+    // With their interface found once, so the per-frame step casts nothing.
+    std::vector<std::pair<Engine::Ref<Widget>, IReloadable*>> _reloadableWidgets;
     Engine::Ref<HideableArea> _currentHideableArea;
 };
 
