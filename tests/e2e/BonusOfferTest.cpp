@@ -1,8 +1,9 @@
-// The program from the boot scene against a sandbox with an end-game offer: levels are won until
-// the level-end hook's turn comes (every endGameReplaceNthInter-th interstitial chance, a rewarded
-// video ready), the bonus popup opens in the interstitial's place, a scripted tap claims it, the
-// stand-in's video runs to its end, the sandbox records the consume and pushes the balance, and
-// the "+N" toast stands at the top of the screenshot.
+// The program from the boot scene against a sandbox with bonus offers. The end-game offer: levels
+// are won until the level-end hook's turn comes (every endGameReplaceNthInter-th interstitial
+// chance, a rewarded video ready), the bonus popup opens in the interstitial's place, a scripted tap
+// claims it, the stand-in's video runs to its end, the sandbox records the consume and pushes the
+// balance, and the "+N" toast stands at the top of the screenshot. The inactivity offer: its popup
+// at start-up after a long absence. The frames stay in the tests' folders for a look.
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "ClickPlan.h"
 #include "Engine/Renderer.h"
@@ -28,6 +30,10 @@ constexpr int kLevels = 2;
 constexpr int kCoins = 25;
 // REWARDED_VIDEO of the game API's OfferType: the end-game offer's type.
 constexpr int kRewardedVideo = 1;
+// INACTIVITY_REWARDED_VIDEO: the offer for a player back after a long absence.
+constexpr int kInactivityRewardedVideo = 3;
+// Game frames from the start for the boot, the menu and the inactivity check.
+constexpr int kBootFrames = 25 * 60;
 // The popup's claim button in world units (its box is centred on the screen, the button 300
 // pixels below the centre; 192 pixels a unit).
 constexpr Engine::Vector2 kClaim{0, -300.0f / 192.0f};
@@ -194,6 +200,62 @@ TEST(EndToEnd, TheEndGameOfferIsClaimedThroughItsPopupAndShowsAToast) {
     EXPECT_GT(ground, 960 * 180 / 2) << toastPng;
     EXPECT_GT(ink, 300) << toastPng;
     EXPECT_LT(CountRows(*picture, claimRow - 70, claimRow + 70, IsClaimGreen), 1000) << "the popup closed";
+}
+
+// A store holding one text value, as the program writes its preference file.
+void WriteStoredText(const std::filesystem::path& file, const std::string& key, const std::string& value) {
+    std::filesystem::create_directories(file.parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                           "int_value INTEGER, real_value REAL, text_value TEXT)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO prefs(key, type, text_value) VALUES(?1, 2, ?2)", -1,
+                                 &insert, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(insert, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+}
+
+// A player back after a long absence, with an inactivity offer in the sandbox: the popup opens
+// over the menu at start-up, its coins and claim button drawn.
+TEST(EndToEnd, AnInactivityOfferOpensItsPopupAtStartUpAfterALongAbsence) {
+    const auto dir = FreshDir("bonus_inactivity");
+    WriteStoredText(dir / "data" / "prefs.sqlite", "LastSessionTime", "01/01/2020 00:00:00");
+    Sandbox::SandboxServer sandbox;
+    sandbox.Start();
+    Sandbox::OfferDefinition offer;
+    offer.id = 9;
+    offer.type = kInactivityRewardedVideo;
+    offer.coinsToEarn = 40;
+    sandbox.Offers().SetDefinitions({offer});
+    WriteText(dir / "device_profile.json", DeviceProfileFor(sandbox.BaseUrl()));
+    const auto png = dir / "bonus_popup_inactivity.png";
+    ProgramRun run({"--data-dir", (dir / "data").string(), "--device-profile",
+                    (dir / "device_profile.json").string(), "--speed", std::to_string(kSpeed), "--frames",
+                    std::to_string(kBootFrames), "--screenshot", png.string()},
+                   dir / "game.log");
+    ASSERT_GT(run.pid(), 0);
+    const int exit = run.Wait();
+    sandbox.Stop();
+    const std::string log = ReadText(dir / "game.log");
+    ASSERT_EQ(exit, 0) << log;
+    EXPECT_NE(log.find("[RewardBonus] Reward bonus check finished True"), std::string::npos) << log;
+    EXPECT_EQ(
+        Count(log, "[Popup Bonus] Init: BonusPanelData initialized, type: UIPopupInactivityBonusPanelData"),
+        1u)
+        << log;
+    EXPECT_NE(log.find("[Popup Bonus] OnCoinAmountChanged: coinAmount: 40"), std::string::npos) << log;
+    const auto picture = Engine::Bitmap::LoadPng(png);
+    ASSERT_TRUE(picture);
+    const int claimRow = 960 + 300;
+    EXPECT_GT(CountRows(*picture, claimRow - 70, claimRow + 70, IsClaimGreen), 500 * 130) << png;
 }
 
 } // namespace
