@@ -5,6 +5,7 @@
 
 #include "Sandbox/Endpoints.h"
 #include "Sandbox/GameState.h"
+#include "Sandbox/MessagesState.h"
 #include "Sandbox/PushChannel.h"
 #include "tessorin/gameapi/MessageCodec.h"
 #include "tessorin/gameapi/game-messaging.pb.h"
@@ -87,8 +88,9 @@ std::string NewCreditId() {
     return text;
 }
 
-// A consumed offer's coins, pushed to the player as a score credit is.
-void AnnounceCredit(const User& user, int64_t total, int64_t amount, PushChannel& push) {
+// A consumed offer's coins, pushed to the player as a score credit is, with its icon and time.
+void AnnounceCredit(const User& user, int64_t total, int64_t amount, const MessagesState& messages,
+                    PushChannel& push) {
     tessorin::gameapi::messaging::InGameMessage message;
     message.set_id(NewCreditId());
     message.set_type(tessorin::gameapi::messaging::BALANCE_UPDATE);
@@ -97,6 +99,10 @@ void AnnounceCredit(const User& user, int64_t total, int64_t amount, PushChannel
     message.mutable_package_id()->set_value(user.packageId);
     message.mutable_balance_update_payload()->set_coins(total);
     message.mutable_balance_update_payload()->set_coins_added(amount);
+    if (std::string icon = messages.CreditIcon(); !icon.empty())
+        message.mutable_icon_image()->set_value(icon);
+    if (const int seconds = messages.CreditSeconds(); seconds > 0)
+        message.mutable_countdown_timer()->set_value(seconds);
     push.Enqueue(user.userId, message.SerializeAsString());
 }
 
@@ -107,7 +113,8 @@ Reply Noted(OfferBook& book, OfferRequestRecord record, Reply reply) {
     return reply;
 }
 
-Reply UpdateOfferState(const Request& request, OfferBook& book, GameState& state, PushChannel& push) {
+Reply UpdateOfferState(const Request& request, OfferBook& book, GameState& state,
+                       const MessagesState& messages, PushChannel& push) {
     offers::UpdateUserOfferStateRequest message;
     std::string userId;
     Reply failure;
@@ -130,7 +137,7 @@ Reply UpdateOfferState(const Request& request, OfferBook& book, GameState& state
             if (auto total = state.CreditCoins(userId, updated.coinsToEarn)) {
                 noted.coinsCredited = updated.coinsToEarn;
                 if (auto user = state.FindUser(userId))
-                    AnnounceCredit(*user, *total, updated.coinsToEarn, push);
+                    AnnounceCredit(*user, *total, updated.coinsToEarn, messages, push);
             }
         }
         return Noted(book, noted, Reply::Json("{}"));
@@ -148,7 +155,8 @@ Reply UpdateOfferState(const Request& request, OfferBook& book, GameState& state
 
 } // namespace
 
-void AddOfferEndpoints(Router& router, OfferBook& book, GameState& state, PushChannel& push) {
+void AddOfferEndpoints(Router& router, OfferBook& book, GameState& state, const MessagesState& messages,
+                       PushChannel& push) {
     router.Add("POST", "//android/offers/v2/get-offers", [&book](const Request& request) {
         offers::GetOffersRequest message;
         std::string userId;
@@ -198,8 +206,8 @@ void AddOfferEndpoints(Router& router, OfferBook& book, GameState& state, PushCh
         return Noted(book, noted, Write(reply));
     });
     router.Add("POST", "//android/offers/v2/update-user-offer-state",
-               [&book, &state, &push](const Request& request) {
-                   return UpdateOfferState(request, book, state, push);
+               [&book, &state, &messages, &push](const Request& request) {
+                   return UpdateOfferState(request, book, state, messages, push);
                });
 }
 

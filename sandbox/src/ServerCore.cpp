@@ -30,7 +30,7 @@ ServerCore::ServerCore(std::string credentials, const std::filesystem::path& sta
     AddStatusEndpoints(router, state);
     AddSanityEndpoints(router);
     AddMessagesEndpoints(router, state, messages);
-    AddOfferEndpoints(router, offers, state, push);
+    AddOfferEndpoints(router, offers, state, messages, push);
     AddIdentityEndpoints(router, identity, state);
     AddScoreEndpoints(router, state, messages, push);
     AddEventsEndpoints(router, events);

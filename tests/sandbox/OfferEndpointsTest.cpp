@@ -107,6 +107,33 @@ TEST_F(OfferEndpointsTest, AConsumeCreditsTheCoinsOnceAndPushesTheNewBalance) {
 }
 
 // Each fault changes the reply of its path, for its count, and never the book.
+TEST_F(OfferEndpointsTest, AConsumesBalanceUpdateCarriesTheCreditIconAndSecondsAsAScoreCreditDoes) {
+    auto pushedAfterConsume = [&] {
+        const offers::UserOffer offer = Created();
+        EXPECT_EQ(Update(offer.id(), "CONSUME"), 200);
+        auto connection = std::make_shared<Collecting>();
+        server.Push().Attach(userId, connection);
+        server.Push().Detach(userId, connection.get());
+        gameapi::messaging::InGameMessage pushed;
+        EXPECT_EQ(connection->frames.size(), 1u);
+        if (!connection->frames.empty()) {
+            EXPECT_TRUE(pushed.ParseFromString(connection->frames.back()));
+        }
+        return pushed;
+    };
+    // Unset: the message carries neither.
+    const auto plain = pushedAfterConsume();
+    EXPECT_FALSE(plain.has_icon_image());
+    EXPECT_FALSE(plain.has_countdown_timer());
+
+    server.Messages().SetCreditIcon("http://127.0.0.1/icons/coin.png");
+    server.Messages().SetCreditSeconds(600);
+    const auto dressed = pushedAfterConsume();
+    EXPECT_EQ(dressed.icon_image().value(), "http://127.0.0.1/icons/coin.png");
+    EXPECT_EQ(dressed.countdown_timer().value(), 600);
+    EXPECT_EQ(dressed.balance_update_payload().coins_added(), 70);
+}
+
 TEST_F(OfferEndpointsTest, ScriptedFaultsChangeTheRepliesOfTheirPathOnly) {
     const offers::UserOffer offer = Created();
     ASSERT_TRUE(offer.has_rewarded_video_offer_configuration());

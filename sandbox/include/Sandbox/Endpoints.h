@@ -37,9 +37,11 @@ void AddMessagesEndpoints(Router& router, GameState& state, MessagesState& data)
 // "update-user-offer-state"): the client's paths start with "/", so a second one follows the base's.
 // They answer with the book's catalogue, the user's offers, a new one from a definition (404 for an unknown
 // one), a consume or dismiss (404 for an unknown user offer, 409 for one already closed or expired).
-// A consume credits the offer's coins to the user's balance and pushes the balance update. Each
-// handled request is noted in the book's record; the book's scripted faults change the replies.
-void AddOfferEndpoints(Router& router, OfferBook& book, GameState& state, PushChannel& push);
+// A consume credits the offer's coins to the user's balance and pushes the balance update, which
+// carries the credit icon and seconds of `messages` as a score credit's does. Each handled request
+// is noted in the book's record; the book's scripted faults change the replies.
+void AddOfferEndpoints(Router& router, OfferBook& book, GameState& state, const MessagesState& messages,
+                       PushChannel& push);
 // The public fallback file of ad unit ids: this prefix, the package id, ".json".
 inline constexpr const char* kAdUnitsFallbackPrefix = "/public-plarnest/conf/default_ad_unit_ids_";
 
