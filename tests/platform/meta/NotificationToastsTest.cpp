@@ -28,19 +28,8 @@
 namespace {
 
 using namespace TessorinSDK;
+using CoinPanelsTesting::OpenProbe;
 using tessorin::gameapi::messaging::InGameMessage;
-
-// Hears the panel commands and counts the toasts opened.
-class OpenProbe : public GameEventListener {
-public:
-    int opened = 0;
-    void OnEventRaised(std::shared_ptr<GameEventData> data, std::function<void()> OnComplete) override {
-        if (auto* ui = dynamic_cast<UIEventData*>(data.get());
-            ui && ui->EventType == UIEventType::ShowPanel && ui->TargetName == "PanelTNNotification")
-            ++opened;
-        if (OnComplete) OnComplete();
-    }
-};
 
 std::shared_ptr<InGameMessage> BalanceMessage(int64_t added, int64_t coins = 1000,
                                               const std::string& body = "+{CoinsAdded}") {
