@@ -240,12 +240,15 @@ TEST_F(ToastsTest, DisabledToastsDoNotEvenSubscribe) {
     EXPECT_EQ(toasts->Queue(), nullptr);
 }
 
+// Swipes up by this many units, one past the dismissing threshold and one short of it.
+struct SwipeCase {
+    float up;
+    bool hides;
+};
+constexpr SwipeCase kSwipes[] = {{120, true}, {80, false}};
+
 TEST_F(ToastsTest, SwipeUpPastTheThresholdDismisses) {
-    struct Case {
-        float up;
-        bool hides;
-    };
-    for (const Case& c : {Case{120, true}, Case{80, false}}) {
+    for (const SwipeCase& c : kSwipes) {
         Start(false);
         Send(BalanceMessage(1));
         app->Step(kFrame);
@@ -273,11 +276,7 @@ TEST_F(ToastsTest, SwipeUpPastTheThresholdDismisses) {
 // The same swipes by the pointer through the event system: a release after a drag is no tap.
 TEST_F(ToastsTest, ASwipeOnTheScreenDismissesOnlyPastTheThreshold) {
     Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
-    struct Case {
-        float up;
-        bool hides;
-    };
-    for (const Case& c : {Case{120, true}, Case{80, false}}) {
+    for (const SwipeCase& c : kSwipes) {
         Start(false);
         Send(BalanceMessage(1));
         Seconds(0.5f);
