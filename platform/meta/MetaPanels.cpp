@@ -9,10 +9,11 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIBehaviour.h"
 #include "core/root/TessorinMeta.h"
+#include "core/ui/PanelTemplates.h"
 #include "core/ui/UIManager.h"
 #include "meta/UIPanelTopUIController.h"
-#include "meta/cashout/CashoutSheetTemplate.h"
 #include "meta/booster/UIPanelCoinBooster.h"
+#include "meta/cashout/CashoutSheetTemplate.h"
 #include "meta/numbers/GSUINumberHandler.h"
 #include "meta/numbers/GSUINumberManager.h"
 #include "meta/numbers/NumberBar.h"
@@ -38,12 +39,7 @@ GameObject* Child(const std::string& name, Transform* parent) {
 }
 
 Engine::UI::Text* Label(GameObject* object, float size, Engine::Color color, Engine::UI::TextAnchor anchor) {
-    auto* label = object->AddComponent<Engine::UI::Text>();
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(anchor);
-    label->raycastTarget = false;
-    return label;
+    return PanelTemplates::AddLabel(object, "", size, color, anchor);
 }
 
 // A label that shows a kit number through a handler and a bar.
@@ -65,11 +61,7 @@ void BuildTopBar(GameObject* root, const std::shared_ptr<VereRider::GSUINumberMa
     Engine::UI::StretchToParent(root);
     auto* controller = root->AddComponent<UIPanelTopUIController>();
     controller->_numberManager = numbers;
-    auto* panel = root->AddComponent<UIPanel>();
-    panel->containerType = PanelType::Popup;
-    panel->IsReused = false;
-    panel->HasBack = false;
-    panel->controller = controller;
+    PanelTemplates::AddPanel(root, PanelType::Popup, false, false, controller);
 
     auto* bar = Child("TopBar", root->GetTransform());
     auto* rect = Engine::UI::RequireRectTransform(bar);
@@ -110,11 +102,7 @@ void BuildTopBar(GameObject* root, const std::shared_ptr<VereRider::GSUINumberMa
 void BuildToast(GameObject* root) {
     Engine::UI::StretchToParent(root);
     auto* controller = root->AddComponent<UINotificationController>();
-    auto* panel = root->AddComponent<UIPanel>();
-    panel->containerType = PanelType::Popup;
-    panel->IsReused = false;
-    panel->HasBack = false;
-    panel->controller = controller;
+    PanelTemplates::AddPanel(root, PanelType::Popup, false, false, controller);
     controller->_animationTween = root->AddComponent<AnimationTween>();
     controller->_isSwipeEnabled = true;
 
@@ -155,11 +143,7 @@ void BuildCoinBoosterPanel(GameObject* root, const std::shared_ptr<UIGameEvent>&
     Engine::UI::StretchToParent(root);
     auto* controller = root->AddComponent<UIPanelCoinBooster>();
     controller->_uiEvent = events;
-    auto* panel = root->AddComponent<UIPanel>();
-    panel->containerType = PanelType::Popup;
-    panel->IsReused = false;
-    panel->HasBack = true;
-    panel->controller = controller;
+    PanelTemplates::AddPanel(root, PanelType::Popup, false, true, controller);
 
     auto* box = Child("Box", root->GetTransform());
     Engine::UI::PlaceCentered(box, {0, 0}, {860, 900});
@@ -198,7 +182,8 @@ void AddMetaPanels(UIManager* manager, std::shared_ptr<VereRider::GSUINumberMana
     if (auto* topBar = Engine::Templates::Load<UIPanel>(kTopBarTemplate))
         manager->_containerPrefabs.emplace_back(topBar);
     Engine::Templates::Register(kToastTemplate, [](GameObject* root) { BuildToast(root); });
-    if (auto* toast = Engine::Templates::Load<UIPanel>(kToastTemplate)) manager->_containerPrefabs.emplace_back(toast);
+    if (auto* toast = Engine::Templates::Load<UIPanel>(kToastTemplate))
+        manager->_containerPrefabs.emplace_back(toast);
     Engine::Templates::Register(kCashoutSheetTemplate, [](GameObject* root) { BuildCashoutSheet(root); });
     if (auto* sheet = Engine::Templates::Load<UIPanel>(kCashoutSheetTemplate))
         manager->_containerPrefabs.emplace_back(sheet);

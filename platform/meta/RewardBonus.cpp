@@ -104,6 +104,22 @@ Engine::Task<std::optional<T>> Bounded(Engine::Task<T> task, float seconds, Engi
     co_return value;
 }
 
+using SessionCheck = Engine::Task<> (RewardBonusHandler::*)(std::shared_ptr<RewardBonusEventData>);
+
+// A session check answers through the request's callbacks; without a live handler it fails at once.
+void CheckSession(RewardBonusHandler* live, SessionCheck check, RewardBonusEventType type,
+                  std::function<void()> onSuccess, std::function<void()> onFail) {
+    if (!live) {
+        if (onFail) onFail();
+        return;
+    }
+    auto request = std::make_shared<RewardBonusEventData>();
+    request->eventType = type;
+    request->onSuccess = std::move(onSuccess);
+    request->onCancel = std::move(onFail);
+    (live->*check)(request);
+}
+
 } // namespace
 
 RewardBonusHandler* RewardBonus::GetHandler() const {
@@ -217,29 +233,13 @@ void RewardBonus::CheckInactivityOffer(std::function<void(bool)> onComplete) {
 }
 
 void RewardBonus::CheckMidSessionsOffer(std::function<void()> onSuccess, std::function<void()> onFail) {
-    RewardBonusHandler* live = GetHandler();
-    if (!live) {
-        if (onFail) onFail();
-        return;
-    }
-    auto request = std::make_shared<RewardBonusEventData>();
-    request->eventType = RewardBonusEventType::CheckMidSessionsBonus;
-    request->onSuccess = std::move(onSuccess);
-    request->onCancel = std::move(onFail);
-    live->CheckMidSessionsBonus(request);
+    CheckSession(GetHandler(), &RewardBonusHandler::CheckMidSessionsBonus,
+                 RewardBonusEventType::CheckMidSessionsBonus, std::move(onSuccess), std::move(onFail));
 }
 
 void RewardBonus::CheckEndSessionsOffer(std::function<void()> onSuccess, std::function<void()> onFail) {
-    RewardBonusHandler* live = GetHandler();
-    if (!live) {
-        if (onFail) onFail();
-        return;
-    }
-    auto request = std::make_shared<RewardBonusEventData>();
-    request->eventType = RewardBonusEventType::CheckEndSessionBonus;
-    request->onSuccess = std::move(onSuccess);
-    request->onCancel = std::move(onFail);
-    live->CheckEndSessionsBonus(request);
+    CheckSession(GetHandler(), &RewardBonusHandler::CheckEndSessionsBonus,
+                 RewardBonusEventType::CheckEndSessionBonus, std::move(onSuccess), std::move(onFail));
 }
 
 void RewardBonus::ScheduleInactivityNotifications() {

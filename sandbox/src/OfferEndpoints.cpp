@@ -113,22 +113,32 @@ Reply Noted(OfferBook& book, OfferRequestRecord record, Reply reply) {
     return reply;
 }
 
-Reply UpdateOfferState(const Request& request, OfferBook& book, GameState& state,
-                       const MessagesState& messages, PushChannel& push) {
-    offers::UpdateUserOfferStateRequest message;
+// Reads the path's message and its user, then answers by `answer`; every answer, a refusal of
+// the request too, is noted in the book.
+template <class Message, class Answer>
+Reply Answered(const Request& request, OfferBook& book, Answer answer) {
+    Message message;
     std::string userId;
     Reply failure;
     OfferRequestRecord noted;
     noted.path = request.Path();
     if (!ReadOfferRequest(request, message, userId, failure)) return Noted(book, noted, failure);
     noted.userId = userId;
+    Reply reply = answer(message, userId, noted);
+    return Noted(book, std::move(noted), std::move(reply));
+}
+
+Reply UpdateOfferState(const Request& request, OfferBook& book, GameState& state,
+                       const MessagesState& messages, PushChannel& push,
+                       const offers::UpdateUserOfferStateRequest& message, const std::string& userId,
+                       OfferRequestRecord& noted) {
     noted.offerId = message.offer_id();
     const auto action =
         message.offer_action() == offers::CONSUME ? OfferBook::Action::Consume : OfferBook::Action::Dismiss;
     noted.action = action == OfferBook::Action::Consume ? "consume" : "dismiss";
     const std::string which = "User offer " + std::to_string(message.offer_id());
     if (book.TakeFault(request.Path()) == OfferFault::Expired)
-        return Noted(book, noted, Reply::Error(409, which + " has expired"));
+        return Reply::Error(409, which + " has expired");
     UserOfferRecord updated;
     switch (book.Update(userId, message.offer_id(), action, UnixNow(), &updated)) {
     case OfferBook::Outcome::Applied:
@@ -140,17 +150,17 @@ Reply UpdateOfferState(const Request& request, OfferBook& book, GameState& state
                     AnnounceCredit(*user, *total, updated.coinsToEarn, messages, push);
             }
         }
-        return Noted(book, noted, Reply::Json("{}"));
+        return Reply::Json("{}");
     case OfferBook::Outcome::UnknownOffer:
-        return Noted(book, noted, Reply::Error(404, which + " does not exist for this user"));
+        return Reply::Error(404, which + " does not exist for this user");
     case OfferBook::Outcome::AlreadyConsumed:
-        return Noted(book, noted, Reply::Error(409, which + " is already consumed"));
+        return Reply::Error(409, which + " is already consumed");
     case OfferBook::Outcome::AlreadyDismissed:
-        return Noted(book, noted, Reply::Error(409, which + " is already dismissed"));
+        return Reply::Error(409, which + " is already dismissed");
     case OfferBook::Outcome::Expired:
-        return Noted(book, noted, Reply::Error(409, which + " has expired"));
+        return Reply::Error(409, which + " has expired");
     }
-    return Noted(book, noted, Reply::Error(500, "Unknown outcome"));
+    return Reply::Error(500, "Unknown outcome");
 }
 
 } // namespace
@@ -158,56 +168,51 @@ Reply UpdateOfferState(const Request& request, OfferBook& book, GameState& state
 void AddOfferEndpoints(Router& router, OfferBook& book, GameState& state, const MessagesState& messages,
                        PushChannel& push) {
     router.Add("POST", "//android/offers/v2/get-offers", [&book](const Request& request) {
-        offers::GetOffersRequest message;
-        std::string userId;
-        Reply failure;
-        OfferRequestRecord noted;
-        noted.path = request.Path();
-        if (!ReadOfferRequest(request, message, userId, failure)) return Noted(book, noted, failure);
-        noted.userId = userId;
-        offers::GetOffersResponse reply;
-        for (const OfferDefinition& definition : book.Definitions()) {
-            auto* offer = reply.add_offers();
-            offer->set_id(definition.id);
-            offer->set_type(static_cast<offers::OfferType>(definition.type));
-        }
-        return Noted(book, noted, Write(reply));
+        return Answered<offers::GetOffersRequest>(
+            request, book, [&book](const offers::GetOffersRequest&, const std::string&, OfferRequestRecord&) {
+                offers::GetOffersResponse reply;
+                for (const OfferDefinition& definition : book.Definitions()) {
+                    auto* offer = reply.add_offers();
+                    offer->set_id(definition.id);
+                    offer->set_type(static_cast<offers::OfferType>(definition.type));
+                }
+                return Write(reply);
+            });
     });
     router.Add("POST", "//android/offers/v2/get-user-offers", [&book](const Request& request) {
-        offers::GetUserOffersRequest message;
-        std::string userId;
-        Reply failure;
-        OfferRequestRecord noted;
-        noted.path = request.Path();
-        if (!ReadOfferRequest(request, message, userId, failure)) return Noted(book, noted, failure);
-        noted.userId = userId;
-        const std::optional<OfferFault> fault = book.TakeFault(request.Path());
-        offers::GetUserOffersResponse reply;
-        for (const UserOfferRecord& record : book.UserOffers(userId))
-            FillUserOffer(record, *reply.add_user_offers(), fault);
-        return Noted(book, noted, Write(reply));
+        return Answered<offers::GetUserOffersRequest>(
+            request, book,
+            [&](const offers::GetUserOffersRequest&, const std::string& userId, OfferRequestRecord&) {
+                const std::optional<OfferFault> fault = book.TakeFault(request.Path());
+                offers::GetUserOffersResponse reply;
+                for (const UserOfferRecord& record : book.UserOffers(userId))
+                    FillUserOffer(record, *reply.add_user_offers(), fault);
+                return Write(reply);
+            });
     });
     router.Add("POST", "//android/offers/v2/create-user-offer", [&book](const Request& request) {
-        offers::CreateUserOfferRequest message;
-        std::string userId;
-        Reply failure;
-        OfferRequestRecord noted;
-        noted.path = request.Path();
-        if (!ReadOfferRequest(request, message, userId, failure)) return Noted(book, noted, failure);
-        noted.userId = userId;
-        noted.offerId = message.offer_id();
-        const std::optional<OfferFault> fault = book.TakeFault(request.Path());
-        auto created = book.Create(userId, message.offer_id(), UnixNow());
-        if (!created)
-            return Noted(book, noted,
-                         Reply::Error(404, "No offer definition " + std::to_string(message.offer_id())));
-        offers::CreateUserOfferResponse reply;
-        FillUserOffer(*created, *reply.mutable_user_offer(), fault);
-        return Noted(book, noted, Write(reply));
+        return Answered<offers::CreateUserOfferRequest>(
+            request, book,
+            [&](const offers::CreateUserOfferRequest& message, const std::string& userId,
+                OfferRequestRecord& noted) {
+                noted.offerId = message.offer_id();
+                const std::optional<OfferFault> fault = book.TakeFault(request.Path());
+                auto created = book.Create(userId, message.offer_id(), UnixNow());
+                if (!created)
+                    return Reply::Error(404, "No offer definition " + std::to_string(message.offer_id()));
+                offers::CreateUserOfferResponse reply;
+                FillUserOffer(*created, *reply.mutable_user_offer(), fault);
+                return Write(reply);
+            });
     });
     router.Add("POST", "//android/offers/v2/update-user-offer-state",
                [&book, &state, &messages, &push](const Request& request) {
-                   return UpdateOfferState(request, book, state, messages, push);
+                   return Answered<offers::UpdateUserOfferStateRequest>(
+                       request, book,
+                       [&](const offers::UpdateUserOfferStateRequest& message, const std::string& userId,
+                           OfferRequestRecord& noted) {
+                           return UpdateOfferState(request, book, state, messages, push, message, userId, noted);
+                       });
                });
 }
 

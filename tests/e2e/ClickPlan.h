@@ -121,4 +121,13 @@ inline Script ScriptFor(const std::map<int, LevelPlan>& plans, int first, int la
     return {script.Text(), script.Frames()};
 }
 
+// From the menu, the first level won and continued; none when no winning moves were found.
+inline std::optional<Script> FirstLevelScript() {
+    auto plan = PlanLevel(LevelId(1));
+    if (!plan) return std::nullopt;
+    std::map<int, LevelPlan> plans;
+    plans.emplace(1, std::move(*plan));
+    return ScriptFor(plans, 1, 1);
+}
+
 } // namespace E2e

@@ -2,7 +2,7 @@
 // switched on by remote values: the won level's verified score comes back as a pushed balance
 // update, and the bar at the top of the screen shows the new balance.
 
-#include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -49,13 +49,10 @@ bool ShowsWhiteText(const Engine::Bitmap& picture, const std::string& text, floa
 }
 
 TEST(EndToEnd, AWonLevelsScoreIsPushedBackAndTheTopCoinBarShowsTheNewBalance) {
-    auto plan = PlanLevel(LevelId(1));
-    ASSERT_TRUE(plan) << "no winning moves for " << LevelId(1);
-    std::map<int, LevelPlan> plans;
-    plans.emplace(1, std::move(*plan));
+    const std::optional<Script> script = FirstLevelScript();
+    ASSERT_TRUE(script) << "no winning moves for " << LevelId(1);
     const auto dir = FreshDir("coin_bar");
-    const Script script = ScriptFor(plans, 1, 1);
-    WriteText(dir / "level.clicks", script.text);
+    WriteText(dir / "level.clicks", script->text);
 
     Sandbox::SandboxServer sandbox;
     auto status = sandbox.State().DefaultStatus();
@@ -72,11 +69,9 @@ TEST(EndToEnd, AWonLevelsScoreIsPushedBackAndTheTopCoinBarShowsTheNewBalance) {
     constexpr int kSpeed = 5;
     constexpr int kWaitFrames = 40 * 60;
     const auto png = dir / "frame.png";
-    ProgramRun run({"--data-dir", (dir / "data").string(), "--device-profile",
-                    (dir / "device_profile.json").string(), "--script-clicks",
-                    (dir / "level.clicks").string(), "--speed", std::to_string(kSpeed), "--frames",
-                    std::to_string(script.frames + kWaitFrames), "--screenshot", png.string()},
-                   dir / "game.log");
+    ProgramRun run(
+        ScriptedScreenshotArgs(dir, dir / "level.clicks", kSpeed, script->frames + kWaitFrames, png),
+        dir / "game.log");
     ASSERT_GT(run.pid(), 0);
     const int exit = run.Wait();
     sandbox.Stop();

@@ -57,6 +57,19 @@ inline std::string DeviceProfileFor(const std::string& url, const std::string& m
            R"(/platform/events"}, "MetaService": {)" + meta + "}}}";
 }
 
+// The program on the folder's "data", its "device_profile.json" and its click script at `speed`
+// for `frames`, the last frame written to `png`.
+inline std::vector<std::string> ScriptedScreenshotArgs(const std::filesystem::path& dir,
+                                                       const std::filesystem::path& clicks, int speed,
+                                                       int frames, const std::filesystem::path& png) {
+    return {"--data-dir",       (dir / "data").string(),
+            "--device-profile", (dir / "device_profile.json").string(),
+            "--script-clicks",  clicks.string(),
+            "--speed",          std::to_string(speed),
+            "--frames",         std::to_string(frames),
+            "--screenshot",     png.string()};
+}
+
 class ProgramRun {
 public:
     // Starts the program headless with its output in `log`; pid() is 0 when it did not start.

@@ -2,7 +2,7 @@
 // on by remote values: the won level's credit comes back as a pushed balance update whose toast,
 // its icon fetched from the sandbox, stands at the top of the screenshot.
 
-#include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -25,13 +25,10 @@ template <class Test> int CountTop(const Engine::Bitmap& picture, int rows, Test
 }
 
 TEST(EndToEnd, AWonLevelsCreditShowsAsAToastWithTheServersIcon) {
-    auto plan = PlanLevel(LevelId(1));
-    ASSERT_TRUE(plan) << "no winning moves for " << LevelId(1);
-    std::map<int, LevelPlan> plans;
-    plans.emplace(1, std::move(*plan));
+    const std::optional<Script> script = FirstLevelScript();
+    ASSERT_TRUE(script) << "no winning moves for " << LevelId(1);
     const auto dir = FreshDir("toast");
-    const Script script = ScriptFor(plans, 1, 1);
-    WriteText(dir / "level.clicks", script.text);
+    WriteText(dir / "level.clicks", script->text);
 
     Sandbox::SandboxServer sandbox;
     sandbox.Start();
@@ -47,11 +44,9 @@ TEST(EndToEnd, AWonLevelsCreditShowsAsAToastWithTheServersIcon) {
     constexpr int kSpeed = 5;
     constexpr int kWaitFrames = 40 * 60;
     const auto png = dir / "frame.png";
-    ProgramRun run({"--data-dir", (dir / "data").string(), "--device-profile",
-                    (dir / "device_profile.json").string(), "--script-clicks",
-                    (dir / "level.clicks").string(), "--speed", std::to_string(kSpeed), "--frames",
-                    std::to_string(script.frames + kWaitFrames), "--screenshot", png.string()},
-                   dir / "game.log");
+    ProgramRun run(
+        ScriptedScreenshotArgs(dir, dir / "level.clicks", kSpeed, script->frames + kWaitFrames, png),
+        dir / "game.log");
     ASSERT_GT(run.pid(), 0);
     const int exit = run.Wait();
     sandbox.Stop();

@@ -3,28 +3,13 @@
 #include "Engine/GameObject.h"
 #include "Engine/Time.h"
 
-namespace {
+void UISpinner::Awake() {
+    rect = GetComponent<Engine::UI::RectTransform>();
+}
 
-void Spin(Engine::UI::RectTransform* rect, float speed) {
-    if (!rect) return;
+void UISpinner::Update() {
+    Engine::UI::RectTransform* target = rect.Get();
+    if (!target) return;
     const float degrees = speed * Engine::Time::UnscaledDeltaTime();
-    rect->SetLocalRotation(rect->GetLocalRotation() * Engine::Quaternion::Euler(0, 0, degrees));
-}
-
-} // namespace
-
-void UIRotator::Awake() {
-    rect = GetComponent<Engine::UI::RectTransform>();
-}
-
-void UIRotator::Update() {
-    Spin(rect.Get(), speed);
-}
-
-void UIRotate::Awake() {
-    rect = GetComponent<Engine::UI::RectTransform>();
-}
-
-void UIRotate::Update() {
-    Spin(rect.Get(), speed);
+    target->SetLocalRotation(target->GetLocalRotation() * Engine::Quaternion::Euler(0, 0, degrees));
 }

@@ -5,7 +5,7 @@
 #include "Engine/UI/RectTransform.h"
 
 // Spins its own rectangle about the forward axis on real time, so a paused game keeps it turning.
-class UIRotator : public Engine::Behaviour {
+class UISpinner : public Engine::Behaviour {
 public:
     // Found on wake.
     Engine::Ref<Engine::UI::RectTransform> rect;
@@ -17,13 +17,7 @@ protected:
     void Update() override;
 };
 
-// The same spinner under its other name.
-class UIRotate : public Engine::Behaviour {
-public:
-    Engine::Ref<Engine::UI::RectTransform> rect;
-    float speed = -20.0f;
-
-protected:
-    void Awake() override;
-    void Update() override;
-};
+// The spinner under the two names scenes use; each is a type of its own, so a lookup by one name
+// never finds the other.
+class UIRotator : public UISpinner {};
+class UIRotate : public UISpinner {};

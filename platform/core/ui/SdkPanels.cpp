@@ -12,6 +12,7 @@
 #include "core/startup/CoreService.h"
 #include "core/ui/AnimationTween.h"
 #include "core/ui/LoadingView.h"
+#include "core/ui/PanelTemplates.h"
 #include "core/ui/UIButtonExtension.h"
 #include "core/ui/UIButtonManager.h"
 #include "core/ui/UIManager.h"
@@ -26,6 +27,7 @@ namespace {
 
 using Engine::GameObject;
 using Engine::Transform;
+using PanelTemplates::AddPanel;
 
 // Registered under a path so the template's root carries the panel's own name.
 constexpr const char* kTestPanelTemplate = "TessorinSDK/PanelTest";
@@ -44,13 +46,7 @@ Engine::UI::Text* Label(const std::string& name, Transform* parent, const std::s
                         Engine::Color color, Engine::Vector2 position, Engine::Vector2 box) {
     auto* object = Child(name, parent);
     Engine::UI::PlaceCentered(object, position, box);
-    auto* label = object->AddComponent<Engine::UI::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
-    label->raycastTarget = false;
-    return label;
+    return PanelTemplates::AddLabel(object, text, size, color);
 }
 
 Engine::UI::Button* TextButton(const std::string& name, Transform* parent, const std::string& text,
@@ -63,16 +59,6 @@ Engine::UI::Button* TextButton(const std::string& name, Transform* parent, const
         Label("Text", object->GetTransform(), text, 44, Engine::Color::White(), {0, 0}, {0, 0})
             ->GetGameObject());
     return button;
-}
-
-UIPanel* AddPanel(GameObject* object, PanelType type, bool reused, bool hasBack,
-                  UIPanelController* controller) {
-    auto* panel = object->AddComponent<UIPanel>();
-    panel->containerType = type;
-    panel->IsReused = reused;
-    panel->HasBack = hasBack;
-    panel->controller = controller;
-    return panel;
 }
 
 void BuildNoInternetPanel(Transform* container, const std::shared_ptr<UIButtonManager>& buttons,

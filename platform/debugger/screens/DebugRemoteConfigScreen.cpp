@@ -130,12 +130,6 @@ void SetActive(Engine::Component* component, bool active) {
     if (component) component->GetGameObject()->SetActive(active);
 }
 
-std::string ReplaceFirst(std::string text, const std::string& pattern, const std::string& value) {
-    const auto at = text.find(pattern);
-    if (at != std::string::npos) text.replace(at, pattern.size(), value);
-    return text;
-}
-
 } // namespace
 
 void DebugRemoteConfigScreen::BuildTemplate(GameObject* root) {

@@ -12,6 +12,7 @@
 #include "ads/AdService.h"
 #include "core/analytics/Analytics.h"
 #include "core/ui/AnimationTween.h"
+#include "core/ui/PanelTemplates.h"
 #include "core/ui/UIButtonExtension.h"
 #include "core/ui/UIManager.h"
 #include "meta/RewardBonus.h"
@@ -46,13 +47,7 @@ Engine::UI::Image* Fill(GameObject* object, Engine::Color color) {
 }
 
 Engine::UI::Text* Label(GameObject* object, const std::string& text, float size, Engine::Color color) {
-    auto* label = object->AddComponent<Engine::UI::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
-    label->raycastTarget = false;
-    return label;
+    return PanelTemplates::AddLabel(object, text, size, color);
 }
 
 Engine::UI::Text* LabelChild(const std::string& name, Transform* parent, const std::string& text, float size,
@@ -68,11 +63,7 @@ GameObject* BuildCommon(GameObject* root, Controller* controller, const BonusPan
     controller->_adService = services.adService;
     controller->_rewardBonus = services.rewardBonus;
     controller->_analytics = services.analytics;
-    auto* panel = root->AddComponent<UIPanel>();
-    panel->containerType = PanelType::PopupModal;
-    panel->IsReused = false;
-    panel->HasBack = true;
-    panel->controller = controller;
+    PanelTemplates::AddPanel(root, PanelType::PopupModal, false, true, controller);
 
     auto* box = Child("Box", root->GetTransform(), {0, 0}, {900, 1100});
     Fill(box, {0.98f, 0.97f, 0.93f, 1});

@@ -1,6 +1,5 @@
 #include "meta/bonus/UIPopupBonusPanelControllerBase.h"
 
-#include <charconv>
 #include <exception>
 
 #include "Engine/Time.h"
@@ -11,21 +10,13 @@
 #include "meta/RewardBonus.h"
 #include "meta/RewardBonusPanelData.h"
 #include "meta/bonus/BonusCoinLabel.h"
+#include "meta/bonus/BonusLogText.h"
 
 namespace TessorinSDK {
 
 namespace {
 
-const char* TrueFalse(bool value) {
-    return value ? "True" : "False";
-}
-
-// The shortest text that reads back as the same float: 40 gives "40", 59.6 gives "59.6".
-std::string FloatText(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
+using namespace BonusLogText;
 
 void SetActive(const Engine::Ref<Engine::GameObject>& object, bool on) {
     if (Engine::GameObject* live = object.Get()) live->SetActive(on);

@@ -1,6 +1,5 @@
 #include "meta/bonus/UIPopupMidEndSessionsBonusController.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -9,6 +8,7 @@
 #include "core/root/TessorinMeta.h"
 #include "meta/RewardBonus.h"
 #include "meta/bonus/BonusCoinLabel.h"
+#include "meta/bonus/BonusLogText.h"
 
 namespace TessorinSDK {
 
@@ -19,15 +19,7 @@ constexpr const char* kAlphaKey = "mid.end.close.alpha";
 constexpr float kScaleSeconds = 0.25f;
 constexpr float kAlphaSeconds = 0.125f;
 
-const char* TrueFalse(bool value) {
-    return value ? "True" : "False";
-}
-
-std::string FloatText(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
+using namespace BonusLogText;
 
 std::string Replace(std::string text, const std::string& placeholder, const std::string& value) {
     if (auto at = text.find(placeholder); at != std::string::npos)

@@ -9,6 +9,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIBehaviour.h"
 #include "core/ui/AnimationTween.h"
+#include "core/ui/PanelTemplates.h"
 #include "core/ui/UIButtonExtension.h"
 #include "core/ui/UIPanel.h"
 #include "meta/cashout/UICashoutController.h"
@@ -20,7 +21,6 @@ namespace {
 using Engine::Color;
 using Engine::GameObject;
 using Engine::Transform;
-using Engine::UI::TextAnchor;
 
 constexpr Color kSheetColor{0.09f, 0.12f, 0.22f, 1};
 constexpr Color kGold{1.0f, 0.78f, 0.15f, 1};
@@ -37,13 +37,8 @@ Engine::UI::Text* Label(const std::string& name, Transform* parent, const std::s
                         Engine::UI::FontStyle style = Engine::UI::FontStyle::Normal) {
     auto* object = Child(name, parent);
     Engine::UI::PlaceCentered(object, position, box);
-    auto* label = object->AddComponent<Engine::UI::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
+    auto* label = PanelTemplates::AddLabel(object, text, size, color);
     label->SetFontStyle(style);
-    label->SetColor(color);
-    label->SetAlignment(TextAnchor::MiddleCenter);
-    label->raycastTarget = false;
     return label;
 }
 
@@ -78,13 +73,9 @@ GameObject* Layout(const std::string& name, Transform* sheet) {
 void BuildCashoutSheet(GameObject* root) {
     Engine::UI::StretchToParent(root);
     auto* controller = root->AddComponent<UICashoutController>();
-    auto* panel = root->AddComponent<UIPanel>();
     // Copied for each opening; a tap on the dimmed screen leaves it (the sheet closes by its
     // buttons or a drag, always sliding out).
-    panel->containerType = PanelType::PopupModal;
-    panel->IsReused = false;
-    panel->HasBack = true;
-    panel->controller = controller;
+    auto* panel = PanelTemplates::AddPanel(root, PanelType::PopupModal, false, true, controller);
     controller->_panel = panel;
     controller->_animationTween = root->AddComponent<AnimationTween>();
 

@@ -3,6 +3,7 @@
 // Shared by the UI suites: a started Application on a 1000x2000 screen and builders of canvas trees.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,32 @@ inline void ExpectRect(const Rect& actual, const Rect& expected, const std::stri
     EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
     EXPECT_NEAR(actual.width, expected.width, 1e-3f) << what;
     EXPECT_NEAR(actual.height, expected.height, 1e-3f) << what;
+}
+
+// Every label shown under `sheet` lies inside it, fits its box and overlaps no other label (a
+// button's label lies on its button: labels are compared with labels only); gives how many
+// labels it checked.
+inline size_t ExpectLegible(RectTransform* sheet) {
+    const Rect area = RectTransformUtility::ScreenRect(sheet);
+    std::vector<std::pair<std::string, Rect>> boxes;
+    for (auto* text : sheet->GetGameObject()->GetComponentsInChildren<Text>()) {
+        if (text->GetText().empty()) continue;
+        const std::string name = text->GetGameObject()->GetName() + " \"" + text->GetText() + "\"";
+        const TextBlock block = text->GetBlock();
+        const Rect own = text->GetRectTransform()->GetRect();
+        EXPECT_LE(block.width, own.width + 0.5f) << name;
+        EXPECT_LE(block.height, own.height + 0.5f) << name;
+        const Rect box = RectTransformUtility::ScreenRect(text->GetRectTransform());
+        EXPECT_TRUE(box.XMin() >= area.XMin() - 0.5f && box.XMax() <= area.XMax() + 0.5f &&
+                    box.YMin() >= area.YMin() - 0.5f && box.YMax() <= area.YMax() + 0.5f)
+            << name << " leaves its sheet";
+        for (const auto& [other, otherBox] : boxes)
+            EXPECT_FALSE(box.XMin() < otherBox.XMax() - 0.5f && otherBox.XMin() < box.XMax() - 0.5f &&
+                         box.YMin() < otherBox.YMax() - 0.5f && otherBox.YMin() < box.YMax() - 0.5f)
+                << name << " overlaps " << other;
+        boxes.emplace_back(name, box);
+    }
+    return boxes.size();
 }
 
 } // namespace UITesting

@@ -2,12 +2,7 @@
 // sandbox, the ad service asks the game API for its unit ids (or, with the API down, reads the
 // public fallback file) and loads interstitials down the tier list those ids make.
 
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,9 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Externals/AppInfo.h"
-#include "Externals/DeviceProfile.h"
 #include "Externals/MediationSdk.h"
-#include "Externals/Ping.h"
 #include "PlayTesting.h"
 #include "Sandbox/SandboxServer.h"
 #include "ads/AdMaxProvider.h"
@@ -29,7 +22,6 @@
 #include "ads/RemoteAdUnitsInitializer.h"
 #include "ads/RewardedVideo.h"
 #include "core/root/TessorinMeta.h"
-#include "core/startup/InternetDetector.h"
 #include "flow/rewards/RewardShowService.h"
 #include "play/SdkLinks.h"
 
@@ -48,39 +40,9 @@ void PrintTo(const SourceCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class AdManagerStartTest : public PlayTesting::PlayTest, public ::testing::WithParamInterface<SourceCase> {
+class AdManagerStartTest : public PlayTesting::SdkPlayTest, public ::testing::WithParamInterface<SourceCase> {
 protected:
-    AdManagerStartTest() {
-        TessorinSDK::InternetDetector::SetHttpProbeUrls({"http://127.0.0.1:9/generate_204"});
-        sandbox.Start();
-        const std::string url = sandbox.BaseUrl();
-        profile =
-            std::filesystem::temp_directory_path() / ("ad-delivery-" + std::to_string(::getpid()) + ".json");
-        std::ofstream(profile) << R"({"publicStorage":{"host":")" << url.substr(url.find("://") + 3)
-                               << R"("},"remoteConfig":{"APIService":{"apiBaseUrl":")" << url
-                               << R"(","consentRegionUrl":")" << url
-                               << R"(/plarnest/location/attributes"}}})";
-        Externals::DeviceProfile::Load(profile);
-        Externals::Ping::Script ping;
-        ping.answers = true;
-        Externals::Ping::SetScript(ping);
-    }
-    ~AdManagerStartTest() override {
-        Externals::DeviceProfile::Clear();
-        std::filesystem::remove(profile);
-    }
-    bool StepInRealTimeUntil(const std::function<bool()>& done, int frames = 6000) {
-        for (int i = 0; i < frames && !done(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Step();
-        }
-        return done();
-    }
-    static TessorinSDK::AdNetworksManager* Delivery() {
-        auto* ads = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::AdService>();
-        auto* object = ads ? ads->serviceObject.Get() : nullptr;
-        return object ? object->GetComponent<TessorinSDK::AdNetworksManager>() : nullptr;
-    }
+    AdManagerStartTest() : SdkPlayTest("ad-delivery") {}
     static std::vector<std::string> InterstitialLoads() {
         std::vector<std::string> loads;
         for (const auto& call : MediationSdk::Calls().calls)
@@ -91,9 +53,6 @@ protected:
         return std::string(TessorinSDK::Ads::RemoteAdUnitsInitializer::kFallbackPathPrefix) +
                Externals::AppInfo::Identifier() + ".json";
     }
-
-    Sandbox::SandboxServer sandbox;
-    std::filesystem::path profile;
 };
 
 TEST_P(AdManagerStartTest, TheUnitIdsComeFromTheirSourceAndAFailingHighTierHandsOnToTheMedium) {

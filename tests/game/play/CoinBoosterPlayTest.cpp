@@ -2,15 +2,9 @@
 // sandbox, the "PanelCoinBooster" opened by name, its watch button tapped, the mediation
 // stand-in's scripted video rewarding, and the boost's start reaching the platform.
 
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -19,16 +13,10 @@
 #include "Engine/ScriptableObject.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
-#include "Externals/DeviceProfile.h"
 #include "Externals/MediationSdk.h"
-#include "Externals/Ping.h"
 #include "PlayTesting.h"
-#include "Sandbox/SandboxServer.h"
-#include "ads/AdNetworksManager.h"
-#include "ads/AdService.h"
 #include "ads/AdsCounters.h"
 #include "core/root/TessorinMeta.h"
-#include "core/startup/InternetDetector.h"
 #include "core/ui/UIGameEvent.h"
 #include "meta/MetaService.h"
 #include "meta/booster/CoinBooster.h"
@@ -40,39 +28,9 @@ namespace {
 using Externals::MediationSdk;
 using TessorinSDK::TessorinMeta;
 
-class CoinBoosterPlayTest : public PlayTesting::PlayTest {
+class CoinBoosterPlayTest : public PlayTesting::SdkPlayTest {
 protected:
-    CoinBoosterPlayTest() {
-        TessorinSDK::InternetDetector::SetHttpProbeUrls({"http://127.0.0.1:9/generate_204"});
-        sandbox.Start();
-        const std::string url = sandbox.BaseUrl();
-        profile =
-            std::filesystem::temp_directory_path() / ("coin-booster-" + std::to_string(::getpid()) + ".json");
-        std::ofstream(profile) << R"({"publicStorage":{"host":")" << url.substr(url.find("://") + 3)
-                               << R"("},"remoteConfig":{"APIService":{"apiBaseUrl":")" << url
-                               << R"(","consentRegionUrl":")" << url
-                               << R"(/plarnest/location/attributes"}}})";
-        Externals::DeviceProfile::Load(profile);
-        Externals::Ping::Script ping;
-        ping.answers = true;
-        Externals::Ping::SetScript(ping);
-    }
-    ~CoinBoosterPlayTest() override {
-        Externals::DeviceProfile::Clear();
-        std::filesystem::remove(profile);
-    }
-    bool StepInRealTimeUntil(const std::function<bool()>& done, int frames = 6000) {
-        for (int i = 0; i < frames && !done(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Step();
-        }
-        return done();
-    }
-    static TessorinSDK::AdNetworksManager* Delivery() {
-        auto* ads = TessorinMeta::GetServiceStatic<TessorinSDK::AdService>();
-        auto* object = ads ? ads->serviceObject.Get() : nullptr;
-        return object ? object->GetComponent<TessorinSDK::AdNetworksManager>() : nullptr;
-    }
+    CoinBoosterPlayTest() : SdkPlayTest("coin-booster") {}
     static TessorinSDK::CoinBooster* Booster() {
         auto* meta = TessorinMeta::GetServiceStatic<TessorinSDK::MetaService>();
         return meta ? meta->GetCoinBooster() : nullptr;
@@ -94,9 +52,6 @@ protected:
                 return true;
         return false;
     }
-
-    Sandbox::SandboxServer sandbox;
-    std::filesystem::path profile;
 };
 
 TEST_F(CoinBoosterPlayTest, TheScriptedVideoOfThePanelBuysABoostThePlatformHearsOf) {

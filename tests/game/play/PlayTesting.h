@@ -1,20 +1,31 @@
 #pragma once
 
 // Shared by the play suites: an Application on the game's data or on level files a test
-// writes, with the board's shapes installed, and a level opened as the program opens it.
+// writes, with the board's shapes installed, and a level opened as the program opens it; and the
+// SDK's start-up pointed at a sandbox.
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "Engine/Engine.h"
 #include "Engine/Renderer.h"
+#include "Externals/DeviceProfile.h"
+#include "Externals/Ping.h"
 #include "FlowPlay.h"
+#include "Sandbox/SandboxServer.h"
+#include "ads/AdNetworksManager.h"
+#include "ads/AdService.h"
+#include "core/root/TessorinMeta.h"
+#include "core/startup/InternetDetector.h"
 #include "play/SpriteShapes.h"
 #include "puzzle/items/Plank.h"
 #include "puzzle/items/Socket.h"
@@ -81,6 +92,48 @@ protected:
     std::unique_ptr<Engine::Application> app;
     Engine::LogCapture logs;
     std::filesystem::path dataDir;
+};
+
+// The SDK as the program boots it, against a sandbox of the test's own: the device profile
+// (named after `name`) points the game API, the consent lookup and the public storage at it, the
+// ping answers and the HTTP probe goes nowhere.
+class SdkPlayTest : public PlayTest {
+protected:
+    explicit SdkPlayTest(const std::string& name) {
+        TessorinSDK::InternetDetector::SetHttpProbeUrls({"http://127.0.0.1:9/generate_204"});
+        sandbox.Start();
+        const std::string url = sandbox.BaseUrl();
+        profile = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()) + ".json");
+        std::ofstream(profile) << R"({"publicStorage":{"host":")" << url.substr(url.find("://") + 3)
+                               << R"("},"remoteConfig":{"APIService":{"apiBaseUrl":")" << url
+                               << R"(","consentRegionUrl":")" << url
+                               << R"(/plarnest/location/attributes"}}})";
+        Externals::DeviceProfile::Load(profile);
+        Externals::Ping::Script ping;
+        ping.answers = true;
+        Externals::Ping::SetScript(ping);
+    }
+    ~SdkPlayTest() override {
+        Externals::DeviceProfile::Clear();
+        std::filesystem::remove(profile);
+    }
+    // Frames a millisecond apart, as the SDK's probes and the sandbox take real time, until `done`.
+    bool StepInRealTimeUntil(const std::function<bool()>& done, int frames = 6000) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Step();
+        }
+        return done();
+    }
+    // The ad service's delivery once the service object stands; null before.
+    static TessorinSDK::AdNetworksManager* Delivery() {
+        auto* ads = TessorinSDK::TessorinMeta::GetServiceStatic<TessorinSDK::AdService>();
+        auto* object = ads ? ads->serviceObject.Get() : nullptr;
+        return object ? object->GetComponent<TessorinSDK::AdNetworksManager>() : nullptr;
+    }
+
+    Sandbox::SandboxServer sandbox;
+    std::filesystem::path profile;
 };
 
 } // namespace PlayTesting

@@ -12,6 +12,7 @@
 #include "Engine/Renderer.h"
 #include "Engine/Screen.h"
 #include "RewardTesting.h"
+#include "engine/ui/UITesting.h"
 #include "ui/popups/CalendarPopup.h"
 #include "ui/popups/ShopPopup.h"
 
@@ -32,30 +33,6 @@ protected:
         Engine::Clock::SetCurrent(nullptr);
     }
 
-    // Every label shown under the sheet: inside it, fitting its box, clear of the others.
-    static void ExpectLegible(Engine::UI::RectTransform* sheet) {
-        const Engine::Rect area = Engine::UI::RectTransformUtility::ScreenRect(sheet);
-        std::vector<std::pair<std::string, Engine::Rect>> boxes;
-        for (auto* text : sheet->GetGameObject()->GetComponentsInChildren<Engine::UI::Text>()) {
-            if (text->GetText().empty()) continue;
-            const std::string name = text->GetGameObject()->GetName() + " \"" + text->GetText() + "\"";
-            const Engine::UI::TextBlock block = text->GetBlock();
-            const Engine::Rect own = text->GetRectTransform()->GetRect();
-            EXPECT_LE(block.width, own.width + 0.5f) << name;
-            EXPECT_LE(block.height, own.height + 0.5f) << name;
-            const Engine::Rect box = Engine::UI::RectTransformUtility::ScreenRect(text->GetRectTransform());
-            EXPECT_TRUE(box.XMin() >= area.XMin() - 0.5f && box.XMax() <= area.XMax() + 0.5f &&
-                        box.YMin() >= area.YMin() - 0.5f && box.YMax() <= area.YMax() + 0.5f)
-                << name << " leaves its sheet";
-            // A button's label lies on its button: compare labels with labels only.
-            for (const auto& [other, otherBox] : boxes)
-                EXPECT_FALSE(box.XMin() < otherBox.XMax() - 0.5f && otherBox.XMin() < box.XMax() - 0.5f &&
-                             box.YMin() < otherBox.YMax() - 0.5f && otherBox.YMin() < box.YMax() - 0.5f)
-                    << name << " overlaps " << other;
-            boxes.emplace_back(name, box);
-        }
-        EXPECT_GT(boxes.size(), 3u);
-    }
     static void Save(const std::string& file) {
         const Engine::Bitmap frame = Engine::Renderer::RenderFrame();
         EXPECT_EQ(frame.Width(), 1080);
@@ -81,7 +58,7 @@ TEST_F(PopupScreensTest, TheShopAndTheCalendarAreLaidOutLegibly) {
     shop->SetTabType(UI::Popups::ShopPopup::ShopTabType::Hammer);
     shop->Show();
     Step(40);
-    ExpectLegible(shop->_popupTransform.Get());
+    EXPECT_GT(UITesting::ExpectLegible(shop->_popupTransform.Get()), 3u);
     Save("shop_popup.png");
     shop->Hide();
     Step(40);
@@ -90,7 +67,7 @@ TEST_F(PopupScreensTest, TheShopAndTheCalendarAreLaidOutLegibly) {
     Step(40);
     auto* calendar = Popup<UI::Popups::CalendarPopup>();
     ASSERT_TRUE(calendar && calendar->IsEnabledAndActive());
-    ExpectLegible(calendar->_popupTransform.Get());
+    EXPECT_GT(UITesting::ExpectLegible(calendar->_popupTransform.Get()), 3u);
     Save("calendar_popup.png");
 }
 

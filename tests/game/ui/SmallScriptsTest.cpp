@@ -28,6 +28,28 @@ std::string SpriteName(const Engine::UI::Image* image) {
     return image->GetSprite() ? image->GetSprite()->name : "";
 }
 
+// A language button as a scene holds it: its image, button and name label, still inactive so the
+// test wires the changer before it wakes.
+struct LanguageButton {
+    Engine::GameObject* object;
+    Engine::UI::Image* image;
+    Engine::UI::Button* button;
+    Engine::UI::Text* label;
+    LanguageChangerButton* changer;
+};
+
+LanguageButton MakeLanguageButton() {
+    LanguageButton b{};
+    b.object = Engine::UI::CreateUIObject("LanguageButton");
+    b.object->SetActive(false);
+    b.image = b.object->AddComponent<Engine::UI::Image>();
+    b.button = b.object->AddComponent<Engine::UI::Button>();
+    b.label = Engine::UI::CreateUIObject("Name", b.object->GetTransform())->AddComponent<Engine::UI::Text>();
+    b.changer = b.object->AddComponent<LanguageChangerButton>();
+    b.changer->_displayName = b.label;
+    return b;
+}
+
 TEST_F(SmallScriptsTest, TheLanguageButtonStepsThroughTheEnabledLanguagesAndShowsTheCurrentOne) {
     auto list = Engine::ScriptableObject::CreateInstance<LanguageScriptable>();
     list->Languages = {{SystemLanguage::English, "English", Engine::UI::Sprite::Create("flag_en", {})},
@@ -64,16 +86,9 @@ TEST_F(SmallScriptsTest, TheLanguageButtonStepsThroughTheEnabledLanguagesAndShow
         // Stored as a player's earlier pick: French is not among the enabled languages.
         Engine::PlayerPrefs::SetInt(LanguageController::SelectedKey, static_cast<int>(c.current));
 
-        auto* object = Engine::UI::CreateUIObject("LanguageButton");
-        object->SetActive(false);
-        auto* image = object->AddComponent<Engine::UI::Image>();
-        auto* button = object->AddComponent<Engine::UI::Button>();
-        auto* label =
-            Engine::UI::CreateUIObject("Name", object->GetTransform())->AddComponent<Engine::UI::Text>();
+        auto [object, image, button, label, changer] = MakeLanguageButton();
         auto* other = Engine::UI::CreateUIObject("Elsewhere")->AddComponent<Engine::UI::Image>();
-        auto* changer = object->AddComponent<LanguageChangerButton>();
         changer->_lang = list;
-        changer->_displayName = label;
         changer->_icon = other;
         object->SetActive(true);
         EXPECT_EQ(changer->_icon.Get(), image) << "the object's own image, whatever was set";
@@ -94,14 +109,7 @@ TEST_F(SmallScriptsTest, TheLanguageButtonStepsThroughTheEnabledLanguagesAndShow
 TEST_F(SmallScriptsTest, ALanguageButtonWithoutAListLoadsTheGamesEnabledLanguages) {
     LanguageController::setLanguagesEnabled({SystemLanguage::English, SystemLanguage::Russian});
     Engine::PlayerPrefs::SetInt(LanguageController::SelectedKey, static_cast<int>(SystemLanguage::Russian));
-    auto* object = Engine::UI::CreateUIObject("LanguageButton");
-    object->SetActive(false);
-    auto* image = object->AddComponent<Engine::UI::Image>();
-    auto* button = object->AddComponent<Engine::UI::Button>();
-    auto* label =
-        Engine::UI::CreateUIObject("Name", object->GetTransform())->AddComponent<Engine::UI::Text>();
-    auto* changer = object->AddComponent<LanguageChangerButton>();
-    changer->_displayName = label;
+    auto [object, image, button, label, changer] = MakeLanguageButton();
     object->SetActive(true);
     ASSERT_NE(changer->_lang, nullptr) << "from \"EnabledLanguages\"";
     Step();

@@ -23,6 +23,7 @@
 #include "meta/MetaPanels.h"
 #include "meta/MetaServiceUtilities.h"
 #include "meta/cashout/UICashoutController.h"
+#include "engine/ui/UITesting.h"
 #include "platform/meta/CoinPanelsTesting.h"
 
 namespace {
@@ -444,30 +445,6 @@ TEST(CashoutCurrencyTest, ListedCodesGiveTheirSymbolInAnyCaseOthersTheCodeAndASp
 
 namespace {
 
-// Every label shown on the sheet lies on it, fits its box and overlaps no other label.
-void ExpectLegible(Engine::UI::RectTransform* sheet) {
-    const Engine::Rect area = Engine::UI::RectTransformUtility::ScreenRect(sheet);
-    std::vector<std::pair<std::string, Engine::Rect>> boxes;
-    for (auto* text : sheet->GetGameObject()->GetComponentsInChildren<Engine::UI::Text>()) {
-        if (text->GetText().empty()) continue;
-        const std::string name = text->GetGameObject()->GetName() + " \"" + text->GetText() + "\"";
-        const Engine::UI::TextBlock block = text->GetBlock();
-        const Engine::Rect own = text->GetRectTransform()->GetRect();
-        EXPECT_LE(block.width, own.width + 0.5f) << name;
-        EXPECT_LE(block.height, own.height + 0.5f) << name;
-        const Engine::Rect box = Engine::UI::RectTransformUtility::ScreenRect(text->GetRectTransform());
-        EXPECT_TRUE(box.XMin() >= area.XMin() - 0.5f && box.XMax() <= area.XMax() + 0.5f &&
-                    box.YMin() >= area.YMin() - 0.5f && box.YMax() <= area.YMax() + 0.5f)
-            << name << " leaves the sheet";
-        for (const auto& [other, otherBox] : boxes)
-            EXPECT_FALSE(box.XMin() < otherBox.XMax() - 0.5f && otherBox.XMin() < box.XMax() - 0.5f &&
-                         box.YMin() < otherBox.YMax() - 0.5f && otherBox.YMin() < box.YMax() - 0.5f)
-                << name << " overlaps " << other;
-        boxes.emplace_back(name, box);
-    }
-    EXPECT_GE(boxes.size(), 5u);
-}
-
 // The sheet drawn headless, pending and ready: written as PNGs under the test's temporary folder
 // ("cashout_sheet/pending.png", "cashout_sheet/ready.png").
 TEST_F(CashoutSheetTest, TheSheetIsDrawnPendingAndReady) {
@@ -489,7 +466,7 @@ TEST_F(CashoutSheetTest, TheSheetIsDrawnPendingAndReady) {
         Seconds(0.5f);
         auto* sheet = Sheet();
         ASSERT_NE(sheet, nullptr);
-        ExpectLegible(sheet->_sheetRect.Get());
+        EXPECT_GE(UITesting::ExpectLegible(sheet->_sheetRect.Get()), 5u);
         const Engine::Bitmap frame = Engine::Renderer::RenderFrame();
         EXPECT_EQ(frame.Width(), 1080);
         EXPECT_TRUE(frame.SavePng(folder / c.file)) << c.file;

@@ -51,13 +51,7 @@ protected:
     CoinBoosterPanelTest() {
         Engine::Screen::SetSize(1080, 1920);
         Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
-        // The service started as the SDK starts it, without waiting for a status.
-        MakeUser();
-        service->_settings.statusWaitSeconds = 0.0f;
-        service->serviceObject = Engine::GameObject::Create("MetaService_Instance");
-        service->serviceObject.Get()->AddComponent<MetaServiceManager>()->_metaService = service.get();
-        service->Initialize();
-        Seconds(0.25f);
+        StartService();
 
         ads = Engine::ScriptableObject::CreateInstance<AdService>();
         rewarded = std::make_shared<ScriptedRewarded>();

@@ -3,6 +3,7 @@
 // Shared by the coin panel suites: an Application on a manual wall clock, a meta service whose
 // API client may hold a user id, and the SDK's log lines.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +13,26 @@
 #include "Engine/Engine.h"
 #include "api/APIService.h"
 #include "api/TNAPI.h"
+#include "core/ui/UIGameEvent.h"
 #include "meta/MetaService.h"
+#include "meta/MetaServiceManager.h"
 #include "platform/core/SdkTesting.h"
 
 namespace CoinPanelsTesting {
+
+// Hears the panel commands and counts the toasts opened.
+class OpenProbe : public TessorinSDK::GameEventListener {
+public:
+    int opened = 0;
+    void OnEventRaised(std::shared_ptr<TessorinSDK::GameEventData> data,
+                       std::function<void()> OnComplete) override {
+        if (auto* ui = dynamic_cast<TessorinSDK::UIEventData*>(data.get());
+            ui && ui->EventType == TessorinSDK::UIEventType::ShowPanel &&
+            ui->TargetName == "PanelTNNotification")
+            ++opened;
+        if (OnComplete) OnComplete();
+    }
+};
 
 class CoinPanelsTest : public ::testing::Test {
 protected:
@@ -45,6 +62,16 @@ protected:
         client->SetUserId(userId);
         api->_tessorinApi = client;
         service->_apiService = api;
+    }
+    // The service started as the SDK starts it (with a user), without waiting for a status.
+    void StartService() {
+        MakeUser();
+        service->_settings.statusWaitSeconds = 0.0f;
+        service->serviceObject = Engine::GameObject::Create("MetaService_Instance");
+        service->serviceObject.Get()->AddComponent<TessorinSDK::MetaServiceManager>()->_metaService =
+            service.get();
+        service->Initialize();
+        Seconds(0.25f);
     }
     void Seconds(float seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);

@@ -20,12 +20,14 @@
 #include "meta/toasts/NotificationManager.h"
 #include "meta/toasts/UINotificationController.h"
 #include "platform/PlatformTesting.h"
+#include "platform/meta/CoinPanelsTesting.h"
 #include "tessorin/gameapi/game-messaging.pb.h"
 
 namespace {
 
 using namespace TessorinSDK;
 using Clock = std::chrono::steady_clock;
+using CoinPanelsTesting::OpenProbe;
 
 class NotificationIconsTest : public PlatformTesting::SandboxTest {
 protected:
@@ -160,18 +162,6 @@ TEST(NotificationImageFetcherTest, IconsAreKeptAt256PixelsASideAndReadUpTo1024) 
     }
     EXPECT_EQ(NotificationImageFetcher::DecodeIcon("https://i/x.png", "GIF89a"), nullptr);
 }
-
-// Hears the panel commands: the toasts opened.
-class OpenProbe : public GameEventListener {
-public:
-    int opened = 0;
-    void OnEventRaised(std::shared_ptr<GameEventData> data, std::function<void()> OnComplete) override {
-        if (auto* ui = dynamic_cast<UIEventData*>(data.get());
-            ui && ui->EventType == UIEventType::ShowPanel && ui->TargetName == "PanelTNNotification")
-            ++opened;
-        if (OnComplete) OnComplete();
-    }
-};
 
 // The meta service's manager sets the fetcher up, so a server's icon address shows on the toast,
 // and one that stalls holds the toast only as long as the setting says.

@@ -28,19 +28,8 @@
 namespace {
 
 using namespace TessorinSDK;
+using CoinPanelsTesting::OpenProbe;
 using tessorin::gameapi::messaging::InGameMessage;
-
-// Hears the panel commands and counts the toasts opened.
-class OpenProbe : public GameEventListener {
-public:
-    int opened = 0;
-    void OnEventRaised(std::shared_ptr<GameEventData> data, std::function<void()> OnComplete) override {
-        if (auto* ui = dynamic_cast<UIEventData*>(data.get());
-            ui && ui->EventType == UIEventType::ShowPanel && ui->TargetName == "PanelTNNotification")
-            ++opened;
-        if (OnComplete) OnComplete();
-    }
-};
 
 std::shared_ptr<InGameMessage> BalanceMessage(int64_t added, int64_t coins = 1000,
                                               const std::string& body = "+{CoinsAdded}") {
@@ -49,6 +38,14 @@ std::shared_ptr<InGameMessage> BalanceMessage(int64_t added, int64_t coins = 100
     message->set_body_text(body);
     message->mutable_balance_update_payload()->set_coins_added(added);
     message->mutable_balance_update_payload()->set_coins(coins);
+    return message;
+}
+
+// A credit whose toast shows the icon at `url`.
+std::shared_ptr<InGameMessage> IconMessage(int64_t added, const std::string& url,
+                                           const std::string& body = "+{CoinsAdded}") {
+    auto message = BalanceMessage(added, 1000, body);
+    message->mutable_icon_image()->set_value(url);
     return message;
 }
 
@@ -146,9 +143,7 @@ TEST_F(ToastsTest, AnUpdateWhileTheIconLoadsLandsAfterTheToastOpens) {
             answer = std::move(done);
         });
     Start(true);
-    auto first = BalanceMessage(100);
-    first->mutable_icon_image()->set_value("https://icons.example/coin.png");
-    Send(first);
+    Send(IconMessage(100, "https://icons.example/coin.png"));
     app->Step(kFrame);
     EXPECT_TRUE(toasts->Queue()->IsNotificationLoading());
     Send(BalanceMessage(50));
@@ -167,9 +162,7 @@ TEST_F(ToastsTest, AnUpdateWhileTheIconLoadsLandsAfterTheToastOpens) {
 
     // The same address again comes from the cache.
     Toast()->CloseNotification();
-    auto second = BalanceMessage(5);
-    second->mutable_icon_image()->set_value("https://icons.example/coin.png");
-    Send(second);
+    Send(IconMessage(5, "https://icons.example/coin.png"));
     app->Step(kFrame);
     app->Step(kFrame);
     EXPECT_EQ(fetches, 1);
@@ -181,9 +174,7 @@ TEST_F(ToastsTest, AnIconThatNeverAnswersOrIsNotHttpGivesTheDefaultIcon) {
     NotificationImageCache::SetFetcher(
         [&](const std::string& url, std::function<void(Engine::UI::SpriteRef)>) { fetched.push_back(url); });
     Start(false);
-    auto stalled = BalanceMessage(1);
-    stalled->mutable_icon_image()->set_value("http://icons.example/stall.png");
-    Send(stalled);
+    Send(IconMessage(1, "http://icons.example/stall.png"));
     Seconds(4.5f);
     EXPECT_EQ(probe->opened, 0);
     Seconds(1.0f);
@@ -192,9 +183,7 @@ TEST_F(ToastsTest, AnIconThatNeverAnswersOrIsNotHttpGivesTheDefaultIcon) {
     EXPECT_EQ(Toast()->_iconImage->GetSprite(), Toast()->_defaultIcon);
 
     Toast()->CloseNotification();
-    auto local = BalanceMessage(2);
-    local->mutable_icon_image()->set_value("file:///etc/passwd");
-    Send(local);
+    Send(IconMessage(2, "file:///etc/passwd"));
     app->Step(kFrame);
     app->Step(kFrame);
     EXPECT_EQ(probe->opened, 2);
@@ -203,9 +192,7 @@ TEST_F(ToastsTest, AnIconThatNeverAnswersOrIsNotHttpGivesTheDefaultIcon) {
 
     // The server's address is written to the log escaped: it cannot forge a line.
     Toast()->CloseNotification();
-    auto forged = BalanceMessage(3);
-    forged->mutable_icon_image()->set_value("ftp://x\nFailed to load icon from URL: forged");
-    Send(forged);
+    Send(IconMessage(3, "ftp://x\nFailed to load icon from URL: forged"));
     app->Step(kFrame);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Failed to load icon from URL: ftp://x\\nFailed"));
     for (const auto& entry : log.Entries())
@@ -216,9 +203,7 @@ TEST_F(ToastsTest, TheIconWaitIsTheMetaSetting) {
     NotificationImageCache::SetFetcher([](const std::string&, std::function<void(Engine::UI::SpriteRef)>) {});
     service->Settings()->notificationIconTimeoutSeconds = 1.0f;
     Start(false);
-    auto stalled = BalanceMessage(1);
-    stalled->mutable_icon_image()->set_value("https://icons.example/stall.png");
-    Send(stalled);
+    Send(IconMessage(1, "https://icons.example/stall.png"));
     Seconds(0.75f);
     EXPECT_EQ(probe->opened, 0);
     Seconds(0.5f);
@@ -255,12 +240,15 @@ TEST_F(ToastsTest, DisabledToastsDoNotEvenSubscribe) {
     EXPECT_EQ(toasts->Queue(), nullptr);
 }
 
+// Swipes up by this many units, one past the dismissing threshold and one short of it.
+struct SwipeCase {
+    float up;
+    bool hides;
+};
+constexpr SwipeCase kSwipes[] = {{120, true}, {80, false}};
+
 TEST_F(ToastsTest, SwipeUpPastTheThresholdDismisses) {
-    struct Case {
-        float up;
-        bool hides;
-    };
-    for (const Case& c : {Case{120, true}, Case{80, false}}) {
+    for (const SwipeCase& c : kSwipes) {
         Start(false);
         Send(BalanceMessage(1));
         app->Step(kFrame);
@@ -288,11 +276,7 @@ TEST_F(ToastsTest, SwipeUpPastTheThresholdDismisses) {
 // The same swipes by the pointer through the event system: a release after a drag is no tap.
 TEST_F(ToastsTest, ASwipeOnTheScreenDismissesOnlyPastTheThreshold) {
     Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
-    struct Case {
-        float up;
-        bool hides;
-    };
-    for (const Case& c : {Case{120, true}, Case{80, false}}) {
+    for (const SwipeCase& c : kSwipes) {
         Start(false);
         Send(BalanceMessage(1));
         Seconds(0.5f);
@@ -462,9 +446,7 @@ TEST_F(ToastsTest, RenderedBalanceToastShowsItsCoins) {
             done(Engine::UI::Sprite::FromPixels(url, red));
         });
     Start(true);
-    auto first = BalanceMessage(100, 1000, "+{CoinsAdded} coins!");
-    first->mutable_icon_image()->set_value("https://icons.example/red.png");
-    Send(first);
+    Send(IconMessage(100, "https://icons.example/red.png", "+{CoinsAdded} coins!"));
     Seconds(0.25f);
     Send(BalanceMessage(50, 1000, "+{CoinsAdded} coins!"));
     Seconds(0.5f);
