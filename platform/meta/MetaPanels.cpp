@@ -16,6 +16,7 @@
 #include "meta/numbers/GSUINumberManager.h"
 #include "meta/numbers/NumberBar.h"
 #include "meta/toasts/UINotificationController.h"
+#include "meta/widget/PanelWidgetTemplate.h"
 
 namespace TessorinSDK {
 
@@ -29,6 +30,7 @@ constexpr const char* kTopBarTemplate = "TessorinSDK/PanelTopUI";
 constexpr const char* kToastTemplate = "TessorinSDK/PanelTNNotification";
 constexpr const char* kCashoutSheetTemplate = "TessorinSDK/PanelCashoutSheet";
 constexpr const char* kCoinBoosterTemplate = "TessorinSDK/PanelCoinBooster";
+constexpr const char* kCoinWidgetTemplate = "TessorinSDK/PanelWidget";
 
 GameObject* Child(const std::string& name, Transform* parent) {
     return Engine::UI::CreateUIObject(name, parent);
@@ -207,6 +209,10 @@ void AddMetaPanels(UIManager* manager, std::shared_ptr<VereRider::GSUINumberMana
                                 [events](GameObject* root) { BuildCoinBoosterPanel(root, events); });
     if (auto* booster = Engine::Templates::Load<UIPanel>(kCoinBoosterTemplate))
         manager->_containerPrefabs.emplace_back(booster);
+    Engine::Templates::Register(kCoinWidgetTemplate,
+                                [numbers, events](GameObject* root) { BuildPanelWidget(root, numbers, events); });
+    if (auto* widget = Engine::Templates::Load<UIPanel>(kCoinWidgetTemplate))
+        manager->_containerPrefabs.emplace_back(widget);
 }
 
 } // namespace TessorinSDK
