@@ -4,8 +4,8 @@
 
 namespace TessorinSDK {
 
-// The coin widget's balance item; its class marks the kind. What it shows is a number display
-// bound to "widgetCoinBalance" in the panel's template.
+// The coin balance item: its class marks the kind for the widget; what it shows comes from
+// its template (a number display of the balance).
 class CoinBalanceWidget : public PanelWidgetItem {};
 
 } // namespace TessorinSDK

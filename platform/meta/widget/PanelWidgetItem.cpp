@@ -11,4 +11,12 @@ void PanelWidgetItem::SetText(const std::string& text) {
     if (auto* label = _textContent.Get()) label->SetText(text);
 }
 
+void PanelWidgetItem::ShowNotification() {
+    if (auto* badge = _notificationIcon.Get()) badge->Show("!");
+}
+
+void PanelWidgetItem::HideNotification() {
+    if (auto* badge = _notificationIcon.Get()) badge->Hide();
+}
+
 } // namespace TessorinSDK
