@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "Engine/PlayerPrefs.h"
@@ -15,6 +16,9 @@
 #include "meta/numbers/GSUINumberManager.h"
 #include "meta/widget/CashoutWidget.h"
 #include "meta/widget/CoinBalanceWidget.h"
+#include "meta/widget/CoinBoosterWidget.h"
+#include "meta/widget/NotificationIcon.h"
+#include "meta/widget/WidgetFocusManager.h"
 
 namespace TessorinSDK {
 
@@ -30,18 +34,30 @@ void Log(const std::string& message, const std::string& level = "log") {
     TessorinMeta::Log(kTag + message, level);
 }
 
-const char* Flag(bool value) { return value ? "True" : "False"; }
-const char* Presence(const void* p) { return p ? "not null" : "null"; }
-std::string Num(float value) { return FelsorSDK::Variables::detail::FloatText(value); }
+const char* Flag(bool value) {
+    return value ? "True" : "False";
+}
+const char* Presence(const void* p) {
+    return p ? "not null" : "null";
+}
+std::string Num(float value) {
+    return FelsorSDK::Variables::detail::FloatText(value);
+}
 
 float SmoothStep(float elapsed, float duration) {
     const float t = std::clamp(duration > 0 ? elapsed / duration : 1.0f, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
 
-bool IsCoinBalance(const PanelWidgetItem* item) { return dynamic_cast<const CoinBalanceWidget*>(item); }
-bool IsCashout(const PanelWidgetItem* item) { return dynamic_cast<const CashoutWidget*>(item); }
-bool IsBooster(const PanelWidgetItem*) { return false; }
+bool IsCoinBalance(const PanelWidgetItem* item) {
+    return dynamic_cast<const CoinBalanceWidget*>(item);
+}
+bool IsCashout(const PanelWidgetItem* item) {
+    return dynamic_cast<const CashoutWidget*>(item);
+}
+bool IsBooster(const PanelWidgetItem* item) {
+    return dynamic_cast<const CoinBoosterWidget*>(item);
+}
 
 std::string TypeName(const PanelWidgetItem* item) {
     if (IsCoinBalance(item)) return "CoinBalanceWidget";
@@ -64,7 +80,8 @@ void SetScaleX(RectTransform* rect, float sign) {
 
 void PanelWidgetController::ResolveWidgetToggleState() {
     if (!_metaService) {
-        if (TessorinMeta* root = TessorinMeta::Instance()) _metaService = root->GetService<MetaService>(false);
+        if (TessorinMeta* root = TessorinMeta::Instance())
+            _metaService = root->GetService<MetaService>(false);
     }
     MetaService* service = _metaService.Get();
     if (service && service->Settings()) {
@@ -106,7 +123,8 @@ void PanelWidgetController::ApplyWidgetItemToggles() {
         }
     }
     _items = std::move(kept);
-    if (auto* rect = _itemsLayoutRectTransform.Get()) Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    if (auto* rect = _itemsLayoutRectTransform.Get())
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 
 void PanelWidgetController::Init(std::shared_ptr<UIPanelData> data) {
@@ -124,12 +142,16 @@ void PanelWidgetController::Awake() {
     }
     ResolveWidgetToggleState();
     // Items made without the service get the widget's; enabling them again lets them subscribe.
+    auto handOver = [this](PanelWidgetItem* item, Engine::Ref<MetaService>& service) {
+        if (service || !_metaService) return;
+        item->GetGameObject()->SetActive(false);
+        service = _metaService;
+        item->GetGameObject()->SetActive(true);
+    };
     for (const auto& ref : _items) {
-        auto* cashout = dynamic_cast<CashoutWidget*>(ref.Get());
-        if (!cashout || cashout->_metaService || !_metaService) continue;
-        cashout->GetGameObject()->SetActive(false);
-        cashout->_metaService = _metaService;
-        cashout->GetGameObject()->SetActive(true);
+        if (auto* cashout = dynamic_cast<CashoutWidget*>(ref.Get())) handOver(cashout, cashout->_metaService);
+        if (auto* booster = dynamic_cast<CoinBoosterWidget*>(ref.Get()))
+            handOver(booster, booster->_metaService);
     }
     ApplyWidgetItemToggles();
     if (_numberManager) _numberManager->Init();
@@ -170,7 +192,9 @@ void PanelWidgetController::Awake() {
         label->SetAnchoredPosition({0, 0});
         _coinLabelState = CoinLabelState::Hidden;
     }
-    UpdateNotificationVisibility(false);
+    if (auto* badge = _notificationIcon.Get()) badge->Hide();
+    for (const auto& ref : _items)
+        if (PanelWidgetItem* item = ref.Get()) item->HideNotification();
     UpdateExtensionAreaVisibility();
     SetUpFocusManager();
     if (auto* debug = _debugStateText.Get()) debug->GetGameObject()->SetActive(_showDebugState);
@@ -201,7 +225,43 @@ void PanelWidgetController::TakeCurrentBalance() {
 }
 
 void PanelWidgetController::SetUpFocusManager() {
-    Log("WidgetFocusManager not assigned");
+    WidgetFocusManager* manager = _widgetFocusManager.Get();
+    if (!manager) {
+        Log("WidgetFocusManager not assigned");
+        return;
+    }
+    if (_items.empty()) {
+        Log("No widget items assigned");
+        return;
+    }
+    ResolveWidgetToggleState();
+    for (int i = 0; i < static_cast<int>(_items.size()); ++i) {
+        const PanelWidgetItem* item = _items[i].Get();
+        if (IsCoinBalance(item) && _coinBalanceWidgetEnabled)
+            manager->RegisterWidget(WidgetType::CoinBalance, i);
+        else if (IsCashout(item) && _cashoutWidgetEnabled)
+            manager->RegisterWidget(WidgetType::Cashout, i);
+        else if (IsBooster(item) && _coinBoosterWidgetEnabled)
+            manager->RegisterWidget(WidgetType::Coinbooster, i);
+    }
+    using T = WidgetTriggerType;
+    if (_coinBalanceWidgetEnabled) {
+        manager->AddRule({WidgetType::CoinBalance, T::CoinEarned, 5.0f, 0});
+        manager->AddRule({WidgetType::CoinBalance, T::AllTime, -1.0f, 100});
+    }
+    if (_coinBoosterWidgetEnabled) {
+        manager->AddRule({WidgetType::Coinbooster, T::Activated, -1.0f, 10});
+        manager->AddRule({WidgetType::Coinbooster, T::NotActivatedFor30Sec, 60.0f, 15});
+    }
+    if (_cashoutWidgetEnabled) {
+        manager->AddRule({WidgetType::Cashout, T::CashoutAvailable, 60.0f, 20});
+        manager->AddRule({WidgetType::Cashout, T::TimerFinished, 300.0f, 25});
+    }
+    manager->OnFocusChanged.Remove({this, &PanelWidgetController::OnWidgetFocusChanged});
+    manager->OnFocusChanged.Add({this, &PanelWidgetController::OnWidgetFocusChanged});
+    manager->OnActiveStatesChanged.Remove({this, &PanelWidgetController::OnActiveStatesChanged});
+    manager->OnActiveStatesChanged.Add({this, &PanelWidgetController::OnActiveStatesChanged});
+    if (_coinBoosterWidgetEnabled) manager->StartNotActivatedCheck();
 }
 
 void PanelWidgetController::Start() {
@@ -212,10 +272,12 @@ void PanelWidgetController::Start() {
 
 Engine::Routine PanelWidgetController::PlacementRoutine(Engine::Ref<PanelWidgetController> self) {
     if (!self) co_return;
-    if (auto* parent = self->_parentRectTransform.Get()) Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
+    if (auto* parent = self->_parentRectTransform.Get())
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
     co_yield nullptr;
     if (!self || !self->_widgetObject) co_return;
-    if (auto* parent = self->_parentRectTransform.Get()) Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
+    if (auto* parent = self->_parentRectTransform.Get())
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
     co_yield nullptr;
     if (!self) co_return;
     self->InitializePosition();
@@ -260,7 +322,7 @@ Vector2 PanelWidgetController::LoadSavedPosition() const {
     if (!PlayerPrefs::HasKey(kPositionYKey) || !GetEdges(e)) return GetDefaultInitialPosition();
     const bool left = PlayerPrefs::HasKey(kPositionXKey) && PlayerPrefs::GetFloat(kPositionXKey) < e.centreX;
     float y = PlayerPrefs::HasKey(kFromBottomKey) ? e.bottom + PlayerPrefs::GetFloat(kFromBottomKey)
-                                                   : PlayerPrefs::GetFloat(kPositionYKey);
+                                                  : PlayerPrefs::GetFloat(kPositionYKey);
     // A position saved on a taller safe area must not leave the card off screen for good.
     if (e.bottom <= e.top) y = std::clamp(y, e.bottom, e.top);
     return {left ? e.left : e.right, y};
@@ -303,7 +365,7 @@ void PanelWidgetController::OnPointerDown(Engine::UI::PointerEventData& eventDat
     _hasDragged = false;
     Vector2 local;
     Engine::UI::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, eventData.position,
-                                                                          eventData.pressEventCamera, local);
+                                                                         eventData.pressEventCamera, local);
     _dragStartPosition = local;
     _widgetStartPosition = card->GetAnchoredPosition();
     _targetPosition = _widgetStartPosition;
@@ -337,6 +399,8 @@ void PanelWidgetController::Update() {
         card->SetAnchoredPosition(Engine::Mathf::SmoothDamp(position, _targetPosition, _velocity, _smoothTime,
                                                             _maxSpeed, Engine::Time::DeltaTime()));
     }
+    if (_showDebugState && _debugStateText && _widgetFocusManager)
+        _debugStateText->SetText(_widgetFocusManager->GetDebugStateText());
 }
 
 void PanelWidgetController::OnPointerUp(Engine::UI::PointerEventData& eventData) {
@@ -372,6 +436,12 @@ void PanelWidgetController::UpdateImageBackgroundPosition(Vector2 position) {
     const bool left = position.x < e.centreX || std::abs(position.x - e.centreX) <= 0.01f;
     const float sign = left ? 1.0f : -1.0f;
     SetScaleX(background, sign);
+    if (auto* badge = _notificationIcon.Get()) SetScaleX(badge->GetComponent<RectTransform>(), sign);
+    for (const auto& ref : _items) {
+        PanelWidgetItem* item = ref.Get();
+        if (auto* badge = item ? item->NotificationIcon() : nullptr)
+            SetScaleX(badge->GetComponent<RectTransform>(), sign);
+    }
 }
 
 // --- Extension area, mask, focus -----------------------------------------------------------------
@@ -382,7 +452,8 @@ float PanelWidgetController::MaskHeight() const {
 }
 
 void PanelWidgetController::SetMaskHeight(float height) {
-    if (auto* mask = _maskRectTransform.Get()) mask->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
+    if (auto* mask = _maskRectTransform.Get())
+        mask->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
 }
 
 void PanelWidgetController::SetBackgroundHeight(float height) {
@@ -395,8 +466,9 @@ void PanelWidgetController::UpdateExtensionAreaVisibility() {
     if (!handle) return;
     const bool several = _items.size() > 1;
     handle->GetGameObject()->SetActive(several);
-    RectTransform* mask = _maskRectTransform ? _maskRectTransform.Get()
-                                             : (_maskContainer ? _maskContainer->GetComponent<RectTransform>() : nullptr);
+    RectTransform* mask = _maskRectTransform
+                              ? _maskRectTransform.Get()
+                              : (_maskContainer ? _maskContainer->GetComponent<RectTransform>() : nullptr);
     if (mask) mask->SetAnchoredPosition({mask->GetAnchoredPosition().x, several ? -50.0f : 0.0f});
     SetBackgroundHeight(several ? 250.0f : 200.0f);
 }
@@ -408,7 +480,8 @@ void PanelWidgetController::SetItemFocus(int index) {
     if (count > 0) index = std::min(index, count - 1);
     _currentFocusIndex = index;
     StopRoutine(_itemsLayoutOffset);
-    _itemsLayoutOffset = StartCoroutine(AnimateItemsLayoutOffset(Engine::Ref<PanelWidgetController>(this), index));
+    _itemsLayoutOffset =
+        StartCoroutine(AnimateItemsLayoutOffset(Engine::Ref<PanelWidgetController>(this), index));
 }
 
 void PanelWidgetController::ExtendsContainer(bool extends) {
@@ -446,10 +519,18 @@ void PanelWidgetController::ExtendsContainer(bool extends) {
             AnimateWidgetAnchoredPosition(self, {card->GetAnchoredPosition().x, e.centreY}, duration));
     } else {
         // Focus that changed while extended is shown on collapsing.
-        _itemsPosition =
-            StartCoroutine(AnimateItemsAnchoredPosition(self, layout, _itemsLayoutAnchoredPositionBeforeExtend, duration));
+        if (WidgetFocusManager* manager = _widgetFocusManager.Get()) {
+            const int focused = manager->GetCurrentFocusedIndex();
+            if (focused >= 0 && focused != _currentFocusIndex) {
+                _currentFocusIndex = focused;
+                _itemsLayoutAnchoredPositionBeforeExtend = {0, static_cast<float>(focused) * _itemHeight};
+            }
+        }
+        _itemsPosition = StartCoroutine(
+            AnimateItemsAnchoredPosition(self, layout, _itemsLayoutAnchoredPositionBeforeExtend, duration));
         _maskResize = StartCoroutine(AnimateMaskHeight(self, MaskHeight(), kCollapsedMaskHeight, duration));
-        _widgetMove = StartCoroutine(AnimateWidgetAnchoredPosition(self, _widgetAnchoredPositionBeforeExtend, duration));
+        _widgetMove = StartCoroutine(
+            AnimateWidgetAnchoredPosition(self, _widgetAnchoredPositionBeforeExtend, duration));
     }
     UpdateNotificationVisibility(extends);
 }
@@ -459,19 +540,74 @@ void PanelWidgetController::OnWidgetFocusChanged(int index) {
     UpdateNotificationVisibility(_isContainerExtended);
 }
 
-void PanelWidgetController::OnActiveStatesChanged() { UpdateNotificationVisibility(_isContainerExtended); }
-
-void PanelWidgetController::UpdateNotificationVisibility(bool) {}
-
-int PanelWidgetController::GetActiveNonDefaultCoinWidgetCount() const { return 0; }
-
-WidgetFocusManager* PanelWidgetController::GetWidgetFocusManager() const { return nullptr; }
-
-void PanelWidgetController::TestWidgetFocusScenario(int) {
-    Log("WidgetFocusManager is not assigned, cannot test scenario");
+void PanelWidgetController::OnActiveStatesChanged() {
+    UpdateNotificationVisibility(_isContainerExtended);
 }
 
-void PanelWidgetController::DebugWidgetFocusState() { Log("WidgetFocusManager is not assigned"); }
+void PanelWidgetController::UpdateNotificationVisibility(bool isExtended) {
+    WidgetFocusManager* manager = _widgetFocusManager.Get();
+    if (isExtended) {
+        if (auto* badge = _notificationIcon.Get()) badge->Hide();
+        if (!manager) return;
+        std::map<int, std::shared_ptr<ActiveWidgetState>> last;
+        for (const auto& state : manager->GetActiveStates())
+            if (state && state->IsActive) last[state->WidgetIndex] = state;
+        for (int i = 0; i < static_cast<int>(_items.size()); ++i) {
+            PanelWidgetItem* item = _items[i].Get();
+            if (!item) continue;
+            const auto found = last.find(i);
+            const bool show = found != last.end() && !(IsCoinBalance(item) && found->second->TriggerType ==
+                                                                                  WidgetTriggerType::AllTime);
+            if (show)
+                item->ShowNotification();
+            else
+                item->HideNotification();
+        }
+        return;
+    }
+    for (const auto& ref : _items)
+        if (PanelWidgetItem* item = ref.Get()) item->HideNotification();
+    const int count = GetActiveNonDefaultCoinWidgetCount();
+    if (auto* badge = _notificationIcon.Get()) {
+        if (count > 0)
+            badge->Show(std::to_string(count));
+        else
+            badge->Hide();
+    }
+}
+
+int PanelWidgetController::GetActiveNonDefaultCoinWidgetCount() const {
+    const WidgetFocusManager* manager = _widgetFocusManager.Get();
+    if (!manager || _items.empty()) return 0;
+    const int size = static_cast<int>(_items.size());
+    int count = 0;
+    for (const auto& state : manager->GetActiveStates()) {
+        if (!state || !state->IsActive || state->WidgetIndex < 0 || state->WidgetIndex >= size) continue;
+        if (IsCoinBalance(_items[state->WidgetIndex].Get()) &&
+            state->TriggerType == WidgetTriggerType::AllTime)
+            continue;
+        ++count;
+    }
+    return count;
+}
+
+WidgetFocusManager* PanelWidgetController::GetWidgetFocusManager() const {
+    return _widgetFocusManager.Get();
+}
+
+void PanelWidgetController::TestWidgetFocusScenario(int scenario) {
+    if (WidgetFocusManager* manager = _widgetFocusManager.Get())
+        manager->TestScenario(scenario);
+    else
+        Log("WidgetFocusManager is not assigned, cannot test scenario");
+}
+
+void PanelWidgetController::DebugWidgetFocusState() {
+    if (WidgetFocusManager* manager = _widgetFocusManager.Get())
+        manager->DebugPrintState();
+    else
+        Log("WidgetFocusManager is not assigned");
+}
 
 void PanelWidgetController::SetDebugStateVisible(bool visible) {
     _showDebugState = visible;
@@ -485,7 +621,8 @@ void PanelWidgetController::StopRoutine(Engine::Coroutine& routine) {
     routine = Engine::Coroutine();
 }
 
-Engine::Routine PanelWidgetController::AnimateItemsLayoutOffset(Engine::Ref<PanelWidgetController> self, int index) {
+Engine::Routine PanelWidgetController::AnimateItemsLayoutOffset(Engine::Ref<PanelWidgetController> self,
+                                                                int index) {
     RectTransform* rect = self ? self->_itemsLayoutRectTransform.Get() : nullptr;
     if (!rect) co_return;
     const Engine::Ref<RectTransform> target(rect);
@@ -496,15 +633,16 @@ Engine::Routine PanelWidgetController::AnimateItemsLayoutOffset(Engine::Ref<Pane
     while (elapsed < duration) {
         elapsed += Engine::Time::DeltaTime();
         if (!target) co_return;
-        target->SetAnchoredPosition({target->GetAnchoredPosition().x, start + (end - start) * SmoothStep(elapsed, duration)});
+        target->SetAnchoredPosition(
+            {target->GetAnchoredPosition().x, start + (end - start) * SmoothStep(elapsed, duration)});
         co_yield nullptr;
     }
     if (target) target->SetAnchoredPosition({target->GetAnchoredPosition().x, end});
 }
 
 Engine::Routine PanelWidgetController::AnimateItemsAnchoredPosition(Engine::Ref<PanelWidgetController> self,
-                                                                    Engine::Ref<RectTransform> target, Vector2 to,
-                                                                    float duration) {
+                                                                    Engine::Ref<RectTransform> target,
+                                                                    Vector2 to, float duration) {
     if (!self || !target) co_return;
     const Vector2 start = target->GetAnchoredPosition();
     duration = std::max(duration, kMinMoveDuration);
@@ -518,8 +656,8 @@ Engine::Routine PanelWidgetController::AnimateItemsAnchoredPosition(Engine::Ref<
     if (target) target->SetAnchoredPosition(to);
 }
 
-Engine::Routine PanelWidgetController::AnimateMaskHeight(Engine::Ref<PanelWidgetController> self, float fromHeight,
-                                                         float toHeight, float duration) {
+Engine::Routine PanelWidgetController::AnimateMaskHeight(Engine::Ref<PanelWidgetController> self,
+                                                         float fromHeight, float toHeight, float duration) {
     if (!self || !self->_maskRectTransform) co_return;
     duration = std::max(duration, kMinMoveDuration);
     auto extra = [&self] {
@@ -608,6 +746,8 @@ void PanelWidgetController::OnBalanceUpdated(BalanceData* balance) {
     const int64_t added = balance->coinAdded;
     if (added > 0) {
         _pendingCoinAdded += added;
+        if (WidgetFocusManager* manager = _widgetFocusManager.Get())
+            manager->TriggerWidget(WidgetTriggerType::CoinEarned, WidgetType::CoinBalance);
     }
     switch (_coinLabelState) {
     case CoinLabelState::Hidden:
@@ -659,7 +799,8 @@ void PanelWidgetController::OnLabelHidden() {
     SetNumber(NUMBER_KEY_COIN, _latestCoinBalance);
 }
 
-Engine::Routine PanelWidgetController::CoinLabelRoutine(Engine::Ref<PanelWidgetController> self, bool slideUp) {
+Engine::Routine PanelWidgetController::CoinLabelRoutine(Engine::Ref<PanelWidgetController> self,
+                                                        bool slideUp) {
     if (!self || !self->_newCoinAmountLabel) co_return;
     const float slide = self->_coinLabelAnimationTime;
     auto place = [&self](float y) {
@@ -730,8 +871,7 @@ PanelWidgetItem* PanelWidgetController::ResolveClickedItem(Engine::UI::PointerEv
     if (!eventData || _items.empty()) {
         Log(std::string("Cannot calculate clicked item - eventData: ") + Flag(eventData) +
             ", _itemsLayoutRectTransform: " + Presence(_itemsLayoutRectTransform.Get()) + ", _items: " +
-            "not null, count: " + std::to_string(count) +
-            ", _itemHeight: " + Num(_itemHeight));
+            "not null, count: " + std::to_string(count) + ", _itemHeight: " + Num(_itemHeight));
     } else {
         Log(std::string("Checking items directly (Extended: ") + Flag(_isContainerExtended) + ")");
         for (const auto& ref : _items) {
@@ -765,10 +905,12 @@ PanelWidgetItem* PanelWidgetController::ResolveClickedItem(Engine::UI::PointerEv
                     clicked = item;
                     Log("Found clicked item at index " + std::to_string(clamped) + ": " + TypeName(item));
                 } else {
-                    Log("Item at index " + std::to_string(clamped) + " is null, trying to find non-null item");
+                    Log("Item at index " + std::to_string(clamped) +
+                        " is null, trying to find non-null item");
                     for (int i = 0; i < count && !clicked; ++i) {
                         if ((clicked = _items[i].Get()))
-                            Log("Found non-null item at index " + std::to_string(i) + ": " + TypeName(clicked));
+                            Log("Found non-null item at index " + std::to_string(i) + ": " +
+                                TypeName(clicked));
                     }
                 }
             }
@@ -776,7 +918,8 @@ PanelWidgetItem* PanelWidgetController::ResolveClickedItem(Engine::UI::PointerEv
     }
     if (!clicked && count > 0 && _currentFocusIndex >= 0 && _currentFocusIndex < count) {
         if ((clicked = _items[_currentFocusIndex].Get()))
-            Log("Using focused item at index " + std::to_string(_currentFocusIndex) + ": " + TypeName(clicked));
+            Log("Using focused item at index " + std::to_string(_currentFocusIndex) + ": " +
+                TypeName(clicked));
         else
             Log("Focused item at index " + std::to_string(_currentFocusIndex) + " is null");
     }
@@ -837,7 +980,55 @@ void PanelWidgetController::OnWidgetClicked(Engine::UI::PointerEventData* eventD
         ", ShouldOpenTnAppFromWidget: " + Flag(settings && settings->ShouldOpenTnAppFromWidget));
 }
 
-void PanelWidgetController::OnCashoutDataUpdated(CashoutDataInfo*) {}
+void PanelWidgetController::OnCashoutDataUpdated(CashoutDataInfo* data) {
+    WidgetFocusManager* manager = _widgetFocusManager.Get();
+    if (!data || !manager) return;
+    bool ready = false;
+    if (data->hasIsCashoutEnabled && data->isCashoutEnabled) {
+        if (!_wasCashoutReady)
+            manager->TriggerWidget(WidgetTriggerType::CashoutAvailable, WidgetType::Cashout);
+        ready = true;
+    } else if (_wasCashoutReady && data->hasNextCashoutInSeconds) {
+        // UTC on both sides: a clock change neither ends nor extends the wait.
+        if (data->nextCashoutTime <= Engine::Clock::Current().UtcNow()) {
+            Log("Cashout timer finished, triggering TimerFinished");
+            manager->TriggerWidget(WidgetTriggerType::TimerFinished, WidgetType::Cashout);
+        }
+    }
+    _wasCashoutReady = ready;
+    MetaService* service = _metaService.Get();
+    if (!_cashoutCheck && service && service->IsTNUser())
+        _cashoutCheck = StartCoroutine(CashoutCheckRoutine(Engine::Ref<PanelWidgetController>(this)));
+}
+
+Engine::Routine PanelWidgetController::CashoutCheckRoutine(Engine::Ref<PanelWidgetController> self) {
+    const auto interval = std::make_shared<const Engine::WaitForSeconds>(CASHOUT_CHECK_INTERVAL);
+    while (self) {
+        MetaService* service = self->_metaService.Get();
+        WidgetFocusManager* manager = self->_widgetFocusManager.Get();
+        if (!service || !manager) co_return;
+        if (CashoutDataInfo* data = service->CurrentCashoutData()) {
+            const bool enabled = data->hasIsCashoutEnabled && data->isCashoutEnabled;
+            const bool available = manager->IsCashoutAvailable();
+            if (!enabled && available) {
+                Log("Cashout no longer available, deactivating trigger");
+                manager->DeactivateTrigger(WidgetTriggerType::CashoutAvailable, WidgetType::Cashout);
+                manager->ResetCashoutAvailableInterval();
+            } else if (enabled && !available) {
+                const bool ended = manager->CheckCashoutAvailableInterval();
+                if (manager->GetLastCashoutAvailableTriggerTime() < 0 || ended) {
+                    if (ended) {
+                        Log("CashoutAvailable interval ended, triggering again");
+                        manager->ResetCashoutAvailableInterval();
+                    }
+                    Log("Cashout available, triggering CashoutAvailable");
+                    manager->TriggerWidget(WidgetTriggerType::CashoutAvailable, WidgetType::Cashout);
+                }
+            }
+        }
+        co_yield interval;
+    }
+}
 
 void PanelWidgetController::OnDestroy() {
     StopRoutine(_cashoutCheck);
@@ -847,6 +1038,10 @@ void PanelWidgetController::OnDestroy() {
     }
     if (auto* safeArea = _parentSafeArea.Get())
         safeArea->OnSafeAreaChanged.Remove({this, &PanelWidgetController::OnSafeAreaChanged});
+    if (WidgetFocusManager* manager = _widgetFocusManager.Get()) {
+        manager->OnFocusChanged.Remove({this, &PanelWidgetController::OnWidgetFocusChanged});
+        manager->OnActiveStatesChanged.Remove({this, &PanelWidgetController::OnActiveStatesChanged});
+    }
 }
 
 } // namespace TessorinSDK

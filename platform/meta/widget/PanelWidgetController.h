@@ -17,7 +17,9 @@
 #include "Engine/UI/Text.h"
 #include "core/ui/UIPanel.h"
 #include "meta/MetaService.h"
+#include "meta/widget/NotificationIcon.h"
 #include "meta/widget/PanelWidgetItem.h"
+#include "meta/widget/WidgetFocusManager.h"
 
 namespace VereRider {
 class GSUINumberManager;
@@ -27,7 +29,6 @@ namespace TessorinSDK {
 
 class UIGameEvent;
 class UISafeArea;
-class WidgetFocusManager;
 
 struct PanelWidgetData : UIPanelData {};
 
@@ -41,7 +42,8 @@ enum class CoinLabelState : int32_t { Hidden = 0, Showing = 1, Visible = 2, Hidi
 class PanelWidgetController : public UIPanelController,
                               public Engine::UI::IPointerDownHandler,
                               public Engine::UI::IDragHandler,
-                              public Engine::UI::IPointerUpHandler {
+                              public Engine::UI::IPointerUpHandler,
+                              public WidgetFocusOwner {
 public:
     static constexpr const char* WIDGET_POSITION_KEY = "WidgetUIPosition";
     static constexpr const char* WIDGET_POSITION_RELATIVE_KEY = "WidgetUIPositionRelative";
@@ -81,6 +83,8 @@ public:
     Engine::Ref<WidgetFocusManager> _widgetFocusManager;
     Engine::Ref<Engine::UI::Text> _debugStateText;
     bool _showDebugState = false;
+    // The widget's own badge: the count of pending item states.
+    Engine::Ref<::NotificationIcon> _notificationIcon;
     float _smoothTime = 0.05f;
     float _maxSpeed = std::numeric_limits<float>::infinity();
     float _coinLabelShowDuration = 2.0f;
@@ -110,7 +114,7 @@ public:
     void SetDebugStateVisible(bool visible);
     void ToggleDebugState() { SetDebugStateVisible(!_showDebugState); }
 
-    WidgetFocusManager* GetWidgetFocusManager() const;
+    WidgetFocusManager* GetWidgetFocusManager() const override;
     int GetActiveNonDefaultCoinWidgetCount() const;
 
     // Placement in the parent's local coordinates.

@@ -17,7 +17,10 @@
 #include "meta/numbers/NumberBar.h"
 #include "meta/widget/CashoutWidget.h"
 #include "meta/widget/CoinBalanceWidget.h"
+#include "meta/widget/CoinBoosterWidget.h"
+#include "meta/widget/NotificationIcon.h"
 #include "meta/widget/PanelWidgetController.h"
+#include "meta/widget/WidgetFocusManager.h"
 
 namespace TessorinSDK {
 
@@ -55,8 +58,9 @@ Engine::UI::Text* Label(GameObject* object, float size, Engine::Color color) {
     return label;
 }
 
-Engine::UI::Text* NumberLabel(GameObject* object, const std::shared_ptr<VereRider::GSUINumberManager>& numbers,
-                              const char* id, const std::string& preText, float size, Engine::Color color) {
+Engine::UI::Text* NumberLabel(GameObject* object,
+                              const std::shared_ptr<VereRider::GSUINumberManager>& numbers, const char* id,
+                              const std::string& preText, float size, Engine::Color color) {
     auto* label = Label(object, size, color);
     auto* handler = object->AddComponent<VereRider::GSUINumberHandler>();
     handler->_numberManager = numbers;
@@ -78,6 +82,41 @@ GameObject* ItemSlot(const std::string& name, Engine::Transform* layout, float h
     return item;
 }
 
+// A red badge in the top right corner of `parent`, hidden until shown.
+NotificationIcon* Badge(Engine::Transform* parent) {
+    auto* badge = Child("NotificationIcon", parent);
+    auto* rect = Engine::UI::RequireRectTransform(badge);
+    rect->SetAnchorMin({1, 1});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({56, 56});
+    rect->SetAnchoredPosition({-14, -14});
+    auto* image = badge->AddComponent<Engine::UI::Image>();
+    image->SetColor({0.9f, 0.15f, 0.15f, 1});
+    image->raycastTarget = false;
+    auto* text = Child("Text", badge->GetTransform());
+    Engine::UI::StretchToParent(text);
+    auto* icon = badge->AddComponent<NotificationIcon>();
+    icon->_text = Label(text, 34, Engine::Color::White());
+    badge->SetActive(false);
+    return icon;
+}
+
+// A picture at the left of an item and a text beside it.
+void PictureAndText(PanelWidgetItem* item, Engine::Ref<Engine::UI::Image>& picture, float height) {
+    GameObject* object = item->GetGameObject();
+    item->_background = object->AddComponent<Engine::UI::Image>();
+    item->_background->SetColor({0, 0, 0, 0});
+    auto* image = Child("Picture", object->GetTransform());
+    Engine::UI::PlaceCentered(image, {-95, 0}, {70, 70});
+    picture = image->AddComponent<Engine::UI::Image>();
+    picture->raycastTarget = false;
+    auto* text = Child("Text", object->GetTransform());
+    Engine::UI::PlaceCentered(text, {40, 0}, {190, height});
+    item->_textContent = Label(text, 40, Engine::Color::White());
+    item->_notificationIcon = Badge(object->GetTransform());
+}
+
 } // namespace
 
 void BuildPanelWidget(GameObject* root, const std::shared_ptr<VereRider::GSUINumberManager>& numbers,
@@ -91,6 +130,7 @@ void BuildPanelWidget(GameObject* root, const std::shared_ptr<VereRider::GSUINum
     panel->IsReused = false;
     panel->HasBack = false;
     panel->controller = controller;
+    controller->_widgetFocusManager = root->AddComponent<WidgetFocusManager>();
 
     // The card moves in the safe area's local coordinates: anchored at its centre.
     auto* safeArea = Child("SafeArea", root->GetTransform());
@@ -107,7 +147,8 @@ void BuildPanelWidget(GameObject* root, const std::shared_ptr<VereRider::GSUINum
     added->AddComponent<Engine::UI::Image>()->SetColor({0.12f, 0.45f, 0.18f, 0.95f});
     auto* addedText = Child("Text", added->GetTransform());
     Engine::UI::StretchToParent(addedText);
-    NumberLabel(addedText, numbers, PanelWidgetController::NUMBER_KEY_NEW_COIN, "+", 44, Engine::Color::White());
+    NumberLabel(addedText, numbers, PanelWidgetController::NUMBER_KEY_NEW_COIN, "+", 44,
+                Engine::Color::White());
 
     auto* background = Child("Background", card->GetTransform());
     controller->_imageBackground = HangFromTop(background, {kPanelWidgetWidth, kPanelWidgetHeight});
@@ -115,6 +156,9 @@ void BuildPanelWidget(GameObject* root, const std::shared_ptr<VereRider::GSUINum
 
     auto* handle = Child("ExtensionArea", card->GetTransform());
     controller->_extensionArea = HangFromTop(handle, {kPanelWidgetWidth, 50});
+    // Pivoted on its middle, so turning the arrow over keeps the handle in place.
+    controller->_extensionArea->SetPivot({0.5f, 0.5f});
+    controller->_extensionArea->SetAnchoredPosition({0, -25});
     handle->AddComponent<Engine::UI::Image>()->SetColor({0.16f, 0.2f, 0.34f, 1});
     controller->_extensionButton = handle->AddComponent<Engine::UI::Button>();
     auto* arrow = Child("Arrow", handle->GetTransform());
@@ -149,22 +193,24 @@ void BuildPanelWidget(GameObject* root, const std::shared_ptr<VereRider::GSUINum
     auto* amount = Child("CoinAmount", balance->GetTransform());
     Engine::UI::PlaceCentered(amount, {40, 0}, {190, itemHeight});
     NumberLabel(amount, numbers, PanelWidgetController::NUMBER_KEY_COIN, "", 48, Engine::Color::White());
+    balanceItem->_notificationIcon = Badge(balance->GetTransform());
     controller->_items.emplace_back(balanceItem);
+
+    auto* booster = ItemSlot("CoinBoosterWidget", layoutObject->GetTransform(), itemHeight);
+    auto* boosterItem = booster->AddComponent<CoinBoosterWidget>();
+    PictureAndText(boosterItem, boosterItem->_textImage, itemHeight);
+    boosterItem->_spriteText = Engine::UI::Sprite::Create("TessorinSDK/BoosterText", {70, 70});
+    boosterItem->_spriteTimer = Engine::UI::Sprite::Create("TessorinSDK/BoosterTimer", {70, 70});
+    controller->_items.emplace_back(boosterItem);
 
     auto* cashout = ItemSlot("CashoutWidget", layoutObject->GetTransform(), itemHeight);
     auto* cashoutItem = cashout->AddComponent<CashoutWidget>();
-    cashoutItem->_background = cashout->AddComponent<Engine::UI::Image>();
-    cashoutItem->_background->SetColor({0, 0, 0, 0});
-    auto* picture = Child("Picture", cashout->GetTransform());
-    Engine::UI::PlaceCentered(picture, {-95, 0}, {70, 70});
-    cashoutItem->_textImage = picture->AddComponent<Engine::UI::Image>();
-    cashoutItem->_textImage->raycastTarget = false;
+    PictureAndText(cashoutItem, cashoutItem->_textImage, itemHeight);
     cashoutItem->_spriteText = Engine::UI::Sprite::Create("TessorinSDK/CashoutText", {70, 70});
     cashoutItem->_spriteTimer = Engine::UI::Sprite::Create("TessorinSDK/CashoutTimer", {70, 70});
-    auto* text = Child("Text", cashout->GetTransform());
-    Engine::UI::PlaceCentered(text, {40, 0}, {190, itemHeight});
-    cashoutItem->_textContent = Label(text, 40, Engine::Color::White());
     controller->_items.emplace_back(cashoutItem);
+
+    controller->_notificationIcon = Badge(card->GetTransform());
 }
 
 } // namespace TessorinSDK

@@ -14,8 +14,8 @@ namespace TessorinSDK {
 class UIGameEvent;
 
 // Builds the coin widget's template on `root`: a safe-area parent, the card with its background,
-// handle, mask and items strip (coin balance, cash-out), and the new-coins label; the number
-// displays read `numbers`, and taps open panels through `events`.
+// handle, mask and items strip (coin balance, booster, cash-out), the new-coins label, the badges and the
+// focus manager; the number displays read `numbers`, and taps open panels through `events`.
 void BuildPanelWidget(Engine::GameObject* root, const std::shared_ptr<VereRider::GSUINumberManager>& numbers,
                       const std::shared_ptr<UIGameEvent>& events);
 

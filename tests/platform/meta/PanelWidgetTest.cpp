@@ -54,9 +54,8 @@ protected:
             numbers->resources.push_back(number);
         }
         numbers->Init();
-        numbers->GetNumber("widgetCoinBalance")->OnChange.Add([this](const BigInteger&, const BigInteger& now) {
-            coinSets.push_back(now);
-        });
+        numbers->GetNumber("widgetCoinBalance")
+            ->OnChange.Add([this](const BigInteger&, const BigInteger& now) { coinSets.push_back(now); });
         numbers->GetNumber("widgetNewCoinBalance")
             ->OnChange.Add([this](const BigInteger&, const BigInteger& now) { newCoinSets.push_back(now); });
         events = Engine::ScriptableObject::CreateInstance<UIGameEvent>();
@@ -71,7 +70,8 @@ protected:
     // Opened for a platform user and slid in (two frames, the 0.5 s delay and the 0.3 s slide).
     PanelWidgetController* Open(bool slideIn = true) {
         if (!api) MakeUser();
-        Engine::Templates::Load<PanelWidgetController>("TessorinSDK/PanelWidget")->_metaService = service.get();
+        Engine::Templates::Load<PanelWidgetController>("TessorinSDK/PanelWidget")->_metaService =
+            service.get();
         events->OpenPanel("PanelWidget");
         if (slideIn) Seconds(1.25f);
         return Widget();
@@ -144,9 +144,21 @@ TEST_F(PanelWidgetTest, TheCardSlidesInAtTheSavedOrDefaultPosition) {
         {"only a y: the right edge", {}, -100.0f, {}, false, false, {kRight, -100}},
         {"an x left of the centre", -10.0f, -100.0f, {}, true, true, {kLeft, -100}},
         {"an x right of the centre", 10.0f, -100.0f, {}, false, false, {kRight, -100}},
-        {"the relative key wins over the stored y", -300.0f, 500.0f, 140.0f, false, false, {kLeft, kBottom + 140}},
+        {"the relative key wins over the stored y",
+         -300.0f,
+         500.0f,
+         140.0f,
+         false,
+         false,
+         {kLeft, kBottom + 140}},
         {"a y above the top is kept on screen", -300.0f, 5000.0f, {}, false, false, {kLeft, kTop}},
-        {"a distance below the bottom is kept on screen", 300.0f, 0.0f, -900.0f, false, false, {kRight, kBottom}},
+        {"a distance below the bottom is kept on screen",
+         300.0f,
+         0.0f,
+         -900.0f,
+         false,
+         false,
+         {kRight, kBottom}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,10 +259,13 @@ TEST_F(PanelWidgetTest, DragsClampToTheEdgesAndFollowThePointersSide) {
         EXPECT_EQ(Stored("WidgetUIPositionRelative_fromBottom"), widget->TargetPosition().y - kBottom);
         EXPECT_EQ(widget->_imageBackground->GetLocalScale().x, c.expected.x < 0 ? 1.0f : -1.0f);
     }
-    EXPECT_EQ(CountLines("[PanelWidgetController] OnPointerUp - Not calling OnWidgetClicked (wasDragging: True, "
-                         "hasDragged: True)"),
-              4);
-    EXPECT_EQ(CountLines("[PanelWidgetController] OnPointerUp - Calling OnWidgetClicked (not extended)"), 0);
+    EXPECT_EQ(
+        CountLines(
+            "log: [PanelWidgetController] OnPointerUp - Not calling OnWidgetClicked (wasDragging: True, "
+            "hasDragged: True)"),
+        4);
+    EXPECT_EQ(CountLines("log: [PanelWidgetController] OnPointerUp - Calling OnWidgetClicked (not extended)"),
+              0);
 }
 
 TEST_F(PanelWidgetTest, AParentTooShortForTheDragRangeGivesTheLowerBound) {
@@ -271,7 +286,8 @@ TEST_F(PanelWidgetTest, ATapSavesAndClicksWhileExtendedAReleaseOnlyClicks) {
     const Vector2 face = ScreenOf(widget, CardAt(widget) + Vector2{0, -60});
     Press(face);
     Release(face);
-    EXPECT_EQ(CountLines("[PanelWidgetController] OnPointerUp - Calling OnWidgetClicked (not extended)"), 1);
+    EXPECT_EQ(CountLines("log: [PanelWidgetController] OnPointerUp - Calling OnWidgetClicked (not extended)"),
+              1);
     EXPECT_EQ(Stored("WidgetUIPosition_x"), kLeft);
     EXPECT_EQ(Stored("WidgetUIPosition_y"), kBottom + 30);
     EXPECT_EQ(Stored("WidgetUIPositionRelative_fromBottom"), 30.0f);
@@ -279,10 +295,12 @@ TEST_F(PanelWidgetTest, ATapSavesAndClicksWhileExtendedAReleaseOnlyClicks) {
     PlayerPrefs::DeleteAll();
     widget->ExtendsContainer(true);
     Seconds(0.5f);
-    const Vector2 item = ScreenOf(widget, CardAt(widget) + Vector2{0, -150});
+    const Vector2 item = ScreenOf(widget, CardAt(widget) + Vector2{0, -40});
     Press(item);
     Release(item);
-    EXPECT_EQ(CountLines("[PanelWidgetController] OnPointerUp - Container extended, checking for item click"), 1);
+    EXPECT_EQ(
+        CountLines("log: [PanelWidgetController] OnPointerUp - Container extended, checking for item click"),
+        1);
     EXPECT_FALSE(PlayerPrefs::HasKey("WidgetUIPosition_y")) << "nothing is saved while extended";
 }
 
@@ -301,22 +319,26 @@ TEST_F(PanelWidgetTest, ACardDraggedToTheLeftEdgeSlidesInThereAfterARestart) {
     const float y = CardAt(widget).y;
     manager->CloseAllPanels();
     app->Step(kFrame);
+    app.reset();
     PlayerPrefs::Close();
 
     // The next run: a new application and panel canvas over the same store.
-    ASSERT_TRUE(PlayerPrefs::Open(file));
-    app.reset();
     Engine::ApplicationOptions options;
     options.clock = clock;
     app = std::make_unique<Engine::Application>(options);
     app->Start();
     app->Step(kFrame);
+    ASSERT_TRUE(PlayerPrefs::Open(file));
+    ASSERT_TRUE(PlayerPrefs::HasKey("WidgetUIPosition_y"));
     Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
     manager = BuildPanelCanvas(events, nullptr);
     AddMetaPanels(manager, numbers);
+    MakeUser(); // the old run's client went with its scene
     widget = Open(false);
-    Seconds(0.75f);
-    EXPECT_LT(CardAt(widget).x, -540.0f) << "slides in from beyond the left edge";
+    for (int frames = 0; frames < 20 && !widget->IsSlidingIn(); ++frames)
+        app->Step(kFrame);
+    ASSERT_TRUE(widget->IsSlidingIn());
+    EXPECT_LT(CardAt(widget).x, kLeft - 100) << "slides in from beyond the left edge";
     Seconds(0.5f);
     EXPECT_EQ(CardAt(widget), (Vector2{kLeft, y}));
     PlayerPrefs::Close();
@@ -330,14 +352,13 @@ TEST_F(PanelWidgetTest, ExtendingShowsEveryItemInAColumnAndCollapsingRestoresThe
     auto* widget = Open();
     auto* mask = widget->_maskContainer->GetComponent<Engine::UI::RectTransform>();
     auto* layout = widget->_itemsLayout->GetComponent<Engine::UI::RectTransform>();
+    WidgetFocusManager* focus = widget->GetWidgetFocusManager();
+    ASSERT_NE(focus, nullptr);
     ASSERT_EQ(widget->_items.size(), 2u);
     EXPECT_TRUE(widget->_extensionArea->GetGameObject()->ActiveSelf()) << "two items: the handle shows";
     EXPECT_EQ(mask->GetAnchoredPosition().y, -50);
     EXPECT_EQ(widget->_imageBackground->GetRect().height, 250);
-
-    widget->SetItemFocus(1);
-    Seconds(0.375f);
-    EXPECT_EQ(layout->GetAnchoredPosition().y, 200) << "item 1 shown in the strip";
+    EXPECT_EQ(layout->GetAnchoredPosition().y, 0) << "the balance item, the fallback focus";
     const Vector2 before = CardAt(widget);
 
     widget->_extensionButton->onClick.Invoke();
@@ -351,20 +372,34 @@ TEST_F(PanelWidgetTest, ExtendingShowsEveryItemInAColumnAndCollapsingRestoresThe
     EXPECT_EQ(widget->_imageBackground->GetRect().height, 400 + 50);
     EXPECT_EQ(widget->_extensionArea->GetLocalScale().y, 1) << "the arrow turns over";
 
-    widget->SetItemFocus(0);
+    // Focus moves to the cash-out item while extended: badges change, the strip does not.
+    focus->TriggerWidget(WidgetTriggerType::CashoutAvailable, WidgetType::Cashout);
     Seconds(0.375f);
-    EXPECT_EQ(layout->GetAnchoredPosition().y, 0) << "no strip move while extended";
-    EXPECT_EQ(widget->CurrentFocusIndex(), 1);
+    EXPECT_EQ(focus->GetCurrentFocusedIndex(), 1);
+    EXPECT_EQ(widget->CurrentFocusIndex(), 0);
+    EXPECT_EQ(layout->GetAnchoredPosition().y, 0);
+    EXPECT_FALSE(widget->_notificationIcon->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(widget->_items[0]->_notificationIcon->GetGameObject()->ActiveSelf()) << "AllTime is no news";
+    EXPECT_TRUE(widget->_items[1]->_notificationIcon->GetGameObject()->ActiveSelf());
 
     widget->ToggleExtendsContainer();
     Seconds(0.375f);
     EXPECT_FALSE(widget->IsContainerExtended());
     EXPECT_EQ(CardAt(widget), before);
     EXPECT_EQ(widget->TargetPosition(), before) << "the glide stays put";
+    EXPECT_EQ(widget->CurrentFocusIndex(), 1) << "collapsing shows the manager's item";
     EXPECT_EQ(layout->GetAnchoredPosition().y, 200);
     EXPECT_EQ(mask->GetRect().height, 187);
     EXPECT_EQ(widget->_imageBackground->GetRect().height, 250);
     EXPECT_EQ(widget->_extensionArea->GetLocalScale().y, -1);
+
+    // Collapsed, the widget's badge counts the live states other than the balance's AllTime.
+    focus->TriggerWidget(WidgetTriggerType::TimerFinished, WidgetType::Cashout);
+    app->Step(kFrame);
+    EXPECT_EQ(widget->GetActiveNonDefaultCoinWidgetCount(), 2);
+    ASSERT_TRUE(widget->_notificationIcon->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(widget->_notificationIcon->_text->GetText(), "2");
+    EXPECT_FALSE(widget->_items[1]->_notificationIcon->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(PanelWidgetTest, OneItemHidesTheHandleAndFocusMovesTheStripInItsTime) {
@@ -388,13 +423,12 @@ TEST_F(PanelWidgetTest, FocusingAnItemMovesTheLayoutOverTheFocusTime) {
     widget->_focusAnimationDuration = 0.5f;
     widget->SetItemFocus(7);
     EXPECT_EQ(widget->CurrentFocusIndex(), 1) << "clamped to the last item";
-    app->Step(kFrame);
-    const float early = layout->GetAnchoredPosition().y;
-    EXPECT_GT(early, 0);
-    EXPECT_LT(early, 200);
-    Seconds(0.25f);
-    EXPECT_LT(layout->GetAnchoredPosition().y, 200);
-    Seconds(0.25f);
+
+    // Smoothstep over 0.5 s in frames of 0.125 s, the first step taken at once.
+    for (float expected : {31.25f, 100.0f, 168.75f, 200.0f}) {
+        EXPECT_FLOAT_EQ(layout->GetAnchoredPosition().y, expected);
+        app->Step(kFrame);
+    }
     EXPECT_EQ(layout->GetAnchoredPosition().y, 200);
 }
 
@@ -504,8 +538,12 @@ int CountPixels(const Engine::Bitmap& frame, bool (*match)(Engine::Color32)) {
     return n;
 }
 
-bool LabelGreen(Engine::Color32 p) { return p.g > 100 && p.r < 60 && p.b < 80; }
-bool CardBlue(Engine::Color32 p) { return p.b > 40 && p.b < 80 && p.r < 40 && p.g < 50; }
+bool LabelGreen(Engine::Color32 p) {
+    return p.g > 100 && p.r < 60 && p.b < 80;
+}
+bool CardBlue(Engine::Color32 p) {
+    return p.b > 40 && p.b < 80 && p.r < 40 && p.g < 50;
+}
 
 TEST_F(PanelWidgetTest, RenderedWidgetShowsTheNewCoinsLabelThenTheExtendedColumn) {
     if (!Engine::Painter::HasFont()) GTEST_SKIP() << "no DejaVu font installed";
@@ -518,7 +556,9 @@ TEST_F(PanelWidgetTest, RenderedWidgetShowsTheNewCoinsLabelThenTheExtendedColumn
     const Engine::Bitmap labelled = Engine::Renderer::RenderFrame();
     labelled.SavePng(::testing::TempDir() + "coin_widget_label.png");
     EXPECT_EQ(CountPixels(before, LabelGreen), 0);
-    EXPECT_GT(CountPixels(labelled, LabelGreen), 300 * 40) << "the label stands 60 above the card";
+    const float scale = static_cast<float>(labelled.Width()) / 1080.0f;
+    EXPECT_GT(CountPixels(labelled, LabelGreen), 300 * 40 * scale * scale)
+        << "the label stands 60 above the card";
 
     const int collapsed = CountPixels(labelled, CardBlue);
     widget->ExtendsContainer(true);
