@@ -18,11 +18,14 @@
 #include "Engine/UI/Layout.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Externals/AndroidRuntime.h"
 #include "core/ui/SdkPanels.h"
 #include "core/ui/UIGameEvent.h"
 #include "core/ui/UIManager.h"
 #include "core/ui/UISafeArea.h"
 #include "meta/MetaPanels.h"
+#include "meta/booster/UIPanelCoinBooster.h"
+#include "meta/cashout/UICashoutController.h"
 #include "meta/numbers/GSUINumberManager.h"
 #include "meta/widget/CashoutWidget.h"
 #include "meta/widget/CoinBalanceWidget.h"
@@ -526,6 +529,227 @@ TEST_F(PanelWidgetTest, AmountsBeyond32BitsAreHeldWhole) {
     Balance(2'147'483'648LL + 3'000'000'000LL, 3'000'000'000LL);
     EXPECT_EQ(newCoinSets.back(), 3'000'000'000LL);
     EXPECT_EQ(widget->LatestCoinBalance(), 5'147'483'648LL);
+}
+
+// --- Taps and cash-out checks ---------------------------------------------------------------------
+
+class PanelWidgetTapTest : public PanelWidgetTest {
+protected:
+    // All three kinds, so the strip holds balance, booster and cash-out.
+    PanelWidgetController* OpenAll() {
+        service->Settings()->WidgetCashOutEnabled = true;
+        service->Settings()->WidgetCoinBoosterEnabled = true;
+        return Open();
+    }
+    // A release at a point of the items layout's own coordinates.
+    static Engine::UI::PointerEventData At(PanelWidgetController* widget, Vector2 layoutLocal) {
+        auto* layout = widget->_itemsLayout->GetComponent<Engine::UI::RectTransform>();
+        const auto world = layout->TransformPoint({layoutLocal.x, layoutLocal.y, 0});
+        Engine::UI::PointerEventData data;
+        data.position = {world.x, world.y};
+        return data;
+    }
+    void CashoutRecord(bool enabled, std::chrono::seconds untilNext,
+                       const std::string& link = "tn://cashout") {
+        CashoutDataInfo* data = service->CurrentCashoutData();
+        data->hasIsCashoutEnabled = true;
+        data->isCashoutEnabled = enabled;
+        data->hasNextCashoutInSeconds = true;
+        data->nextCashoutInSeconds = static_cast<int32_t>(untilNext.count());
+        data->nextCashoutTime = clock->UtcNow() + untilNext;
+        data->cashoutDeepLink = link;
+    }
+    std::vector<std::string> Started() const {
+        std::vector<std::string> out;
+        for (const auto& intent : Externals::AndroidRuntime::Local()->Started())
+            out.push_back(intent.package);
+        return out;
+    }
+};
+
+TEST_F(PanelWidgetTapTest, ATapOutsideTheItemsPicksTheSlotByTheLayoutsOffset) {
+    auto* widget = OpenAll();
+    ASSERT_EQ(widget->_items.size(), 3u);
+    widget->_itemsLayout->GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition({0, 200});
+    struct Case {
+        float localY;
+        const char* position; // the logged line
+        const char* found;
+    };
+    // x 200 lies beside the 280-wide items, so no item holds the point itself.
+    const Case cases[] = {
+        {-100, "localPoint.y: -100, layoutOffsetY: 200, relativeY: -300, clickedIndex: 1, itemCount: 3",
+         "Found clicked item at index 1: CoinBoosterWidget"},
+        {150, "localPoint.y: 150, layoutOffsetY: 200, relativeY: -50, clickedIndex: 0, itemCount: 3",
+         "Found clicked item at index 0: CoinBalanceWidget"},
+        {800, "localPoint.y: 800, layoutOffsetY: 200, relativeY: 600, clickedIndex: -3, itemCount: 3",
+         "Found clicked item at index 0: CoinBalanceWidget"},
+        {-900, "localPoint.y: -900, layoutOffsetY: 200, relativeY: -1100, clickedIndex: 5, itemCount: 3",
+         "Found clicked item at index 2: CashoutWidget"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        log.Clear();
+        auto data = At(widget, {200, c.localY});
+        widget->OnWidgetClicked(&data);
+        EXPECT_EQ(CountLines(std::string("log: [PanelWidgetController] Click position - ") + c.position), 1);
+        EXPECT_EQ(CountLines(std::string("log: [PanelWidgetController] ") + c.found), 1);
+    }
+    // A point on an item is taken directly.
+    log.Clear();
+    auto onItem = At(widget, {0, -300});
+    widget->OnWidgetClicked(&onItem);
+    EXPECT_EQ(CountLines("log: [PanelWidgetController] Found clicked item: CoinBoosterWidget"), 1);
+}
+
+TEST_F(PanelWidgetTapTest, EachItemOpensItsPanelTheSheetOrTheCompanionApp) {
+    auto* widget = OpenAll();
+    auto* device = Externals::AndroidRuntime::Local();
+    device->Install("com.tessorin.app");
+    auto tap = [&](float y) {
+        auto data = At(widget, {0, y});
+        widget->OnWidgetClicked(&data);
+        app->Step(kFrame);
+    };
+    // Booster: its panel, and never the app.
+    tap(-300);
+    EXPECT_EQ(CountLines("log: [PanelWidgetController] Opening PanelCoinBooster"), 1);
+    bool boosterOpen = false;
+    for (auto* panel : Engine::GameObject::FindObjectsOfType<UIPanelCoinBooster>())
+        boosterOpen |= panel->GetGameObject()->ActiveInHierarchy();
+    EXPECT_TRUE(boosterOpen);
+    EXPECT_TRUE(Started().empty());
+    manager->CloseAllPanels();
+    app->Step(kFrame);
+    widget = Open(false);
+
+    // Cash-out enabled, the time still ahead: the sheet with ready false and "0".
+    CashoutRecord(true, std::chrono::minutes(5));
+    service->CurrentBalance()->coinBalance = 5'000'000'000LL;
+    service->CurrentEarningsData()->userCurrencyAmount = "12.50";
+    tap(-500);
+    UICashoutController* sheet = nullptr;
+    for (auto* s : Engine::GameObject::FindObjectsOfType<UICashoutController>())
+        if (s->Data()) sheet = s;
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->Data()->panelName, "PanelCashoutSheet");
+    EXPECT_FALSE(sheet->Data()->isCashoutReady);
+    EXPECT_EQ(sheet->Data()->cashoutAmountText, "0");
+    EXPECT_EQ(sheet->Data()->coinBalanceText, "5000000000");
+    EXPECT_EQ(sheet->Data()->cashoutDeepLink, "tn://cashout");
+    EXPECT_EQ(sheet->Data()->nextCashoutTime, service->CurrentCashoutData()->nextCashoutTime) << "UTC";
+    EXPECT_EQ(CountLines("log: [PanelWidgetController] Opening deep link: tn://cashout"), 1);
+    EXPECT_TRUE(Started().empty());
+    manager->CloseAllPanels();
+    app->Step(kFrame);
+    widget = Open(false);
+
+    // The time has come: ready, with the earnings.
+    CashoutRecord(true, std::chrono::seconds(0));
+    tap(-500);
+    sheet = nullptr;
+    for (auto* s : Engine::GameObject::FindObjectsOfType<UICashoutController>())
+        if (s->Data()) sheet = s;
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->Data()->isCashoutReady);
+    EXPECT_EQ(sheet->Data()->cashoutAmountText, "12.50");
+    manager->CloseAllPanels();
+    app->Step(kFrame);
+    widget = Open(false);
+
+    // No deep link: the companion app.
+    CashoutRecord(true, std::chrono::seconds(0), "");
+    tap(-500);
+    EXPECT_EQ(CountLines(
+                  "log: [PanelWidgetController] No deep link available, falling through to default behavior"),
+              1);
+    EXPECT_EQ(Started(), std::vector<std::string>{"com.tessorin.app"});
+
+    // The balance item: the app when the settings allow it, else only a line.
+    tap(-100);
+    EXPECT_EQ(Started().size(), 2u);
+    service->Settings()->ShouldOpenTnAppFromWidget = false;
+    tap(-100);
+    EXPECT_EQ(Started().size(), 2u);
+    EXPECT_EQ(
+        CountLines("log: [PanelWidgetController] Not opening TN App - _metaService: not null, Settings: not "
+                   "null, ShouldOpenTnAppFromWidget: False"),
+        1);
+}
+
+TEST_F(PanelWidgetTapTest, EnabledCashOutFocusesTheCashOutItemEveryTenMinutes) {
+    service->Settings()->WidgetCashOutEnabled = true;
+    auto* widget = Open();
+    WidgetFocusManager* focus = widget->GetWidgetFocusManager();
+    std::vector<float> accepted;
+    float last = -1;
+    auto step = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 0.25f) {
+            app->Step(0.25f);
+            if (focus->GetLastCashoutAvailableTriggerTime() != last) {
+                last = focus->GetLastCashoutAvailableTriggerTime();
+                if (last > 0) accepted.push_back(last);
+            }
+        }
+    };
+    CashoutRecord(true, std::chrono::seconds(0));
+    const float start = Engine::Time::RealtimeSinceStartup();
+    service->OnCashoutDataUpdated.Invoke(service->CurrentCashoutData());
+    EXPECT_TRUE(focus->IsCashoutAvailable()) << "the event triggers at once";
+    EXPECT_TRUE(widget->IsCashoutCheckStarted());
+    // A second enabled event in a row triggers nothing.
+    service->OnCashoutDataUpdated.Invoke(service->CurrentCashoutData());
+    step(25 * 60);
+    ASSERT_EQ(accepted.size(), 3u);
+    EXPECT_NEAR(accepted[0], start, 0.01f);
+    EXPECT_NEAR(accepted[1] - start, 600, 1.01f);
+    EXPECT_NEAR(accepted[2] - start, 1200, 2.02f);
+}
+
+TEST_F(PanelWidgetTapTest, DisablingDropsALiveStateAndTheNextEnablingTriggersAtOnce) {
+    service->Settings()->WidgetCashOutEnabled = true;
+    auto* widget = Open();
+    WidgetFocusManager* focus = widget->GetWidgetFocusManager();
+    CashoutRecord(true, std::chrono::seconds(0));
+    service->OnCashoutDataUpdated.Invoke(service->CurrentCashoutData());
+    ASSERT_TRUE(focus->IsCashoutAvailable());
+    Seconds(10);
+    service->CurrentCashoutData()->isCashoutEnabled = false; // the record alone, no event
+    Seconds(1.25f);
+    EXPECT_FALSE(focus->IsCashoutAvailable()) << "the check drops the state within a second";
+    EXPECT_EQ(focus->GetLastCashoutAvailableTriggerTime(), -1) << "and resets the interval";
+    EXPECT_EQ(CountLines("log: [PanelWidgetController] Cashout no longer available, deactivating trigger"),
+              1);
+    service->CurrentCashoutData()->isCashoutEnabled = true;
+    Seconds(1.25f);
+    EXPECT_TRUE(focus->IsCashoutAvailable()) << "well before 600 s";
+}
+
+TEST_F(PanelWidgetTapTest, ADisablingEventAfterTheTimeHasPassedTriggersTimerFinished) {
+    service->Settings()->WidgetCashOutEnabled = true;
+    auto* widget = Open();
+    WidgetFocusManager* focus = widget->GetWidgetFocusManager();
+    auto timerFinished = [&] {
+        for (const auto& state : focus->GetActiveStates())
+            if (state->TriggerType == WidgetTriggerType::TimerFinished) return true;
+        return false;
+    };
+    struct Case {
+        const char* name;
+        std::chrono::seconds untilNext;
+        bool finished;
+    };
+    for (const Case& c : {Case{"the time lies ahead", std::chrono::seconds(30), false},
+                          Case{"the time has passed", std::chrono::seconds(-1), true}}) {
+        SCOPED_TRACE(c.name);
+        CashoutRecord(true, std::chrono::seconds(0));
+        service->OnCashoutDataUpdated.Invoke(service->CurrentCashoutData());
+        EXPECT_TRUE(widget->WasCashoutReady());
+        CashoutRecord(false, c.untilNext);
+        service->OnCashoutDataUpdated.Invoke(service->CurrentCashoutData());
+        EXPECT_FALSE(widget->WasCashoutReady());
+        EXPECT_EQ(timerFinished(), c.finished);
+    }
 }
 
 // --- The opened widget drawn headless ------------------------------------------------------------
