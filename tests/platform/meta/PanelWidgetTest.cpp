@@ -623,7 +623,9 @@ TEST_F(PanelWidgetTapTest, EachItemOpensItsPanelTheSheetOrTheCompanionApp) {
     app->Step(kFrame);
     widget = Open(false);
 
-    // Cash-out enabled, the time still ahead: the sheet with ready false and "0".
+    // Cash-out enabled, the time still ahead: the sheet with ready false and "0". Local time runs two
+    // hours ahead of UTC, which must not make the wait look over.
+    clock->SetUtcOffset(std::chrono::minutes(120));
     CashoutRecord(true, std::chrono::minutes(5));
     service->CurrentBalance()->coinBalance = 5'000'000'000LL;
     service->CurrentEarningsData()->userCurrencyAmount = "12.50";
@@ -739,6 +741,7 @@ TEST_F(PanelWidgetTapTest, ADisablingEventAfterTheTimeHasPassedTriggersTimerFini
         std::chrono::seconds untilNext;
         bool finished;
     };
+    clock->SetUtcOffset(std::chrono::minutes(120)); // local time does not count
     for (const Case& c : {Case{"the time lies ahead", std::chrono::seconds(30), false},
                           Case{"the time has passed", std::chrono::seconds(-1), true}}) {
         SCOPED_TRACE(c.name);
