@@ -71,7 +71,8 @@ void SetScaleX(RectTransform* rect, float sign) {
     Engine::Vector3 scale = rect->GetLocalScale();
     scale.x = std::abs(scale.x) * sign;
     if (scale.x == 0) scale.x = sign;
-    rect->SetLocalScale(scale);
+    // The glide applies this every frame at rest: an unchanged scale must not mark the canvas dirty.
+    if (scale.x != rect->GetLocalScale().x) rect->SetLocalScale(scale);
 }
 
 } // namespace
