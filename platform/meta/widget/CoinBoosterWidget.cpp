@@ -17,20 +17,32 @@ std::string CoinBoosterWidget::FormatRemaining(float remainingSeconds) {
     return text;
 }
 
+WidgetFocusManager* CoinBoosterWidget::FindFocusManager() const {
+    // The nearest widget among the parents gives its manager; a manager standing on a parent
+    // without a widget (it sits beside the widget) serves too.
+    for (Engine::Transform* t = GetGameObject()->GetTransform(); t; t = t->GetParent()) {
+        Engine::GameObject* object = t->GetGameObject();
+        if (!object->ActiveInHierarchy()) continue;
+        if (auto* owner = object->GetComponent<WidgetFocusOwner>()) return owner->GetWidgetFocusManager();
+        if (auto* manager = object->GetComponent<WidgetFocusManager>()) return manager;
+    }
+    return nullptr;
+}
+
 void CoinBoosterWidget::Awake() {
     if (_metaService) return;
     if (TessorinMeta* root = TessorinMeta::Instance()) _metaService = root->GetService<MetaService>();
 }
 
 void CoinBoosterWidget::OnEnable() {
-    // The nearest widget among the parents gives its manager.
-    auto* owner = GetGameObject()->GetComponentInParent<WidgetFocusOwner>();
-    _widgetFocusManager = owner ? owner->GetWidgetFocusManager() : nullptr;
+    _widgetFocusManager = FindFocusManager();
 
     MetaService* service = _metaService.Get();
     if (!service) return;
-    CoinBooster* booster = service->GetCoinBooster();
-    _coinBooster = booster ? booster->weak_from_this() : std::weak_ptr<CoinBooster>();
+    CoinBooster* found = service->GetCoinBooster();
+    // Held weakly, so a disabling after the booster is gone has nothing to unsubscribe from.
+    _coinBooster = found ? found->weak_from_this() : std::weak_ptr<CoinBooster>();
+    const auto booster = _coinBooster.lock();
     if (!booster) return;
     booster->OnBoostStateChanged.Add({this, &CoinBoosterWidget::OnBoostStateChanged});
     booster->OnBoostTimeUpdate.Add({this, &CoinBoosterWidget::OnBoostTimeUpdate});

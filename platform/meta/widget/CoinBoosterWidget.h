@@ -45,6 +45,7 @@ protected:
     void OnDisable() override;
 
 private:
+    WidgetFocusManager* FindFocusManager() const;
     void TriggerActivated();
     void DeactivateTrigger();
 

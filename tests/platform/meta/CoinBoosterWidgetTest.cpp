@@ -14,7 +14,6 @@
 #include "Engine/UI/Text.h"
 #include "meta/MetaServiceManager.h"
 #include "meta/booster/CoinBooster.h"
-#include "meta/widget/CoinBalanceWidget.h"
 #include "meta/widget/CoinBoosterWidget.h"
 #include "meta/widget/NotificationIcon.h"
 #include "meta/widget/PanelWidgetItem.h"
@@ -197,6 +196,15 @@ TEST_F(CoinBoosterWidgetTest, TheNearestWidgetAmongTheParentsGivesTheManager) {
     EXPECT_TRUE(Has(innerManager, WidgetType::Coinbooster, Trigger::Activated));
     EXPECT_FALSE(Has(manager, WidgetType::Coinbooster, Trigger::Activated));
 
+    // A manager standing on a parent serves when no widget stands nearer; a widget without a
+    // manager gives none, whatever stands above it.
+    auto* bare = Engine::UI::CreateUIObject("BareManager", layout->GetTransform());
+    auto* bareManager = bare->AddComponent<WidgetFocusManager>();
+    EXPECT_EQ(MakeItem(bare->GetTransform())->GetWidgetFocusManager(), bareManager);
+    auto* empty = Engine::UI::CreateUIObject("EmptyWidget", bare->GetTransform());
+    empty->AddComponent<FocusHolder>();
+    EXPECT_EQ(MakeItem(empty->GetTransform())->GetWidgetFocusManager(), nullptr);
+
     // Outside any widget the item still shows the booster.
     auto* loose = MakeItem(nullptr);
     EXPECT_EQ(loose->GetWidgetFocusManager(), nullptr);
@@ -218,8 +226,8 @@ TEST_F(CoinBoosterWidgetTest, WithoutABoosterTheItemKeepsItsTextAndCoinsPassUnch
 }
 
 TEST_F(CoinBoosterWidgetTest, BadgesShowTheirTextAndHideWithTheirObject) {
-    auto* itemObject = Engine::UI::CreateUIObject("CoinBalanceItem");
-    auto* item = itemObject->AddComponent<CoinBalanceWidget>();
+    auto* itemObject = Engine::UI::CreateUIObject("CashoutItem");
+    auto* item = itemObject->AddComponent<PanelWidgetItem>();
     item->HideNotification();
     item->ShowNotification(); // no badge: nothing to do
     EXPECT_EQ(item->NotificationIcon(), nullptr);

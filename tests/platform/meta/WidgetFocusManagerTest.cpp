@@ -447,4 +447,24 @@ TEST_F(WidgetFocusManagerTest, UnknownScenarioListsTheScenarios) {
     EXPECT_EQ(lines[10], "log: [WidgetFocusManager]   8: Clear All States");
 }
 
+TEST_F(WidgetFocusManagerTest, ACopyHasStatesOfItsOwnAndNoneOfTheSubscriptions) {
+    RegisterAll();
+    manager->TriggerWidget(Trigger::TimerFinished, WidgetType::Cashout);
+    app->Step(kFrame);
+    auto* copy = Engine::Instantiate(manager->GetGameObject())->GetComponent<WidgetFocusManager>();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->GetActiveStates().size(), 1u);
+    EXPECT_NE(copy->GetActiveStates()[0], manager->GetActiveStates()[0]);
+    EXPECT_EQ(copy->GetCurrentFocusedIndex(), kCashout);
+    EXPECT_EQ(copy->Rules().size(), 6u);
+
+    // Refreshing the copy's state leaves the original's time alone; its events reach no one here.
+    const float created = manager->GetActiveStates()[0]->ActivationTime;
+    Seconds(1);
+    copy->TriggerWidget(Trigger::TimerFinished, WidgetType::Cashout);
+    EXPECT_EQ(manager->GetActiveStates()[0]->ActivationTime, created);
+    EXPECT_EQ(copy->OnFocusChanged.Count(), 0u);
+    EXPECT_EQ(copy->OnActiveStatesChanged.Count(), 0u);
+}
+
 } // namespace
