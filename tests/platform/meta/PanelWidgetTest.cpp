@@ -178,6 +178,11 @@ TEST_F(PanelWidgetTest, TheCardSlidesInAtTheSavedOrDefaultPosition) {
         EXPECT_EQ(CardAt(widget), c.expected);
         EXPECT_EQ(widget->_imageBackground->GetLocalScale().x, c.expected.x < 0 ? 1.0f : -1.0f)
             << "the background mirrors on the right edge";
+        EXPECT_EQ(widget->_notificationIcon->GetTransform()->GetLocalScale().x,
+                  widget->_imageBackground->GetLocalScale().x)
+            << "and the badges with it";
+        EXPECT_EQ(widget->_items[0]->_notificationIcon->GetTransform()->GetLocalScale().x,
+                  widget->_imageBackground->GetLocalScale().x);
         manager->CloseAllPanels();
         app->Step(kFrame);
     }
@@ -433,6 +438,24 @@ TEST_F(PanelWidgetTest, FocusingAnItemMovesTheLayoutOverTheFocusTime) {
         app->Step(kFrame);
     }
     EXPECT_EQ(layout->GetAnchoredPosition().y, 200);
+}
+
+TEST_F(PanelWidgetTest, TheWakeFocusesTheItemTheLayoutOffsetShowsHalvesToEven) {
+    service->Settings()->WidgetCashOutEnabled = true;
+    service->Settings()->WidgetCoinBoosterEnabled = true;
+    MakeUser();
+    auto* layout = Engine::Templates::Load<PanelWidgetController>("TessorinSDK/PanelWidget")
+                       ->_itemsLayout->GetComponent<Engine::UI::RectTransform>();
+    for (const auto& [offset, index] : {std::pair{300.0f, 2}, std::pair{500.0f, 2}, std::pair{100.0f, 0},
+                                        std::pair{-400.0f, 0}, std::pair{5000.0f, 2}}) {
+        SCOPED_TRACE(offset);
+        layout->SetAnchoredPosition({0, offset});
+        auto* widget = Open(false);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->CurrentFocusIndex(), index);
+        manager->CloseAllPanels();
+        app->Step(kFrame);
+    }
 }
 
 // --- Balance and the new-coins label --------------------------------------------------------------
