@@ -799,7 +799,9 @@ TEST_F(PanelWidgetTest, RenderedWidgetShowsTheNewCoinsLabelThenTheExtendedColumn
     if (!Engine::Painter::HasFont()) GTEST_SKIP() << "no DejaVu font installed";
     Engine::Renderer::InstallTextMeasurer();
     service->Settings()->WidgetCashOutEnabled = true;
+    service->Settings()->WidgetCoinBoosterEnabled = true;
     auto* widget = Open();
+    ASSERT_EQ(widget->_items.size(), 3u);
     const Engine::Bitmap before = Engine::Renderer::RenderFrame();
     Balance(250, 250);
     Seconds(0.5f);
@@ -815,7 +817,7 @@ TEST_F(PanelWidgetTest, RenderedWidgetShowsTheNewCoinsLabelThenTheExtendedColumn
     Seconds(0.5f);
     const Engine::Bitmap extended = Engine::Renderer::RenderFrame();
     extended.SavePng(::testing::TempDir() + "coin_widget_extended.png");
-    EXPECT_GT(CountPixels(extended, CardBlue), collapsed * 3 / 2) << "the card grows into a column";
+    EXPECT_GT(CountPixels(extended, CardBlue), collapsed * 2) << "the card grows into a column of three";
 }
 
 } // namespace
