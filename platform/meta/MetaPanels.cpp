@@ -19,6 +19,7 @@
 #include "meta/numbers/NumberBar.h"
 #include "meta/toasts/UINotificationController.h"
 #include "meta/widget/UIPanelWidgetTemplate.h"
+#include "meta/widget/PanelWidgetTemplate.h"
 
 namespace TessorinSDK {
 
@@ -33,6 +34,7 @@ constexpr const char* kToastTemplate = "TessorinSDK/PanelTNNotification";
 constexpr const char* kCashoutSheetTemplate = "TessorinSDK/PanelCashoutSheet";
 constexpr const char* kCoinBoosterTemplate = "TessorinSDK/PanelCoinBooster";
 constexpr const char* kWidgetUITemplate = "TessorinSDK/PanelWidgetUI";
+constexpr const char* kCoinWidgetTemplate = "TessorinSDK/PanelWidget";
 
 GameObject* Child(const std::string& name, Transform* parent) {
     return Engine::UI::CreateUIObject(name, parent);
@@ -205,6 +207,10 @@ void AddMetaPanels(UIManager* manager, std::shared_ptr<VereRider::GSUINumberMana
     });
     if (auto* widget = Engine::Templates::Load<UIPanel>(kWidgetUITemplate))
         manager->_containerPrefabs.emplace_back(widget);
+    Engine::Templates::Register(kCoinWidgetTemplate,
+                                [numbers, events](GameObject* root) { BuildPanelWidget(root, numbers, events); });
+    if (auto* coinWidget = Engine::Templates::Load<UIPanel>(kCoinWidgetTemplate))
+        manager->_containerPrefabs.emplace_back(coinWidget);
 }
 
 } // namespace TessorinSDK

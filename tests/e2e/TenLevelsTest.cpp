@@ -1,6 +1,7 @@
 // The program from the boot scene against a sandbox: ten levels won by a click script, each
 // one's score report signed, taken and credited once, and the progress stored.
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ClickPlan.h"
+#include "Engine/PlayerPrefs.h"
 #include "ProgramRun.h"
 #include "Sandbox/SandboxServer.h"
 
@@ -23,6 +25,15 @@ TEST(EndToEnd, TenLevelsWonAreReportedCreditedAndStored) {
         plans.emplace(number, std::move(*plan));
     }
     const auto dir = FreshDir("ten_levels");
+    // The player has dragged the floating coin widget to the top right, off the boards' bolts.
+    std::filesystem::create_directories(dir / "data");
+    ASSERT_TRUE(Engine::PlayerPrefs::Open(dir / "data" / "prefs.sqlite"));
+    Engine::PlayerPrefs::SetFloat("WidgetUIPosition_x", 390);
+    Engine::PlayerPrefs::SetFloat("WidgetUIPosition_y", 1e6f);
+    Engine::PlayerPrefs::Save();
+    ASSERT_TRUE(Engine::PlayerPrefs::Flush());
+    Engine::PlayerPrefs::Close();
+    ASSERT_TRUE(Engine::PlayerPrefs::Open(""));
     const Script script = ScriptFor(plans, 1, kLevels);
     WriteText(dir / "ten_levels.clicks", script.text);
 

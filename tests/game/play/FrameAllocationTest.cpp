@@ -3,6 +3,7 @@
 // rests and while a player lifts bolts and puts them back.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "core/root/TessorinMeta.h"
 #include "core/startup/InternetDetector.h"
 #include "kit/core/UIRaycaster.h"
+#include "meta/widget/PanelWidgetController.h"
 #include "play/SdkLinks.h"
 #include "puzzle/resources/HealthTimer.h"
 #include "puzzle/resources/ResourceHandler.h"
@@ -202,8 +204,18 @@ TEST_F(FrameAllocationTest, TheMenuAndALevelAtRestAndUnderTapsAllocateNothingPer
     EXPECT_EQ(CountedFramesWithoutRequests(120), 0) << "allocations in 120 frames of the level at rest";
 
     std::vector<Gameplay::Socket*> bolted;
-    for (auto* socket : level->GetGameObject()->GetComponentsInChildren<Gameplay::Socket>())
-        if (socket->Bolted()) bolted.push_back(socket);
+    // Taps meant for the board skip the bolts under the floating coin widget, which takes them itself.
+    std::vector<Engine::Rect> covered;
+    for (auto* widget : Engine::GameObject::FindObjectsOfType<TessorinSDK::PanelWidgetController>())
+        if (widget->_widgetObject && widget->_widgetObject->ActiveInHierarchy())
+            covered.push_back(Engine::UI::RectTransformUtility::ScreenRect(
+                Engine::UI::RequireRectTransform(widget->_widgetObject.Get())));
+    for (auto* socket : level->GetGameObject()->GetComponentsInChildren<Gameplay::Socket>()) {
+        const auto at = Engine::Camera::Main()->WorldToScreenPoint(socket->GetTransform()->GetPosition());
+        const bool underWidget = std::any_of(covered.begin(), covered.end(),
+                                             [&](const Engine::Rect& r) { return r.Contains({at.x, at.y}); });
+        if (socket->Bolted() && !underWidget) bolted.push_back(socket);
+    }
     ASSERT_FALSE(bolted.empty());
     // A bolt lifted and put back half a second later, on the bolts in turn; two rounds of
     // warm-up, one counted.

@@ -122,7 +122,7 @@ TEST_F(SdkBootTest, ShippedDataBootsToReady) {
     // Every shipped component got its handler made from its template.
     for (const auto& component : root->_metaComponents)
         EXPECT_NE(component->handler.Get(), nullptr) << component->componentName;
-    EXPECT_EQ(TopPanel(), "");
+    EXPECT_EQ(TopPanel(), "PanelWidget(Clone)") << "only the floating coin widget opens";
     EXPECT_NE(Gameplay::PlatformServices::Fraud(), nullptr);
     EXPECT_FALSE(Gameplay::PlatformServices::Fraud()->IsFraudBlocked());
 }
