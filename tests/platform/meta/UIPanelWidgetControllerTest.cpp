@@ -530,6 +530,8 @@ TEST_F(WidgetUIFromRootTest, TheManagerOpensTheCardWhenTheSettingsEnableIt) {
         Engine::Templates::Load<UIPanelWidgetController>("TessorinSDK/PanelWidgetUI")->_metaService.Get(),
         service.get());
     service->Settings()->IsWidgetEnabled = true;
+    // The coin widget would listen too: the count below is the card's alone.
+    service->Settings()->IsMultiWidgetEnabled = false;
     service->CurrentBalance()->coinBalance = 640;
     auto* object = Engine::GameObject::Create("MetaServiceObject");
     object->SetActive(false);
