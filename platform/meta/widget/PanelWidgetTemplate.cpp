@@ -31,7 +31,8 @@ using Engine::Vector2;
 using Engine::UI::RectTransform;
 
 constexpr float kItemWidth = 280.0f;
-constexpr Engine::Color kCardColor{0.09f, 0.12f, 0.22f, 0.94f};
+// Opaque: the new-coins label rests behind the card until it slides up.
+constexpr Engine::Color kCardColor{0.09f, 0.12f, 0.22f, 1.0f};
 constexpr Engine::Color kGold{1.0f, 0.78f, 0.15f, 1};
 
 GameObject* Child(const std::string& name, Engine::Transform* parent) {

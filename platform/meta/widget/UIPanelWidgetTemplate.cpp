@@ -76,7 +76,8 @@ void BuildPanelWidgetUI(GameObject* root, std::shared_ptr<VereRider::GSUINumberM
     auto* background = Engine::UI::CreateUIObject("Background", card->GetTransform());
     controller->_imageBackground =
         Engine::UI::PlaceCentered(background, {6, 0}, {kWidgetUIWidth, kWidgetUIHeight});
-    background->AddComponent<Engine::UI::Image>()->SetColor({0.09f, 0.12f, 0.22f, 0.92f});
+    // Opaque, so the resting label does not show through.
+    background->AddComponent<Engine::UI::Image>()->SetColor({0.09f, 0.12f, 0.22f, 1.0f});
 
     auto* icon = Engine::UI::CreateUIObject("CoinIcon", card->GetTransform());
     Engine::UI::PlaceCentered(icon, {-95, 0}, {70, 70});
