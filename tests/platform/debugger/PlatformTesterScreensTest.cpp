@@ -1,0 +1,213 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
+#include "api/UserService.h"
+#include "debugger/DebugScreenTables.h"
+#include "debugger/FraudDetectorOverrideHelper.h"
+#include "debugger/screens/tester/DebugFlaudTestScreen.h"
+#include "debugger/screens/tester/DebugSystemInfoScreen.h"
+#include "debugger/widgets/HideableArea.h"
+#include "debugger/widgets/LabelWidget.h"
+#include "meta/FraudDetector.h"
+#include "meta/MetaService.h"
+#include "platform/debugger/DebuggerTesting.h"
+
+using namespace DebuggerTesting;
+using namespace TessorinSDK::Debugger;
+
+namespace {
+
+// Counts the checks it is asked for, and when.
+class CountingFraudHandler : public TessorinSDK::FraudDetectorHandler {
+public:
+    std::vector<double> checks;
+    void DoCheck(CheckCallback) override { checks.push_back(Engine::Time::RealtimeSinceStartupAsDouble()); }
+};
+
+class PlatformTesterScreensTest : public DebuggerTest {
+protected:
+    PlatformTesterScreensTest() { DebuggerUtilities::SetDebuggerEnabled(true); }
+
+    // The panel, opened on the screen whose home button has that caption.
+    void OpenScreen(const std::string& caption) {
+        if (!parts.panel) BuildPanel();
+        ASSERT_NE(Controller(), nullptr);
+        if (!Controller()->IsOpen() || Controller()->ScreenStack().empty()) OpenPanel();
+        ASSERT_FALSE(Controller()->ScreenStack().empty());
+        while (!Controller()->IsHomeScreen())
+            Tap(Controller()->_backButton->GetGameObject());
+        auto* home = Controller()->ScreenStack().front().Get();
+        for (const auto& widget : home->widgets())
+            if (auto* button = dynamic_cast<SimpleButtonWidget*>(widget.Get());
+                button && button->Caption() == caption)
+                return Tap(button->_button->GetGameObject());
+        ADD_FAILURE() << "no home button " << caption;
+    }
+    template <class W> W* Find(const std::string& caption) const {
+        for (const auto& widget : Controller()->TopScreen()->widgets())
+            if (auto* typed = dynamic_cast<W*>(widget.Get()); typed && typed->Caption() == caption)
+                return typed;
+        return nullptr;
+    }
+    // Unfolds the area of that title, then taps the button, as a tester does.
+    void Press(const std::string& area, const std::string& caption) {
+        for (const auto& widget : Controller()->TopScreen()->widgets())
+            if (auto* header = dynamic_cast<HideableArea*>(widget.Get());
+                header && header->Title() == area && !header->IsShown())
+                Tap(header->_toggleButton->GetGameObject());
+        auto* button = Find<SimpleButtonWidget>(caption);
+        ASSERT_NE(button, nullptr) << caption;
+        Tap(button->_button->GetGameObject());
+    }
+    std::string LabelValue(const std::string& caption) const {
+        for (const auto& widget : Controller()->TopScreen()->widgets())
+            if (auto* label = dynamic_cast<LabelWidget*>(widget.Get()); label && label->Caption() == caption)
+                return label->ValueText();
+        return "<none>";
+    }
+    double Now() const { return Engine::Time::RealtimeSinceStartupAsDouble(); }
+
+    Engine::LogCapture log;
+};
+
+TEST_F(PlatformTesterScreensTest, HomeListsThePlatformTestersBySortOrder) {
+    BuildPanel();
+    OpenPanel();
+    const std::vector<std::string> mine = {"System Info",         "Core Messages", "Fraud Test",
+                                           "Meta Message Tester", "User Debugger", "Reward Bonus"};
+    std::vector<std::string> listed;
+    for (const auto& caption : HomeButtons())
+        if (std::find(mine.begin(), mine.end(), caption) != mine.end()) listed.push_back(caption);
+    // Sort orders -1, 2, 3, 3, 3, 4; equal orders keep the table's order.
+    EXPECT_EQ(listed, mine);
+}
+
+TEST_F(PlatformTesterScreensTest,
+       ScheduleNotificationGivesThreeFakeBalanceUpdatesTwoThreeAndFourSecondsLater) {
+    auto meta = Engine::ScriptableObject::CreateInstance<TessorinSDK::MetaService>();
+    meta->serviceName = "MetaService";
+    BuildPanel();
+    MakeRoot({meta}, {}, false);
+    meta->IsInitialized = true;
+    std::vector<double> updates;
+    meta->OnBalanceUpdated.Add([&](TessorinSDK::BalanceData*) { updates.push_back(Now()); });
+
+    OpenScreen("Meta Message Tester");
+    Press("Notifications", "Schedule Notification");
+    const double pressed = Now();
+    // The messages do not depend on the panel staying open.
+    Tap(Controller()->_backButton->GetGameObject());
+    Tap(Controller()->_backButton->GetGameObject());
+    ASSERT_FALSE(Controller()->IsOpen());
+    Frames(400);
+    ASSERT_EQ(updates.size(), 3u);
+    const double expected[] = {2.0, 3.0, 4.0};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(updates[i] - pressed, expected[i], 0.1) << i;
+    EXPECT_EQ(meta->CurrentBalance()->coinAdded, 250);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[DEBUGGER]: Scheduling Notification"));
+
+    // Without the service: the one failure report, and nothing arrives.
+    meta->IsInitialized = false;
+    log.Clear();
+    OpenScreen("Meta Message Tester");
+    Press("Notifications", "Schedule Notification");
+    Frames(400);
+    EXPECT_EQ(updates.size(), 3u);
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Info),
+              (std::vector<std::string>{"[DEBUGGER]: Scheduling Notification",
+                                        "[DEBUGGER]: MetaService not found"}));
+}
+
+TEST_F(PlatformTesterScreensTest, FraudTestChecksEndWithTheScreenAndBackToBackUsesOneHandler) {
+    auto config = Engine::ScriptableObject::CreateInstance<TessorinSDK::FraudDetector>();
+    config->componentName = "FraudDetector";
+    BuildPanel();
+    MakeRoot({}, {config}, false);
+    auto* holder = Engine::GameObject::Create("FraudHandler");
+    auto* handler = holder->AddComponent<CountingFraudHandler>();
+    config->handler = handler;
+
+    // Left two seconds in: the check never comes.
+    OpenScreen("Fraud Test");
+    Press("Fraud Test", "Fraud Detector Trigger (3s delay)");
+    Frames(120);
+    Tap(Controller()->_backButton->GetGameObject());
+    Frames(300);
+    EXPECT_TRUE(handler->checks.empty());
+
+    // Stayed on: one check three seconds after the press.
+    OpenScreen("Fraud Test");
+    Press("Fraud Test", "Fraud Detector Trigger (3s delay)");
+    double pressed = Now();
+    Frames(240);
+    ASSERT_EQ(handler->checks.size(), 1u);
+    EXPECT_NEAR(handler->checks[0] - pressed, DebugFlaudTestScreen::FraudTriggerDelaySeconds, 0.1);
+
+    // Back-to-back: at once, then 4.5 s later on the same handler.
+    handler->checks.clear();
+    Press("Fraud Test", "Repro: Fraud back-to-back (auto + manual overlap during countdown)");
+    Frames(330);
+    ASSERT_EQ(handler->checks.size(), 2u);
+    EXPECT_NEAR(handler->checks[1] - handler->checks[0], 4.5, 0.1);
+}
+
+TEST_F(PlatformTesterScreensTest, TheHTOverrideChangesOnlyTheSystemInfoLabel) {
+    auto user = Engine::ScriptableObject::CreateInstance<TessorinSDK::UserService>();
+    user->serviceName = "UserService";
+    BuildPanel();
+    MakeRoot({user}, {}, false);
+    user->IsInitialized = true;
+
+    OpenScreen("System Info");
+    EXPECT_EQ(LabelValue("Is HT User"), "False");
+    OpenScreen("User Debugger");
+    auto* enable = Find<ToggleWidget>("Enable HT Override");
+    auto* force = Find<ToggleWidget>("Force HT User");
+    ASSERT_NE(enable, nullptr);
+    ASSERT_NE(force, nullptr);
+    EXPECT_FALSE(enable->Value());
+    Tap(enable->GetGameObject());
+    Tap(force->GetGameObject());
+    EXPECT_TRUE(DebuggerUtilities::IsHTOverrideEnabled());
+
+    // The label follows along every frame; the user's state is untouched.
+    OpenScreen("System Info");
+    Frames(1);
+    EXPECT_EQ(LabelValue("Is HT User"), "[OVERRIDDEN] True");
+    EXPECT_FALSE(user->IsHT());
+
+    // Off clears the forced value, while its switch still shows on.
+    OpenScreen("User Debugger");
+    Tap(enable->GetGameObject());
+    EXPECT_FALSE(DebuggerUtilities::GetHTOverrideValue());
+    EXPECT_TRUE(force->Value());
+    OpenScreen("System Info");
+    Frames(1);
+    EXPECT_EQ(LabelValue("Is HT User"), "False");
+}
+
+TEST_F(PlatformTesterScreensTest, CoreMessagesWithoutTheCoreServiceShowsOnlyItsStatus) {
+    OpenScreen("Core Messages");
+    auto& widgets = Controller()->TopScreen()->widgets();
+    ASSERT_EQ(widgets.size(), 1u);
+    EXPECT_EQ(LabelValue("Status"), "CoreService not available");
+}
+
+TEST_F(PlatformTesterScreensTest, TheFraudDetectorOverrideHelperNeverReportsAnOverride) {
+    int result = 1;
+    EXPECT_FALSE(
+        FraudDetectorOverrideHelper::TryGetFraudDetectorSessionOverride(std::string("enabled"), 7, result));
+    EXPECT_EQ(result, 7);
+    EXPECT_STREQ(FraudDetectorOverrideHelper::SessionStateKey, "FraudDetectorEnableOverride");
+    EXPECT_STREQ(FraudDetectorOverrideHelper::FraudDetectorKey, "FraudDetector");
+    EXPECT_STREQ(FraudDetectorOverrideHelper::EnabledFieldName, "enabled");
+}
+
+} // namespace
