@@ -16,6 +16,7 @@
 #include "debugger/widgets/LabelWidget.h"
 #include "meta/FraudDetector.h"
 #include "meta/MetaService.h"
+#include "meta/cashout/UICashoutController.h"
 #include "platform/debugger/DebuggerTesting.h"
 
 using namespace DebuggerTesting;
@@ -28,6 +29,17 @@ class CountingFraudHandler : public TessorinSDK::FraudDetectorHandler {
 public:
     std::vector<double> checks;
     void DoCheck(CheckCallback) override { checks.push_back(Engine::Time::RealtimeSinceStartupAsDouble()); }
+};
+
+// Keeps the panel data of every panel command it hears.
+class PanelCommandRecorder : public TessorinSDK::GameEventListener {
+public:
+    std::vector<std::shared_ptr<TessorinSDK::UIPanelData>> opened;
+    void OnEventRaised(std::shared_ptr<TessorinSDK::GameEventData> data, std::function<void()>) override {
+        if (auto* ui = dynamic_cast<TessorinSDK::UIEventData*>(data.get()))
+            if (ui->EventType == TessorinSDK::UIEventType::ShowPanel && ui->AdditionalData)
+                opened.push_back(ui->AdditionalData);
+    }
 };
 
 class PlatformTesterScreensTest : public DebuggerTest {
@@ -123,6 +135,63 @@ TEST_F(PlatformTesterScreensTest,
     EXPECT_EQ(log.Messages(Engine::LogLevel::Info),
               (std::vector<std::string>{"[DEBUGGER]: Scheduling Notification",
                                         "[DEBUGGER]: MetaService not found"}));
+}
+
+TEST_F(PlatformTesterScreensTest, OpenCashoutBottomSheetIsReadyOnlyOnceEnabledAndDue) {
+    auto meta = Engine::ScriptableObject::CreateInstance<TessorinSDK::MetaService>();
+    meta->serviceName = "MetaService";
+    BuildPanel();
+    MakeRoot({meta}, {}, false);
+    meta->IsInitialized = true;
+    auto* recorder = Engine::GameObject::Create("Recorder")->AddComponent<PanelCommandRecorder>();
+    recorder->eventItems.push_back(events);
+    recorder->SetEnabled(false);
+    recorder->SetEnabled(true);
+    meta->CurrentBalance()->coinBalance = 1'234'567;
+    meta->CurrentEarningsData()->amountUsd = "12.34";
+    meta->CurrentCashoutData()->cashoutDeepLink = "https://cash.example/out";
+
+    using namespace std::chrono_literals;
+    const struct {
+        const char* name;
+        std::chrono::seconds fromNow;
+        bool enabled;
+        bool ready;
+        const char* amount;
+    } cases[] = {
+        {"due and enabled", -60s, true, true, "12.34"},
+        {"due, not enabled", -60s, false, false, "0"},
+        {"enabled, not yet due", 3600s, true, false, "0"},
+    };
+    OpenScreen("Meta Message Tester");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->opened.clear();
+        const auto next = Engine::Clock::Current().UtcNow() + c.fromNow;
+        meta->CurrentCashoutData()->nextCashoutTime = next;
+        meta->CurrentCashoutData()->isCashoutEnabled = c.enabled;
+        Press("Notifications", "Open Cashout Bottom Sheet");
+        // About a second and a half later.
+        Frames(60);
+        EXPECT_TRUE(recorder->opened.empty());
+        Frames(40);
+        ASSERT_EQ(recorder->opened.size(), 1u);
+        auto* sheet =
+            dynamic_cast<TessorinSDK::UICashoutController::UICashoutPanelData*>(recorder->opened[0].get());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->panelName, "PanelCashoutSheet");
+        EXPECT_EQ(sheet->isCashoutReady, c.ready);
+        EXPECT_EQ(sheet->cashoutAmountText, c.amount);
+        EXPECT_EQ(sheet->coinBalanceText, "1234567");
+        EXPECT_EQ(sheet->nextCashoutTime, next);
+        EXPECT_EQ(sheet->cashoutDeepLink, "https://cash.example/out");
+        log.Clear();
+        sheet->onCashoutClick();
+        sheet->onGetLaterClick();
+        EXPECT_EQ(log.Messages(Engine::LogLevel::Info),
+                  (std::vector<std::string>{"[DEBUGGER]: Cashout button clicked",
+                                            "[DEBUGGER]: Get later button clicked"}));
+    }
 }
 
 TEST_F(PlatformTesterScreensTest, FraudTestChecksEndWithTheScreenAndBackToBackUsesOneHandler) {
