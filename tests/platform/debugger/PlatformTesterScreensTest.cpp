@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "debugger/widgets/LabelWidget.h"
 #include "meta/FraudDetector.h"
 #include "meta/MetaService.h"
+#include "meta/RewardBonus.h"
 #include "meta/cashout/UICashoutController.h"
 #include "platform/debugger/DebuggerTesting.h"
 
@@ -260,6 +262,45 @@ TEST_F(PlatformTesterScreensTest, TheHTOverrideChangesOnlyTheSystemInfoLabel) {
     OpenScreen("System Info");
     Frames(1);
     EXPECT_EQ(LabelValue("Is HT User"), "False");
+}
+
+TEST_F(PlatformTesterScreensTest, SystemInfoListsVersionsByRegistryNameAndRedrawsUntilTheUserServiceIsUp) {
+    auto meta = Engine::ScriptableObject::CreateInstance<TessorinSDK::MetaService>();
+    meta->serviceName = "MetaService";
+    meta->serviceVersion = "2.0.0";
+    // Registered under another name than its class's: not found.
+    auto user = Engine::ScriptableObject::CreateInstance<TessorinSDK::UserService>();
+    user->serviceName = "Users";
+    auto bonus = Engine::ScriptableObject::CreateInstance<TessorinSDK::RewardBonus>();
+    bonus->componentName = "RewardBonus";
+    bonus->componentVersion = "1.2.3";
+    BuildPanel();
+    auto* root = MakeRoot({meta, user}, {bonus}, false);
+    root->tessorinMetaSetting()->VERSION = "0.0.33";
+    meta->IsInitialized = true;
+
+    OpenScreen("System Info");
+    auto* screen = Controller()->TopScreen();
+    EXPECT_EQ(LabelValue("Processor Count"), std::to_string(std::thread::hardware_concurrency()));
+    EXPECT_EQ(LabelValue("SDK Version"), "0.0.33");
+    EXPECT_EQ(LabelValue("MetaService"), "2.0.0");
+    EXPECT_EQ(LabelValue("RewardBonus"), "1.2.3");
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Warning),
+              (std::vector<std::string>{"[DEBUGGER]: Service APIService is null",
+                                        "[DEBUGGER]: Service UserService is null",
+                                        "[DEBUGGER]: Service AdService is null"}));
+    std::vector<std::string> areas;
+    for (const auto& widget : screen->widgets())
+        if (auto* area = dynamic_cast<HideableArea*>(widget.Get())) areas.push_back(area->Title());
+    EXPECT_EQ(areas, (std::vector<std::string>{"System", "SDK", "Services", "Components", "User Info"}));
+    // The user service not yet up: "User Info" stays empty and the next show draws it all again.
+    EXPECT_EQ(LabelValue("User ID"), "<none>");
+    EXPECT_TRUE(screen->IsDirty());
+
+    user->IsInitialized = true;
+    OpenScreen("System Info");
+    EXPECT_EQ(LabelValue("Is HT User"), "False");
+    EXPECT_FALSE(screen->IsDirty());
 }
 
 TEST_F(PlatformTesterScreensTest, CoreMessagesWithoutTheCoreServiceShowsOnlyItsStatus) {
