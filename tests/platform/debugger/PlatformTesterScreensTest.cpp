@@ -44,6 +44,23 @@ public:
     }
 };
 
+// Records the counter raises and offer requests it gets; every offer is shown.
+class RecordingBonusHandler : public TessorinSDK::RewardBonusHandler {
+public:
+    std::vector<std::string> calls;
+    void IncreaseEndGameIntersCounter(int amount) override {
+        calls.push_back("end+" + std::to_string(amount));
+    }
+    void IncreaseMidGameIntersCounter(int amount) override {
+        calls.push_back("mid+" + std::to_string(amount));
+    }
+    bool TryShowEndGameRewardOffer(std::function<void()> success, std::function<void()>) override {
+        calls.push_back("end offer");
+        success();
+        return true;
+    }
+};
+
 class PlatformTesterScreensTest : public DebuggerTest {
 protected:
     PlatformTesterScreensTest() { DebuggerUtilities::SetDebuggerEnabled(true); }
@@ -301,6 +318,27 @@ TEST_F(PlatformTesterScreensTest, SystemInfoListsVersionsByRegistryNameAndRedraw
     OpenScreen("System Info");
     EXPECT_EQ(LabelValue("Is HT User"), "False");
     EXPECT_FALSE(screen->IsDirty());
+}
+
+TEST_F(PlatformTesterScreensTest, RewardBonusButtonsRaiseTheCountersBeforeAskingForTheOffer) {
+    auto bonus = Engine::ScriptableObject::CreateInstance<TessorinSDK::RewardBonus>();
+    BuildPanel();
+    MakeRoot({}, {bonus}, false);
+    auto* handler = Engine::GameObject::Create("BonusHandler")->AddComponent<RecordingBonusHandler>();
+    bonus->handler = handler;
+
+    OpenScreen("Reward Bonus");
+    Press("RewardBonus", "Increase MidGame Inters Counter");
+    Press("RewardBonus", "Increase EndGame Inters Counter");
+    Press("RewardBonus", "Show EndGameRewardOffer");
+    EXPECT_EQ(handler->calls, (std::vector<std::string>{"mid+999", "end+999", "end+999", "end offer"}));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[DEBUGGER]: EndGameRewardOffer shown"));
+
+    // Without a handler the inactivity check completes at once as not shown.
+    bonus->handler = nullptr;
+    log.Clear();
+    Press("RewardBonus", "Show Inactivity RewardOffer");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[DEBUGGER]: Inactivity RewardOffer shown: False"));
 }
 
 TEST_F(PlatformTesterScreensTest, CoreMessagesWithoutTheCoreServiceShowsOnlyItsStatus) {
