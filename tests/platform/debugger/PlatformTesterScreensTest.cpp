@@ -334,6 +334,14 @@ TEST_F(PlatformTesterScreensTest, RewardBonusButtonsRaiseTheCountersBeforeAsking
     EXPECT_EQ(handler->calls, (std::vector<std::string>{"mid+999", "end+999", "end+999", "end offer"}));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[DEBUGGER]: EndGameRewardOffer shown"));
 
+    // The mid-game offer is asked for at once, after the raise; the handler's rules refuse it here.
+    bonus->midGameBonusEnabled = false;
+    handler->UpdateFromRemoteConfig("", bonus.get());
+    handler->calls.clear();
+    Press("RewardBonus", "Try Show MidGameRewardOffer");
+    EXPECT_EQ(handler->calls, std::vector<std::string>{"mid+999"});
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[DEBUGGER]: MidGameRewardOffer failed"));
+
     // Without a handler the inactivity check completes at once as not shown.
     bonus->handler = nullptr;
     log.Clear();
