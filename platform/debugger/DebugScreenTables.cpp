@@ -3,6 +3,12 @@
 #include "Engine/Application.h"
 #include "Engine/GameObject.h"
 #include "debugger/screens/DebugRemoteConfigScreen.h"
+#include "debugger/screens/tester/CoreServiceMessageDebugScreen.h"
+#include "debugger/screens/tester/DebugFlaudTestScreen.h"
+#include "debugger/screens/tester/DebugNotificationScreen.h"
+#include "debugger/screens/tester/DebugRewardBonusScreen.h"
+#include "debugger/screens/tester/DebugSystemInfoScreen.h"
+#include "debugger/screens/tester/UserDebugScreen.h"
 
 namespace TessorinSDK::Debugger {
 
@@ -10,7 +16,15 @@ namespace {
 
 // The tester screens join here as they are built, each with the sort order it shows under.
 std::vector<ScreenClass> BuiltInScreens() {
-    return {};
+    return {
+        // Platform testers.
+        ScreenClass::Of<DebugSystemInfoScreen>(),         // -1
+        ScreenClass::Of<CoreServiceMessageDebugScreen>(), // 2
+        ScreenClass::Of<DebugFlaudTestScreen>(),          // 3
+        ScreenClass::Of<DebugNotificationScreen>(),       // 3
+        ScreenClass::Of<UserDebugScreen>(),               // 3
+        ScreenClass::Of<DebugRewardBonusScreen>(),        // 4
+    };
 }
 
 } // namespace

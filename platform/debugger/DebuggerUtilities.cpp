@@ -52,6 +52,11 @@ void DebuggerUtilities::SetHTOverrideValue(bool value) {
     _isHTOverrideForced = value;
 }
 
+void DebuggerUtilities::EnableHTOverride(bool value) {
+    _isHTOverrideEnabled = value;
+    if (!value) _isHTOverrideForced = false;
+}
+
 bool DebuggerUtilities::GetHTOverrideValue() {
     return _isHTOverrideForced;
 }

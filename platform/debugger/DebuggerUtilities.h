@@ -24,6 +24,9 @@ public:
     static void SetHTOverrideEnabled(bool enabled);
     static void SetHTOverrideValue(bool value);
     static bool GetHTOverrideValue();
+    // The User Debugger's switches: turning the override off also drops the forced value.
+    static void EnableHTOverride(bool value);
+    static void ForceHTUser(bool value) { _isHTOverrideForced = value; }
 
     // "[DEBUGGER]: " + message on the engine's log, at the level of the type (Info for any other).
     static void Log(const std::string& message, LogType type = LogType::Info);

@@ -12,6 +12,7 @@
 #include "Externals/Clipboard.h"
 #include "app/kit/remoteconfig/FakeRemoteConfigClient.h"
 #include "core/remoteconfig/RemoteConfig.h"
+#include "debugger/DebugScreenTables.h"
 #include "debugger/RcDiffChecker.h"
 #include "debugger/RemoteConfigOverrideManager.h"
 #include "debugger/screens/DebugRemoteConfigScreen.h"
@@ -43,6 +44,8 @@ protected:
     // The shipped screen list, the panel opened and the screen chosen on the home screen.
     DebugRemoteConfigScreen* OpenScreen(std::map<std::string, std::string> remoteValues) {
         FakeRemoteConfigClient::Install(std::move(remoteValues));
+        // The placed screen alone: the tester screens have tests of their own.
+        DebugScreenTables::SelfRegisteringScreens().clear();
         BuildPanel(ScreenData({DebugRemoteConfigScreen::kTemplateName}));
         OpenPanel();
         EXPECT_EQ(HomeButtons(), std::vector<std::string>{"Remote Config"});

@@ -120,6 +120,8 @@ TEST_F(DebuggerPanelTest, AccessButtonOpensThePanelOnlyOnceTheSdkIsInitialized) 
 TEST_F(DebuggerPanelTest, HomeListsPlacedScreensThenSelfRegisteringOnesBySortOrder) {
     On();
     auto& table = DebugScreenTables::SelfRegisteringScreens();
+    // Probes only: the shipped screens have tests of their own.
+    table.clear();
     table.push_back(ScreenClass::Of<RewardBonus>());
     table.push_back(ScreenClass::Of<DefaultOrderScreen>());
     table.push_back(ScreenClass::Of<FraudTest>());
@@ -151,6 +153,8 @@ TEST_F(DebuggerPanelTest, HomeListsPlacedScreensThenSelfRegisteringOnesBySortOrd
 TEST_F(DebuggerPanelTest, AFailingScreenClassIsLeftOutAndLogged) {
     On();
     auto& table = DebugScreenTables::SelfRegisteringScreens();
+    // Probes only: the shipped screens have tests of their own.
+    table.clear();
     table.push_back(ScreenClass::Of<SystemInfo>());
     table.push_back(ScreenClass{typeid(int), "BrokenScreen", [](Engine::GameObject*) -> DebugScreen* {
                                     throw std::runtime_error("no layout");
