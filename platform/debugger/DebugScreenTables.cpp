@@ -2,6 +2,8 @@
 
 #include "Engine/Application.h"
 #include "Engine/GameObject.h"
+#include "debugger/screens/DebugAdServiceScreen.h"
+#include "debugger/screens/DebugAudioAdsServiceScreen.h"
 #include "debugger/screens/DebugRemoteConfigScreen.h"
 
 namespace TessorinSDK::Debugger {
@@ -10,7 +12,10 @@ namespace {
 
 // The tester screens join here as they are built, each with the sort order it shows under.
 std::vector<ScreenClass> BuiltInScreens() {
-    return {};
+    return {
+        ScreenClass::Of<DebugAudioAdsServiceScreen>(),
+        ScreenClass::Of<DebugAdServiceScreen>(),
+    };
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "debugger/RemoteConfigOverrideManager.h"
 #include "debugger/screens/DebugRemoteConfigScreen.h"
 #include "debugger/widgets/InputFieldWidget.h"
+#include "debugger/DebugScreenTables.h"
 #include "platform/debugger/DebuggerTesting.h"
 
 using namespace DebuggerTesting;
@@ -43,6 +44,8 @@ protected:
     // The shipped screen list, the panel opened and the screen chosen on the home screen.
     DebugRemoteConfigScreen* OpenScreen(std::map<std::string, std::string> remoteValues) {
         FakeRemoteConfigClient::Install(std::move(remoteValues));
+        // This screen alone: the tester screens have suites of their own.
+        DebugScreenTables::SelfRegisteringScreens().clear();
         BuildPanel(ScreenData({DebugRemoteConfigScreen::kTemplateName}));
         OpenPanel();
         EXPECT_EQ(HomeButtons(), std::vector<std::string>{"Remote Config"});
