@@ -218,8 +218,8 @@ void MediationSdk::ShowMediationDebugger() {
             units += (units.empty() ? "" : ", ") + unit;
     if (units.empty()) units = s.isInitialized ? "any" : "none (not initialized)";
     s.debuggerCard = MediationAdCard::CreateCard(
-        "Mediation Debugger", units, "", 0.0f, false, [] { MediationAdCard::DestroyCard(State().debuggerCard.Get()); },
-        nullptr, nullptr);
+        "Mediation Debugger", units, "", 0.0f, false,
+        [] { MediationAdCard::DestroyCard(State().debuggerCard.Get()); }, nullptr, nullptr);
 }
 
 MediationAdCard* MediationSdk::DebuggerCard() {

@@ -8,8 +8,11 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UIBehaviour.h"
 #include "Externals/MediationAdCard.h"
 #include "Externals/MediationSdk.h"
 #include "ads/AdNetworksManager.h"
@@ -17,6 +20,7 @@
 #include "ads/AudioAds.h"
 #include "ads/InterNames.h"
 #include "core/root/TessorinMeta.h"
+#include "debugger/AdInterstitialsToggle.h"
 #include "debugger/DebugScreenTables.h"
 #include "debugger/screens/DebugAdServiceScreen.h"
 #include "debugger/screens/DebugAudioAdsServiceScreen.h"
@@ -361,6 +365,58 @@ TEST_F(DebugAdScreensTest, AudioTesterLeftBeforeTheHandlerIsReadyFillsInAtItsNex
     Back();
     ClickHome("Audio Ads Tester");
     EXPECT_EQ(Describe(screen), kAudioTesterWidgets);
+}
+
+TEST_F(DebugAdScreensTest, AdInterstitialsToggleAlternatesAVetoOfEveryAdType) {
+    StartSdk();
+    // A scene's button with its caption and a status text.
+    auto* canvas = Engine::UI::CreateUIObject("Canvas");
+    canvas->AddComponent<Engine::UI::Canvas>();
+    auto* buttonObject = Engine::UI::CreateUIObject("Toggle", canvas->GetTransform());
+    Engine::UI::PlaceCentered(buttonObject, {0, 0}, {400, 150});
+    buttonObject->AddComponent<Engine::UI::Image>();
+    auto* button = buttonObject->AddComponent<Engine::UI::Button>();
+    auto* caption =
+        Engine::UI::CreateUIObject("Text", buttonObject->GetTransform())->AddComponent<Engine::UI::Text>();
+    auto* statusObject = Engine::UI::CreateUIObject("Status", canvas->GetTransform());
+    Engine::UI::PlaceCentered(statusObject, {0, 400}, {400, 100});
+    auto* status = statusObject->AddComponent<Engine::UI::Text>();
+    canvas->SetActive(false);
+    auto* toggle = canvas->AddComponent<AdInterstitialsToggle>();
+    toggle->toggleButton = button;
+    toggle->toggleButtonText = caption;
+    toggle->statusText = status;
+    canvas->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(caption->GetText(), "Turn Off");
+    EXPECT_EQ(status->GetText(), "<color=green>ENABLED");
+
+    auto allowed = [this] {
+        std::vector<bool> out;
+        for (AdType type : {AdType::Interstitial, AdType::Rewarded, AdType::Banner, AdType::Audio})
+            out.push_back(adsManager->IsAdsAllowed(type));
+        return out;
+    };
+    struct Step {
+        const char* caption;
+        const char* status;
+        bool allowed;
+    };
+    const Step steps[] = {{"Turn On", "<color=red>DISABLED", false},
+                          {"Turn Off", "<color=green>ENABLED", true},
+                          {"Turn On", "<color=red>DISABLED", false},
+                          {"Turn Off", "<color=green>ENABLED", true}};
+    for (const auto& step : steps) {
+        Tap(buttonObject);
+        EXPECT_EQ(caption->GetText(), step.caption);
+        EXPECT_EQ(status->GetText(), step.status);
+        EXPECT_EQ(allowed(), std::vector<bool>(4, step.allowed)) << step.caption;
+    }
+    // Disabled, the button no longer reaches it.
+    toggle->SetEnabled(false);
+    Tap(buttonObject);
+    EXPECT_EQ(caption->GetText(), "Turn Off");
+    EXPECT_EQ(allowed(), std::vector<bool>(4, true));
 }
 
 } // namespace

@@ -12,11 +12,11 @@
 #include "Externals/Clipboard.h"
 #include "app/kit/remoteconfig/FakeRemoteConfigClient.h"
 #include "core/remoteconfig/RemoteConfig.h"
+#include "debugger/DebugScreenTables.h"
 #include "debugger/RcDiffChecker.h"
 #include "debugger/RemoteConfigOverrideManager.h"
 #include "debugger/screens/DebugRemoteConfigScreen.h"
 #include "debugger/widgets/InputFieldWidget.h"
-#include "debugger/DebugScreenTables.h"
 #include "platform/debugger/DebuggerTesting.h"
 
 using namespace DebuggerTesting;
