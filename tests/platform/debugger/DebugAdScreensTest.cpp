@@ -367,6 +367,26 @@ TEST_F(DebugAdScreensTest, AudioTesterLeftBeforeTheHandlerIsReadyFillsInAtItsNex
     EXPECT_EQ(Describe(screen), kAudioTesterWidgets);
 }
 
+TEST_F(DebugAdScreensTest, AnAudioOrderingTestRunsToItsEndAfterTheTesterLeaves) {
+    StartSdk();
+    auto* screen = Open("Audio Ads Tester");
+    Handler()->Ready();
+    Frames(2);
+    Click(screen, "Test RV After Audio Ad");
+    Back();
+    // 400 ms after the icon ad, in frames of 20 ms: the two taps took about 120 ms.
+    Frames(10);
+    EXPECT_TRUE(adsManager->calls.empty());
+    Frames(10);
+    EXPECT_EQ(adsManager->calls, std::vector<std::string>{"rewarded '' no spinner"});
+
+    // The rewarded video first, the icon ad after.
+    adsManager->calls.clear();
+    ClickHome("Audio Ads Tester");
+    Click(screen, "Test RV Before Audio Ad");
+    EXPECT_EQ(adsManager->calls, std::vector<std::string>{"rewarded '' no spinner"});
+}
+
 TEST_F(DebugAdScreensTest, AdInterstitialsToggleAlternatesAVetoOfEveryAdType) {
     StartSdk();
     // A scene's button with its caption and a status text.
