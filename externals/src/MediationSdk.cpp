@@ -31,6 +31,7 @@ struct MediationState {
     std::optional<MediationSdk::Shown> shown;
     MediationAdInfoPtr shownInfo;
     Engine::Ref<MediationAdCard> card;
+    Engine::Ref<MediationAdCard> debuggerCard;
     int creatives = 0;
 };
 
@@ -208,6 +209,21 @@ void MediationSdk::SetVerboseLogging(bool enabled) {
 
 void MediationSdk::ShowMediationDebugger() {
     Record("ShowMediationDebugger()");
+    auto& s = State();
+    if (s.debuggerCard) return;
+    // The SDK's own debugging view: which units it was started with; its close button ends it.
+    std::string units;
+    if (s.recorded.initializedWith)
+        for (const auto& unit : *s.recorded.initializedWith)
+            units += (units.empty() ? "" : ", ") + unit;
+    if (units.empty()) units = s.isInitialized ? "any" : "none (not initialized)";
+    s.debuggerCard = MediationAdCard::CreateCard(
+        "Mediation Debugger", units, "", 0.0f, false,
+        [] { MediationAdCard::DestroyCard(State().debuggerCard.Get()); }, nullptr, nullptr);
+}
+
+MediationAdCard* MediationSdk::DebuggerCard() {
+    return State().debuggerCard.Get();
 }
 
 void MediationSdk::SetExtraParameter(const std::string& key, const std::string& value) {

@@ -344,6 +344,12 @@ void AdNetworksManager::RemoveAdsAllowChecker(AdType adType, const AllowChecker&
     if (found != _isAdsAllowedByTypeDict->end()) RemoveOne(&found->second, checker);
 }
 
+size_t AdNetworksManager::AllowCheckerCount(AdType adType) const {
+    if (!_isAdsAllowedByTypeDict) return 0;
+    auto found = _isAdsAllowedByTypeDict->find(adType);
+    return found == _isAdsAllowedByTypeDict->end() ? 0 : found->second.size();
+}
+
 bool AdNetworksManager::IsAdsAllowed(AdType adType) {
     if (!AllHold(_isAdsAllowedPerAdTypeList.get(), adType)) return false;
     if (!AllHold(_isAdsAllowedGenericList.get())) return false;

@@ -104,6 +104,8 @@ public:
     void RemoveAdsAllowChecker(const TypedAllowChecker& checker);
     void AddAdsAllowChecker(AdType adType, AllowChecker checker);
     void RemoveAdsAllowChecker(AdType adType, const AllowChecker& checker);
+    // How many vetoes of that one type are registered (the debugger registers its own once).
+    size_t AllowCheckerCount(AdType adType) const;
     virtual bool IsAdsAllowed(AdType adType);
     AdStatus GetAdStatus(AdUnitType type) const;
 

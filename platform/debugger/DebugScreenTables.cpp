@@ -2,6 +2,8 @@
 
 #include "Engine/Application.h"
 #include "Engine/GameObject.h"
+#include "debugger/screens/DebugAdServiceScreen.h"
+#include "debugger/screens/DebugAudioAdsServiceScreen.h"
 #include "debugger/screens/DebugRemoteConfigScreen.h"
 #include "debugger/screens/tester/CoreServiceMessageDebugScreen.h"
 #include "debugger/screens/tester/DebugFlaudTestScreen.h"
@@ -17,6 +19,9 @@ namespace {
 // The tester screens join here as they are built, each with the sort order it shows under.
 std::vector<ScreenClass> BuiltInScreens() {
     return {
+        // Ad testers.
+        ScreenClass::Of<DebugAudioAdsServiceScreen>(),    // 1
+        ScreenClass::Of<DebugAdServiceScreen>(),          // 2
         // Platform testers.
         ScreenClass::Of<DebugSystemInfoScreen>(),         // -1
         ScreenClass::Of<CoreServiceMessageDebugScreen>(), // 2

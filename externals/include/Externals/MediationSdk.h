@@ -13,6 +13,8 @@
 
 namespace Externals {
 
+class MediationAdCard;
+
 // The ad-mediation SDK: one process-wide instance that initialises with ad units, loads and
 // shows interstitial and rewarded ads, keeps one banner per unit and reports every step as
 // an event carrying the ad's info. No network runs here: loads fill or fail as the script
@@ -91,7 +93,9 @@ public:
     static void SetDoNotSell(bool doNotSell);
     static void SetHasUserConsent(bool hasConsent);
     static void SetVerboseLogging(bool enabled);
+    // Opens the SDK's debugging view (a card) unless it is open.
     static void ShowMediationDebugger();
+    static MediationAdCard* DebuggerCard();
     static void SetExtraParameter(const std::string& key, const std::string& value);
 
     static void SetInterstitialExtraParameter(const std::string& unit, const std::string& key,

@@ -43,6 +43,8 @@ public:
 class DebuggerPanelTest : public DebuggerTest {
 protected:
     DebuggerPanelTest() {
+        // The panel's own behaviour, with the tests' probe screens only.
+        DebugScreenTables::SelfRegisteringScreens().clear();
         RegisterPlacedScreen("Test/PlacedA", "Placed A");
         RegisterPlacedScreen("Test/PlacedB", "Placed B");
         RegisterPlacedScreen("Test/Custom", "Custom");
