@@ -219,7 +219,8 @@ void RegisterWidgetTemplates() {
     });
 }
 
-// A scroll view over the screen; its content area grows with the vertical list of widgets.
+} // namespace
+
 EUI::RectTransform* BuildScrollView(GameObject* root) {
     EUI::StretchToParent(root);
     GameObject* view = EUI::CreateUIObject("Scroll View", root->GetTransform());
@@ -246,8 +247,6 @@ EUI::RectTransform* BuildScrollView(GameObject* root) {
     scroll->content = contentRect;
     return contentRect;
 }
-
-} // namespace
 
 void RegisterDebuggerTemplates() {
     if (Engine::Templates::Has(TemplateNames::kDefaultScreen)) return;

@@ -2,6 +2,13 @@
 
 #include <string>
 
+namespace Engine {
+class GameObject;
+namespace UI {
+class RectTransform;
+}
+} // namespace Engine
+
 namespace TessorinSDK::Debugger {
 
 // Names of the debugger's registered templates; the asset files name them too.
@@ -22,6 +29,10 @@ inline constexpr const char* kHomeScreen = "TessorinSDK/Debugger/DebugHomeScreen
 // Registers the widget templates, the empty scrolling screen, the home screen and the placed
 // screens of the screen table; once per application (later calls do nothing).
 void RegisterDebuggerTemplates();
+
+// Stretches `root` and fills it with a scroll view whose content, the returned rect, grows with
+// the vertical list of widgets placed in it (the screens' common body).
+Engine::UI::RectTransform* BuildScrollView(Engine::GameObject* root);
 
 // Height of one widget row, in canvas units.
 inline constexpr float kWidgetRowHeight = 96.0f;

@@ -133,28 +133,7 @@ void SetActive(Engine::Component* component, bool active) {
 } // namespace
 
 void DebugRemoteConfigScreen::BuildTemplate(GameObject* root) {
-    EUI::StretchToParent(root);
-    GameObject* view = EUI::CreateUIObject("Scroll View", root->GetTransform());
-    EUI::StretchToParent(view);
-    auto* scroll = view->AddComponent<EUI::ScrollRect>();
-    scroll->horizontal = false;
-    GameObject* viewport = EUI::CreateUIObject("Viewport", view->GetTransform());
-    scroll->viewport = EUI::StretchToParent(viewport);
-    AddImage(viewport, {0, 0, 0, 0.01f});
-    viewport->AddComponent<EUI::RectMask2D>();
-    GameObject* content = EUI::CreateUIObject("Content", viewport->GetTransform());
-    auto* contentRect = EUI::RequireRectTransform(content);
-    contentRect->SetAnchorMin({0, 1});
-    contentRect->SetAnchorMax({1, 1});
-    contentRect->SetPivot({0.5f, 1});
-    contentRect->SetSizeDelta({0, 0});
-    auto* layout = content->AddComponent<EUI::VerticalLayoutGroup>();
-    layout->spacing = 8;
-    layout->padding = {16, 16, 16, 16};
-    layout->childForceExpandHeight = false;
-    content->AddComponent<EUI::ContentSizeFitter>()->verticalFit =
-        EUI::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = contentRect;
+    GameObject* content = BuildScrollView(root)->GetGameObject();
 
     auto* screen = root->AddComponent<DebugRemoteConfigScreen>();
     screen->SetScreenName("Remote Config");
