@@ -356,9 +356,15 @@ void UIPanelWidgetController::ApplyPunchScale() {
 Engine::Routine UIPanelWidgetController::CoinLabelShowAndHold(Engine::Ref<UIPanelWidgetController> self) {
     if (!self->LabelRect()) co_return;
     self->_coinLabelState = CoinLabelState::Showing;
-    const Vector2 from{0, HIDDEN_Y_POSITION};
-    const Vector2 to{0, VISIBLE_Y_POSITION};
-    self->LabelRect()->SetAnchoredPosition(from);
+    self->LabelRect()->SetAnchoredPosition({0, HIDDEN_Y_POSITION});
+    co_yield SlideCoinLabel(self, {0, HIDDEN_Y_POSITION}, {0, VISIBLE_Y_POSITION});
+    if (!self) co_return;
+    self->_coinLabelState = CoinLabelState::Visible;
+    co_yield CoinLabelVisible(self);
+}
+
+Engine::Routine UIPanelWidgetController::SlideCoinLabel(Engine::Ref<UIPanelWidgetController> self,
+                                                        Vector2 from, Vector2 to) {
     const float duration = self->_coinLabelAnimationTime;
     float elapsed = 0;
     while (elapsed < duration) {
@@ -369,8 +375,6 @@ Engine::Routine UIPanelWidgetController::CoinLabelShowAndHold(Engine::Ref<UIPane
         if (!self) co_return;
     }
     if (RectTransform* label = self->LabelRect()) label->SetAnchoredPosition(to);
-    self->_coinLabelState = CoinLabelState::Visible;
-    co_yield CoinLabelVisible(self);
 }
 
 Engine::Routine UIPanelWidgetController::CoinLabelVisible(Engine::Ref<UIPanelWidgetController> self) {
@@ -384,18 +388,8 @@ Engine::Routine UIPanelWidgetController::CoinLabelVisible(Engine::Ref<UIPanelWid
 Engine::Routine UIPanelWidgetController::CoinLabelHide(Engine::Ref<UIPanelWidgetController> self) {
     if (!self->LabelRect()) co_return;
     self->_coinLabelState = CoinLabelState::Hiding;
-    const Vector2 from{0, VISIBLE_Y_POSITION};
-    const Vector2 to{0, HIDDEN_Y_POSITION};
-    const float duration = self->_coinLabelAnimationTime;
-    float elapsed = 0;
-    while (elapsed < duration) {
-        elapsed += Engine::Time::DeltaTime();
-        if (RectTransform* label = self->LabelRect())
-            label->SetAnchoredPosition(Lerp(from, to, SmoothStep(elapsed, duration)));
-        co_yield nullptr;
-        if (!self) co_return;
-    }
-    if (RectTransform* label = self->LabelRect()) label->SetAnchoredPosition(to);
+    co_yield SlideCoinLabel(self, {0, VISIBLE_Y_POSITION}, {0, HIDDEN_Y_POSITION});
+    if (!self) co_return;
     self->_coinLabelState = CoinLabelState::Hidden;
     self->_accumulatedCoinAmount = 0;
     self->SetNumber(NUMBER_KEY_COIN, self->_latestCoinBalance);
