@@ -36,35 +36,10 @@ namespace EUI = Engine::UI;
 
 const Color kRowColour{0.16f, 0.17f, 0.2f, 1};
 const Color kButtonColour{0.22f, 0.45f, 0.8f, 1};
-const Color kTextColour = Color::White();
 
-// A rectangle over part of its parent, by anchors (fractions of the parent's size).
-EUI::RectTransform* Span(GameObject* object, Vector2 anchorMin, Vector2 anchorMax) {
-    auto* rect = EUI::RequireRectTransform(object);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    return rect;
-}
-
-EUI::Text* AddText(Transform* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                   float size, EUI::TextAnchor alignment) {
-    GameObject* object = EUI::CreateUIObject(name, parent);
-    Span(object, anchorMin, anchorMax);
-    auto* text = object->AddComponent<EUI::Text>();
-    text->SetFontSize(size);
-    text->SetColor(kTextColour);
-    text->SetAlignment(alignment);
-    text->raycastTarget = false;
-    return text;
-}
-
-EUI::Image* AddImage(GameObject* object, Color colour) {
-    auto* image = object->AddComponent<EUI::Image>();
-    image->SetColor(colour);
-    return image;
-}
+using TemplateParts::AddImage;
+using TemplateParts::AddText;
+using TemplateParts::Span;
 
 // A row of the screen's vertical list.
 void Row(GameObject* root, float height = kWidgetRowHeight) {
@@ -219,7 +194,39 @@ void RegisterWidgetTemplates() {
     });
 }
 
-// A scroll view over the screen; its content area grows with the vertical list of widgets.
+} // namespace
+
+namespace TemplateParts {
+
+EUI::RectTransform* Span(GameObject* object, Vector2 anchorMin, Vector2 anchorMax) {
+    auto* rect = EUI::RequireRectTransform(object);
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+    return rect;
+}
+
+EUI::Text* AddText(Transform* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
+                   float size, EUI::TextAnchor alignment) {
+    GameObject* object = EUI::CreateUIObject(name, parent);
+    Span(object, anchorMin, anchorMax);
+    auto* text = object->AddComponent<EUI::Text>();
+    text->SetFontSize(size);
+    text->SetColor(Color::White());
+    text->SetAlignment(alignment);
+    text->raycastTarget = false;
+    return text;
+}
+
+EUI::Image* AddImage(GameObject* object, Color colour) {
+    auto* image = object->AddComponent<EUI::Image>();
+    image->SetColor(colour);
+    return image;
+}
+
+} // namespace TemplateParts
+
 EUI::RectTransform* BuildScrollView(GameObject* root) {
     EUI::StretchToParent(root);
     GameObject* view = EUI::CreateUIObject("Scroll View", root->GetTransform());
@@ -246,8 +253,6 @@ EUI::RectTransform* BuildScrollView(GameObject* root) {
     scroll->content = contentRect;
     return contentRect;
 }
-
-} // namespace
 
 void RegisterDebuggerTemplates() {
     if (Engine::Templates::Has(TemplateNames::kDefaultScreen)) return;

@@ -49,13 +49,7 @@ Engine::UI::Text* NumberLabel(GameObject* object,
                               const std::shared_ptr<VereRider::GSUINumberManager>& numbers, const char* id,
                               const std::string& preText, float size, Engine::Color color) {
     auto* label = Label(object, size, color, Engine::UI::TextAnchor::MiddleLeft);
-    auto* handler = object->AddComponent<VereRider::GSUINumberHandler>();
-    handler->_numberManager = numbers;
-    handler->_numberType = id;
-    auto* bar = object->AddComponent<VereRider::NumberBar>();
-    bar->_numberHandler = handler;
-    bar->_textAmount = label;
-    bar->_preText = preText;
+    VereRider::BindNumberLabel(object, label, numbers, id, preText);
     return label;
 }
 

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <random>
 
+#include "CreditMessage.h"
 #include "Sandbox/Endpoints.h"
 #include "Sandbox/GameState.h"
 #include "Sandbox/MessagesState.h"
@@ -91,18 +92,8 @@ std::string NewCreditId() {
 // A consumed offer's coins, pushed to the player as a score credit is, with its icon and time.
 void AnnounceCredit(const User& user, int64_t total, int64_t amount, const MessagesState& messages,
                     PushChannel& push) {
-    tessorin::gameapi::messaging::InGameMessage message;
-    message.set_id(NewCreditId());
-    message.set_type(tessorin::gameapi::messaging::BALANCE_UPDATE);
-    message.set_body_text("+{CoinsAdded} coins!");
-    message.set_platform(gameapi::ANDROID);
-    message.mutable_package_id()->set_value(user.packageId);
-    message.mutable_balance_update_payload()->set_coins(total);
-    message.mutable_balance_update_payload()->set_coins_added(amount);
-    if (std::string icon = messages.CreditIcon(); !icon.empty())
-        message.mutable_icon_image()->set_value(icon);
-    if (const int seconds = messages.CreditSeconds(); seconds > 0)
-        message.mutable_countdown_timer()->set_value(seconds);
+    const tessorin::gameapi::messaging::InGameMessage message =
+        CreditMessage(NewCreditId(), user, total, amount, messages);
     push.Enqueue(user.userId, message.SerializeAsString());
 }
 

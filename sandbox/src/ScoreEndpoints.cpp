@@ -10,6 +10,7 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include "CreditMessage.h"
 #include "Sandbox/Endpoints.h"
 #include "Sandbox/Query.h"
 #include "ServerCore.h"
@@ -70,18 +71,8 @@ std::string NewMessageId(ScoreSide& side) {
 // player plays (a client that starts again meets one old credit, not all of them).
 void AnnounceCredit(const User& user, int64_t total, int64_t amount, ScoreSide& side, MessagesState& messages,
                     PushChannel& push) {
-    tessorin::gameapi::messaging::InGameMessage message;
-    message.set_id(NewMessageId(side));
-    message.set_type(tessorin::gameapi::messaging::BALANCE_UPDATE);
-    message.set_body_text("+{CoinsAdded} coins!");
-    message.set_platform(tessorin::gameapi::ANDROID);
-    message.mutable_package_id()->set_value(user.packageId);
-    message.mutable_balance_update_payload()->set_coins(total);
-    message.mutable_balance_update_payload()->set_coins_added(amount);
-    if (std::string icon = messages.CreditIcon(); !icon.empty())
-        message.mutable_icon_image()->set_value(icon);
-    if (const int seconds = messages.CreditSeconds(); seconds > 0)
-        message.mutable_countdown_timer()->set_value(seconds);
+    const tessorin::gameapi::messaging::InGameMessage message =
+        CreditMessage(NewMessageId(side), user, total, amount, messages);
     std::string json;
     if (tessorin::gameapi::WriteJson(message, json)) {
         std::lock_guard lock(side.idLock);

@@ -66,16 +66,9 @@ TEST(EndToEnd, AWonLevelsScoreIsPushedBackAndTheTopCoinBarShowsTheNewBalance) {
     // of the added coins and its count-up: eight wall-clock seconds at the pace, more when the
     // frames are slower. The report waits for the run's score key, made and registered in real
     // time, which on a loaded sanitizer build takes seconds.
-    constexpr int kSpeed = 5;
-    constexpr int kWaitFrames = 40 * 60;
     const auto png = dir / "frame.png";
-    ProgramRun run(
-        ScriptedScreenshotArgs(dir, dir / "level.clicks", kSpeed, script->frames + kWaitFrames, png),
-        dir / "game.log");
-    ASSERT_GT(run.pid(), 0);
-    const int exit = run.Wait();
+    const auto [exit, log] = RunScriptedWin(dir, script->frames);
     sandbox.Stop();
-    const std::string log = ReadText(dir / "game.log");
     ASSERT_EQ(exit, 0) << log;
 
     const auto users = sandbox.State().Users();

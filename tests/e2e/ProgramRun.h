@@ -141,6 +141,25 @@ private:
     int _status = -1;
 };
 
+// A won level's click script (the folder's "level.clicks", `scriptFrames` long) at five times the
+// pace, then forty seconds of game time for the score report and the pushed update; the last frame
+// is written to the folder's "frame.png". The exit status (-1 when it did not start) and the log.
+struct ScriptedWinRun {
+    int exit = -1;
+    std::string log;
+};
+inline ScriptedWinRun RunScriptedWin(const std::filesystem::path& dir, int scriptFrames) {
+    constexpr int kSpeed = 5;
+    constexpr int kWaitFrames = 40 * 60;
+    ProgramRun run(ScriptedScreenshotArgs(dir, dir / "level.clicks", kSpeed, scriptFrames + kWaitFrames,
+                                          dir / "frame.png"),
+                   dir / "game.log");
+    ScriptedWinRun result;
+    if (run.pid() > 0) result.exit = run.Wait();
+    result.log = ReadText(dir / "game.log");
+    return result;
+}
+
 // The highest N of the log's "[MainController] level N loaded" lines, 0 without one.
 inline int LastLevelLoaded(const std::string& log) {
     static const std::regex line(R"(\[MainController\] level (\d+) loaded)");

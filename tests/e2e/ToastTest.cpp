@@ -41,16 +41,9 @@ TEST(EndToEnd, AWonLevelsCreditShowsAsAToastWithTheServersIcon) {
         DeviceProfileFor(sandbox.BaseUrl(), R"("IsWebSocketEnabled": true, "IsNotificationsEnabled": true)"));
 
     // As for the coin bar: the script, then forty seconds of game time for the report and the push.
-    constexpr int kSpeed = 5;
-    constexpr int kWaitFrames = 40 * 60;
     const auto png = dir / "frame.png";
-    ProgramRun run(
-        ScriptedScreenshotArgs(dir, dir / "level.clicks", kSpeed, script->frames + kWaitFrames, png),
-        dir / "game.log");
-    ASSERT_GT(run.pid(), 0);
-    const int exit = run.Wait();
+    const auto [exit, log] = RunScriptedWin(dir, script->frames);
     sandbox.Stop();
-    const std::string log = ReadText(dir / "game.log");
     ASSERT_EQ(exit, 0) << log;
     ASSERT_EQ(sandbox.RequestsTo("/webhooks/game-score").size(), 1u) << log;
 

@@ -41,32 +41,9 @@ using Ext = DebugScreenExtensions;
 const Color kRowColour{0.16f, 0.17f, 0.2f, 1};
 const Color kButtonColour{0.22f, 0.45f, 0.8f, 1};
 
-EUI::RectTransform* Span(GameObject* object, Vector2 anchorMin, Vector2 anchorMax) {
-    auto* rect = EUI::RequireRectTransform(object);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
-    return rect;
-}
-
-EUI::Image* AddImage(GameObject* object, Color colour) {
-    auto* image = object->AddComponent<EUI::Image>();
-    image->SetColor(colour);
-    return image;
-}
-
-EUI::Text* AddText(Transform* parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
-                   float size, EUI::TextAnchor alignment) {
-    GameObject* object = EUI::CreateUIObject(name, parent);
-    Span(object, anchorMin, anchorMax);
-    auto* text = object->AddComponent<EUI::Text>();
-    text->SetFontSize(size);
-    text->SetColor(Color::White());
-    text->SetAlignment(alignment);
-    text->raycastTarget = false;
-    return text;
-}
+using TemplateParts::AddImage;
+using TemplateParts::AddText;
+using TemplateParts::Span;
 
 GameObject* AddRow(Transform* parent, const std::string& name, float height = kWidgetRowHeight) {
     GameObject* row = EUI::CreateUIObject(name, parent);
@@ -133,28 +110,7 @@ void SetActive(Engine::Component* component, bool active) {
 } // namespace
 
 void DebugRemoteConfigScreen::BuildTemplate(GameObject* root) {
-    EUI::StretchToParent(root);
-    GameObject* view = EUI::CreateUIObject("Scroll View", root->GetTransform());
-    EUI::StretchToParent(view);
-    auto* scroll = view->AddComponent<EUI::ScrollRect>();
-    scroll->horizontal = false;
-    GameObject* viewport = EUI::CreateUIObject("Viewport", view->GetTransform());
-    scroll->viewport = EUI::StretchToParent(viewport);
-    AddImage(viewport, {0, 0, 0, 0.01f});
-    viewport->AddComponent<EUI::RectMask2D>();
-    GameObject* content = EUI::CreateUIObject("Content", viewport->GetTransform());
-    auto* contentRect = EUI::RequireRectTransform(content);
-    contentRect->SetAnchorMin({0, 1});
-    contentRect->SetAnchorMax({1, 1});
-    contentRect->SetPivot({0.5f, 1});
-    contentRect->SetSizeDelta({0, 0});
-    auto* layout = content->AddComponent<EUI::VerticalLayoutGroup>();
-    layout->spacing = 8;
-    layout->padding = {16, 16, 16, 16};
-    layout->childForceExpandHeight = false;
-    content->AddComponent<EUI::ContentSizeFitter>()->verticalFit =
-        EUI::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = contentRect;
+    GameObject* content = BuildScrollView(root)->GetGameObject();
 
     auto* screen = root->AddComponent<DebugRemoteConfigScreen>();
     screen->SetScreenName("Remote Config");

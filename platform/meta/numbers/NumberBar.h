@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Engine/Behaviour.h"
@@ -27,5 +28,11 @@ protected:
 private:
     void Attach();
 };
+
+// Wires `label` on `object` to show the number `id` of `numbers` after `preText`: a handler that
+// counts it and a bar that writes it, as the panel templates build them.
+void BindNumberLabel(Engine::GameObject* object, Engine::UI::Text* label,
+                     const std::shared_ptr<GSUINumberManager>& numbers, const std::string& id,
+                     const std::string& preText);
 
 } // namespace VereRider

@@ -10,6 +10,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIBehaviour.h"
+#include "core/ui/PanelTemplates.h"
 #include "core/ui/UIPanel.h"
 #include "core/ui/UISafeArea.h"
 #include "meta/numbers/GSUINumberHandler.h"
@@ -51,25 +52,14 @@ RectTransform* HangFromTop(GameObject* object, Vector2 size, float y = 0) {
 }
 
 Engine::UI::Text* Label(GameObject* object, float size, Engine::Color color) {
-    auto* label = object->AddComponent<Engine::UI::Text>();
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
-    label->raycastTarget = false;
-    return label;
+    return PanelTemplates::AddLabel(object, "", size, color);
 }
 
 Engine::UI::Text* NumberLabel(GameObject* object,
                               const std::shared_ptr<VereRider::GSUINumberManager>& numbers, const char* id,
                               const std::string& preText, float size, Engine::Color color) {
     auto* label = Label(object, size, color);
-    auto* handler = object->AddComponent<VereRider::GSUINumberHandler>();
-    handler->_numberManager = numbers;
-    handler->_numberType = id;
-    auto* bar = object->AddComponent<VereRider::NumberBar>();
-    bar->_numberHandler = handler;
-    bar->_textAmount = label;
-    bar->_preText = preText;
+    VereRider::BindNumberLabel(object, label, numbers, id, preText);
     return label;
 }
 
@@ -126,11 +116,7 @@ void BuildPanelWidget(GameObject* root, const std::shared_ptr<VereRider::GSUINum
     auto* controller = root->AddComponent<PanelWidgetController>();
     controller->_uiEvent = events;
     controller->_numberManager = numbers;
-    auto* panel = root->AddComponent<UIPanel>();
-    panel->containerType = PanelType::Popup;
-    panel->IsReused = false;
-    panel->HasBack = false;
-    panel->controller = controller;
+    PanelTemplates::AddPanel(root, PanelType::Popup, false, false, controller);
     controller->_widgetFocusManager = root->AddComponent<WidgetFocusManager>();
 
     // The card moves in the safe area's local coordinates: anchored at its centre.

@@ -33,6 +33,17 @@ Vector2 Lerp(Vector2 from, Vector2 to, float e) {
     return from + (to - from) * e;
 }
 
+// Where the card's pivot stands when its near (`far` false) or far edge rests on the parent's
+// along one axis (`vertical` for y); 0 while either is missing.
+float PivotAtEdge(const RectTransform* parent, const RectTransform* card, bool vertical, bool far) {
+    if (!parent || !card) return 0;
+    const Engine::Rect bounds = parent->GetRect();
+    const float size = vertical ? card->GetRect().height : card->GetRect().width;
+    const float pivot = vertical ? card->GetPivot().y : card->GetPivot().x;
+    if (far) return (vertical ? bounds.YMax() : bounds.XMax()) - size * (1.0f - pivot);
+    return (vertical ? bounds.YMin() : bounds.XMin()) + size * pivot;
+}
+
 } // namespace
 
 float UIPanelWidgetController::ClampLowerFirst(float value, float lower, float upper) {
@@ -43,17 +54,11 @@ float UIPanelWidgetController::ClampLowerFirst(float value, float lower, float u
 // Geometry
 
 float UIPanelWidgetController::LeftX() const {
-    const RectTransform* parent = _parentRectTransform.Get();
-    const RectTransform* card = _widgetRectTransform.Get();
-    if (!parent || !card) return 0;
-    return parent->GetRect().XMin() + card->GetRect().width * card->GetPivot().x;
+    return PivotAtEdge(_parentRectTransform.Get(), _widgetRectTransform.Get(), false, false);
 }
 
 float UIPanelWidgetController::RightX() const {
-    const RectTransform* parent = _parentRectTransform.Get();
-    const RectTransform* card = _widgetRectTransform.Get();
-    if (!parent || !card) return 0;
-    return parent->GetRect().XMax() - card->GetRect().width * (1.0f - card->GetPivot().x);
+    return PivotAtEdge(_parentRectTransform.Get(), _widgetRectTransform.Get(), false, true);
 }
 
 float UIPanelWidgetController::CenterX() const {
@@ -63,17 +68,11 @@ float UIPanelWidgetController::CenterX() const {
 }
 
 float UIPanelWidgetController::BottomY() const {
-    const RectTransform* parent = _parentRectTransform.Get();
-    const RectTransform* card = _widgetRectTransform.Get();
-    if (!parent || !card) return 0;
-    return parent->GetRect().YMin() + card->GetRect().height * card->GetPivot().y;
+    return PivotAtEdge(_parentRectTransform.Get(), _widgetRectTransform.Get(), true, false);
 }
 
 float UIPanelWidgetController::TopY() const {
-    const RectTransform* parent = _parentRectTransform.Get();
-    const RectTransform* card = _widgetRectTransform.Get();
-    if (!parent || !card) return 0;
-    return parent->GetRect().YMax() - card->GetRect().height * (1.0f - card->GetPivot().y);
+    return PivotAtEdge(_parentRectTransform.Get(), _widgetRectTransform.Get(), true, true);
 }
 
 // Lifecycle
@@ -357,9 +356,15 @@ void UIPanelWidgetController::ApplyPunchScale() {
 Engine::Routine UIPanelWidgetController::CoinLabelShowAndHold(Engine::Ref<UIPanelWidgetController> self) {
     if (!self->LabelRect()) co_return;
     self->_coinLabelState = CoinLabelState::Showing;
-    const Vector2 from{0, HIDDEN_Y_POSITION};
-    const Vector2 to{0, VISIBLE_Y_POSITION};
-    self->LabelRect()->SetAnchoredPosition(from);
+    self->LabelRect()->SetAnchoredPosition({0, HIDDEN_Y_POSITION});
+    co_yield SlideCoinLabel(self, {0, HIDDEN_Y_POSITION}, {0, VISIBLE_Y_POSITION});
+    if (!self) co_return;
+    self->_coinLabelState = CoinLabelState::Visible;
+    co_yield CoinLabelVisible(self);
+}
+
+Engine::Routine UIPanelWidgetController::SlideCoinLabel(Engine::Ref<UIPanelWidgetController> self,
+                                                        Vector2 from, Vector2 to) {
     const float duration = self->_coinLabelAnimationTime;
     float elapsed = 0;
     while (elapsed < duration) {
@@ -370,8 +375,6 @@ Engine::Routine UIPanelWidgetController::CoinLabelShowAndHold(Engine::Ref<UIPane
         if (!self) co_return;
     }
     if (RectTransform* label = self->LabelRect()) label->SetAnchoredPosition(to);
-    self->_coinLabelState = CoinLabelState::Visible;
-    co_yield CoinLabelVisible(self);
 }
 
 Engine::Routine UIPanelWidgetController::CoinLabelVisible(Engine::Ref<UIPanelWidgetController> self) {
@@ -385,18 +388,8 @@ Engine::Routine UIPanelWidgetController::CoinLabelVisible(Engine::Ref<UIPanelWid
 Engine::Routine UIPanelWidgetController::CoinLabelHide(Engine::Ref<UIPanelWidgetController> self) {
     if (!self->LabelRect()) co_return;
     self->_coinLabelState = CoinLabelState::Hiding;
-    const Vector2 from{0, VISIBLE_Y_POSITION};
-    const Vector2 to{0, HIDDEN_Y_POSITION};
-    const float duration = self->_coinLabelAnimationTime;
-    float elapsed = 0;
-    while (elapsed < duration) {
-        elapsed += Engine::Time::DeltaTime();
-        if (RectTransform* label = self->LabelRect())
-            label->SetAnchoredPosition(Lerp(from, to, SmoothStep(elapsed, duration)));
-        co_yield nullptr;
-        if (!self) co_return;
-    }
-    if (RectTransform* label = self->LabelRect()) label->SetAnchoredPosition(to);
+    co_yield SlideCoinLabel(self, {0, VISIBLE_Y_POSITION}, {0, HIDDEN_Y_POSITION});
+    if (!self) co_return;
     self->_coinLabelState = CoinLabelState::Hidden;
     self->_accumulatedCoinAmount = 0;
     self->SetNumber(NUMBER_KEY_COIN, self->_latestCoinBalance);

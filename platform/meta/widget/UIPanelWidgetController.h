@@ -114,6 +114,9 @@ private:
     static Engine::Routine CoinLabelShowAndHold(Engine::Ref<UIPanelWidgetController> self);
     static Engine::Routine CoinLabelVisible(Engine::Ref<UIPanelWidgetController> self);
     static Engine::Routine CoinLabelHide(Engine::Ref<UIPanelWidgetController> self);
+    // Slides the new-coins label from `from` to `to` over the label's animation time.
+    static Engine::Routine SlideCoinLabel(Engine::Ref<UIPanelWidgetController> self, Engine::Vector2 from,
+                                          Engine::Vector2 to);
     static Engine::Routine Punch(Engine::Ref<UIPanelWidgetController> self);
 
     Engine::Ref<Engine::UI::RectTransform> _widgetRectTransform;

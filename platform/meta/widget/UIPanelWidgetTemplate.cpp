@@ -7,6 +7,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIBehaviour.h"
+#include "core/ui/PanelTemplates.h"
 #include "core/ui/UIPanel.h"
 #include "core/ui/UISafeArea.h"
 #include "meta/numbers/GSUINumberHandler.h"
@@ -23,18 +24,8 @@ using Engine::GameObject;
 Engine::UI::Text* NumberLabel(GameObject* object,
                               const std::shared_ptr<VereRider::GSUINumberManager>& numbers, const char* id,
                               const std::string& preText, float size, Engine::Color color) {
-    auto* label = object->AddComponent<Engine::UI::Text>();
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
-    label->raycastTarget = false;
-    auto* handler = object->AddComponent<VereRider::GSUINumberHandler>();
-    handler->_numberManager = numbers;
-    handler->_numberType = id;
-    auto* bar = object->AddComponent<VereRider::NumberBar>();
-    bar->_numberHandler = handler;
-    bar->_textAmount = label;
-    bar->_preText = preText;
+    auto* label = PanelTemplates::AddLabel(object, "", size, color);
+    VereRider::BindNumberLabel(object, label, numbers, id, preText);
     return label;
 }
 
@@ -46,11 +37,7 @@ void BuildPanelWidgetUI(GameObject* root, std::shared_ptr<VereRider::GSUINumberM
     auto* controller = root->AddComponent<UIPanelWidgetController>();
     controller->_metaService = service;
     controller->_numberManager = numbers;
-    auto* panel = root->AddComponent<UIPanel>();
-    panel->containerType = PanelType::Popup;
-    panel->IsReused = false;
-    panel->HasBack = false;
-    panel->controller = controller;
+    PanelTemplates::AddPanel(root, PanelType::Popup, false, false, controller);
 
     // The card's parent: positions are taken in its space, and it keeps clear of notches, the
     // banner and the top coin bar.

@@ -17,6 +17,7 @@
 #include "Engine/Engine.h"
 #include "Externals/DeviceProfile.h"
 #include "Externals/Ping.h"
+#include "PlayTesting.h"
 #include "Sandbox/SandboxServer.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/InternetDetector.h"
@@ -33,25 +34,9 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 using Infrastructure::GameScenes;
 
-class BootSceneTest : public ::testing::Test {
+class BootSceneTest : public PlayTesting::OwnDataTest {
 protected:
-    BootSceneTest() {
-        dir = std::filesystem::path(testing::TempDir()) /
-              ("boot_scene_" + std::to_string(::getpid()) + "_" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "data");
-        Engine::Debug::SetStderrEnabled(false);
-        Engine::ApplicationOptions options;
-        options.dataDir = dir / "data";
-        app = std::make_unique<Engine::Application>(options);
-        app->Start();
-    }
-    ~BootSceneTest() override {
-        app.reset();
-        Engine::Debug::SetStderrEnabled(true);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
+    BootSceneTest() : OwnDataTest("boot_scene", "data") {
     }
 
     // The SDK from the shipped data, then the boot scene, built at the end of the next frame.
@@ -93,8 +78,6 @@ protected:
         return -1;
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<Engine::Application> app;
     Engine::LogCapture log;
     std::vector<std::string> loaded;
 };

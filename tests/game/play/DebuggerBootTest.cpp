@@ -13,6 +13,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Text.h"
 #include "Externals/Ping.h"
+#include "PlayTesting.h"
 #include "core/startup/InternetDetector.h"
 #include "core/ui/UIGameEvent.h"
 #include "core/ui/UIManager.h"
@@ -25,29 +26,13 @@ namespace {
 
 namespace Dbg = TessorinSDK::Debugger;
 
-class DebuggerBootTest : public ::testing::Test {
+class DebuggerBootTest : public PlayTesting::OwnDataTest {
 protected:
-    DebuggerBootTest() {
-        dir = std::filesystem::path(testing::TempDir()) /
-              ("debugger_boot_" + std::to_string(::getpid()) + "_" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        Engine::Debug::SetStderrEnabled(false);
-        Engine::ApplicationOptions options;
-        options.dataDir = dir;
-        app = std::make_unique<Engine::Application>(options);
-        app->Start();
+    DebuggerBootTest() : OwnDataTest("debugger_boot") {
         Engine::Screen::SetSize(1080, 1920);
         // Offline: the start-up holds at its first gate, behind the retry panel.
         TessorinSDK::InternetDetector::SetHttpProbeUrls({"http://127.0.0.1:9/generate_204"});
         Externals::Ping::SetScript({false, 0.05f, 20});
-    }
-    ~DebuggerBootTest() override {
-        app.reset();
-        Engine::Debug::SetStderrEnabled(true);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
     void Boot() {
         ASSERT_NE(Gameplay::CreateSdk(), nullptr);
@@ -62,8 +47,6 @@ protected:
         return top ? top->GetGameObject()->GetName() : "";
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<Engine::Application> app;
 };
 
 TEST_F(DebuggerBootTest, OffByDefaultNothingOfTheDebuggerIsLeft) {

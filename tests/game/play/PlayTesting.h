@@ -35,6 +35,40 @@ namespace PlayTesting {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// A fresh folder of the running test's own, named after `prefix`, the process and the test.
+inline std::filesystem::path FreshTestDir(const std::string& prefix) {
+    const auto dir = std::filesystem::path(testing::TempDir()) /
+                     (prefix + "_" + std::to_string(::getpid()) + "_" +
+                      std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// A started Application whose data folder is `data` inside a fresh folder of the test's own (see
+// FreshTestDir), quiet on stderr; the folder goes with the test.
+class OwnDataTest : public ::testing::Test {
+protected:
+    explicit OwnDataTest(const std::string& prefix, const std::filesystem::path& data = {})
+        : dir(FreshTestDir(prefix)) {
+        Engine::Debug::SetStderrEnabled(false);
+        Engine::ApplicationOptions options;
+        options.dataDir = data.empty() ? dir : dir / data;
+        std::filesystem::create_directories(options.dataDir);
+        app = std::make_unique<Engine::Application>(options);
+        app->Start();
+    }
+    ~OwnDataTest() override {
+        app.reset();
+        Engine::Debug::SetStderrEnabled(true);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<Engine::Application> app;
+};
+
 class PlayTest : public ::testing::Test {
 protected:
     PlayTest() { Restart(); }
@@ -61,10 +95,7 @@ protected:
 
     const std::filesystem::path& DataDir() {
         if (dataDir.empty()) {
-            dataDir = std::filesystem::path(testing::TempDir()) /
-                      ("play_" + std::to_string(::getpid()) + "_" +
-                       std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-            std::filesystem::remove_all(dataDir);
+            dataDir = FreshTestDir("play");
             std::filesystem::create_directories(dataDir / "levels");
         }
         return dataDir;

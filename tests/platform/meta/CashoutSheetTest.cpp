@@ -119,18 +119,6 @@ protected:
                               : "launch " + intent.package);
         return out;
     }
-    // The SDK root with the service registered and initialized, as after start-up.
-    void MakeRoot() {
-        auto* object = Engine::GameObject::Create("TessorinSDK");
-        object->SetActive(false);
-        auto* root = object->AddComponent<TessorinMeta>();
-        root->_tessorinMetaSetting = Engine::ScriptableObject::CreateInstance<TessorinMetaSetting>();
-        root->shouldAutoInit = false;
-        service->serviceName = "MetaService";
-        root->_services = {service};
-        object->SetActive(true);
-        service->IsInitialized = true;
-    }
 
     std::shared_ptr<UIGameEvent> events;
     UIManager* manager = nullptr;

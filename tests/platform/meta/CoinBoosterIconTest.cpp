@@ -37,14 +37,9 @@ TEST(CoinBoosterIconFormat, TimesShowAsHoursMinutesSecondsWithDaysDropped) {
 
 class CoinBoosterIconTest : public CoinPanelsTesting::CoinPanelsTest {
 protected:
-    // The service started as the SDK starts it, without waiting for a status.
+    // The service started as the SDK starts it, its coin booster made.
     void StartService() {
-        MakeUser();
-        service->_settings.statusWaitSeconds = 0.0f;
-        service->serviceObject = Engine::GameObject::Create("MetaService_Instance");
-        service->serviceObject.Get()->AddComponent<MetaServiceManager>()->_metaService = service.get();
-        service->Initialize();
-        Seconds(0.25f);
+        CoinPanelsTest::StartService();
         ASSERT_NE(service->GetCoinBooster(), nullptr);
     }
     // The icon as a scene wires it, woken and started.

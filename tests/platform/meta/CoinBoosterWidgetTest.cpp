@@ -54,14 +54,9 @@ protected:
         textSprite = Engine::UI::Sprite::Create("boost-text", {100, 40});
         timerSprite = Engine::UI::Sprite::Create("boost-timer", {100, 40});
     }
-    // The service started as the SDK starts it, without waiting for a status.
+    // The service started as the SDK starts it, its coin booster made.
     void StartService() {
-        MakeUser();
-        service->_settings.statusWaitSeconds = 0.0f;
-        service->serviceObject = Engine::GameObject::Create("MetaService_Instance");
-        service->serviceObject.Get()->AddComponent<MetaServiceManager>()->_metaService = service.get();
-        service->Initialize();
-        Seconds(0.25f);
+        CoinPanelsTest::StartService();
         ASSERT_NE(service->GetCoinBooster(), nullptr);
     }
     // A widget with its manager (balance and booster registered with their rules) and a layout

@@ -13,6 +13,7 @@
 #include "Engine/Engine.h"
 #include "api/APIService.h"
 #include "api/TNAPI.h"
+#include "core/root/TessorinMeta.h"
 #include "core/ui/UIGameEvent.h"
 #include "meta/MetaService.h"
 #include "meta/MetaServiceManager.h"
@@ -72,6 +73,19 @@ protected:
             service.get();
         service->Initialize();
         Seconds(0.25f);
+    }
+    // The SDK root with the service registered and initialized, as after start-up.
+    void MakeRoot() {
+        auto* object = Engine::GameObject::Create("TessorinSDK");
+        object->SetActive(false);
+        auto* root = object->AddComponent<TessorinSDK::TessorinMeta>();
+        root->_tessorinMetaSetting =
+            Engine::ScriptableObject::CreateInstance<TessorinSDK::TessorinMetaSetting>();
+        root->shouldAutoInit = false;
+        service->serviceName = "MetaService";
+        root->_services = {service};
+        object->SetActive(true);
+        service->IsInitialized = true;
     }
     void Seconds(float seconds) {
         const int frames = static_cast<int>(seconds / kFrame + 0.5f);

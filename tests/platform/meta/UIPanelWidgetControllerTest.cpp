@@ -510,15 +510,7 @@ protected:
         Engine::Screen::SetSize(1080, 1920);
         Engine::Screen::SetSafeArea({0, 0, 1080, 1920});
         MakeUser();
-        auto* object = Engine::GameObject::Create("TessorinSDK");
-        object->SetActive(false);
-        auto* root = object->AddComponent<TessorinMeta>();
-        root->_tessorinMetaSetting = Engine::ScriptableObject::CreateInstance<TessorinMetaSetting>();
-        root->shouldAutoInit = false;
-        service->serviceName = "MetaService";
-        root->_services = {service};
-        object->SetActive(true);
-        service->IsInitialized = true;
+        MakeRoot();
         events = Engine::ScriptableObject::CreateInstance<UIGameEvent>();
         AddMetaPanels(BuildPanelCanvas(events, nullptr), nullptr);
     }
