@@ -127,6 +127,10 @@ void IdentityState::SetMetaConfiguration(const std::string& path, MetaConfigurat
     std::lock_guard lock(_mutex);
     _metaConfigurations[path] = std::move(configuration);
 }
+void IdentityState::ClearMetaConfiguration(const std::string& path) {
+    std::lock_guard lock(_mutex);
+    _metaConfigurations.erase(path);
+}
 std::optional<MetaConfiguration> IdentityState::GetMetaConfiguration(const std::string& path) const {
     std::lock_guard lock(_mutex);
     auto it = _metaConfigurations.find(path);

@@ -103,6 +103,8 @@ public:
     // By the path it is served at (kCoinsBoosterPath, kCelebrationPath).
     void SetMetaConfiguration(const std::string& path, MetaConfiguration configuration);
     std::optional<MetaConfiguration> GetMetaConfiguration(const std::string& path) const;
+    // With none set the path answers 404.
+    void ClearMetaConfiguration(const std::string& path);
 
     // The secret the revenue token is checked with: SHA-1 of the event id and the secret.
     void SetRevenueSecret(std::string secret);
