@@ -1,6 +1,9 @@
 #include "Engine/Animator.h"
 
+#include <algorithm>
+
 #include "Engine/Debug.h"
+#include "Engine/Time.h"
 
 namespace Engine {
 
@@ -60,8 +63,26 @@ Animator::State* Animator::FindState(const std::string& name) {
     return nullptr;
 }
 
+const Animator::State* Animator::FindState(const std::string& name) const {
+    return const_cast<Animator*>(this)->FindState(name);
+}
+
 void Animator::AddState(const std::string& name) {
-    if (!FindState(name)) _states.push_back({name, {}, {}});
+    if (!FindState(name)) _states.push_back({name, 0.0f, {}, {}});
+}
+
+void Animator::AddState(const std::string& name, float length) {
+    AddState(name);
+    FindState(name)->length = std::max(length, 0.0f);
+}
+
+bool Animator::HasState(const std::string& name) const {
+    return FindState(name) != nullptr;
+}
+
+float Animator::StateLength(const std::string& name) const {
+    const State* state = FindState(name);
+    return state ? state->length : 0.0f;
 }
 
 void Animator::AddStateBehaviour(const std::string& state, std::shared_ptr<StateMachineBehaviour> behaviour) {
@@ -81,6 +102,16 @@ const std::string& Animator::CurrentState() const {
     return _current >= 0 ? _states[static_cast<size_t>(_current)].name : none;
 }
 
+float Animator::CurrentNormalizedTime() const {
+    if (_current < 0) return 0.0f;
+    const float length = _states[static_cast<size_t>(_current)].length;
+    return length > 0.0f ? _stateTime / length : 1.0f;
+}
+
+bool Animator::IsCurrentStateFinished() const {
+    return _current >= 0 && CurrentNormalizedTime() >= 1.0f;
+}
+
 void Animator::Enter(int index) {
     if (_current >= 0) {
         // A copy: an exit handler may add behaviours or states.
@@ -89,6 +120,7 @@ void Animator::Enter(int index) {
             if (behaviour) behaviour->OnStateExit(*this);
     }
     _current = index;
+    _stateTime = 0.0f;
     if (_current < 0) return;
     auto behaviours = _states[static_cast<size_t>(_current)].behaviours;
     for (auto& behaviour : behaviours)
@@ -114,6 +146,7 @@ void Animator::Update() {
         if (_states.empty()) return;
         Enter(0);
     }
+    _stateTime += Time::DeltaTime();
     const State& state = _states[static_cast<size_t>(_current)];
     for (const Transition& transition : state.transitions) {
         bool pass = true;

@@ -1,4 +1,5 @@
 #include "Engine/Animator.h"
+#include "Engine/Time.h"
 
 #include "EngineTesting.h"
 
@@ -107,6 +108,92 @@ TEST_F(AnimatorTest, ACopyStartsFromTheDefaultStateWithTheSameModel) {
     app->Step(0.02f);
     EXPECT_EQ(copy->CurrentState(), "Shown");
     EXPECT_EQ(animator->CurrentState(), "Shown");
+}
+
+TEST_F(AnimatorTest, StatesPlayedByNameRunTheirLengthInGameTime) {
+    Animator* animator = Make();
+    animator->AddState("Show", 0.5f);
+    animator->AddState("Pulse", 1.0f);
+    animator->AddState("Explode", -2.0f); // no length
+    animator->AddState("Hidden", 0.25f);  // an existing state keeps its behaviours
+    EXPECT_FLOAT_EQ(animator->StateLength("Show"), 0.5f);
+    EXPECT_FLOAT_EQ(animator->StateLength("Explode"), 0.0f);
+    EXPECT_FLOAT_EQ(animator->StateLength("Missing"), 0.0f);
+    EXPECT_TRUE(animator->HasState("Pulse"));
+    EXPECT_FALSE(animator->HasState("Missing"));
+    EXPECT_FLOAT_EQ(animator->CurrentNormalizedTime(), 0.0f);
+    EXPECT_FALSE(animator->IsCurrentStateFinished());
+    app->Start();
+    app->Step(0.1f);
+    ASSERT_EQ(animator->CurrentState(), "Hidden");
+    EXPECT_NEAR(animator->CurrentNormalizedTime(), 0.4f, 1e-4f);
+
+    struct Case {
+        const char* state;
+        int steps; // of 0.1 s each after Play
+        float normalized;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"Show", 0, 0.0f, false},   {"Show", 2, 0.4f, false},   {"Show", 5, 1.0f, true},
+        {"Show", 7, 1.4f, true},    {"Pulse", 3, 0.3f, false},  {"Pulse", 10, 1.0f, true},
+        {"Explode", 0, 1.0f, true}, {"Explode", 3, 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " after " + std::to_string(c.steps));
+        animator->Play(c.state);
+        for (int i = 0; i < c.steps; ++i)
+            app->Step(0.1f);
+        EXPECT_EQ(animator->CurrentState(), c.state);
+        EXPECT_NEAR(animator->CurrentNormalizedTime(), c.normalized, 1e-4f);
+        EXPECT_EQ(animator->IsCurrentStateFinished(), c.finished);
+    }
+}
+
+TEST_F(AnimatorTest, PlayRestartsTheStateAndPausedGameTimeHoldsIt) {
+    Animator* animator = Make();
+    animator->AddState("Open", 1.0f);
+    app->Start();
+    app->Step(0.1f);
+    animator->Play("Open");
+    app->Step(0.25f);
+    app->Step(0.25f);
+    EXPECT_NEAR(animator->CurrentNormalizedTime(), 0.5f, 1e-4f);
+    // Playing the current state again starts it over.
+    animator->Play("Open");
+    EXPECT_FLOAT_EQ(animator->CurrentNormalizedTime(), 0.0f);
+    app->Step(0.25f);
+    EXPECT_NEAR(animator->CurrentNormalizedTime(), 0.25f, 1e-4f);
+    Time::SetTimeScale(0.0f);
+    app->Step(0.5f);
+    EXPECT_NEAR(animator->CurrentNormalizedTime(), 0.25f, 1e-4f);
+    Time::SetTimeScale(1.0f);
+    // An unknown state leaves the current one running.
+    animator->Play("Close");
+    EXPECT_EQ(animator->CurrentState(), "Open");
+    EXPECT_NEAR(animator->CurrentNormalizedTime(), 0.25f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, ATransitionStartsTheNextStateFromItsStart) {
+    Animator* animator = Make();
+    animator->AddState("Hidden", 1.0f);
+    animator->AddState("Shown", 2.0f);
+    app->Start();
+    app->Step(0.25f);
+    ASSERT_NEAR(animator->CurrentNormalizedTime(), 0.25f, 1e-4f);
+    animator->SetBool("active", true);
+    app->Step(0.25f);
+    ASSERT_EQ(animator->CurrentState(), "Shown");
+    // Entered this frame: the frame's time was Hidden's.
+    EXPECT_FLOAT_EQ(animator->CurrentNormalizedTime(), 0.0f);
+    app->Step(0.25f);
+    app->Step(0.25f);
+    EXPECT_NEAR(animator->CurrentNormalizedTime(), 0.25f, 1e-4f);
+
+    // A copy has the lengths and starts its default state from 0.
+    Animator* copy = Instantiate(animator);
+    EXPECT_FLOAT_EQ(copy->StateLength("Shown"), 2.0f);
+    EXPECT_FLOAT_EQ(copy->CurrentNormalizedTime(), 0.0f);
 }
 
 } // namespace
