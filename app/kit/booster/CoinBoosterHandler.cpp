@@ -74,7 +74,7 @@ void CoinBoosterHandler::GetConfig() {
         OnConfig(std::move(parameters));
     };
     if (_links.fetch) {
-        _links.fetch(EndPoint, std::move(answer));
+        _links.fetch(kEndPoint, std::move(answer));
         return;
     }
     TessorinApi::TNAPI* api = apiService ? apiService->TessorinApi() : nullptr;
@@ -84,7 +84,7 @@ void CoinBoosterHandler::GetConfig() {
         return;
     }
     api->GetMetaConfig(
-        EndPoint,
+        kEndPoint,
         [answer](std::optional<TessorinApi::Requests::TessoMeta::MetaResponse> reply) {
             answer(reply ? std::optional<std::string>(reply->parameters) : std::nullopt);
         },
@@ -99,13 +99,13 @@ void CoinBoosterHandler::OnConfig(std::optional<std::string> parameters) {
     if (parameters && !parsed)
         Engine::Debug::LogWarning("[CoinBooster] Unreadable configuration \"" + *parameters + "\"");
     if (parsed) {
-        Parameters = *parameters;
+        _parameters = *parameters;
         BoosterPopUpTime = parsed->popUpTime;
         BoosterDuration = parsed->duration;
-        ReadyTime = Now();
+        _readyTime = Now();
     }
     // A failure keeps the earlier values, so a first failure leaves the booster off.
-    IsReady = true;
+    _isReady = true;
 }
 
 void CoinBoosterHandler::AddBoosterData() {
@@ -126,8 +126,8 @@ void CoinBoosterHandler::AddBoosterData() {
 
 void CoinBoosterHandler::ResetBoosterData() {
     _coinBoosterData.reset();
-    IsReady = false;
-    Parameters.clear();
+    _isReady = false;
+    _parameters.clear();
     UnsubscribeAdEvents();
     _adShowing = false;
     _adStartedTime = 0.0f;
@@ -149,6 +149,10 @@ void CoinBoosterHandler::Update() {
 }
 
 void CoinBoosterHandler::Dispose() {
+    UnsubscribeAdEvents();
+}
+
+void CoinBoosterHandler::UnsubscribeFromMaxAdsEvents() {
     UnsubscribeAdEvents();
 }
 

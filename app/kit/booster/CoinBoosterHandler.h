@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "kit/booster/IMetaHandler.h"
+
 namespace TessorinSDK {
 class APIService;
 }
@@ -38,10 +40,10 @@ private:
 
 // The kit's own coin booster: its configuration from the game API, the boost's clock (held while
 // full-screen ads show) and the start and end reports. Main thread only.
-class CoinBoosterHandler {
+class CoinBoosterHandler : public IMetaHandler {
 public:
     static constexpr const char* COIN_BOOSTER_SESSION_ID_KEY = "CoinBooster_SessionId";
-    static constexpr const char* EndPoint = "android/coins-booster-configuration";
+    static constexpr const char* kEndPoint = "android/coins-booster-configuration";
     static constexpr float BoostMultiplier = 1.5f;
 
     // What the handler reaches outside itself; each left empty uses the SDK root's services
@@ -58,32 +60,35 @@ public:
 
     CoinBoosterHandler();
     explicit CoinBoosterHandler(Links links);
-    ~CoinBoosterHandler();
+    ~CoinBoosterHandler() override;
     CoinBoosterHandler(const CoinBoosterHandler&) = delete;
     CoinBoosterHandler& operator=(const CoinBoosterHandler&) = delete;
 
     void Setup();
-    void GetConfig();
+    void GetConfig() override;
     void AddBoosterData();
     void ResetBoosterData();
     // Ends an expired boost that is not held by an ad, then fetches the configuration again.
     void Update();
     void Dispose();
+    // Detaches the four ad hooks; the host calls it when it is destroyed.
+    void UnsubscribeFromMaxAdsEvents();
 
     void OnAdsDisplayed();
     void OnAdHidden();
 
-    bool IsOn() const { return IsReady && BoosterDuration > 0 && BoosterPopUpTime > 0; }
+    std::string EndPoint() const override { return kEndPoint; }
+    bool IsOn() const override { return _isReady && BoosterDuration > 0 && BoosterPopUpTime > 0; }
+    bool IsReady() const override { return _isReady; }
+    float ReadyTime() const override { return _readyTime; }
+    const std::string& Parameters() const override { return _parameters; }
     const std::optional<CoinBoosterData>& CoinBoosterDataValue() const { return _coinBoosterData; }
     const std::string& SessionId() const { return _sessionId; }
     float Now() const;
 
-    std::string Parameters;
-    bool IsReady = false;
     int32_t BoosterPopUpTime = 0;
     int32_t BoosterDuration = 0;
     bool IsPausedForAds = false;
-    float ReadyTime = 0.0f;
 
     // "a,b" with optional blanks: the two numbers; an empty text gives -1 for both.
     struct ParsedParameters {
@@ -98,6 +103,9 @@ private:
     void UnsubscribeAdEvents();
 
     Links _links;
+    std::string _parameters;
+    bool _isReady = false;
+    float _readyTime = 0.0f;
     TessorinSDK::APIService* apiService = nullptr;
     std::optional<CoinBoosterData> _coinBoosterData;
     std::string _sessionId;

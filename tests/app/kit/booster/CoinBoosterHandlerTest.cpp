@@ -102,16 +102,16 @@ TEST_F(CoinBoosterHandlerTest, TheParametersTextDecidesIsOnAndTheTwoTimes) {
         TearDown();
         SetUp();
         handler->Setup();
-        EXPECT_FALSE(handler->IsReady) << name;
+        EXPECT_FALSE(handler->IsReady()) << name;
         ASSERT_EQ(fetched, std::vector<std::string>{"android/coins-booster-configuration"}) << name;
         now = 123.0f;
         Answer(c.answer);
-        EXPECT_TRUE(handler->IsReady) << name;
+        EXPECT_TRUE(handler->IsReady()) << name;
         EXPECT_EQ(handler->IsOn(), c.on) << name;
         EXPECT_EQ(handler->BoosterPopUpTime, c.popUpTime) << name;
         EXPECT_EQ(handler->BoosterDuration, c.duration) << name;
-        EXPECT_EQ(handler->Parameters, c.parameters) << name;
-        EXPECT_EQ(handler->ReadyTime, c.read ? 123.0f : 0.0f) << name;
+        EXPECT_EQ(handler->Parameters(), c.parameters) << name;
+        EXPECT_EQ(handler->ReadyTime(), c.read ? 123.0f : 0.0f) << name;
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(CoinBoosterHandlerTest, AFailureAfterAnAnswerKeepsTheEarlierTimes) {
         Answer(failure);
         EXPECT_TRUE(handler->IsOn());
         EXPECT_EQ(handler->BoosterDuration, 600);
-        EXPECT_EQ(handler->Parameters, "30,600");
+        EXPECT_EQ(handler->Parameters(), "30,600");
     }
 }
 
@@ -179,8 +179,8 @@ TEST_F(CoinBoosterHandlerTest, NoEndWhileAnAdShowsAndAFetchAfterEachBoost) {
     now = 510.0f;
     handler->Update();
     EXPECT_FALSE(handler->CoinBoosterDataValue());
-    EXPECT_FALSE(handler->IsReady) << "not ready until the configuration is fetched again";
-    EXPECT_EQ(handler->Parameters, "");
+    EXPECT_FALSE(handler->IsReady()) << "not ready until the configuration is fetched again";
+    EXPECT_EQ(handler->Parameters(), "");
     EXPECT_EQ(handler->BoosterDuration, 20) << "the times stay";
     EXPECT_EQ(fetched.size(), 2u) << "fetched again after the boost";
     Answer("30,45");

@@ -29,7 +29,7 @@ protected:
     // Set up from the SDK root, as the kit starts it, until the answer is in.
     void Configured() {
         handler->Setup();
-        ASSERT_TRUE(StepUntil([&] { return handler->IsReady; }));
+        ASSERT_TRUE(StepUntil([&] { return handler->IsReady(); }));
     }
     std::vector<GameEvent> BoosterEvents() {
         std::vector<GameEvent> out;
@@ -62,7 +62,7 @@ TEST_F(CoinBoosterSandboxTest, TheServedParametersOrTheirAbsenceDecideIsOn) {
         handler = std::make_unique<CoinBoosterHandler>();
         Configured();
         EXPECT_EQ(handler->IsOn(), c.on) << name;
-        EXPECT_EQ(handler->Parameters, c.on ? *c.parameters : "") << name;
+        EXPECT_EQ(handler->Parameters(), c.on ? *c.parameters : "") << name;
     }
     EXPECT_EQ(server.RequestsTo("/android/coins-booster-configuration").size(), cases.size());
 }
@@ -81,7 +81,7 @@ TEST_F(CoinBoosterSandboxTest, OneStartAndOneEndWithTheSameIdThenTheConfiguratio
     now += 20.0f;
     handler->Update();
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("CoinBooster_SessionId"));
-    ASSERT_TRUE(StepUntil([&] { return BoosterEvents().size() == 2 && handler->IsReady; }));
+    ASSERT_TRUE(StepUntil([&] { return BoosterEvents().size() == 2 && handler->IsReady(); }));
     EXPECT_TRUE(handler->IsOn()) << "configured again after the boost";
     EXPECT_EQ(server.RequestsTo("/android/coins-booster-configuration").size(), 2u);
 
