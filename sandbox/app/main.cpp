@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "Sandbox/Endpoints.h"
@@ -15,6 +16,7 @@ void PrintUsage(std::FILE* out) {
     std::fputs(
         "usage: sandbox [--port N] [--state-dir DIR] [--credentials USER:PASSWORD] [--body-limit BYTES]\n"
         "               [--events-token TOKEN] [--credit-icon NAME] [--credit-seconds N]\n"
+        "               [--coins-booster PARAMETERS]\n"
         "  --port N          port on 127.0.0.1 (default 0: pick a free one)\n"
         "  --state-dir DIR   keep users and state in DIR/sandbox.sqlite3 (default: in memory)\n"
         "  --credentials U:P HTTP Basic credentials of the game API (default sandbox:sandbox)\n"
@@ -22,7 +24,9 @@ void PrintUsage(std::FILE* out) {
         "  --events-token T  the x-api-token the events endpoint takes (default sandbox-events)\n"
         "  --credit-icon N   credits' balance messages carry the icon /icons/N.png of this sandbox:\n"
         "                    coin (a small PNG), stall (never answers), junk, oversize (default: none)\n"
-        "  --credit-seconds N their toasts stay N seconds on screen (default: the game's own time)\n",
+        "  --credit-seconds N their toasts stay N seconds on screen (default: the game's own time)\n"
+        "  --coins-booster P the kit coin booster's configuration: popup time and seconds, as 30,20\n"
+        "                    (default 30,600); none answers 404\n",
         out);
 }
 
@@ -43,6 +47,7 @@ int main(int argc, char** argv) {
     Sandbox::ServerOptions options;
     std::string creditIcon;
     uint64_t creditSeconds = 0;
+    std::optional<std::string> coinsBooster;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -70,6 +75,13 @@ int main(int argc, char** argv) {
         } else if (arg == "--credit-seconds" && hasValue) {
             if (!ParseCount(argv[++i], 86400, creditSeconds)) {
                 std::fprintf(stderr, "sandbox: --credit-seconds takes a number of seconds up to 86400\n");
+                return 2;
+            }
+        } else if (arg == "--coins-booster" && hasValue) {
+            // Served as it stands: the game's own parsing of odd texts is what a test may want.
+            coinsBooster = argv[++i];
+            if (coinsBooster->size() > 64) {
+                std::fprintf(stderr, "sandbox: --coins-booster takes a text of at most 64 characters\n");
                 return 2;
             }
         } else if (arg == "--credentials" && hasValue) {
@@ -101,6 +113,11 @@ int main(int argc, char** argv) {
         if (!creditIcon.empty())
             server.Messages().SetCreditIcon(server.BaseUrl() + Sandbox::kIconPrefix + creditIcon + ".png");
         server.Messages().SetCreditSeconds(static_cast<int>(creditSeconds));
+        if (coinsBooster && *coinsBooster == "none")
+            server.Identity().ClearMetaConfiguration(Sandbox::IdentityState::kCoinsBoosterPath);
+        else if (coinsBooster)
+            server.Identity().SetMetaConfiguration(Sandbox::IdentityState::kCoinsBoosterPath,
+                                                   {"sandbox-coins-booster", *coinsBooster});
         std::printf("sandbox listening on %s\n", server.BaseUrl().c_str());
         std::fflush(stdout);
         int received = 0;

@@ -121,6 +121,34 @@ TEST(SandboxProgram, ServesToastIconsWithoutCredentials) {
     EXPECT_EQ(program.Terminate(), 0);
 }
 
+TEST(SandboxProgram, ServesTheCoinsBoosterConfigurationItIsGiven) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string parameters;
+    };
+    const std::vector<Case> cases = {
+        {{}, 200, R"("parameters":"30,600")"},
+        {{"--coins-booster", "30,20"}, 200, R"("parameters":"30,20")"},
+        {{"--coins-booster", "none"}, 404, ""},
+    };
+    for (const Case& c : cases) {
+        Program program(c.args);
+        const std::string line = program.FirstLine();
+        const std::string prefix = "sandbox listening on http://127.0.0.1:";
+        ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+        const auto port = static_cast<uint16_t>(std::stoi(line.substr(prefix.size())));
+        const auto reply = RawHttp::Send(port, "GET",
+                                         "/android/coins-booster-configuration?packageId=com.felsor.bolts&userId=u1",
+                                         "", RawHttp::Basic("sandbox:sandbox"));
+        EXPECT_EQ(reply.status, c.status) << line;
+        if (!c.parameters.empty()) {
+            EXPECT_NE(reply.body.find(c.parameters), std::string::npos) << reply.body;
+        }
+        EXPECT_EQ(program.Terminate(), 0);
+    }
+}
+
 TEST(SandboxProgram, RejectsBadOptions) {
     for (std::vector<std::string> args :
          {std::vector<std::string>{"--port", "seventy"}, std::vector<std::string>{"--port", "70000"},
@@ -129,7 +157,8 @@ TEST(SandboxProgram, RejectsBadOptions) {
           std::vector<std::string>{"--body-limit"},
           std::vector<std::string>{"--credit-icon", "../etc/passwd"},
           std::vector<std::string>{"--credit-icon"}, std::vector<std::string>{"--credit-seconds", "86401"},
-          std::vector<std::string>{"--credit-seconds", "soon"}}) {
+          std::vector<std::string>{"--credit-seconds", "soon"}, std::vector<std::string>{"--coins-booster"},
+          std::vector<std::string>{"--coins-booster", std::string(65, '1')}}) {
         Program program(args);
         EXPECT_EQ(program.Wait(), 2) << args[0];
     }
