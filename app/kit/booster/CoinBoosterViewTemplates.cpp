@@ -161,7 +161,7 @@ void BuildOffer(GameObject* root) {
     window->AddComponent<EUI::Image>()->SetColor({0, 0, 0, 0.6f});
     GameObject* box = Child("Box", window->GetTransform(), {0, 0}, {860, 820});
     box->AddComponent<EUI::Image>()->SetColor({0.1f, 0.13f, 0.25f, 0.98f});
-    Label(Child("Title", box->GetTransform(), {0, 310}, {760, 100}), CoinBoosterButton::DEFAULT_TIMER_TEXT, 64);
+    Label(Child("Title", box->GetTransform(), {0, 310}, {600, 100}), CoinBoosterButton::DEFAULT_TIMER_TEXT, 64);
     Child("Coin", box->GetTransform(), {0, 150}, {140, 140})
         ->AddComponent<EUI::Image>()
         ->SetColor({1.0f, 0.78f, 0.15f, 1});

@@ -1,6 +1,7 @@
 // The kit booster's views on their real templates: the offer's text and its video, the
 // confirmation's countdown, and the floating button's label, states, conditions and taps.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "Engine/GameObject.h"
 #include "Engine/Input.h"
 #include "Engine/PlayerPrefs.h"
+#include "Engine/Renderer.h"
 #include "Engine/Screen.h"
 #include "Engine/ScriptableObject.h"
 #include "Engine/UI/Canvas.h"
@@ -25,6 +27,7 @@
 #include "Externals/MediationSdk.h"
 #include "ads/AdNetworksManager.h"
 #include "ads/AdService.h"
+#include "engine/ui/UITesting.h"
 #include "kit/booster/CoinBoosterButton.h"
 #include "kit/booster/CoinBoosterHandler.h"
 #include "kit/booster/CoinBoosterPopups.h"
@@ -575,6 +578,35 @@ TEST_F(CoinBoosterViewsTest, TheMainViewIsMadeDraggableUnlessTheButtonSaysNot) {
     auto* fixed = Engine::Templates::Instantiate(kButtonPath, canvas)->GetComponent<CoinBoosterButton>();
     prototype->_dragable = true;
     EXPECT_EQ(fixed->_mainView->GetGameObject()->GetComponent<Draggable>(), nullptr);
+}
+
+TEST_F(CoinBoosterViewsTest, TheViewsAreLegible) {
+    if (!Engine::Painter::HasFont()) GTEST_SKIP() << "no DejaVu font installed";
+    Engine::Renderer::InstallTextMeasurer();
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "coin_booster_views";
+    std::filesystem::create_directories(folder);
+    auto save = [&folder](const std::string& file) {
+        EXPECT_TRUE(Engine::Renderer::RenderFrame().SavePng(folder / file)) << file;
+    };
+    Boosting("30,20");
+    Button()->PlaceAt(Engine::UI::RequireRectTransform(Engine::UI::CreateUIObject("Slot", canvas)), false);
+    Advance(1.0f);
+    EXPECT_GE(UITesting::ExpectLegible(Button()->_mainView.Get()), 1u);
+    save("button.png");
+
+    Confirmation()->Show({}, 3.0f);
+    Advance(0.5f);
+    EXPECT_GE(UITesting::ExpectLegible(Engine::UI::RequireRectTransform(Find(Confirmation(), "Window/Box"))), 3u);
+    save("confirmation.png");
+    Advance(3.0f);
+
+    handler->ResetBoosterData();
+    Configure("30,20");
+    Offer()->Show();
+    Advance(0.5f);
+    EXPECT_EQ(Offer()->_descriptionText->GetText(), "Boost your earnings\r\nfor 20 seconds");
+    EXPECT_GE(UITesting::ExpectLegible(Engine::UI::RequireRectTransform(Find(Offer(), "Window/Box"))), 4u);
+    save("offer.png");
 }
 
 TEST_F(CoinBoosterViewsTest, SelfDestroyWaitsForItsDelay) {
