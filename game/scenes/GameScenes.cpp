@@ -23,6 +23,7 @@
 #include "ui/buttons/TimerButtons.h"
 #include "ui/popups/CalendarPopup.h"
 #include "ui/popups/CoinOfferPopup.h"
+#include "kit/booster/TessoMetaTemplates.h"
 #include "ui/popups/PrefabProvider.h"
 #include "ui/popups/RewardOfferPopup.h"
 #include "ui/tutorials/BoosterTutorial.h"
@@ -97,6 +98,7 @@ void GameScenes::Install() {
     RegisterPopupTemplates();
     RegisterRateUsTemplate();
     ShopTemplates::Register();
+    FelsorSDK::TessoMeta::RegisterCoinBoosterViewTemplates();
     Engine::SceneManager::SetBuildList({
         {"Loading", &GameScenes::BuildLoading},
         {kPreloaderScene, &GameScenes::BuildPreloader},

@@ -8,10 +8,12 @@
 #include "flow/controllers/MainController.h"
 #include "flow/economy/EconomyElement.h"
 #include "flow/levels/LevelExitCatcher.h"
+#include "kit/booster/CoinBoosterButton.h"
 #include "play/SoundBank.h"
 #include "puzzle/board/ClickHandler.h"
 #include "puzzle/tutorials/HandUI.h"
 #include "scenes/UiBuilders.h"
+#include "ui/booster/TessorinMetaListener.h"
 #include "ui/buttons/SettingsExpandButton.h"
 #include "ui/buttons/SwitchButtons.h"
 #include "ui/buttons/TimerButtons.h"
@@ -29,6 +31,7 @@ using namespace UiBuilders;
 using namespace SceneBuilders;
 
 constexpr const char* kBonusPrefabsContainer = "game/BonusPrefabsContainer";
+constexpr const char* kCoinBoosterButtonTemplate = "CoinBoosterButton/CoinBoosterButton";
 // The tutorial hand points at the game window's board and buttons; the victory and losing
 // windows, the splash and the popups that come up over a level cover it.
 constexpr int kGameWindowOrder = 1;
@@ -282,6 +285,20 @@ UI::Windows::LosingWindow* MakeLosingWindow(Engine::Transform* parent) {
     return window;
 }
 
+// The kit booster's floating button over the level, kept inside the top safe area, and the
+// listener that shows it only over the game window with no popup up.
+void MakeCoinBooster(UI::Windows::GameWindow* window) {
+    Engine::Transform* top = window->GetTransform()->Find("TopButtons");
+    GameObject* object = Engine::Templates::Instantiate(kCoinBoosterButtonTemplate, top);
+    if (!object) return;
+    object->SetName("CoinBoosterButton");
+    Place(object, {0.85f, 0.8f}, {0.85f, 0.8f}, {260, 150});
+    GameObject* listenerObject = GameObject::Create("TessorinMetaListener");
+    auto* listener = listenerObject->AddComponent<TessorinMetaListener>();
+    listener->coinBoosterButton = object->GetComponent<FelsorSDK::TessoMeta::CoinBoosterButton>();
+    listener->_gameWindow = window;
+}
+
 SplashScreen* MakeSplashScreen(Engine::Transform* parent) {
     GameObject* object = MakeWindowObject("SplashScreen", kSplashOrder, parent);
     Stretch(EUI::CreateUIObject("Cover", object->GetTransform()))
@@ -303,6 +320,7 @@ UI::SceneUI* MakeSceneUI(bool bonus) {
     uiRoot->SetActive(false);
     auto* sceneUI = uiRoot->AddComponent<UI::SceneUI>();
     sceneUI->_gameWindow = MakeGameWindow(uiRoot->GetTransform());
+    MakeCoinBooster(sceneUI->_gameWindow.Get());
     sceneUI->_victoryWindow = MakeVictoryWindow(uiRoot->GetTransform(), !bonus);
     UI::Windows::LosingWindow* losing = MakeLosingWindow(uiRoot->GetTransform());
     if (bonus) {

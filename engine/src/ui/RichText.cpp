@@ -249,6 +249,11 @@ TextBlock LayoutTextRuns(const std::vector<TextRun>& runs, const TextStyle& base
         for (size_t i = 0; i < text.size();) {
             size_t n = CodePointLength(text, i);
             std::string_view cp = text.substr(i, n);
+            // A carriage return before a line feed is part of that one line break.
+            if (cp == "\r" && i + 1 < text.size() && text[i + 1] == '\n') {
+                i += n;
+                continue;
+            }
             glyphs.push_back({cp, static_cast<int>(r), false, cp == " ", cp == "\n"});
             i += n;
         }

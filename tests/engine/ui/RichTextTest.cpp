@@ -112,6 +112,7 @@ TEST_F(TextTest, PreferredSizesFollowTheFixedMetric) {
     const std::vector<SizeCase> cases = {
         {"one line", "Hello", 100, 30, 12},
         {"two lines", "ab\ncde", 100, 18, 24},
+        {"a CR LF is one break", "ab\r\ncde", 100, 18, 24},
         {"wraps at spaces", "aaa bbb ccc", 40, 66, 36},
         {"a long word is cut", "abcdefgh", 20, 48, 36},
         {"tags take no room", "<b>ab</b>", 100, 12, 12},
