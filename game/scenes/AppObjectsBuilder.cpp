@@ -13,6 +13,7 @@
 #include "flow/loading/LoadingScreenController.h"
 #include "flow/rewards/RewardsConfig.h"
 #include "kit/app/FelsorAppBeta.h"
+#include "kit/booster/TessoMeta.h"
 #include "puzzle/resources/HealthTimer.h"
 #include "scenes/UiBuilders.h"
 #include "ui/utils/Notificator.h"
@@ -72,6 +73,9 @@ void MakeAppObjects() {
     if (!app->remoteGameConfig)
         app->remoteGameConfig =
             Engine::ScriptableObject::CreateInstance<FelsorSDK::RemoteConfig::RemoteGameConfig>();
+    // The kit's coin booster starts once the remote values are bound.
+    FelsorSDK::App::FelsorApp::SetCoinBoosterServiceStart(
+        [] { FelsorSDK::TessoMeta::SingletonMonoless<FelsorSDK::TessoMeta::TessoMeta>::InitializeService(); });
     const std::string first = kPreloaderScene;
     app->skins = {{FelsorSDK::App::FelsorApp::DEFAULT_SKIN_NAME, first, ""}};
     app->defaultSceneName = first;

@@ -3,12 +3,14 @@
 #include "scenes/SceneBuilders.h"
 
 #include "Engine/Screen.h"
+#include "Engine/SortingLayer.h"
 #include "flow/config/MyBuildSettings.h"
 #include "flow/data/RateUsData.h"
 #include "flow/economy/EconomyManager.h"
 #include "flow/loading/LoadingScreenController.h"
 #include "flow/rewards/RewardShowService.h"
 #include "flow/rewards/RewardsConfig.h"
+#include "kit/booster/TessoMetaTemplates.h"
 #include "kit/localization/KitLocalizationSource.h"
 #include "kit/remoteconfig/RemoteGameConfig.h"
 #include "kit/variables/KitAssetTypes.h"
@@ -96,9 +98,11 @@ void GameScenes::Install() {
     Tindalwick::Scripts::Settings::QualitySettingsData::RegisterAssetType();
     RegisterCounterTemplates();
     RegisterPopupTemplates();
+    // The kit booster's container is drawn on the "UI" layer when it uses the camera.
+    Engine::SortingLayer::SetLayers({{0, "Default"}, {1, "UI"}});
+    FelsorSDK::TessoMeta::RegisterTessoMetaTemplates();
     RegisterRateUsTemplate();
     ShopTemplates::Register();
-    FelsorSDK::TessoMeta::RegisterCoinBoosterViewTemplates();
     Engine::SceneManager::SetBuildList({
         {"Loading", &GameScenes::BuildLoading},
         {kPreloaderScene, &GameScenes::BuildPreloader},

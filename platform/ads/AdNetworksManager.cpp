@@ -350,6 +350,10 @@ size_t AdNetworksManager::AllowCheckerCount(AdType adType) const {
     return found == _isAdsAllowedByTypeDict->end() ? 0 : found->second.size();
 }
 
+size_t AdNetworksManager::TypedAllowCheckerCount() const {
+    return _isAdsAllowedPerAdTypeList ? _isAdsAllowedPerAdTypeList->size() : 0;
+}
+
 bool AdNetworksManager::IsAdsAllowed(AdType adType) {
     if (!AllHold(_isAdsAllowedPerAdTypeList.get(), adType)) return false;
     if (!AllHold(_isAdsAllowedGenericList.get())) return false;
@@ -504,6 +508,10 @@ void AdNetworksManager::EarlyAddAllowedCondition(AllowChecker condition) {
 
 void AdNetworksManager::EarlyRemoveAllowedCondition(const AllowChecker& condition) {
     RemoveOne(_earlyConditions.get(), condition);
+}
+
+size_t AdNetworksManager::EarlyConditionCount() const {
+    return _earlyConditions ? _earlyConditions->size() : 0;
 }
 
 bool AdNetworksManager::IsEarlyAllowedByConditions() const {

@@ -106,6 +106,8 @@ public:
     void RemoveAdsAllowChecker(AdType adType, const AllowChecker& checker);
     // How many vetoes of that one type are registered (the debugger registers its own once).
     size_t AllowCheckerCount(AdType adType) const;
+    // How many vetoes that take the ad type are registered.
+    size_t TypedAllowCheckerCount() const;
     virtual bool IsAdsAllowed(AdType adType);
     AdStatus GetAdStatus(AdUnitType type) const;
 
@@ -135,6 +137,7 @@ public:
     void EarlyAddAllowedCondition(AllowChecker condition);
     void EarlyRemoveAllowedCondition(const AllowChecker& condition);
     bool IsEarlyAllowedByConditions() const;
+    size_t EarlyConditionCount() const;
     bool InterEarlyTimerPaused = false;
     void SetEarlyInterPaused(bool paused) { InterEarlyTimerPaused = paused; }
     bool IsInterEarlyShowedAlready() const;

@@ -68,7 +68,8 @@ public:
     const Utils::Prefs::PlayerPrefsCachedVariableBool* IsFirstLaunch() const { return isFirstLaunch.get(); }
     void TrackQuagoEvent(const std::string& key, const std::string& value) {}
 
-    // Starts the kit's coin-booster service; nothing while that service is not part of the program.
+    // Starts the kit's coin-booster service once the remote values are bound; the program sets it
+    // where it builds the app's objects.
     static void SetCoinBoosterServiceStart(std::function<void()> start);
 
     // True inside the engine's editor; never here.

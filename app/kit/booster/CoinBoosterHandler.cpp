@@ -142,12 +142,6 @@ void CoinBoosterHandler::ResetBoosterData() {
     Engine::PlayerPrefs::DeleteKey(COIN_BOOSTER_SESSION_ID_KEY);
 }
 
-void CoinBoosterHandler::Update() {
-    if (!_coinBoosterData || IsPausedForAds || !_coinBoosterData->IsExpired(Now())) return;
-    ResetBoosterData();
-    Setup();
-}
-
 void CoinBoosterHandler::Dispose() {
     UnsubscribeAdEvents();
 }

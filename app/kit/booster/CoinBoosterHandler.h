@@ -68,8 +68,6 @@ public:
     void GetConfig() override;
     void AddBoosterData();
     void ResetBoosterData();
-    // Ends an expired boost that is not held by an ad, then fetches the configuration again.
-    void Update();
     void Dispose();
     // Detaches the four ad hooks; the host calls it when it is destroyed.
     void UnsubscribeFromMaxAdsEvents();

@@ -25,6 +25,7 @@
 #include "core/ui/UIPanel.h"
 #include "flow/config/MyBuildSettings.h"
 #include "kit/app/FelsorApp.h"
+#include "kit/booster/TessoMeta.h"
 #include "kit/variables/Variables.h"
 #include "play/SdkLinks.h"
 #include "scenes/GameScenes.h"
@@ -139,3 +140,35 @@ TEST_F(BootSceneTest, AgainstTheSandboxTheSkinsSceneLoadsAfterTheSdkWithTheStatu
 }
 
 } // namespace
+
+// Start-up makes the kit booster's host once the remote values are bound; switched on by the
+// status reply, it takes its configuration from the sandbox and vetoes ads through the ad manager.
+TEST_F(BootSceneTest, WithTheSwitchOnTheKitBoosterConfiguresFromTheSandboxAfterStartUp) {
+    using FelsorSDK::TessoMeta::TessoMeta;
+    Sandbox::SandboxServer sandbox;
+    Sandbox::StatusProfile status = sandbox.State().DefaultStatus();
+    status.gameVariablesJson = R"({"coin_booster_enabled": true})";
+    sandbox.State().SetDefaultStatus(status);
+    sandbox.Start();
+    const std::string url = sandbox.BaseUrl();
+    std::ofstream(dir / "device_profile.json")
+        << R"({"internet": {"httpProbeUrls": [")" << url << R"(/echo"], "pingAnswers": true},
+"remoteConfig": {"APIService": {"apiBaseUrl": ")"
+        << url << R"(", "consentRegionUrl": ")" << url
+        << R"(/plarnest/location/attributes", "eventsEndpointUrl": ")" << url << R"(/platform/events"}}})";
+    ASSERT_TRUE(Externals::DeviceProfile::Load(dir / "device_profile.json"));
+
+    Boot();
+    ASSERT_TRUE(FramesUntil([] { return TessoMeta::instance() != nullptr; }, 3000));
+    EXPECT_NE(LineOf("All services and meta components initialized successfully!"), -1)
+        << "made after the SDK is ready";
+    ASSERT_TRUE(TessoMeta::KitEnabled());
+    auto* handler = TessoMeta::instance()->GetCoinBoosterHandler();
+    ASSERT_NE(handler, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return handler->IsReady(); }, 3000));
+    EXPECT_TRUE(handler->IsOn()) << "the sandbox's default \"30,600\"";
+    EXPECT_EQ(handler->BoosterDuration, 600);
+    EXPECT_EQ(sandbox.RequestsTo("/android/coins-booster-configuration").size(), 1u);
+    EXPECT_NE(Engine::GameObject::FindObjectOfType<FelsorSDK::TessoMeta::TessoMetaContainer>(true), nullptr);
+    sandbox.Stop();
+}

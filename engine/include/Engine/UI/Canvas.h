@@ -1,12 +1,20 @@
 #pragma once
 
+#include "Engine/Object.h"
 #include "Engine/UI/UIBehaviour.h"
+
+namespace Engine {
+class Camera;
+}
 
 namespace Engine::UI {
 
 enum class RenderMode {
     // Drawn over everything in screen pixels; the root's rectangle is the whole screen.
     ScreenSpaceOverlay,
+    // Drawn through `worldCamera` on its sorting layer; this renderer draws it as it draws an
+    // overlay, since the camera covers the screen.
+    ScreenSpaceCamera,
 };
 
 // The root of a drawn UI tree. A root canvas (no canvas above it) covers the screen:
@@ -18,6 +26,9 @@ class Canvas : public UIBehaviour {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
+    // The camera of a camera-space canvas and the sorting layer it draws on (SortingLayer ids).
+    Ref<Camera> worldCamera;
+    int sortingLayerID = 0;
     // A nested canvas that sorts on its own with its sortingOrder.
     bool overrideSorting = false;
     // Canvas units to screen pixels.

@@ -149,35 +149,35 @@ TEST_F(CoinBoosterHandlerTest, AFortySecondInterstitialMakesASixHundredSecondBoo
     now = 730.0f;
     EXPECT_TRUE(boost.IsExpiring(now));
     now = 739.5f;
-    handler->Update();
-    ASSERT_TRUE(handler->CoinBoosterDataValue());
+    EXPECT_FALSE(boost.IsExpired(now));
     EXPECT_EQ(events.size(), 1u);
 
     now = 740.0f;
     EXPECT_TRUE(handler->CoinBoosterDataValue()->IsExpired(now));
     EXPECT_FALSE(handler->CoinBoosterDataValue()->IsExpiring(now));
     EXPECT_EQ(handler->CoinBoosterDataValue()->TimeToExpire(now + 5.0f), 0.0f) << "floored at 0";
-    handler->Update();
+    handler->ResetBoosterData();
     EXPECT_FALSE(handler->CoinBoosterDataValue());
     EXPECT_EQ(events, (std::vector<std::string>{"start id-1 600", "end id-1"}));
     EXPECT_FALSE(PlayerPrefs::HasKey("CoinBooster_SessionId"));
     EXPECT_EQ(handler->SessionId(), "");
 }
 
-TEST_F(CoinBoosterHandlerTest, NoEndWhileAnAdShowsAndAFetchAfterEachBoost) {
+TEST_F(CoinBoosterHandlerTest, AnAdHoldsTheClockAndAnEndedBoostIsConfiguredAgain) {
     Boosting("30,20");
     PlayerPrefs::SetString("CoinBooster_SessionId", "written-by-another-booster");
     now = 110.0f;
     Raise(Rewarded().OnAdDisplayedEvent);
     now = 500.0f;
-    handler->Update();
-    EXPECT_TRUE(handler->CoinBoosterDataValue()) << "held while the ad shows";
-    EXPECT_EQ(fetched.size(), 1u);
+    EXPECT_TRUE(handler->IsPausedForAds) << "the host ends nothing while this holds";
     Raise(Rewarded().OnAdHiddenEvent);
     EXPECT_EQ(handler->CoinBoosterDataValue()->TimeToExpire(now), 10.0f);
 
     now = 510.0f;
-    handler->Update();
+    EXPECT_TRUE(handler->CoinBoosterDataValue()->IsExpired(now));
+    // What the host does on expiry.
+    handler->ResetBoosterData();
+    handler->Setup();
     EXPECT_FALSE(handler->CoinBoosterDataValue());
     EXPECT_FALSE(handler->IsReady()) << "not ready until the configuration is fetched again";
     EXPECT_EQ(handler->Parameters(), "");

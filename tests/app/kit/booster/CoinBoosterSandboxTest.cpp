@@ -9,7 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "Engine/PlayerPrefs.h"
+#include "ads/AdNetworksManager.h"
+#include "kit/app/FelsorApp.h"
 #include "kit/booster/CoinBoosterHandler.h"
+#include "kit/booster/CoinBoosterPopups.h"
+#include "kit/booster/TessoMeta.h"
+#include "kit/booster/TessoMetaTemplates.h"
+#include "kit/remoteconfig/RemoteGameConfig.h"
 #include "platform/EventsTesting.h"
 
 namespace {
@@ -79,7 +85,10 @@ TEST_F(CoinBoosterSandboxTest, OneStartAndOneEndWithTheSameIdThenTheConfiguratio
     ASSERT_TRUE(StepUntil([&] { return BoosterEvents().size() == 1; }));
 
     now += 20.0f;
-    handler->Update();
+    ASSERT_TRUE(handler->CoinBoosterDataValue()->IsExpired(now));
+    // What the host does on expiry.
+    handler->ResetBoosterData();
+    handler->Setup();
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("CoinBooster_SessionId"));
     ASSERT_TRUE(StepUntil([&] { return BoosterEvents().size() == 2 && handler->IsReady(); }));
     EXPECT_TRUE(handler->IsOn()) << "configured again after the boost";
@@ -100,6 +109,55 @@ TEST_F(CoinBoosterSandboxTest, OneStartAndOneEndWithTheSameIdThenTheConfiguratio
     EXPECT_EQ(finished, id);
     EXPECT_EQ(length, 20);
     EXPECT_EQ(id.size(), 36u) << "a GUID in its hyphenated form";
+}
+
+// The host on the SDK's own client and status: the served configuration decides the booster, and
+// the flow registers its vetoes either way.
+TEST_F(CoinBoosterSandboxTest, TheHostsFlowFetchesFromTheSandboxAndRegistersTheVetoes) {
+    using FelsorSDK::TessoMeta::TessoMeta;
+    StartUpAndWaitForStatus();
+    FelsorSDK::TessoMeta::RegisterTessoMetaTemplates();
+    auto remote = Engine::ScriptableObject::CreateInstance<FelsorSDK::RemoteConfig::RemoteGameConfig>();
+    TessorinSDK::GameVariables overrides;
+    overrides.Set("coin_booster_enabled", true);
+    remote->Init(overrides);
+    auto* appObject = Engine::GameObject::Create("FelsorApp");
+    appObject->SetActive(false);
+    appObject->AddComponent<FelsorSDK::App::FelsorApp>()->remoteGameConfig = remote;
+
+    struct Case {
+        std::optional<std::string> parameters; // none: nothing set, the sandbox answers 404
+        bool on;
+    };
+    const std::vector<Case> cases = {{"30,600", true}, {std::nullopt, false}};
+    for (const Case& c : cases) {
+        const std::string name = c.parameters ? *c.parameters : "404";
+        if (c.parameters)
+            server.Identity().SetMetaConfiguration(Sandbox::IdentityState::kCoinsBoosterPath,
+                                                   {"booster-1", *c.parameters});
+        else
+            server.Identity().ClearMetaConfiguration(Sandbox::IdentityState::kCoinsBoosterPath);
+        auto manager = std::make_shared<TessorinSDK::AdNetworksManager>();
+        TessoMeta::Links links;
+        // This stage starts the services without the root's own start-up.
+        links.sdkInitialized = [] { return true; };
+        links.adNetworksManager = [&] { return manager.get(); };
+        TessoMeta::SetLinks(std::move(links));
+        FelsorSDK::TessoMeta::SingletonMonoless<TessoMeta>::InitializeService();
+        TessoMeta* host = TessoMeta::instance();
+        ASSERT_TRUE(host->IsEnabled()) << name;
+        ASSERT_TRUE(StepUntil([&] { return manager->TypedAllowCheckerCount() > 0; })) << name;
+        EXPECT_EQ(manager->EarlyConditionCount(), 1u) << name;
+        EXPECT_TRUE(host->GetCoinBoosterHandler()->IsReady()) << name;
+        EXPECT_EQ(host->GetCoinBoosterHandler()->IsOn(), c.on) << name;
+        FelsorSDK::TessoMeta::CoinBoosterPopup::IsActive = true;
+        EXPECT_FALSE(manager->IsAdsAllowed(TessorinSDK::AdType::Interstitial)) << name;
+        FelsorSDK::TessoMeta::CoinBoosterPopup::IsActive = false;
+        EXPECT_TRUE(manager->IsAdsAllowed(TessorinSDK::AdType::Interstitial)) << name;
+        host->Dispose();
+        EXPECT_EQ(manager->TypedAllowCheckerCount(), 0u) << name;
+    }
+    EXPECT_EQ(server.RequestsTo("/android/coins-booster-configuration").size(), cases.size());
 }
 
 } // namespace
