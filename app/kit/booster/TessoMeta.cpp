@@ -1,5 +1,8 @@
 #include "kit/booster/TessoMeta.h"
 
+#include "Engine/GameObject.h"
+#include "kit/app/FelsorApp.h"
+
 // Placeholder bodies: the host is being built.
 namespace FelsorSDK::TessoMeta {
 
@@ -14,7 +17,13 @@ void TessoMeta::ShowConfirmationPopup() {}
 bool TessoMeta::IsIntersGranted(TessorinSDK::AdType) const { return true; }
 bool TessoMeta::IsEarlyIntersGranted() const { return true; }
 void TessoMeta::SetWorldCameraMode(bool) {}
-void TessoMeta::AwakeSingleton() {}
+// Enough of the host for the holder's tests: the switch and the handler.
+void TessoMeta::AwakeSingleton() {
+    auto* app = Engine::GameObject::FindObjectOfType<App::FelsorApp>(true);
+    RemoteConfig::RemoteGameConfig* config = app ? app->RemoteGameConfig() : nullptr;
+    _isEnabled = config && config->GetValue<bool>(kEnabledKey, false);
+    if (_isEnabled) coinBoosterHandler = std::make_unique<CoinBoosterHandler>();
+}
 void TessoMeta::Start() {}
 void TessoMeta::Update() {}
 void TessoMeta::OnDestroy() {}
