@@ -7,6 +7,7 @@
 #include "core/root/TessorinMeta.h"
 #include "flow/config/MyBuildSettings.h"
 #include "flow/config/MyFirebaseRemoteConfig.h"
+#include "flow/controllers/KitGameEvents.h"
 #include "flow/installers/ProjectInstaller.h"
 #include "flow/loading/Loader.h"
 #include "flow/loading/LoadingScreen.h"
@@ -14,6 +15,7 @@
 #include "flow/rewards/RewardsConfig.h"
 #include "kit/app/FelsorAppBeta.h"
 #include "kit/booster/TessoMeta.h"
+#include "kit/booster/TessoMetaBoosterHolder.h"
 #include "puzzle/resources/HealthTimer.h"
 #include "scenes/UiBuilders.h"
 #include "ui/utils/Notificator.h"
@@ -49,6 +51,22 @@ public:
         if (RewardConfig::RewardsConfig* config = RewardConfig::RewardsConfigLink::Get()) config->Init();
     }
 };
+
+// The kit booster's holder, kept for the whole run, on the app's remote values and the game's
+// three kit events.
+void MakeBoosterHolder() {
+    GameObject* object = GameObject::Create("TessoMetaBoosterHolder");
+    object->SetActive(false);
+    auto* holder = object->AddComponent<FelsorSDK::TessoMeta::TessoMetaBoosterHolder>();
+    auto* app = GameObject::FindObjectOfType<FelsorSDK::App::FelsorApp>(true);
+    holder->gamec = app ? app->remoteGameConfig : nullptr;
+    if (!holder->gamec && Engine::Resources::Resolve("assets/" + std::string(kRemoteGameConfig) + ".json"))
+        holder->gamec = Engine::Assets::Load<FelsorSDK::RemoteConfig::RemoteGameConfig>(kRemoteGameConfig);
+    holder->evGameStarted = KitGameEvents::GameStarted();
+    holder->evLevelStarted = KitGameEvents::LevelStarted();
+    holder->evMovePerformed = KitGameEvents::MovePerformed();
+    object->SetActive(true);
+}
 
 void MakeCamera() {
     GameObject* object = GameObject::Create("Main Camera");
@@ -133,6 +151,7 @@ void GameScenes::BuildLoading(Engine::Scene) {
 
 void GameScenes::BuildPreloader(Engine::Scene) {
     MakeHealthTimer();
+    MakeBoosterHolder();
     // The project scope and the game's configuration table, both kept for the whole run.
     GameObject* project = GameObject::Create("ProjectInstaller");
     project->SetActive(false);

@@ -9,6 +9,7 @@
 #include "ads/AdService.h"
 #include "api/ScoreStatSender.h"
 #include "core/root/TessorinMeta.h"
+#include "flow/controllers/KitGameEvents.h"
 #include "flow/loading/LoadingScreenController.h"
 #include "flow/menu/MainMenuSceneHelper.h"
 #include "flow/rewards/RewardShowService.h"
@@ -16,6 +17,7 @@
 #include "flow/state/MyVibration.h"
 #include "flow/state/Statistics.h"
 #include "kit/core/Coroutines.h"
+#include "puzzle/board/SocketHolder.h"
 #include "puzzle/boosters/Boosters.h"
 #include "puzzle/resources/ResourceHandler.h"
 
@@ -88,6 +90,7 @@ void BonusLevelController::Subscribe(bool subscribe) {
         else
             manager->OnLevelLoadFailed -= failed;
     }
+    apply(Gameplay::SocketHolder::BoltScrewedIn, Handler(this, &BonusLevelController::OnBoltScrewedIn));
     apply(Gameplay::Restarter::OnRestartLevelByBooster,
           Handler(this, &BonusLevelController::RestartGameInGame));
     if (UI::SceneUI* ui = _sceneUI.Get()) {
@@ -104,7 +107,15 @@ void BonusLevelController::LoadLevel() {
 }
 
 void BonusLevelController::StartLevel() {
-    if (Gameplay::Level* level = CurrentLevel()) level->StartGameProcess();
+    Gameplay::Level* level = CurrentLevel();
+    if (!level) return;
+    level->StartGameProcess();
+    // A game for the studio kit; a bonus level has no main level number.
+    KitGameEvents::RaiseGameStarted();
+}
+
+void BonusLevelController::OnBoltScrewedIn() {
+    KitGameEvents::RaiseMovePerformed();
 }
 
 void BonusLevelController::LevelManager_OnLevelLoaded() {

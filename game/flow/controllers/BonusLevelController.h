@@ -44,6 +44,8 @@ protected:
 
 private:
     void LevelManager_OnLevelLoaded();
+    // A move for the studio kit.
+    void OnBoltScrewedIn();
     void LevelManager_OnLevelCompleted();
     void LevelManager_OnLevelNotPassed();
     void LevelManager_OnLevelLoadFailed(const std::string& why);

@@ -1,5 +1,8 @@
 #include "flow/controllers/MainController.h"
 
+#include "flow/controllers/KitGameEvents.h"
+#include "puzzle/board/SocketHolder.h"
+
 #include <string>
 
 #include "Engine/Debug.h"
@@ -107,6 +110,7 @@ void MainController::Subscribe(bool subscribe) {
             manager->OnLevelLoadFailed -= failed;
     }
     apply(Gameplay::Restarter::OnRestartLevelByBooster, Handler(this, &MainController::RestartGameInGame));
+    apply(Gameplay::SocketHolder::BoltScrewedIn, Handler(this, &MainController::OnBoltScrewedIn));
     if (UI::SceneUI* ui = _sceneUI.Get()) {
         apply(ui->OnTapToPlayClicked, Handler(this, &MainController::StartLevel));
         apply(ui->OnContinueClicked, Handler(this, &MainController::NextLevel));
@@ -121,7 +125,16 @@ void MainController::LoadLevel() {
 }
 
 void MainController::StartLevel() {
-    if (Gameplay::Level* level = CurrentLevel()) level->StartGameProcess();
+    Gameplay::Level* level = CurrentLevel();
+    if (!level) return;
+    level->StartGameProcess();
+    // Each play of a level is a game for the studio kit.
+    KitGameEvents::RaiseGameStarted();
+    KitGameEvents::RaiseLevelStarted(_currentLevel);
+}
+
+void MainController::OnBoltScrewedIn() {
+    KitGameEvents::RaiseMovePerformed();
 }
 
 void MainController::LevelManager_OnLevelLoaded() {

@@ -42,6 +42,8 @@ protected:
 
 private:
     void LevelManager_OnLevelLoaded();
+    // A move for the studio kit.
+    void OnBoltScrewedIn();
     void LevelManager_OnLevelStageCompleted();
     void LevelManager_OnLevelCompleted();
     void LevelManager_OnLevelNotPassed();

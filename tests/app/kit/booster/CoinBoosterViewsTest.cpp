@@ -366,7 +366,8 @@ TEST_F(CoinBoosterViewsTest, TheButtonCountsDownPulsesOnceAndExplodesIntoBoostCo
     EXPECT_FALSE(Button()->_arrow->IsEnabled());
 
     // The kit root ends the boost; the button waits for the configuration fetched again.
-    handler->Update();
+    handler->ResetBoosterData();
+    handler->Setup();
     EXPECT_EQ(events, (Record{"start id-1 20", "end id-1"}));
     Advance(kFrame);
     EXPECT_FALSE(Button()->visible);
