@@ -1,9 +1,9 @@
 #include "kit/booster/CoinBoosterHandler.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "Engine/Debug.h"
+#include "kit/booster/IMetaHandler.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/Time.h"
 #include "Externals/MediationSdk.h"
@@ -13,22 +13,6 @@
 #include "core/root/TessorinMeta.h"
 
 namespace FelsorSDK::TessoMeta {
-
-namespace {
-
-std::optional<int32_t> ParseInt(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 float CoinBoosterData::TimeToExpire(float t) const {
     return std::max(0.0f, _duration - Elapsed(t));
@@ -53,8 +37,8 @@ CoinBoosterHandler::ParseParameters(const std::string& text) {
     const size_t comma = text.find(',');
     if (comma == std::string::npos) return std::nullopt;
     const size_t next = text.find(',', comma + 1);
-    const auto first = ParseInt(std::string_view(text).substr(0, comma));
-    const auto second = ParseInt(std::string_view(text).substr(
+    const auto first = ParseMetaInt(std::string_view(text).substr(0, comma));
+    const auto second = ParseMetaInt(std::string_view(text).substr(
         comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1));
     if (!first || !second) return std::nullopt;
     return ParsedParameters{*first, *second};
@@ -69,32 +53,39 @@ void CoinBoosterHandler::Setup() {
 
 void CoinBoosterHandler::GetConfig() {
     std::weak_ptr<bool> alive = _alive;
-    auto answer = [this, alive](std::optional<std::string> parameters) {
+    // None for a failed request.
+    auto answer = [this, alive](const std::string* parameters) {
         if (alive.expired()) return;
-        OnConfig(std::move(parameters));
+        OnConfig(parameters);
     };
     if (_links.fetch) {
-        _links.fetch(kEndPoint, std::move(answer));
+        _links.fetch(kEndPoint, [answer](std::optional<std::string> parameters) {
+            answer(parameters ? &*parameters : nullptr);
+        });
         return;
     }
     TessorinApi::TNAPI* api = apiService ? apiService->TessorinApi() : nullptr;
     if (!api) {
         Engine::Debug::LogWarning("[CoinBooster] No game API client: the booster stays off");
-        answer(std::nullopt);
+        answer(nullptr);
         return;
     }
     api->GetMetaConfig(
         kEndPoint,
         [answer](std::optional<TessorinApi::Requests::TessoMeta::MetaResponse> reply) {
-            answer(reply ? std::optional<std::string>(reply->parameters) : std::nullopt);
+            if (!reply) {
+                answer(nullptr);
+                return;
+            }
+            answer(&reply->parameters);
         },
         [answer](const std::string& error) {
             Engine::Debug::LogWarning("[CoinBooster] Configuration request failed: " + error);
-            answer(std::nullopt);
+            answer(nullptr);
         });
 }
 
-void CoinBoosterHandler::OnConfig(std::optional<std::string> parameters) {
+void CoinBoosterHandler::OnConfig(const std::string* parameters) {
     const auto parsed = parameters ? ParseParameters(*parameters) : std::nullopt;
     if (parameters && !parsed)
         Engine::Debug::LogWarning("[CoinBooster] Unreadable configuration \"" + *parameters + "\"");

@@ -96,7 +96,7 @@ public:
     static std::optional<ParsedParameters> ParseParameters(const std::string& text);
 
 private:
-    void OnConfig(std::optional<std::string> parameters);
+    void OnConfig(const std::string* parameters);
     void SubscribeAdEvents();
     void UnsubscribeAdEvents();
 

@@ -1,9 +1,9 @@
 #include "kit/booster/MetaHandlers.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "Engine/Debug.h"
+#include "kit/booster/IMetaHandler.h"
 #include "Engine/Time.h"
 #include "api/APIService.h"
 #include "api/TNAPI.h"
@@ -15,18 +15,6 @@ namespace {
 
 bool Blank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-std::optional<int32_t> ParseInt(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 void ReportNotImplemented(const char* type) {
@@ -66,7 +54,7 @@ std::optional<std::array<int32_t, 6>> CelebrationHandler::ParseParameters(const 
         if (start > text.size()) return std::nullopt;
         const size_t comma = text.find(',', start);
         const size_t end = comma == std::string::npos ? text.size() : comma;
-        const auto value = ParseInt(std::string_view(text).substr(start, end - start));
+        const auto value = ParseMetaInt(std::string_view(text).substr(start, end - start));
         if (!value) return std::nullopt;
         values[i] = *value;
         start = comma == std::string::npos ? text.size() + 1 : comma + 1;
