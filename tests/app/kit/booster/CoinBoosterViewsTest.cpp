@@ -422,7 +422,7 @@ TEST_F(CoinBoosterViewsTest, WantsToOpenAsksEveryConditionInOrderAndStopsAtTheFi
         CoinBoosterButton* b = Button();
         // The button's own condition is left out, so only the case's count.
         b->DeRegisterOpenCondition(CoinBoosterButton::OpenCondition(b, &CoinBoosterButton::CanBeOpened));
-        ASSERT_TRUE(b->OpenConditions().empty()) << c.name;
+        ASSERT_TRUE(b->OpenConditionCount() == 0) << c.name;
         b->_openByDefault = c.openByDefault;
         int asked = 0;
         for (bool answer : c.conditions)
@@ -439,27 +439,27 @@ TEST_F(CoinBoosterViewsTest, WantsToOpenAsksEveryConditionInOrderAndStopsAtTheFi
 TEST_F(CoinBoosterViewsTest, RegisteringTwiceAddsOnceAndRemovingTakesOnlyWhatIsThere) {
     Configure("30,600");
     CoinBoosterButton* b = Button();
-    ASSERT_EQ(b->OpenConditions().size(), 1u) << "its own condition, added when enabled";
+    ASSERT_EQ(b->OpenConditionCount(), 1u) << "its own condition, added when enabled";
     const CoinBoosterButton::OpenCondition own(b, &CoinBoosterButton::CanBeOpened);
     b->RegisterOpenCondition(own);
     const CoinBoosterButton::OpenCondition always([] { return true; });
     b->RegisterOpenCondition(always);
     b->RegisterOpenCondition(always);
-    EXPECT_EQ(b->OpenConditions().size(), 2u);
+    EXPECT_EQ(b->OpenConditionCount(), 2u);
     b->DeRegisterOpenCondition(CoinBoosterButton::OpenCondition([] { return true; }));
-    EXPECT_EQ(b->OpenConditions().size(), 2u) << "another callable is not in the list";
+    EXPECT_EQ(b->OpenConditionCount(), 2u) << "another callable is not in the list";
     b->DeRegisterOpenCondition(always);
     b->DeRegisterOpenCondition(always);
-    EXPECT_EQ(b->OpenConditions().size(), 1u);
+    EXPECT_EQ(b->OpenConditionCount(), 1u);
 
     // Disabled and enabled again: the own wiring is undone and redone, not doubled.
     ASSERT_EQ(b->ClickActions().size(), 1u);
     b->SetEnabled(false);
-    EXPECT_TRUE(b->OpenConditions().empty());
+    EXPECT_TRUE(b->OpenConditionCount() == 0);
     EXPECT_TRUE(b->ClickActions().empty());
     b->SetEnabled(true);
     b->SubscribeOnClick(CoinBoosterButton::ShowBoosterPopupAction());
-    EXPECT_EQ(b->OpenConditions().size(), 1u);
+    EXPECT_EQ(b->OpenConditionCount(), 1u);
     EXPECT_EQ(b->ClickActions().size(), 1u);
 }
 
