@@ -1,5 +1,7 @@
 #include "ads/AdNetworksManager.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 
 #include "Engine/Debug.h"
@@ -52,10 +54,21 @@ template <class List, class Item> void RemoveOne(List* list, const Item& item) {
 
 template <class List, class... Args> bool AllHold(const List* list, Args... args) {
     if (!list) return true;
-    // A copy: a checker may add or remove checkers while it is asked.
-    const List copy = *list;
-    for (const auto& checker : copy)
-        if (checker && !checker(args...)) return false;
+    // A copy: a checker may add or remove checkers while it is asked. The few a game has are
+    // copied on the stack (a checker's copy shares its callable), since the question is asked
+    // every frame and would otherwise ask the heap every time.
+    constexpr size_t kOnStack = 16;
+    if (list->size() > kOnStack) {
+        const List copy = *list;
+        for (const auto& checker : copy)
+            if (checker && !checker(args...)) return false;
+        return true;
+    }
+    std::array<typename List::value_type, kOnStack> copy;
+    const size_t count = list->size();
+    std::copy(list->begin(), list->end(), copy.begin());
+    for (size_t i = 0; i < count; ++i)
+        if (copy[i] && !copy[i](args...)) return false;
     return true;
 }
 

@@ -70,12 +70,21 @@ void CoinBoosterButton::OnDisable() {
 }
 
 void CoinBoosterButton::RegisterOpenCondition(OpenCondition condition) {
-    if (!condition || Contains(_openConditions.items, condition)) return;
-    _openConditions.items.push_back(std::move(condition));
+    if (!condition) return;
+    for (const auto& held : _openConditions.items)
+        if (*held == condition) return;
+    _openConditions.items.push_back(std::make_shared<const OpenCondition>(std::move(condition)));
 }
 
 void CoinBoosterButton::DeRegisterOpenCondition(const OpenCondition& condition) {
-    RemoveOne(_openConditions.items, condition);
+    auto& items = _openConditions.items;
+    auto it = std::find_if(items.begin(), items.end(), [&](const auto& held) { return *held == condition; });
+    if (it != items.end()) items.erase(it);
+}
+
+size_t CoinBoosterButton::OpenConditionCount(const OpenCondition& condition) const {
+    return static_cast<size_t>(std::count_if(_openConditions.items.begin(), _openConditions.items.end(),
+                                             [&](const auto& held) { return *held == condition; }));
 }
 
 void CoinBoosterButton::SubscribeOnClick(ClickAction action) {
@@ -105,8 +114,8 @@ bool CoinBoosterButton::WantsToOpen() {
     if (_openConditions.items.empty()) return _openByDefault;
     // By index: a condition may change the list.
     for (size_t i = 0; i < _openConditions.items.size(); ++i) {
-        const OpenCondition condition = _openConditions.items[i];
-        if (!condition()) return false;
+        const std::shared_ptr<const OpenCondition> condition = _openConditions.items[i];
+        if (!(*condition)()) return false;
     }
     return true;
 }
@@ -129,9 +138,20 @@ void CoinBoosterButton::SetArrow(bool enabled) {
     if (auto* arrow = _arrow.Get()) arrow->SetEnabled(enabled);
 }
 
-void CoinBoosterButton::SetLabel(const std::string& text) {
+void CoinBoosterButton::SetLabel(const char* text) {
+    _labelSeconds = -1;
     Engine::UI::Text* label = _timerText.Get();
     if (label && label->GetText() != text) label->SetText(text);
+}
+
+void CoinBoosterButton::SetTimeLeft(float seconds) {
+    const long whole = WholeSecondsLeft(seconds);
+    Engine::UI::Text* label = _timerText.Get();
+    if (!label || whole == _labelSeconds) return;
+    _labelSeconds = whole;
+    char text[kTimeLeftTextSize];
+    FormatTimeLeft(whole, text);
+    if (label->GetText() != text) label->SetText(text);
 }
 
 void CoinBoosterButton::Update() {
@@ -169,7 +189,7 @@ void CoinBoosterButton::Update() {
         blinks = true;
         Play(kPulseState);
     }
-    SetLabel(FormatTimeLeft(data->TimeToExpire(now)));
+    SetTimeLeft(data->TimeToExpire(now));
 }
 
 void CoinBoosterButton::OnClick() {

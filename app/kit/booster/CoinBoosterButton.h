@@ -61,7 +61,9 @@ public:
     void DeRegisterOpenCondition(const OpenCondition& condition);
     void SubscribeOnClick(ClickAction action);
     void UnsubscribeOnClick(const ClickAction& action);
-    const std::vector<OpenCondition>& OpenConditions() const { return _openConditions.items; }
+    size_t OpenConditionCount() const { return _openConditions.items.size(); }
+    // How many times this one is in the list.
+    size_t OpenConditionCount(const OpenCondition& condition) const;
     const std::vector<ClickAction>& ClickActions() const { return _onClick.items; }
 
     // The button's own condition: no popup up, not muted, and a video to watch or a boost running.
@@ -96,9 +98,15 @@ private:
 
     void Play(const char* state);
     void SetArrow(bool enabled);
-    void SetLabel(const std::string& text);
+    void SetLabel(const char* text);
+    // The time left, formatted only when its whole seconds change.
+    void SetTimeLeft(float seconds);
 
-    OwnList<OpenCondition> _openConditions;
+    // Held by pointer: the frame's check keeps the condition it calls alive (a condition may
+    // change the list) without copying its callable, which would ask the heap every frame.
+    OwnList<std::shared_ptr<const OpenCondition>> _openConditions;
+    // The whole seconds the label shows; -1 while it shows no time.
+    long _labelSeconds = -1;
     OwnList<ClickAction> _onClick;
 };
 

@@ -85,12 +85,18 @@ TessorinSDK::AdService* BoosterViewHost::FindAdService() {
     return root ? root->GetService<TessorinSDK::AdService>(false) : nullptr;
 }
 
+long WholeSecondsLeft(float seconds) {
+    return seconds > 0.0f ? static_cast<long>(std::floor(seconds)) : 0;
+}
+
+void FormatTimeLeft(long wholeSeconds, char (&text)[kTimeLeftTextSize]) {
+    if (wholeSeconds < 0) wholeSeconds = 0;
+    std::snprintf(text, sizeof(text), "%ld:%02ld", wholeSeconds / 60, wholeSeconds % 60);
+}
+
 std::string FormatTimeLeft(float seconds) {
-    if (!(seconds > 0.0f)) seconds = 0.0f;
-    const long minutes = static_cast<long>(std::floor(seconds / 60.0f));
-    const long wholeSeconds = static_cast<long>(std::floor(std::fmod(seconds, 60.0f)));
-    char text[32];
-    std::snprintf(text, sizeof(text), "%ld:%02ld", minutes, wholeSeconds);
+    char text[kTimeLeftTextSize];
+    FormatTimeLeft(WholeSecondsLeft(seconds), text);
     return text;
 }
 

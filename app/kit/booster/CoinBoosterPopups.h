@@ -36,8 +36,13 @@ struct BoosterViewHost {
     static TessorinSDK::AdService* FindAdService();
 };
 
+// The whole seconds of what is left, none below zero: what the labels show.
+long WholeSecondsLeft(float seconds);
 // "{0:0}:{1:00}": whole minutes, then whole seconds of what is left.
 std::string FormatTimeLeft(float seconds);
+// The same into a buffer of the caller's, so a label that ticks every frame asks nothing of the heap.
+constexpr size_t kTimeLeftTextSize = 24;
+void FormatTimeLeft(long wholeSeconds, char (&text)[kTimeLeftTextSize]);
 
 // The offer: a rewarded video buys a boost.
 class CoinBoosterPopup : public LoadableGameobject<CoinBoosterPopup> {

@@ -27,6 +27,10 @@
 #include "api/transport/HttpTransport.h"
 #include "core/root/TessorinMeta.h"
 #include "core/startup/InternetDetector.h"
+#include "kit/booster/CoinBoosterButton.h"
+#include "kit/booster/CoinBoosterPopups.h"
+#include "kit/booster/NotificationsPopup.h"
+#include "kit/booster/TessoMeta.h"
 #include "kit/core/UIRaycaster.h"
 #include "meta/widget/PanelWidgetController.h"
 #include "play/SdkLinks.h"
@@ -353,6 +357,81 @@ TEST_F(FrameAllocationTest, ALevelWithAMagnetOnAtRestAllocatesNothingPerFrame) {
     Step(300);
     EXPECT_EQ(CountedFramesWithoutRequests(120), 0) << "allocations in 120 frames of the level at rest";
     EXPECT_FALSE(level->LevelLost());
+}
+
+// With the kit's coin booster switched on by the platform's status, a boost running on a clock of
+// the test's and its button showing over a level: at rest, the button's countdown, the host's
+// step, the holder's fixed step and the listener's condition ask nothing of the heap; the label
+// changes once a second of the boost and only then, and the expiry toast resting on screen asks
+// nothing either.
+TEST_F(FrameAllocationTest, ALevelWithTheKitBoosterRunningAllocatesNothingPerFrame) {
+    using namespace FelsorSDK::TessoMeta;
+    Sandbox::StatusProfile status = sandbox.State().DefaultStatus();
+    status.gameVariablesJson = R"({"coin_booster_enabled": true})";
+    sandbox.State().SetDefaultStatus(status);
+    // Quarter seconds the test moves by hand, so the ticks are the same on every run.
+    float boostClock = 1000.0f;
+    TessoMeta::Links links;
+    links.handler.clock = [&boostClock] { return boostClock; };
+    TessoMeta::SetLinks(std::move(links));
+
+    ASSERT_NO_FATAL_FAILURE(BootToTheMenu("level_12"));
+    ASSERT_TRUE(StepInRealTimeUntil([] { return TessoMeta::KitEnabled(); })) << "start-up made the host";
+    CoinBoosterHandler* handler = TessoMeta::instance()->GetCoinBoosterHandler();
+    ASSERT_NE(handler, nullptr);
+    ASSERT_TRUE(StepInRealTimeUntil([handler] { return handler->IsReady(); }));
+    ASSERT_TRUE(handler->IsOn()) << "the sandbox's \"30,600\"";
+    handler->AddBoosterData();
+    // The holder may have opened the offer by itself in the menu.
+    if (CoinBoosterPopup::IsActive) TessoMeta::instance()->GetCoinBoosterPopup()->Hide();
+
+    Menu()->_menuGUI->NextButton()->ClickButton();
+    ASSERT_TRUE(FlowPlay::StepUntil([this] { Step(); },
+                                    [] { return FlowPlay::Settled(FlowPlay::CurrentLevel()); }, 600));
+    Gameplay::Level* level = FlowPlay::TapToPlay();
+    ASSERT_NE(level, nullptr);
+    HoverOver(UI::SceneUI::Instance()->GameWindow()->SettingsButton()->Button());
+    Step(300);
+    auto* button = Engine::GameObject::FindObjectOfType<CoinBoosterButton>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->visible) << "the button shows over the level";
+    ASSERT_GE(button->OpenConditionCount(), 2u) << "its own condition and the level's listener";
+    ASSERT_TRUE(handler->CoinBoosterDataValue().has_value());
+    EXPECT_EQ(button->_timerText->GetText(), "10:00");
+    EXPECT_EQ(CountedFramesWithoutRequests(120), 0) << "allocations in 120 frames with the boost's clock still";
+
+    // Four frames to a second of the boost: ten ticks of the label, and nothing between them.
+    long between = 0;
+    int ticks = 0;
+    std::vector<std::string> labels;
+    RequestWatch requests;
+    for (int i = 0; i < 40; ++i) {
+        boostClock += 0.25f;
+        const std::string before = button->_timerText->GetText();
+        requests.Before();
+        const long made = CountedFrame();
+        if (button->_timerText->GetText() != before) {
+            ++ticks;
+            labels.push_back(button->_timerText->GetText());
+        } else if (!requests.Requested()) {
+            between += made;
+        }
+    }
+    EXPECT_EQ(ticks, 10) << "one tick a second of the boost";
+    ASSERT_EQ(labels.size(), 10u);
+    EXPECT_EQ(labels.front(), "9:59");
+    EXPECT_EQ(labels.back(), "9:50");
+    EXPECT_EQ(between, 0) << "allocations in the frames between the label's ticks";
+
+    // The expiry toast in, resting on screen until its time is up.
+    NotificationsPopup* toast = TessoMeta::instance()->GetNotificationsPopup();
+    ASSERT_NE(toast, nullptr);
+    toast->Open();
+    Step(120);
+    ASSERT_TRUE(toast->GetGameObject()->ActiveInHierarchy()) << "still shown";
+    EXPECT_EQ(CountedFramesWithoutRequests(60), 0) << "allocations in 60 frames with the toast shown";
+    EXPECT_TRUE(button->visible);
+    EXPECT_EQ(FlowPlay::CurrentLevel(), level);
 }
 
 } // namespace

@@ -94,10 +94,7 @@ TEST_F(CoinBoosterListenerTest, TheConditionIsAddedAtStartAndRemovedForGoodAtDis
     TessorinMetaListener* listener = Listener();
     ASSERT_TRUE(button && listener);
     const CoinBoosterButton::OpenCondition condition(listener, &TessorinMetaListener::BoosterOpenCondition);
-    auto count = [&] {
-        const auto& list = button->OpenConditions();
-        return std::count(list.begin(), list.end(), condition);
-    };
+    auto count = [&] { return static_cast<int>(button->OpenConditionCount(condition)); };
     EXPECT_EQ(count(), 1);
     listener->SetEnabled(false);
     EXPECT_EQ(count(), 0);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CountingAllocator.h"
+
 #include "Engine/GameObject.h"
 #include "Engine/Input.h"
 #include "Engine/Time.h"
@@ -325,6 +327,44 @@ TEST_F(AdNetworksManagerTest, AllowCheckersAreAskedInOrderAndRemovedOneCopyAtATi
     for (AdType type : {AdType::Interstitial, AdType::Rewarded, AdType::Banner, AdType::Audio})
         EXPECT_TRUE(manager->IsAdsAllowed(type));
     EXPECT_TRUE(asked.empty());
+}
+
+// The question runs on the checkers as they were when it was asked, however many there are,
+// and with a game's few checkers it asks nothing of the heap: it is asked every frame.
+TEST_F(AdNetworksManagerTest, ACheckerThatChangesTheListIsAskedOnTheListAsItWas) {
+    for (const int padding : {0, 20}) {
+        SCOPED_TRACE(padding);
+        auto* checkers = Engine::GameObject::Create("Checkers")->AddComponent<AdNetworksManager>();
+        std::vector<std::string> asked;
+        asked.reserve(8);
+        for (int i = 0; i < padding; ++i)
+            checkers->AddAdsAllowChecker(AdNetworksManager::TypedAllowChecker([](AdType) { return true; }));
+        AdNetworksManager::TypedAllowChecker second = [&](AdType) {
+            asked.push_back("second");
+            return true;
+        };
+        AdNetworksManager::TypedAllowChecker added = [&](AdType) {
+            asked.push_back("added");
+            return true;
+        };
+        AdNetworksManager::TypedAllowChecker first = [&](AdType) {
+            asked.push_back("first");
+            checkers->RemoveAdsAllowChecker(second);
+            checkers->AddAdsAllowChecker(added);
+            return true;
+        };
+        checkers->AddAdsAllowChecker(first);
+        checkers->AddAdsAllowChecker(second);
+        EXPECT_TRUE(checkers->IsAdsAllowed(AdType::Interstitial));
+        EXPECT_EQ(asked, (std::vector<std::string>{"first", "second"}));
+        checkers->RemoveAdsAllowChecker(first);
+        asked.clear();
+        EXPECT_TRUE(checkers->IsAdsAllowed(AdType::Interstitial));
+        EXPECT_EQ(asked, std::vector<std::string>{"added"});
+        if (padding == 0)
+            EXPECT_EQ(CountingAllocator::Count([&] { checkers->IsAdsAllowed(AdType::Rewarded); }), 0);
+        Engine::Object::DestroyImmediate(checkers->GetGameObject());
+    }
 }
 
 TEST_F(AdNetworksManagerTest, TheInterstitialRuleTable) {

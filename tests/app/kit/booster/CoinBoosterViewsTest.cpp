@@ -34,6 +34,7 @@
 #include "kit/booster/TessoMeta.h"
 #include "kit/booster/TessoMetaTemplates.h"
 #include "kit/meta/Draggable.h"
+#include "kit/remoteconfig/RemoteGameConfig.h"
 
 namespace {
 
@@ -421,7 +422,7 @@ TEST_F(CoinBoosterViewsTest, WantsToOpenAsksEveryConditionInOrderAndStopsAtTheFi
         CoinBoosterButton* b = Button();
         // The button's own condition is left out, so only the case's count.
         b->DeRegisterOpenCondition(CoinBoosterButton::OpenCondition(b, &CoinBoosterButton::CanBeOpened));
-        ASSERT_TRUE(b->OpenConditions().empty()) << c.name;
+        ASSERT_TRUE(b->OpenConditionCount() == 0) << c.name;
         b->_openByDefault = c.openByDefault;
         int asked = 0;
         for (bool answer : c.conditions)
@@ -438,27 +439,27 @@ TEST_F(CoinBoosterViewsTest, WantsToOpenAsksEveryConditionInOrderAndStopsAtTheFi
 TEST_F(CoinBoosterViewsTest, RegisteringTwiceAddsOnceAndRemovingTakesOnlyWhatIsThere) {
     Configure("30,600");
     CoinBoosterButton* b = Button();
-    ASSERT_EQ(b->OpenConditions().size(), 1u) << "its own condition, added when enabled";
+    ASSERT_EQ(b->OpenConditionCount(), 1u) << "its own condition, added when enabled";
     const CoinBoosterButton::OpenCondition own(b, &CoinBoosterButton::CanBeOpened);
     b->RegisterOpenCondition(own);
     const CoinBoosterButton::OpenCondition always([] { return true; });
     b->RegisterOpenCondition(always);
     b->RegisterOpenCondition(always);
-    EXPECT_EQ(b->OpenConditions().size(), 2u);
+    EXPECT_EQ(b->OpenConditionCount(), 2u);
     b->DeRegisterOpenCondition(CoinBoosterButton::OpenCondition([] { return true; }));
-    EXPECT_EQ(b->OpenConditions().size(), 2u) << "another callable is not in the list";
+    EXPECT_EQ(b->OpenConditionCount(), 2u) << "another callable is not in the list";
     b->DeRegisterOpenCondition(always);
     b->DeRegisterOpenCondition(always);
-    EXPECT_EQ(b->OpenConditions().size(), 1u);
+    EXPECT_EQ(b->OpenConditionCount(), 1u);
 
     // Disabled and enabled again: the own wiring is undone and redone, not doubled.
     ASSERT_EQ(b->ClickActions().size(), 1u);
     b->SetEnabled(false);
-    EXPECT_TRUE(b->OpenConditions().empty());
+    EXPECT_TRUE(b->OpenConditionCount() == 0);
     EXPECT_TRUE(b->ClickActions().empty());
     b->SetEnabled(true);
     b->SubscribeOnClick(CoinBoosterButton::ShowBoosterPopupAction());
-    EXPECT_EQ(b->OpenConditions().size(), 1u);
+    EXPECT_EQ(b->OpenConditionCount(), 1u);
     EXPECT_EQ(b->ClickActions().size(), 1u);
 }
 
@@ -536,21 +537,57 @@ TEST_F(CoinBoosterViewsTest, ATapRunsTheClickActionsInOrderAndDuringABoostOpensT
     EXPECT_TRUE(Button()->visible);
 }
 
-// The same tap through the kit root itself; it needs the root enabled, so it waits for it.
+// The same tap through the kit root itself, switched on by the app's remote value: without a
+// boost the root's offer opens, during one its confirmation.
 TEST_F(CoinBoosterViewsTest, WithTheKitRoot_ATapDuringABoostOpensTheConfirmation) {
     BoosterViewHost::Links() = {};
+    RegisterTessoMetaTemplates();
+    auto remote = Engine::ScriptableObject::CreateInstance<FelsorSDK::RemoteConfig::RemoteGameConfig>();
+    TessorinSDK::GameVariables values;
+    values.Set("coin_booster_enabled", true);
+    remote->Init(values);
+    TessoMeta::Links links;
+    links.handler.clock = [this] { return now; };
+    links.handler.fetch = [this](const std::string&, Reply answer) { pending = std::move(answer); };
+    links.handler.reportStart = [this](const std::string& id, float) { events.push_back("start " + id); };
+    links.handler.reportEnd = [this](const std::string& id) { events.push_back("end " + id); };
+    links.handler.newSessionId = [this] { return "id-" + std::to_string(++ids); };
+    links.remoteConfig = [remote] { return remote.get(); };
+    links.sdkInitialized = [] { return true; };
+    links.statusComplete = [] { return true; };
+    links.adNetworksManager = [this] { return rewarded.get(); };
+    TessoMeta::SetLinks(std::move(links));
     TessoMeta::InitializeService();
-    app->Step(kFrame);
     TessoMeta* root = TessoMeta::instance();
-    if (!TessoMeta::KitEnabled() || !root->GetCoinBoosterHandler())
-        GTEST_SKIP() << "the kit root is not enabled in this build";
+    ASSERT_TRUE(TessoMeta::KitEnabled());
+    for (int i = 0; i < 50 && !pending; ++i)
+        Advance(kFrame);
+    ASSERT_TRUE(pending) << "the root's flow fetched the configuration";
+    std::exchange(pending, nullptr)("30,600");
     CoinBoosterHandler* rootHandler = root->GetCoinBoosterHandler();
     ASSERT_TRUE(rootHandler->IsOn());
-    rootHandler->AddBoosterData();
-    Advance(kFrame);
+    Button();
+    Advance(0.5f);
+    ASSERT_TRUE(Button()->visible) << "a video to watch";
+
     Tap(Button()->_mainView->GetGameObject());
-    EXPECT_TRUE(CoinBoosterConfirmationPopup::IsActive);
+    EXPECT_TRUE(CoinBoosterPopup::IsActive) << "no boost: the offer";
+    EXPECT_FALSE(CoinBoosterConfirmationPopup::IsActive);
+    ASSERT_NE(root->GetCoinBoosterPopup(), nullptr);
+    EXPECT_TRUE(root->GetCoinBoosterPopup()->IsActiveOnScene());
+    root->GetCoinBoosterPopup()->Hide();
+    ASSERT_FALSE(CoinBoosterPopup::IsActive);
+
+    rootHandler->AddBoosterData();
+    Advance(0.5f);
+    ASSERT_TRUE(Button()->visible);
+    Tap(Button()->_mainView->GetGameObject());
+    EXPECT_TRUE(CoinBoosterConfirmationPopup::IsActive) << "during a boost: the confirmation";
     EXPECT_FALSE(CoinBoosterPopup::IsActive);
+    ASSERT_NE(root->GetCoinBoosterConfirmationPopup(), nullptr);
+    EXPECT_EQ(root->GetCoinBoosterConfirmationPopup()->_timerText->GetText(), "9:59") << "the boost's time left";
+    EXPECT_EQ(events, (Record{"start id-1"}));
+    root->Dispose();
 }
 
 TEST_F(CoinBoosterViewsTest, PlaceAtPutsTheButtonTwentyBelowTheRectangleAtDepthZero) {

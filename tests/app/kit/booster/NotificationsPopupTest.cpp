@@ -4,7 +4,9 @@
 
 #include "kit/booster/NotificationsPopup.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,10 @@
 #include "Engine/UI/UI.h"
 #include "Externals/DeviceVibrator.h"
 #include "kit/app/FelsorApp.h"
+#include "kit/booster/CoinBoosterPopups.h"
 #include "kit/booster/SwipeToClose.h"
+#include "kit/booster/TessoMeta.h"
+#include "kit/booster/TessoMetaContainer.h"
 #include "kit/booster/TessoMetaTemplates.h"
 #include "kit/remoteconfig/RemoteGameConfig.h"
 
@@ -186,6 +191,72 @@ TEST_F(NotificationsPopupTest, ThePlayersGesturesThroughTheEventSystem) {
         EXPECT_EQ(State(toast), c.state);
         EXPECT_EQ(toast->IsShowing(), c.showing);
     }
+}
+
+// The toast as the player meets it: the host's own, under its container, tapped through the
+// event system; the host's real offer opens, or its confirmation while a boost runs.
+TEST_F(NotificationsPopupTest, ATapOnTheHostsToastOpensTheOfferOrDuringABoostTheConfirmation) {
+    using namespace FelsorSDK::TessoMeta;
+    Set("coin_booster_enabled", true);
+    BindRemoteValues();
+    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+    RegisterTessoMetaTemplates();
+    float now = 100.0f;
+    std::function<void(std::optional<std::string>)> pending;
+    TessoMeta::Links links;
+    links.handler.clock = [&now] { return now; };
+    links.handler.fetch = [&pending](const std::string&, std::function<void(std::optional<std::string>)> answer) {
+        pending = std::move(answer);
+    };
+    links.handler.reportStart = [](const std::string&, float) {};
+    links.handler.reportEnd = [](const std::string&) {};
+    links.handler.newSessionId = [] { return std::string("toast-boost"); };
+    links.sdkInitialized = [] { return true; };
+    links.statusComplete = [] { return true; };
+    TessoMeta::SetLinks(std::move(links));
+    TessoMeta::InitializeService();
+    ASSERT_TRUE(TessoMeta::KitEnabled());
+    TessoMeta* host = TessoMeta::instance();
+    for (int i = 0; i < 40 && !pending; ++i)
+        Step();
+    ASSERT_TRUE(pending) << "the host fetched its configuration";
+    std::exchange(pending, nullptr)("30,600");
+    ASSERT_TRUE(host->GetCoinBoosterHandler()->IsOn());
+    NotificationsPopup* toast = host->GetNotificationsPopup();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->GetTransform()->GetParent(), host->GetMetaContainer()->OriginToSpawn());
+
+    struct Case {
+        const char* name;
+        bool boost;
+        bool offer, confirmation;
+    };
+    const std::vector<Case> cases = {
+        {"no boost: the offer", false, true, false},
+        {"a boost running: the confirmation", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.boost) host->GetCoinBoosterHandler()->AddBoosterData();
+        toast->Open();
+        for (int i = 0; i < 40 && toast->_animator->CurrentNormalizedTime() < 1.0f; ++i)
+            Step();
+        ASSERT_EQ(State(toast), "Open");
+        const Engine::Rect card = Engine::UI::RectTransformUtility::ScreenRect(
+            Engine::UI::RequireRectTransform(toast->_swipeToClose->GetGameObject()));
+        const float x = card.x + card.width / 2, y = card.y + card.height / 2;
+        Engine::Input::InjectPointerDown(x, y);
+        Step();
+        Engine::Input::InjectPointerUp(x, y);
+        Step();
+        EXPECT_EQ(State(toast), "Close");
+        EXPECT_EQ(CoinBoosterPopup::IsActive, c.offer);
+        EXPECT_EQ(CoinBoosterConfirmationPopup::IsActive, c.confirmation);
+        if (c.offer) EXPECT_TRUE(host->GetCoinBoosterPopup()->IsActiveOnScene());
+        if (CoinBoosterPopup::IsActive) host->GetCoinBoosterPopup()->Hide();
+        Step(10);
+    }
+    host->Dispose();
 }
 
 TEST(SwipeToCloseTest, ThresholdDirectionsAndOneCloseUntilDisabled) {

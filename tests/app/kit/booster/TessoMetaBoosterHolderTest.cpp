@@ -12,10 +12,16 @@
 #include "BoosterTesting.h"
 #include "Engine/PlayerPrefs.h"
 #include "Externals/AudioAdSdk.h"
+#include "kit/booster/CoinBoosterPopups.h"
+#include "kit/booster/TessoMeta.h"
+#include "kit/booster/TessoMetaTemplates.h"
 
 namespace {
 
 using FelsorSDK::Events::Game_Events::GameEvent;
+using FelsorSDK::TessoMeta::CoinBoosterConfirmationPopup;
+using FelsorSDK::TessoMeta::CoinBoosterPopup;
+using FelsorSDK::TessoMeta::TessoMeta;
 using FelsorSDK::Events::Game_Events::IntGameEvent;
 using FelsorSDK::TessoMeta::TessoMetaBoosterHolder;
 using FelsorSDK::Variables::BoolVariable;
@@ -29,6 +35,8 @@ protected:
         movePerformed = Engine::ScriptableObject::CreateInstance<GameEvent>();
         preventIcon = Engine::ScriptableObject::CreateInstance<BoolVariable>();
         preventPopup = Engine::ScriptableObject::CreateInstance<BoolVariable>();
+        // The host's popups come from their real templates.
+        FelsorSDK::TessoMeta::RegisterTessoMetaTemplates();
     }
 
     // A holder placed in a scene as the game places it; any earlier one goes first.
@@ -50,6 +58,18 @@ protected:
     }
     // The offer opened by itself: the holder suspends its auto show when it opens it.
     bool AutoOpened() const { return holder->BoosterPopupAutoShowSuspended(); }
+    // The host's real offer on screen, as the player meets it.
+    static bool OfferShown() {
+        TessoMeta* host = TessoMeta::instance();
+        CoinBoosterPopup* offer = host && host->IsEnabled() ? host->GetCoinBoosterPopup() : nullptr;
+        return CoinBoosterPopup::IsActive && offer && offer->IsActiveOnScene();
+    }
+    static bool AnyPopupShown() { return CoinBoosterPopup::IsActive || CoinBoosterConfirmationPopup::IsActive; }
+    // The player closes the offer, so a later opening shows afresh.
+    static void CloseOffer() {
+        if (CoinBoosterPopup::IsActive) TessoMeta::instance()->GetCoinBoosterPopup()->Hide();
+        ASSERT_FALSE(CoinBoosterPopup::IsActive);
+    }
 
     std::shared_ptr<GameEvent> gameStarted, movePerformed;
     std::shared_ptr<IntGameEvent> levelStarted;
@@ -106,6 +126,7 @@ TEST_F(TessoMetaBoosterHolderTest, NotReadyOrKitOffHidesTheIconAndDoesNothing) {
     movePerformed->Raise();
     EXPECT_FALSE(holder->IsIconVisible());
     EXPECT_FALSE(AutoOpened());
+    EXPECT_FALSE(AnyPopupShown());
     EXPECT_EQ(holder->GamesPlayed(), 0) << "kit off: the events are not heard";
     EXPECT_TRUE(raised.empty()) << "no set-up, so nothing raised";
     EXPECT_EQ(holder->SessionsPlayed(), 1) << "the launch is counted all the same";
@@ -119,6 +140,8 @@ TEST_F(TessoMetaBoosterHolderTest, AllThresholdsZeroShowsTheIconAndOpensTheOffer
     // The change from hidden, then the raise every set-up makes.
     EXPECT_EQ(raised, (std::vector<bool>{true, true}));
     EXPECT_TRUE(AutoOpened());
+    EXPECT_TRUE(OfferShown()) << "the host's offer, not the confirmation";
+    EXPECT_FALSE(CoinBoosterConfirmationPopup::IsActive);
     Frames(10);
     EXPECT_EQ(raised.size(), 2u) << "no change, nothing more raised";
 }
@@ -162,6 +185,7 @@ TEST_F(TessoMetaBoosterHolderTest, AdManagerAndAudioRefusals) {
         MakeHolder();
         EXPECT_TRUE(holder->IsIconVisible());
         EXPECT_FALSE(AutoOpened());
+        EXPECT_FALSE(AnyPopupShown());
         if (c.audioPlaying) Externals::AudioAdSdk::RemoveAd("icon");
     }
     // Nothing in the way: the same holder opens it at the next check.
@@ -170,6 +194,7 @@ TEST_F(TessoMetaBoosterHolderTest, AdManagerAndAudioRefusals) {
     preventPopup->Value(false);
     movePerformed->Raise();
     EXPECT_TRUE(AutoOpened());
+    EXPECT_TRUE(OfferShown());
 }
 
 TEST_F(TessoMetaBoosterHolderTest, OpensOnTheFifthMoveOncePerLaunchUntilABoost) {
@@ -181,15 +206,19 @@ TEST_F(TessoMetaBoosterHolderTest, OpensOnTheFifthMoveOncePerLaunchUntilABoost) 
     for (int move = 1; move <= 4; ++move) {
         movePerformed->Raise();
         EXPECT_FALSE(AutoOpened()) << move;
+        EXPECT_FALSE(AnyPopupShown()) << move;
     }
     movePerformed->Raise();
     EXPECT_TRUE(AutoOpened()) << "the fifth move";
+    EXPECT_TRUE(OfferShown()) << "the fifth move";
+    CloseOffer();
 
     // A new game and five more moves: already opened in this launch.
     gameStarted->Raise();
     for (int move = 1; move <= 5; ++move)
         movePerformed->Raise();
     EXPECT_TRUE(AutoOpened());
+    EXPECT_FALSE(AnyPopupShown()) << "not opened again in this launch";
     EXPECT_EQ(holder->MovesPerformedInGame(), 5);
 
     // A boost lifts the suspension; after it the offer opens by itself again.
@@ -198,12 +227,14 @@ TEST_F(TessoMetaBoosterHolderTest, OpensOnTheFifthMoveOncePerLaunchUntilABoost) 
     EXPECT_FALSE(AutoOpened());
     movePerformed->Raise();
     EXPECT_FALSE(AutoOpened()) << "not while the boost runs";
+    EXPECT_FALSE(AnyPopupShown()) << "neither the offer nor the confirmation";
     Handler()->ResetBoosterData();
     Configured();
     gameStarted->Raise();
     for (int move = 1; move <= 5; ++move)
         movePerformed->Raise();
     EXPECT_TRUE(AutoOpened());
+    EXPECT_TRUE(OfferShown());
 }
 
 TEST_F(TessoMetaBoosterHolderTest, CountersAreStoredAndALowerLevelChangesNothing) {
