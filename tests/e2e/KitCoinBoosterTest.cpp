@@ -122,12 +122,20 @@ struct BoosterRun {
 
 class KitCoinBoosterTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { dir = FreshDir("kit_coin_booster"); }
+    // ctest runs each test in a process of its own, side by side: the folder is shared, so each run
+    // clears only its own files.
+    static void SetUpTestSuite() {
+        dir = std::filesystem::path(E2E_WORK_DIR) / "kit_coin_booster";
+        std::filesystem::create_directories(dir);
+    }
 
     // A run of `name` on a sandbox and data folder of its own: the level opened, then `clicks`
     // (world taps after so many frames), then `after` frames more and the screenshot.
     static BoosterRun Run(const std::string& name, const std::vector<std::pair<int, Engine::Vector2>>& clicks,
                           int after) {
+        for (const char* suffix : {".clicks", ".profile.json", ".png", ".log"})
+            std::filesystem::remove(dir / (name + suffix));
+        std::filesystem::remove_all(dir / (name + ".data"));
         ScriptWriter script;
         script.PressAfter(60, kMenuPlay);
         script.PressAfter(120, kTapToPlay);

@@ -9,6 +9,7 @@
 #include "ads/AdType.h"
 #include "kit/booster/CoinBoosterHandler.h"
 #include "kit/booster/CoinBoosterPopups.h"
+#include "kit/booster/MetaHandlers.h"
 #include "kit/booster/NotificationsPopup.h"
 #include "kit/booster/TessoMetaContainer.h"
 #include "kit/core/FelsorLogger.h"
@@ -24,9 +25,6 @@ class RemoteGameConfig;
 }
 
 namespace FelsorSDK::TessoMeta {
-
-class BalanceHandler;
-class CelebrationHandler;
 
 // The kit booster's host: made once at start-up; with "coin_booster_enabled" on it owns the
 // handler, loads the popups on first use, ends expired boosts and vetoes ads while a popup shows.
@@ -70,8 +68,8 @@ public:
     // None while the booster is off.
     CoinBoosterHandler* GetCoinBoosterHandler() const { return coinBoosterHandler.get(); }
     // Never made in this program.
-    BalanceHandler* GetBalanceHandler() const { return nullptr; }
-    CelebrationHandler* GetCelebrationHandler() const { return nullptr; }
+    BalanceHandler* GetBalanceHandler() const { return balanceHandler.get(); }
+    CelebrationHandler* GetCelebrationHandler() const { return celebrationHandler.get(); }
     // None while the booster is off.
     TessoMetaContainer* GetMetaContainer() const { return _metaContainer.Get(); }
 
@@ -111,6 +109,9 @@ private:
     Engine::Ref<CoinBoosterConfirmationPopup> _coinBoosterConfirmation;
     Engine::Ref<NotificationsPopup> _notificationsPopup;
     std::unique_ptr<CoinBoosterHandler> coinBoosterHandler;
+    // Nothing in this program makes either.
+    std::unique_ptr<CelebrationHandler> celebrationHandler;
+    std::unique_ptr<BalanceHandler> balanceHandler;
     TessorinSDK::AdService* adService = nullptr;
     TessorinSDK::APIService* apiService = nullptr;
     Links _links;

@@ -361,8 +361,9 @@ TEST_F(AdNetworksManagerTest, ACheckerThatChangesTheListIsAskedOnTheListAsItWas)
         asked.clear();
         EXPECT_TRUE(checkers->IsAdsAllowed(AdType::Interstitial));
         EXPECT_EQ(asked, std::vector<std::string>{"added"});
-        if (padding == 0)
+        if (padding == 0) {
             EXPECT_EQ(CountingAllocator::Count([&] { checkers->IsAdsAllowed(AdType::Rewarded); }), 0);
+        }
         Engine::Object::DestroyImmediate(checkers->GetGameObject());
     }
 }

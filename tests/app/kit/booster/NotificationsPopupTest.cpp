@@ -252,7 +252,9 @@ TEST_F(NotificationsPopupTest, ATapOnTheHostsToastOpensTheOfferOrDuringABoostThe
         EXPECT_EQ(State(toast), "Close");
         EXPECT_EQ(CoinBoosterPopup::IsActive, c.offer);
         EXPECT_EQ(CoinBoosterConfirmationPopup::IsActive, c.confirmation);
-        if (c.offer) EXPECT_TRUE(host->GetCoinBoosterPopup()->IsActiveOnScene());
+        if (c.offer) {
+            EXPECT_TRUE(host->GetCoinBoosterPopup()->IsActiveOnScene());
+        }
         if (CoinBoosterPopup::IsActive) host->GetCoinBoosterPopup()->Hide();
         Step(10);
     }
