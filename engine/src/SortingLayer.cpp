@@ -6,7 +6,9 @@ namespace Engine {
 
 namespace {
 
-std::vector<SortingLayer> DefaultLayers() { return {SortingLayer{0, "Default"}}; }
+std::vector<SortingLayer> DefaultLayers() {
+    return {SortingLayer{0, "Default"}};
+}
 
 std::vector<SortingLayer>& Current() {
     static std::vector<SortingLayer> layers = DefaultLayers();
@@ -17,7 +19,9 @@ std::vector<SortingLayer>& Current() {
 
 } // namespace
 
-const std::vector<SortingLayer>& SortingLayer::Layers() { return Current(); }
+const std::vector<SortingLayer>& SortingLayer::Layers() {
+    return Current();
+}
 
 void SortingLayer::SetLayers(std::vector<SortingLayer> layers) {
     Current() = layers.empty() ? DefaultLayers() : std::move(layers);

@@ -92,8 +92,9 @@ void MakeAppObjects() {
         app->remoteGameConfig =
             Engine::ScriptableObject::CreateInstance<FelsorSDK::RemoteConfig::RemoteGameConfig>();
     // The kit's coin booster starts once the remote values are bound.
-    FelsorSDK::App::FelsorApp::SetCoinBoosterServiceStart(
-        [] { FelsorSDK::TessoMeta::SingletonMonoless<FelsorSDK::TessoMeta::TessoMeta>::InitializeService(); });
+    FelsorSDK::App::FelsorApp::SetCoinBoosterServiceStart([] {
+        FelsorSDK::TessoMeta::SingletonMonoless<FelsorSDK::TessoMeta::TessoMeta>::InitializeService();
+    });
     const std::string first = kPreloaderScene;
     app->skins = {{FelsorSDK::App::FelsorApp::DEFAULT_SKIN_NAME, first, ""}};
     app->defaultSceneName = first;

@@ -25,7 +25,6 @@
 #include "ui/buttons/TimerButtons.h"
 #include "ui/popups/CalendarPopup.h"
 #include "ui/popups/CoinOfferPopup.h"
-#include "kit/booster/TessoMetaTemplates.h"
 #include "ui/popups/PrefabProvider.h"
 #include "ui/popups/RewardOfferPopup.h"
 #include "ui/tutorials/BoosterTutorial.h"

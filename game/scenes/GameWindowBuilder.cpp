@@ -46,7 +46,8 @@ Engine::DiContainer& MenuScope() {
 }
 
 // The settings button at the top right and the menu it folds open beneath it: its title, sound,
-// vibration, language, the privacy corner and a close button, clipped by a viewport so it slides out of sight.
+// vibration, language, the privacy corner and a close button, clipped by a viewport so it slides out of
+// sight.
 UI::Buttons::SettingsExpandButton* MakeSettingsMenu(Engine::Transform* at) {
     using namespace UI::Buttons;
     // The button fills a slot, so its bottom edge can be lowered over the open menu; its

@@ -73,7 +73,8 @@ UnifiedIdToken IdentityState::NextToken(bool refresh) {
     if (scripted) return *scripted;
     if (const auto& relative = refresh ? _relativeRefreshReply : _relativeTokenReply) {
         return UnifiedIdToken{relative->advertisingToken, IsoUtc(now + relative->identityExpiresIn),
-                              IsoUtc(now + relative->refreshExpiresIn), IsoUtc(now + relative->refreshFromIn)};
+                              IsoUtc(now + relative->refreshExpiresIn),
+                              IsoUtc(now + relative->refreshFromIn)};
     }
     return UnifiedIdToken{"sandbox-uid-token-" + std::to_string(++_tokensIssued), IsoUtc(now + hours(1)),
                           IsoUtc(now + hours(2)), IsoUtc(now)};

@@ -8,6 +8,7 @@
 
 #include "ClickPlan.h"
 #include "Engine/Renderer.h"
+#include "PictureText.h"
 #include "ProgramRun.h"
 #include "Sandbox/SandboxServer.h"
 #include "tessorin/gameapi/game-messaging.pb.h"
@@ -15,37 +16,16 @@
 namespace E2e {
 namespace {
 
-// Whether `text`, drawn white at `size` pixels, stands on a dark ground somewhere in the picture's
-// top `rows` rows: every pixel its glyphs cover fully is white and every pixel they leave is dark.
+// Whether `text`, drawn white at `size` pixels, stands on a dark ground in the picture's top `rows` rows.
 bool ShowsWhiteText(const Engine::Bitmap& picture, const std::string& text, float size, int rows) {
-    Engine::TextPaint paint;
-    paint.size = size;
-    paint.color = Engine::Color::White();
-    const Engine::Vector2 box = Engine::Painter::MeasureText(text, paint);
-    Engine::Bitmap stamp(static_cast<int>(box.x) + 1, static_cast<int>(box.y) + 1, {0, 0, 0, 255});
-    Engine::Painter(stamp).DrawText(text, {0, 0}, paint);
-    std::vector<std::pair<int, int>> on, off;
-    for (int y = 0; y < stamp.Height(); ++y)
-        for (int x = 0; x < stamp.Width(); ++x) {
-            const uint8_t v = stamp.GetPixel(x, y).r;
-            if (v == 255) on.emplace_back(x, y);
-            if (v == 0) off.emplace_back(x, y);
-        }
-    if (on.empty()) return false;
-    for (int top = 0; top + stamp.Height() <= rows; ++top)
-        for (int left = 0; left + stamp.Width() <= picture.Width(); ++left) {
-            const auto white = [&](const std::pair<int, int>& p) {
-                const Engine::Color32 c = picture.GetPixel(left + p.first, top + p.second);
-                return std::min({c.r, c.g, c.b}) >= 240;
-            };
-            const auto dark = [&](const std::pair<int, int>& p) {
-                const Engine::Color32 c = picture.GetPixel(left + p.first, top + p.second);
-                return std::max({c.r, c.g, c.b}) <= 160;
-            };
-            if (std::all_of(on.begin(), on.end(), white) && std::all_of(off.begin(), off.end(), dark))
-                return true;
-        }
-    return false;
+    return E2e::ShowsText(
+        picture, text, size, 0, rows,
+        [](Engine::Color32 c) {
+            return std::min({c.r, c.g, c.b}) >= 240;
+        },
+        [](Engine::Color32 c) {
+            return std::max({c.r, c.g, c.b}) <= 160;
+        });
 }
 
 TEST(EndToEnd, AWonLevelsScoreIsPushedBackAndTheTopCoinBarShowsTheNewBalance) {

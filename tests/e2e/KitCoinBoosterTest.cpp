@@ -13,6 +13,7 @@
 
 #include "ClickPlan.h"
 #include "Engine/Renderer.h"
+#include "PictureText.h"
 #include "ProgramRun.h"
 #include "Sandbox/IdentityState.h"
 #include "Sandbox/SandboxServer.h"
@@ -43,7 +44,8 @@ constexpr float WorldY(float row) {
 // area (no notch and no top coin bar here).
 constexpr float kButtonAnchorX = 0.85f;
 constexpr float kButtonAnchorY = 0.8f;
-const Engine::Vector2 kButton{(kButtonAnchorX - 0.5f) * kWidth / kPixelsPerUnit, WorldY(AreaRow(kButtonAnchorY))};
+const Engine::Vector2 kButton{(kButtonAnchorX - 0.5f) * kWidth / kPixelsPerUnit,
+                              WorldY(AreaRow(kButtonAnchorY))};
 // The offer's box is centred in the area; its "Watch video" button 260 pixels below the box's centre.
 constexpr float kOfferCentreRow = AreaRow(0.5f);
 const Engine::Vector2 kWatch{0, WorldY(kOfferCentreRow + 260.0f)};
@@ -56,44 +58,18 @@ constexpr int kConfirmationFrames = 2 * 60;
 // From the tap on "Watch video": the 20-second boost, the toast half a second after its end.
 constexpr int kExpiryFrames = 22 * 60;
 
-
 bool Near(Engine::Color32 a, Engine::Color32 b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
-// Whether `text`, drawn in `color` at `size` pixels, stands somewhere in the frame's rows
-// [top, bottom): every pixel its glyphs cover fully has the colour and every pixel they leave is
-// clearly another.
+// Whether `text`, drawn in `color` at `size` pixels, stands in the frame's rows [top, bottom), on a
+// ground clearly of another colour.
 bool ShowsText(const Engine::Bitmap& picture, const std::string& text, float size, Engine::Color32 color,
                int top, int bottom) {
-    Engine::TextPaint paint;
-    paint.size = size;
-    paint.color = Engine::Color::White();
-    const Engine::Vector2 box = Engine::Painter::MeasureText(text, paint);
-    Engine::Bitmap stamp(static_cast<int>(box.x) + 1, static_cast<int>(box.y) + 1, {0, 0, 0, 255});
-    Engine::Painter(stamp).DrawText(text, {0, 0}, paint);
-    std::vector<std::pair<int, int>> on, off;
-    for (int y = 0; y < stamp.Height(); ++y)
-        for (int x = 0; x < stamp.Width(); ++x) {
-            const uint8_t v = stamp.GetPixel(x, y).r;
-            if (v == 255) on.emplace_back(x, y);
-            if (v == 0) off.emplace_back(x, y);
-        }
-    if (on.empty()) return false;
-    top = std::max(top, 0);
-    bottom = std::min(bottom, picture.Height());
-    for (int y = top; y + stamp.Height() <= bottom; ++y)
-        for (int x = 0; x + stamp.Width() <= picture.Width(); ++x) {
-            const auto inked = [&](const std::pair<int, int>& p) {
-                return Near(picture.GetPixel(x + p.first, y + p.second), color, 24);
-            };
-            const auto clear = [&](const std::pair<int, int>& p) {
-                return !Near(picture.GetPixel(x + p.first, y + p.second), color, 90);
-            };
-            if (std::all_of(on.begin(), on.end(), inked) && std::all_of(off.begin(), off.end(), clear))
-                return true;
-        }
-    return false;
+    return E2e::ShowsText(
+        picture, text, size, top, bottom, [&](Engine::Color32 c) { return Near(c, color, 24); },
+        [&](Engine::Color32 c) { return !Near(c, color, 90); });
 }
 
 constexpr Engine::Color32 kWhite{255, 255, 255, 255};
@@ -145,12 +121,14 @@ protected:
 
         Sandbox::SandboxServer sandbox;
         sandbox.Start();
-        sandbox.Identity().SetMetaConfiguration(Sandbox::IdentityState::kCoinsBoosterPath, {"booster-1", "30,20"});
+        sandbox.Identity().SetMetaConfiguration(Sandbox::IdentityState::kCoinsBoosterPath,
+                                                {"booster-1", "30,20"});
         // The kit booster on; the holder's offer does not open by itself, so the taps decide.
         std::string profile = DeviceProfileFor(sandbox.BaseUrl());
         const std::string remote = R"("remoteConfig": {)";
-        profile.insert(profile.find(remote) + remote.size(),
-                       R"("coin_booster_enabled": true, "min_moves_to_activate_meta_booster_popup": 100000, )");
+        profile.insert(
+            profile.find(remote) + remote.size(),
+            R"("coin_booster_enabled": true, "min_moves_to_activate_meta_booster_popup": 100000, )");
         WriteText(dir / (name + ".profile.json"), profile);
 
         BoosterRun result;
@@ -199,14 +177,16 @@ TEST_F(KitCoinBoosterTest, ATapOnTheButtonOpensTheOffer) {
 }
 
 TEST_F(KitCoinBoosterTest, TheRewardedVideoStartsTheBoostAndTheConfirmationCountsDown) {
-    const BoosterRun run = Run("kit_booster_confirmation", {{kButtonAfterFrames, kButton}, {kWatchAfterFrames, kWatch}},
-                               kConfirmationFrames);
+    const BoosterRun run =
+        Run("kit_booster_confirmation", {{kButtonAfterFrames, kButton}, {kWatchAfterFrames, kWatch}},
+            kConfirmationFrames);
     ASSERT_EQ(run.exit, 0) << run.log;
     const auto picture = Engine::Bitmap::LoadPng(run.png);
     ASSERT_TRUE(picture);
     // Its box centred where the offer's was: the line 120 pixels above the centre, the caption 20 below.
     const int centre = static_cast<int>(kOfferCentreRow);
-    EXPECT_TRUE(ShowsText(*picture, "Your coins are boosted!", 52, kWhite, centre - 220, centre - 20)) << run.png;
+    EXPECT_TRUE(ShowsText(*picture, "Your coins are boosted!", 52, kWhite, centre - 220, centre - 20))
+        << run.png;
     EXPECT_TRUE(ShowsText(*picture, "Time left", 40, kWhite, centre - 40, centre + 80)) << run.png;
     // The booster's own rewarded placement paid for it, and the boost has started.
     EXPECT_NE(run.log.find(R"("ad_format":"REWARDED")"), std::string::npos) << run.log;
@@ -216,8 +196,8 @@ TEST_F(KitCoinBoosterTest, TheRewardedVideoStartsTheBoostAndTheConfirmationCount
 }
 
 TEST_F(KitCoinBoosterTest, TheBoostEndsWithItsStartsIdAndTheExpiryToastShows) {
-    const BoosterRun run = Run("kit_booster_expired", {{kButtonAfterFrames, kButton}, {kWatchAfterFrames, kWatch}},
-                               kExpiryFrames);
+    const BoosterRun run = Run("kit_booster_expired",
+                               {{kButtonAfterFrames, kButton}, {kWatchAfterFrames, kWatch}}, kExpiryFrames);
     ASSERT_EQ(run.exit, 0) << run.log;
     const auto picture = Engine::Bitmap::LoadPng(run.png);
     ASSERT_TRUE(picture);

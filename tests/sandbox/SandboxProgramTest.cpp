@@ -138,9 +138,9 @@ TEST(SandboxProgram, ServesTheCoinsBoosterConfigurationItIsGiven) {
         const std::string prefix = "sandbox listening on http://127.0.0.1:";
         ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
         const auto port = static_cast<uint16_t>(std::stoi(line.substr(prefix.size())));
-        const auto reply = RawHttp::Send(port, "GET",
-                                         "/android/coins-booster-configuration?packageId=com.felsor.bolts&userId=u1",
-                                         "", RawHttp::Basic("sandbox:sandbox"));
+        const auto reply = RawHttp::Send(
+            port, "GET", "/android/coins-booster-configuration?packageId=com.felsor.bolts&userId=u1", "",
+            RawHttp::Basic("sandbox:sandbox"));
         EXPECT_EQ(reply.status, c.status) << line;
         if (!c.parameters.empty()) {
             EXPECT_NE(reply.body.find(c.parameters), std::string::npos) << reply.body;

@@ -163,7 +163,8 @@ void CoinBoosterButton::Update() {
     if (!visible) return;
 
     CoinBoosterHandler* handler = BoosterViewHost::Handler();
-    const auto* data = handler && handler->CoinBoosterDataValue() ? &*handler->CoinBoosterDataValue() : nullptr;
+    const auto* data =
+        handler && handler->CoinBoosterDataValue() ? &*handler->CoinBoosterDataValue() : nullptr;
     if (!data) {
         SetLabel(DEFAULT_TIMER_TEXT);
         if (blinks) {
@@ -172,7 +173,8 @@ void CoinBoosterButton::Update() {
         }
         return;
     }
-    if (Engine::Animator* arrow = _arrow.Get(); arrow && !arrow->IsActiveAndEnabled()) arrow->SetEnabled(true);
+    if (Engine::Animator* arrow = _arrow.Get(); arrow && !arrow->IsActiveAndEnabled())
+        arrow->SetEnabled(true);
     // The boost's clock stands still while an ad shows, and so does the label.
     if (handler->IsPausedForAds) return;
     const float now = handler->Now();

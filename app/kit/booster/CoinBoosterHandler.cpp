@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Engine/Debug.h"
-#include "kit/booster/IMetaHandler.h"
 #include "Engine/PlayerPrefs.h"
 #include "Engine/Time.h"
 #include "Externals/MediationSdk.h"
@@ -11,6 +10,7 @@
 #include "api/TNAPI.h"
 #include "core/ids/Uuid.h"
 #include "core/root/TessorinMeta.h"
+#include "kit/booster/IMetaHandler.h"
 
 namespace FelsorSDK::TessoMeta {
 

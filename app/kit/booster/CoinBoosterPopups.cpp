@@ -133,7 +133,8 @@ std::string CoinBoosterPopup::OfferText(int32_t boosterDuration) {
 
 void CoinBoosterPopup::SetText() {
     CoinBoosterHandler* handler = BoosterViewHost::Handler();
-    if (auto* label = _descriptionText.Get()) label->SetText(OfferText(handler ? handler->BoosterDuration : 0));
+    if (auto* label = _descriptionText.Get())
+        label->SetText(OfferText(handler ? handler->BoosterDuration : 0));
 }
 
 void CoinBoosterPopup::Show() {
@@ -212,7 +213,8 @@ void CoinBoosterConfirmationPopup::Show(std::function<void()> callback, float hi
     if (callback) Coroutines::ActionDelayed(std::move(callback), hideAfter + kCallbackDelayAfterHide);
     float remaining = 0.0f;
     if (CoinBoosterHandler* handler = BoosterViewHost::Handler())
-        if (const auto& data = handler->CoinBoosterDataValue()) remaining = data->TimeToExpire(handler->Now());
+        if (const auto& data = handler->CoinBoosterDataValue())
+            remaining = data->TimeToExpire(handler->Now());
     if (GetGameObject()->ActiveInHierarchy()) {
         StartCoroutine(Countdown(this, remaining));
         Invoke("Hide", hideAfter);

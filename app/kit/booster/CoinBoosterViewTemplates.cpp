@@ -73,7 +73,8 @@ public:
         }
         target->SetLocalScale({_fromScale, _fromScale, _fromScale});
         if (animator.GetGameObject()->ActiveInHierarchy())
-            animator.StartCoroutine(TessoMetaTween::Scale(Engine::Ref<Transform>(target), _fromScale, 1.0f, _duration));
+            animator.StartCoroutine(
+                TessoMetaTween::Scale(Engine::Ref<Transform>(target), _fromScale, 1.0f, _duration));
         else
             target->SetLocalScale({1, 1, 1});
     }
@@ -90,9 +91,11 @@ Animator* AddViewAnimator(GameObject* root, const std::string& target) {
     animator->AddState(kIdleState, 0.0f);
     constexpr float kShow = 0.35f, kHide = 0.2f;
     animator->AddState("Show", kShow);
-    animator->AddStateBehaviour("Show", std::make_shared<ViewClip>(ViewClip::Kind::Appear, target, 0.6f, kShow));
+    animator->AddStateBehaviour("Show",
+                                std::make_shared<ViewClip>(ViewClip::Kind::Appear, target, 0.6f, kShow));
     animator->AddState("Hide", kHide);
-    animator->AddStateBehaviour("Hide", std::make_shared<ViewClip>(ViewClip::Kind::Disappear, target, 1.0f, kHide));
+    animator->AddStateBehaviour("Hide",
+                                std::make_shared<ViewClip>(ViewClip::Kind::Disappear, target, 1.0f, kHide));
     return animator;
 }
 
@@ -112,8 +115,8 @@ EUI::Text* Label(GameObject* object, const std::string& text, float size) {
     return label;
 }
 
-EUI::Button* FilledButton(const std::string& name, Transform* parent, const std::string& text, Vector2 position,
-                          Vector2 size, Color color) {
+EUI::Button* FilledButton(const std::string& name, Transform* parent, const std::string& text,
+                          Vector2 position, Vector2 size, Color color) {
     GameObject* object = Child(name, parent, position, size);
     object->AddComponent<EUI::Image>()->SetColor(color);
     auto* button = object->AddComponent<EUI::Button>();
@@ -161,14 +164,15 @@ void BuildOffer(GameObject* root) {
     window->AddComponent<EUI::Image>()->SetColor({0, 0, 0, 0.6f});
     GameObject* box = Child("Box", window->GetTransform(), {0, 0}, {860, 820});
     box->AddComponent<EUI::Image>()->SetColor({0.1f, 0.13f, 0.25f, 0.98f});
-    Label(Child("Title", box->GetTransform(), {0, 310}, {600, 100}), CoinBoosterButton::DEFAULT_TIMER_TEXT, 64);
+    Label(Child("Title", box->GetTransform(), {0, 310}, {600, 100}), CoinBoosterButton::DEFAULT_TIMER_TEXT,
+          64);
     Child("Coin", box->GetTransform(), {0, 150}, {140, 140})
         ->AddComponent<EUI::Image>()
         ->SetColor({1.0f, 0.78f, 0.15f, 1});
     auto* description = Label(Child("Description", box->GetTransform(), {0, -40}, {760, 180}), "", 48);
     description->SetWordWrapping(true);
-    EUI::Button* accept = FilledButton("WatchButton", box->GetTransform(), "Watch video", {0, -260}, {520, 140},
-                                       {0.2f, 0.7f, 0.3f, 1});
+    EUI::Button* accept = FilledButton("WatchButton", box->GetTransform(), "Watch video", {0, -260},
+                                       {520, 140}, {0.2f, 0.7f, 0.3f, 1});
     EUI::Button* close = FilledButton("CloseButton", box->GetTransform(), "X", {360, 340}, {100, 100},
                                       {0.6f, 0.15f, 0.15f, 1});
     auto* closeGroup = close->GetGameObject()->AddComponent<EUI::CanvasGroup>();
@@ -221,7 +225,8 @@ void BuildButton(GameObject* root) {
     Child("Coin", view->GetTransform(), {-90, 0}, {60, 60})
         ->AddComponent<EUI::Image>()
         ->SetColor({1.0f, 0.85f, 0.25f, 1});
-    auto* timer = Label(Child("TimerText", view->GetTransform(), {25, 0}, {190, 130}), CoinBoosterButton::DEFAULT_TIMER_TEXT, 36);
+    auto* timer = Label(Child("TimerText", view->GetTransform(), {25, 0}, {190, 130}),
+                        CoinBoosterButton::DEFAULT_TIMER_TEXT, 36);
     timer->SetWordWrapping(true);
     GameObject* arrow = Child("Arrow", view->GetTransform(), {100, 50}, {44, 44});
     arrow->AddComponent<EUI::Image>()->SetColor({0.3f, 0.9f, 0.35f, 1});

@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "Engine/Debug.h"
-#include "kit/booster/IMetaHandler.h"
 #include "Engine/Time.h"
 #include "api/APIService.h"
 #include "api/TNAPI.h"
 #include "core/root/TessorinMeta.h"
+#include "kit/booster/IMetaHandler.h"
 
 namespace FelsorSDK::TessoMeta {
 

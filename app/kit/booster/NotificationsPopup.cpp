@@ -39,7 +39,8 @@ std::string RemoteText(const char* key, const char* defaultValue) {
 
 bool IsCloseState(const std::string& state) {
     return state == NotificationsPopup::Close_State || state == NotificationsPopup::CloseSwipeUp_State ||
-           state == NotificationsPopup::CloseSwipeLeft_State || state == NotificationsPopup::CloseSwipeRight_State;
+           state == NotificationsPopup::CloseSwipeLeft_State ||
+           state == NotificationsPopup::CloseSwipeRight_State;
 }
 
 // The clips of the toast's states: it slides in from above, and leaves fading, upward or
@@ -153,7 +154,8 @@ Engine::Routine NotificationsPopup::Display(float displayTime) {
     float waited = 0.0f;
     while (waited < openLimit) {
         animator = _animator.Get();
-        if (animator && animator->CurrentState() == Open_State && animator->CurrentNormalizedTime() >= 1.0f) break;
+        if (animator && animator->CurrentState() == Open_State && animator->CurrentNormalizedTime() >= 1.0f)
+            break;
         co_yield nullptr;
         waited += Engine::Time::UnscaledDeltaTime();
     }
@@ -234,8 +236,8 @@ void RegisterNotificationsPopupTemplate() {
         animator->AddState(NotificationsPopup::CloseSwipeLeft_State, 0.25f);
         animator->AddState(NotificationsPopup::CloseSwipeRight_State, 0.25f);
 
-        auto label = [root](const std::string& name, float size, Engine::Vector2 position, Engine::Vector2 box,
-                            Engine::Color color) {
+        auto label = [root](const std::string& name, float size, Engine::Vector2 position,
+                            Engine::Vector2 box, Engine::Color color) {
             Engine::GameObject* object = EUI::CreateUIObject(name, root->GetTransform());
             EUI::RectTransform* r = EUI::RequireRectTransform(object);
             r->SetAnchorMin({0.5f, 1.0f});

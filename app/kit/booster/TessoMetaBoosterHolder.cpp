@@ -95,7 +95,8 @@ void TessoMetaBoosterHolder::Setup() {
     if (evGameStarted) evGameStarted->AddListener(Listener(this, &TessoMetaBoosterHolder::OnGameStarted));
     if (evLevelStarted)
         evLevelStarted->AddListener(LevelListener(this, &TessoMetaBoosterHolder::OnLevelStarted));
-    if (evMovePerformed) evMovePerformed->AddListener(Listener(this, &TessoMetaBoosterHolder::OnMovePerformed));
+    if (evMovePerformed)
+        evMovePerformed->AddListener(Listener(this, &TessoMetaBoosterHolder::OnMovePerformed));
     hasSubscribedToEvents = true;
     ValidateState();
     ValidateAutoPopup();
@@ -163,9 +164,9 @@ void TessoMetaBoosterHolder::ValidateAutoPopup() {
         return;
     TessorinSDK::AdNetworksManager* ads = adService ? adService->AdNetworksManager() : nullptr;
     if (!ads || !ads->IsInitialised() || !ads->RewardedVideoLoaded() || ads->IsShowingInterstitial()) return;
-    if (MaxLevelReached() < minLevelToPlayToUnlockPopup || SessionsPlayed() < minSessionsToActivateBoosterPopup ||
-        GamesPlayed() < minGamesToPlayToUnlockPopup || movesPerformedInGame < minMovesInSessionToShowPopup ||
-        IsAudioAdPlaying())
+    if (MaxLevelReached() < minLevelToPlayToUnlockPopup ||
+        SessionsPlayed() < minSessionsToActivateBoosterPopup || GamesPlayed() < minGamesToPlayToUnlockPopup ||
+        movesPerformedInGame < minMovesInSessionToShowPopup || IsAudioAdPlaying())
         return;
     if (AnyTrue(preventAutoOpenPopupVariables)) return;
     boosterPopupAutoShowSuspended = true;

@@ -28,12 +28,15 @@ public:
         "min_sessions_to_play_to_activate_meta_booster";
     static constexpr const char* MIN_SESSIONS_TO_ACTIVATE_BOOSTER_POPUP_KEY =
         "min_sessions_to_play_to_activate_meta_booster_popup";
-    static constexpr const char* MIN_GAMES_TO_PLAY_TO_UNLOCK_KEY = "min_games_to_play_to_activate_meta_booster";
+    static constexpr const char* MIN_GAMES_TO_PLAY_TO_UNLOCK_KEY =
+        "min_games_to_play_to_activate_meta_booster";
     static constexpr const char* MIN_GAMES_TO_PLAY_TO_UNLOCK_POPUP_KEY =
         "min_games_to_play_to_activate_meta_booster_popup";
     static constexpr const char* MIN_LEVEL_TO_PLAY_TO_UNLOCK_KEY = "min_level_to_activate_meta_booster";
-    static constexpr const char* MIN_LEVEL_TO_PLAY_TO_UNLOCK_POPUP_KEY = "min_level_to_activate_meta_booster_popup";
-    static constexpr const char* MIN_MOVES_IN_SESSION_TO_SHOW_POPUP_KEY = "min_moves_to_activate_meta_booster_popup";
+    static constexpr const char* MIN_LEVEL_TO_PLAY_TO_UNLOCK_POPUP_KEY =
+        "min_level_to_activate_meta_booster_popup";
+    static constexpr const char* MIN_MOVES_IN_SESSION_TO_SHOW_POPUP_KEY =
+        "min_moves_to_activate_meta_booster_popup";
 
     static constexpr const char* SESSIONS_PLAYED_KEY = "CoinBoosterHolder_SessionsPlayed";
     static constexpr const char* GAMES_PLAYED_KEY = "CoinBoosterHolder_gamesPlayed";

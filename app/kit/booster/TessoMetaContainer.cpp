@@ -43,7 +43,8 @@ void TessoMetaContainer::SetRenderMode(bool worldCamera) {
         FillInWorldCamera();
         return;
     }
-    if (Engine::UI::Canvas* drawn = canvas.Get()) drawn->renderMode = Engine::UI::RenderMode::ScreenSpaceOverlay;
+    if (Engine::UI::Canvas* drawn = canvas.Get())
+        drawn->renderMode = Engine::UI::RenderMode::ScreenSpaceOverlay;
 }
 
 void TessoMetaContainer::FillInWorldCamera() {

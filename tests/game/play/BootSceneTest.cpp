@@ -37,8 +37,7 @@ using Infrastructure::GameScenes;
 
 class BootSceneTest : public PlayTesting::OwnDataTest {
 protected:
-    BootSceneTest() : OwnDataTest("boot_scene", "data") {
-    }
+    BootSceneTest() : OwnDataTest("boot_scene", "data") {}
 
     // The SDK from the shipped data, then the boot scene, built at the end of the next frame.
     void Boot() {

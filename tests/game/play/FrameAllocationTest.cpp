@@ -216,8 +216,9 @@ TEST_F(FrameAllocationTest, TheMenuAndALevelAtRestAndUnderTapsAllocateNothingPer
                 Engine::UI::RequireRectTransform(widget->_widgetObject.Get())));
     for (auto* socket : level->GetGameObject()->GetComponentsInChildren<Gameplay::Socket>()) {
         const auto at = Engine::Camera::Main()->WorldToScreenPoint(socket->GetTransform()->GetPosition());
-        const bool underWidget = std::any_of(covered.begin(), covered.end(),
-                                             [&](const Engine::Rect& r) { return r.Contains({at.x, at.y}); });
+        const bool underWidget = std::any_of(covered.begin(), covered.end(), [&](const Engine::Rect& r) {
+            return r.Contains({at.x, at.y});
+        });
         if (socket->Bolted() && !underWidget) bolted.push_back(socket);
     }
     ASSERT_FALSE(bolted.empty());
@@ -398,7 +399,8 @@ TEST_F(FrameAllocationTest, ALevelWithTheKitBoosterRunningAllocatesNothingPerFra
     ASSERT_GE(button->OpenConditionCount(), 2u) << "its own condition and the level's listener";
     ASSERT_TRUE(handler->CoinBoosterDataValue().has_value());
     EXPECT_EQ(button->_timerText->GetText(), "10:00");
-    EXPECT_EQ(CountedFramesWithoutRequests(120), 0) << "allocations in 120 frames with the boost's clock still";
+    EXPECT_EQ(CountedFramesWithoutRequests(120), 0)
+        << "allocations in 120 frames with the boost's clock still";
 
     // Four frames to a second of the boost: ten ticks of the label, and nothing between them.
     long between = 0;

@@ -44,8 +44,8 @@ TEST_F(KitGameEventsTest, ALevelRaisesGameLevelAndMoveEvents) {
 
     std::vector<std::string> heard;
     KitGameEvents::GameStarted()->AddListener(Engine::Delegate<void()>([&] { heard.push_back("game"); }));
-    KitGameEvents::LevelStarted()->AddListener(
-        Engine::Delegate<void(int32_t)>([&](int32_t level) { heard.push_back("level " + std::to_string(level)); }));
+    KitGameEvents::LevelStarted()->AddListener(Engine::Delegate<void(int32_t)>(
+        [&](int32_t level) { heard.push_back("level " + std::to_string(level)); }));
     KitGameEvents::MovePerformed()->AddListener(Engine::Delegate<void()>([&] { heard.push_back("move"); }));
 
     ASSERT_TRUE(PlayToLevel());

@@ -64,14 +64,17 @@ protected:
     }
     ~BoosterTest() override { Engine::PlayerPrefs::DeleteAll(); }
 
-    template <class T> void Set(const std::string& key, T value) { values.Set(key, TessorinSDK::RemoteValue(value)); }
+    template <class T> void Set(const std::string& key, T value) {
+        values.Set(key, TessorinSDK::RemoteValue(value));
+    }
 
     // The SDK started and the platform's status in, as the app's start-up waits for them; then
     // the studio app with its remote values bound (it does not run its own start-up here), then
     // the host.
     void StartKit(const std::string& parameters = "30,600", bool kitOn = true) {
         Set("coin_booster_enabled", kitOn);
-        server.Identity().SetMetaConfiguration(Sandbox::IdentityState::kCoinsBoosterPath, {"booster-1", parameters});
+        server.Identity().SetMetaConfiguration(Sandbox::IdentityState::kCoinsBoosterPath,
+                                               {"booster-1", parameters});
         analytics->Initialize(root);
         ASSERT_TRUE(StepUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }));
         ASSERT_TRUE(StepUntil([&] { return client->IsStatusComplete(); }));

@@ -488,13 +488,15 @@ TEST_F(CoinBoosterViewsTest, TheButtonsOwnConditionRefusesWhilePopupsShowOrMuted
         {"forced off", [] { CoinBoosterButton::ForcedOff = true; }, false},
         {"muted",
          [this] {
-             Button()->muteTnBooster = Engine::ScriptableObject::CreateInstance<FelsorSDK::Variables::BoolVariable>();
+             Button()->muteTnBooster =
+                 Engine::ScriptableObject::CreateInstance<FelsorSDK::Variables::BoolVariable>();
              Button()->muteTnBooster->SetValue(true);
          },
          false},
         {"mute variable false",
          [this] {
-             Button()->muteTnBooster = Engine::ScriptableObject::CreateInstance<FelsorSDK::Variables::BoolVariable>();
+             Button()->muteTnBooster =
+                 Engine::ScriptableObject::CreateInstance<FelsorSDK::Variables::BoolVariable>();
          },
          true},
         {"the offer shows", [this] { Offer()->Show(); }, false},
@@ -585,7 +587,8 @@ TEST_F(CoinBoosterViewsTest, WithTheKitRoot_ATapDuringABoostOpensTheConfirmation
     EXPECT_TRUE(CoinBoosterConfirmationPopup::IsActive) << "during a boost: the confirmation";
     EXPECT_FALSE(CoinBoosterPopup::IsActive);
     ASSERT_NE(root->GetCoinBoosterConfirmationPopup(), nullptr);
-    EXPECT_EQ(root->GetCoinBoosterConfirmationPopup()->_timerText->GetText(), "9:59") << "the boost's time left";
+    EXPECT_EQ(root->GetCoinBoosterConfirmationPopup()->_timerText->GetText(), "9:59")
+        << "the boost's time left";
     EXPECT_EQ(events, (Record{"start id-1"}));
     root->Dispose();
 }
@@ -634,7 +637,8 @@ TEST_F(CoinBoosterViewsTest, TheViewsAreLegible) {
 
     Confirmation()->Show({}, 3.0f);
     Advance(0.5f);
-    EXPECT_GE(UITesting::ExpectLegible(Engine::UI::RequireRectTransform(Find(Confirmation(), "Window/Box"))), 3u);
+    EXPECT_GE(UITesting::ExpectLegible(Engine::UI::RequireRectTransform(Find(Confirmation(), "Window/Box"))),
+              3u);
     save("confirmation.png");
     Advance(3.0f);
 

@@ -41,9 +41,9 @@ TEST(CelebrationHandlerTest, ParametersTable) {
         EXPECT_EQ(handler.IsOn(), c.on);
         EXPECT_EQ(handler.Parameters(), c.read ? c.text : "");
         if (!c.read) continue;
-        const std::array<int32_t, 6> held = {handler.CoinSizePercentage,      handler.CoinUpscalingPercentage,
-                                             handler.CoinMeanAmountForSmall,  handler.CoinMeanAmountForMedium,
-                                             handler.CoinMeanAmountForBig,    handler.SinglePulseDuration};
+        const std::array<int32_t, 6> held = {handler.CoinSizePercentage,     handler.CoinUpscalingPercentage,
+                                             handler.CoinMeanAmountForSmall, handler.CoinMeanAmountForMedium,
+                                             handler.CoinMeanAmountForBig,   handler.SinglePulseDuration};
         EXPECT_EQ(held, c.values);
     }
     EXPECT_EQ(CelebrationHandler().EndPoint(), "android/celebration-configuration");
@@ -63,7 +63,8 @@ TEST(BalanceHandlerTest, UpdateScoreRaisesAHundredAndDisposeReportsNotImplemente
     handler.Dispose();
     bool reported = false;
     for (const auto& entry : log.Entries())
-        reported |= entry.level == Engine::LogLevel::Error && entry.message.find("not implemented") != std::string::npos;
+        reported |= entry.level == Engine::LogLevel::Error &&
+                    entry.message.find("not implemented") != std::string::npos;
     EXPECT_TRUE(reported);
 }
 

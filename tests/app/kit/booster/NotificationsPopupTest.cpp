@@ -45,7 +45,9 @@ protected:
         Engine::Debug::SetStderrEnabled(true);
     }
 
-    template <class T> void Set(const std::string& key, T value) { values.Set(key, TessorinSDK::RemoteValue(value)); }
+    template <class T> void Set(const std::string& key, T value) {
+        values.Set(key, TessorinSDK::RemoteValue(value));
+    }
 
     // The studio app's remote values bound (its own start-up does not run here).
     void BindRemoteValues() {
@@ -205,7 +207,8 @@ TEST_F(NotificationsPopupTest, ATapOnTheHostsToastOpensTheOfferOrDuringABoostThe
     std::function<void(std::optional<std::string>)> pending;
     TessoMeta::Links links;
     links.handler.clock = [&now] { return now; };
-    links.handler.fetch = [&pending](const std::string&, std::function<void(std::optional<std::string>)> answer) {
+    links.handler.fetch = [&pending](const std::string&,
+                                     std::function<void(std::optional<std::string>)> answer) {
         pending = std::move(answer);
     };
     links.handler.reportStart = [](const std::string&, float) {};
@@ -284,8 +287,8 @@ TEST(SwipeToCloseTest, ThresholdDirectionsAndOneCloseUntilDisabled) {
         std::vector<std::string> heard;
     };
     const std::vector<Case> cases = {
-        {{0, 99.9f}, {}},         {{0, 100}, {"up"}},   {{0, -150}, {}},
-        {{-100, 0}, {"left"}},    {{0, 0}, {}},         {{100, 100}, {"right"}},
+        {{0, 99.9f}, {}},      {{0, 100}, {"up"}}, {{0, -150}, {}},
+        {{-100, 0}, {"left"}}, {{0, 0}, {}},       {{100, 100}, {"right"}},
     };
     for (const Case& c : cases) {
         // Hidden and shown again between cases, as the toast is.

@@ -19,10 +19,10 @@
 namespace {
 
 using FelsorSDK::Events::Game_Events::GameEvent;
+using FelsorSDK::Events::Game_Events::IntGameEvent;
 using FelsorSDK::TessoMeta::CoinBoosterConfirmationPopup;
 using FelsorSDK::TessoMeta::CoinBoosterPopup;
 using FelsorSDK::TessoMeta::TessoMeta;
-using FelsorSDK::Events::Game_Events::IntGameEvent;
 using FelsorSDK::TessoMeta::TessoMetaBoosterHolder;
 using FelsorSDK::Variables::BoolVariable;
 using Holder = TessoMetaBoosterHolder;
@@ -51,7 +51,8 @@ protected:
         holder->evMovePerformed = movePerformed;
         holder->preventIconShowingVariables = {preventIcon};
         holder->preventAutoOpenPopupVariables = {preventPopup};
-        holder->isIconVisible.AddListener(Engine::Delegate<void(bool)>([this](bool v) { raised.push_back(v); }));
+        holder->isIconVisible.AddListener(
+            Engine::Delegate<void(bool)>([this](bool v) { raised.push_back(v); }));
         object->SetActive(true);
         Frames(1);
         return holder;
@@ -64,7 +65,9 @@ protected:
         CoinBoosterPopup* offer = host && host->IsEnabled() ? host->GetCoinBoosterPopup() : nullptr;
         return CoinBoosterPopup::IsActive && offer && offer->IsActiveOnScene();
     }
-    static bool AnyPopupShown() { return CoinBoosterPopup::IsActive || CoinBoosterConfirmationPopup::IsActive; }
+    static bool AnyPopupShown() {
+        return CoinBoosterPopup::IsActive || CoinBoosterConfirmationPopup::IsActive;
+    }
     // The player closes the offer, so a later opening shows afresh.
     static void CloseOffer() {
         if (CoinBoosterPopup::IsActive) TessoMeta::instance()->GetCoinBoosterPopup()->Hide();

@@ -358,7 +358,8 @@ TEST_F(TessoMetaTest, LoadInstantiatesTheTemplateOnceAndThenReturnsTheExisting) 
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->fromTemplate, 7);
     EXPECT_EQ(first->GetGameObject()->GetName(), "LoadProbe");
-    EXPECT_EQ(first->GetGameObject()->GetScene(), Engine::SceneManager::PersistentScene()) << "kept across scenes";
+    EXPECT_EQ(first->GetGameObject()->GetScene(), Engine::SceneManager::PersistentScene())
+        << "kept across scenes";
     EXPECT_EQ(LoadProbe::Load(true), first);
     EXPECT_EQ(builds, 1);
     EXPECT_EQ(Engine::GameObject::FindObjectsOfType<LoadProbe>(true).size(), 1u);
