@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "Engine/Application.h"
 #include "Engine/Routine.h"
@@ -110,6 +111,7 @@ void CoinBoosterPopup::Awake() {
 }
 
 void CoinBoosterPopup::OnDestroy() {
+    if (std::exchange(_shown, false)) IsActive = false;
     if (auto* close = _closeButtonComp.Get())
         close->onClick.Remove(Engine::Delegate<void()>(this, &CoinBoosterPopup::OnRejected));
 }
@@ -142,6 +144,7 @@ void CoinBoosterPopup::Show() {
     if (!handler || !handler->IsOn()) return;
     SetText();
     IsActive = true;
+    _shown = true;
     IsBeenSeen = true;
     Play(kShowState);
     OnOpen.Invoke();
@@ -150,6 +153,7 @@ void CoinBoosterPopup::Show() {
 void CoinBoosterPopup::Hide() {
     Play(kHideState);
     IsActive = false;
+    _shown = false;
 }
 
 void CoinBoosterPopup::Confirm() {
@@ -202,12 +206,17 @@ void CoinBoosterConfirmationPopup::Awake() {
     DefineMethod("Hide", [this] { Hide(); });
 }
 
+void CoinBoosterConfirmationPopup::OnDestroy() {
+    if (std::exchange(_shown, false)) IsActive = false;
+}
+
 void CoinBoosterConfirmationPopup::Play(const char* state) {
     if (auto* animator = _animator.Get()) animator->Play(state);
 }
 
 void CoinBoosterConfirmationPopup::Show(std::function<void()> callback, float hideAfter) {
     IsActive = true;
+    _shown = true;
     Play(kShowState);
     OnOpen.Invoke();
     if (callback) Coroutines::ActionDelayed(std::move(callback), hideAfter + kCallbackDelayAfterHide);
@@ -217,11 +226,12 @@ void CoinBoosterConfirmationPopup::Show(std::function<void()> callback, float hi
             remaining = data->TimeToExpire(handler->Now());
     if (GetGameObject()->ActiveInHierarchy()) {
         StartCoroutine(Countdown(this, remaining));
-        Invoke("Hide", hideAfter);
     } else if (auto* label = _timerText.Get()) {
-        // Nothing can run on an inactive object: the label shows the time left as it stands.
+        // No routine runs on an inactive object: the label shows the time left as it stands.
         label->SetText(FormatTimeLeft(remaining));
     }
+    // Due on an inactive object too, so the popup never stays marked as shown.
+    Invoke("Hide", hideAfter);
 }
 
 Engine::Routine CoinBoosterConfirmationPopup::Countdown(CoinBoosterConfirmationPopup* self, float remaining) {
@@ -242,6 +252,7 @@ void CoinBoosterConfirmationPopup::Hide() {
     Play(kHideState);
     StopAllCoroutines();
     IsActive = false;
+    _shown = false;
     OnClose.Invoke();
 }
 

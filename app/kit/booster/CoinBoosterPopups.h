@@ -94,6 +94,8 @@ private:
     void Play(const char* state);
 
     bool _isShowingAds = false;
+    // This popup set IsActive: a popup destroyed while shown must not veto ads for good.
+    bool _shown = false;
 };
 
 // The running boost's time left.
@@ -118,10 +120,14 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     static Engine::Routine Countdown(CoinBoosterConfirmationPopup* self, float remaining);
     void Play(const char* state);
+
+    // As the offer's.
+    bool _shown = false;
 };
 
 } // namespace FelsorSDK::TessoMeta

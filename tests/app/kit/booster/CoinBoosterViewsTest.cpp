@@ -338,6 +338,54 @@ TEST_F(CoinBoosterViewsTest, TheConfirmationCountsDownHidesAfterThreeSecondsAndC
     EXPECT_EQ(called, 1);
 }
 
+TEST_F(CoinBoosterViewsTest, TheConfirmationOnAnInactiveObjectStillHidesAfterItsDelay) {
+    Boosting("30,600");
+    int closed = 0;
+    CoinBoosterConfirmationPopup::OnClose += [&closed] { ++closed; };
+    Confirmation()->GetGameObject()->SetActive(false);
+    Confirmation()->Show({}, 3.0f);
+    EXPECT_TRUE(CoinBoosterConfirmationPopup::IsActive);
+    EXPECT_EQ(ConfirmationLabel(), "10:00") << "the time left as it stands";
+    Advance(3.2f);
+    EXPECT_FALSE(CoinBoosterConfirmationPopup::IsActive) << "else ads stay vetoed and the button hidden";
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(CoinBoosterViewsTest, APopupDestroyedWhileShownNoLongerCountsAsShown) {
+    struct Case {
+        const char* name;
+        std::function<Engine::Component*()> show;
+        const bool* isActive;
+    };
+    const std::vector<Case> cases = {
+        {"offer",
+         [this]() -> Engine::Component* {
+             Offer()->Show();
+             return Offer();
+         },
+         &CoinBoosterPopup::IsActive},
+        {"confirmation",
+         [this]() -> Engine::Component* {
+             Confirmation()->Show({}, 3.0f);
+             return Confirmation();
+         },
+         &CoinBoosterConfirmationPopup::IsActive},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Configure("30,600");
+        Engine::Component* popup = c.show();
+        ASSERT_TRUE(*c.isActive) << c.name;
+        Engine::Object::Destroy(popup->GetGameObject());
+        Advance(0.1f);
+        EXPECT_FALSE(*c.isActive) << c.name;
+        EXPECT_TRUE(Button()->CanBeOpened()) << c.name << ": the button may show again";
+        Advance(3.5f);
+        EXPECT_FALSE(*c.isActive) << c.name << ": nothing runs on the destroyed popup";
+    }
+}
+
 TEST_F(CoinBoosterViewsTest, TheButtonCountsDownPulsesOnceAndExplodesIntoBoostCoins) {
     Configure("30,20");
     ProbeButtonStates();
