@@ -103,6 +103,28 @@ TEST_F(CoinBoosterListenerTest, TheConditionIsAddedAtStartAndRemovedForGoodAtDis
     EXPECT_EQ(count(), 0) << "not added again";
 }
 
+TEST_F(CoinBoosterListenerTest, ALevelLeftAndPlayedAgainDuringABoostGivesAWorkingButton) {
+    ASSERT_TRUE(ToLevel());
+    handler->AddBoosterData();
+    Step(2);
+    ASSERT_TRUE(Button() && Button()->visible);
+    // Leaving the level destroys its button and listener mid-boost.
+    Engine::SceneManager::LoadScene(Infrastructure::GameScenes::Menu);
+    ASSERT_TRUE(StepUntil([] { return Menu() && Menu()->GetGameObject()->ActiveInHierarchy(); }));
+    Step(2);
+    ASSERT_TRUE(PlayToLevel());
+    ASSERT_TRUE(StepUntil([] { return SceneUI()->GameWindow()->IsShown(); }));
+    now += 61.0f;
+    Step(2);
+    CoinBoosterButton* button = Button();
+    ASSERT_NE(button, nullptr);
+    const CoinBoosterButton::OpenCondition condition(Listener(), &TessorinMetaListener::BoosterOpenCondition);
+    EXPECT_EQ(button->OpenConditionCount(condition), 1u) << "the new listener's condition alone";
+    EXPECT_EQ(button->OpenConditionCount(), 2u) << "its own and the listener's";
+    EXPECT_TRUE(button->visible);
+    EXPECT_EQ(button->_timerText->GetText(), "8:59");
+}
+
 TEST_F(CoinBoosterListenerTest, LogWritesTheBoosterLine) {
     logs.Clear();
     TessorinMetaListener::Log("shown");
