@@ -18,6 +18,7 @@
 #include "meta/numbers/GSUINumberManager.h"
 #include "meta/numbers/NumberBar.h"
 #include "meta/toasts/UINotificationController.h"
+#include "meta/toasts/UINotificationPanel.h"
 #include "meta/widget/UIPanelWidgetTemplate.h"
 #include "meta/widget/PanelWidgetTemplate.h"
 
@@ -98,7 +99,7 @@ void BuildTopBar(GameObject* root, const std::shared_ptr<VereRider::GSUINumberMa
 void BuildToast(GameObject* root) {
     Engine::UI::StretchToParent(root);
     auto* controller = root->AddComponent<UINotificationController>();
-    PanelTemplates::AddPanel(root, PanelType::Popup, false, false, controller);
+    PanelTemplates::AddPanel<UINotificationPanel>(root, PanelType::Popup, false, false, controller);
     controller->_animationTween = root->AddComponent<AnimationTween>();
     controller->_isSwipeEnabled = true;
 
