@@ -23,6 +23,7 @@ public:
 
     // The animated show; no code path calls it (the victory window only hides the button).
     void Show();
+    void Show(bool immediate) { MyButton::Show(immediate); }
 
 protected:
     void Awake() override;
