@@ -13,6 +13,7 @@ struct Info {
     std::string version = AppInfo::kDefaultVersion;
     std::string identifier = AppInfo::kDefaultIdentifier;
     std::string companyName = AppInfo::kDefaultCompanyName;
+    std::string productName = AppInfo::kDefaultProductName;
 };
 
 Info& State() {
@@ -22,6 +23,7 @@ Info& State() {
                                         info.version = AppInfo::kDefaultVersion;
                                         info.identifier = AppInfo::kDefaultIdentifier;
                                         info.companyName = AppInfo::kDefaultCompanyName;
+                                        info.productName = AppInfo::kDefaultProductName;
                                     }),
                                     true);
     (void)registered;
@@ -64,6 +66,18 @@ void AppInfo::SetCompanyName(std::string companyName) {
     auto& info = State();
     std::lock_guard guard(info.mutex);
     info.companyName = std::move(companyName);
+}
+
+std::string AppInfo::ProductName() {
+    auto& info = State();
+    std::lock_guard guard(info.mutex);
+    return info.productName;
+}
+
+void AppInfo::SetProductName(std::string productName) {
+    auto& info = State();
+    std::lock_guard guard(info.mutex);
+    info.productName = std::move(productName);
 }
 
 } // namespace Externals

@@ -1,10 +1,11 @@
 // The kit's hidden debug panel: ten quick taps on the settings menu's title open it while
 // development mode allows; it shows the debug, identifier, frame-rate and remote-value texts
-// with their copy buttons, and leads to the override panel.
+// with their copy buttons and the testers' ad switch, and leads to the override panel.
 #include "scenes/SceneBuilders.h"
 
 #include "Engine/Object.h"
 #include "core/root/TessorinMeta.h"
+#include "debugger/AdInterstitialsToggle.h"
 #include "kit/cheats/DebugPanel.h"
 #include "kit/cheats/DebugPanelTapDetector.h"
 #include "kit/cheats/DevelopmentMode.h"
@@ -102,6 +103,14 @@ GameObject* MakeDebugWindow(GameObject* overrides) {
     SmallButton(at, "CopyRemoteConfig", "Copy", {0.85f, 0.03f})->onClick.Add([provider] {
         provider->CopyToClipboard();
     });
+
+    // The testers' ad switch: a veto on every ad type through the ad manager while it is off.
+    GameObject* adsObject = EUI::CreateUIObject("AdInterstitialsToggle", at);
+    auto* adsToggle = adsObject->AddComponent<AdInterstitialsToggle>();
+    adsToggle->toggleButton = SmallButton(at, "AdsToggle", "Turn Off", {0.17f, 0.03f}, {260, 64});
+    adsToggle->toggleButtonText =
+        adsToggle->toggleButton->GetGameObject()->GetComponentInChildren<EUI::Text>(true);
+    adsToggle->statusText = MakeText(at, "AdsStatus", "", 28, {0.45f, 0.03f}, {300, 64});
 
     EUI::Button* toOverrides = SmallButton(at, "OpenOverrides", "Overrides", {0.78f, 0.385f}, {300, 76});
     toOverrides->onClick.Add([overrides] {

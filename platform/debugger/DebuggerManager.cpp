@@ -8,14 +8,12 @@
 
 namespace TessorinSDK::Debugger {
 
+Engine::Ref<DebuggerManager> DebuggerManager::_instance;
+
 namespace {
 
-Engine::Ref<DebuggerManager>& Recorded() {
-    static Engine::Ref<DebuggerManager> instance;
-    static const bool registered = (Engine::RegisterStaticReset([] { instance = nullptr; }), true);
-    (void)registered;
-    return instance;
-}
+[[maybe_unused]] const bool instanceResetRegistered =
+    (Engine::RegisterStaticReset([] { DebuggerManager::ResetInstance(); }), true);
 
 std::string LocalTimeStamp() {
     const std::time_t now = std::time(nullptr);
@@ -36,7 +34,7 @@ Engine::Event<const TNLogMessage&>& DebuggerManager::OnLogMessageReceived() {
 }
 
 DebuggerManager* DebuggerManager::Instance() {
-    auto& recorded = Recorded();
+    auto& recorded = _instance;
     if (auto* live = recorded.Get()) return live;
     DebuggerManager* found = nullptr;
     Engine::GameObject::VisitSceneObjects(true, false, [&](Engine::GameObject& object) {
@@ -53,7 +51,7 @@ DebuggerManager* DebuggerManager::Instance() {
 }
 
 void DebuggerManager::Awake() {
-    auto& recorded = Recorded();
+    auto& recorded = _instance;
     if (DebuggerManager* live = recorded.Get(); live && live != this) {
         Engine::Object::Destroy(GetGameObject());
         return;

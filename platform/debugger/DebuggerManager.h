@@ -30,6 +30,8 @@ public:
     // The recorded instance; else the first one among the scene objects; else a new persistent one.
     static DebuggerManager* Instance();
     static Engine::Event<const TNLogMessage&>& OnLogMessageReceived();
+    // Forgets the recorded instance; run with the engine's static resets.
+    static void ResetInstance() { _instance = nullptr; }
 
     // The panel command channel (the meta-message tester opens the cash-out sheet with it).
     const std::shared_ptr<TessorinSDK::UIGameEvent>& GetUIGameEvent() const { return _uiGameEvent; }
@@ -39,6 +41,10 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // The recorded instance; each new application starts without one.
+    static Engine::Ref<DebuggerManager> _instance;
 };
 
 } // namespace TessorinSDK::Debugger

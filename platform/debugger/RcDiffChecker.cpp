@@ -144,7 +144,7 @@ std::set<std::string> RcDiffChecker::GetExcludedFields(Engine::Serializable* sou
         Engine::FieldRegistry fields;
         source->DeclareFields(fields);
         for (const auto& entry : fields.Entries()) {
-            if (entry.isPrivate) names.insert(entry.name);
+            if (PrivateInstance(entry)) names.insert(entry.name);
         }
     }
     return names;

@@ -20,6 +20,8 @@ public:
 
     static const std::set<std::string> ServiceExcludedFields;
     static const std::set<std::string> ComponentExcludedFields;
+    // The member filter of the excluded fields: persisted fields private to their class.
+    static bool PrivateInstance(const Engine::FieldRegistry::Entry& field) { return field.isPrivate; }
 
     static std::string GetMissingEntriesReport();
 

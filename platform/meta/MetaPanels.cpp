@@ -12,14 +12,16 @@
 #include "core/ui/PanelTemplates.h"
 #include "core/ui/UIManager.h"
 #include "meta/UIPanelTopUIController.h"
+#include "meta/booster/CoinBoosterIcon.h"
 #include "meta/booster/UIPanelCoinBooster.h"
 #include "meta/cashout/CashoutSheetTemplate.h"
 #include "meta/numbers/GSUINumberHandler.h"
 #include "meta/numbers/GSUINumberManager.h"
 #include "meta/numbers/NumberBar.h"
 #include "meta/toasts/UINotificationController.h"
-#include "meta/widget/UIPanelWidgetTemplate.h"
+#include "meta/toasts/UINotificationPanel.h"
 #include "meta/widget/PanelWidgetTemplate.h"
+#include "meta/widget/UIPanelWidgetTemplate.h"
 
 namespace TessorinSDK {
 
@@ -98,7 +100,7 @@ void BuildTopBar(GameObject* root, const std::shared_ptr<VereRider::GSUINumberMa
 void BuildToast(GameObject* root) {
     Engine::UI::StretchToParent(root);
     auto* controller = root->AddComponent<UINotificationController>();
-    PanelTemplates::AddPanel(root, PanelType::Popup, false, false, controller);
+    PanelTemplates::AddPanel<UINotificationPanel>(root, PanelType::Popup, false, false, controller);
     controller->_animationTween = root->AddComponent<AnimationTween>();
     controller->_isSwipeEnabled = true;
 
@@ -153,6 +155,25 @@ void BuildCoinBoosterPanel(GameObject* root, const std::shared_ptr<UIGameEvent>&
     Engine::UI::PlaceCentered(icon, {0, 120}, {100, 100});
     icon->AddComponent<Engine::UI::Image>()->SetColor({1.0f, 0.78f, 0.15f, 1});
     controller->_iconObject = icon;
+    // The booster's icon: the title reads "Boost coins" or the time left of a running boost, and
+    // a ring and a bobbing arrow show while it runs.
+    auto* boosterIcon = icon->AddComponent<CoinBoosterIcon>();
+    boosterIcon->_text = controller->_text;
+    auto* ring = Child("Active", icon->GetTransform());
+    Engine::UI::PlaceCentered(ring, {0, 0}, {124, 124});
+    auto* ringImage = ring->AddComponent<Engine::UI::Image>();
+    ringImage->SetColor({1.0f, 0.95f, 0.55f, 0.45f});
+    ringImage->raycastTarget = false;
+    boosterIcon->_activeObject = ring;
+    auto* arrowHolder = Child("ArrowHolder", icon->GetTransform());
+    Engine::UI::PlaceCentered(arrowHolder, {38, 38}, {30, 30});
+    boosterIcon->_activeObjectArrow = arrowHolder;
+    auto* arrow = Child("Arrow", arrowHolder->GetTransform());
+    Engine::UI::StretchToParent(arrow);
+    auto* arrowImage = arrow->AddComponent<Engine::UI::Image>();
+    arrowImage->SetColor({0.2f, 0.8f, 0.3f, 1});
+    arrowImage->raycastTarget = false;
+    boosterIcon->_arrow = arrow;
 
     auto* inactive = Child("Inactive", box->GetTransform());
     Engine::UI::StretchToParent(inactive);
@@ -201,8 +222,9 @@ void AddMetaPanels(UIManager* manager, std::shared_ptr<VereRider::GSUINumberMana
     });
     if (auto* widget = Engine::Templates::Load<UIPanel>(kWidgetUITemplate))
         manager->_containerPrefabs.emplace_back(widget);
-    Engine::Templates::Register(kCoinWidgetTemplate,
-                                [numbers, events](GameObject* root) { BuildPanelWidget(root, numbers, events); });
+    Engine::Templates::Register(kCoinWidgetTemplate, [numbers, events](GameObject* root) {
+        BuildPanelWidget(root, numbers, events);
+    });
     if (auto* coinWidget = Engine::Templates::Load<UIPanel>(kCoinWidgetTemplate))
         manager->_containerPrefabs.emplace_back(coinWidget);
 }

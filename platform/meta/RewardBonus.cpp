@@ -328,8 +328,8 @@ Engine::Routine RewardBonusHandler::InactivityRoutine() {
             auto done = [self](bool found) {
                 if (RewardBonusHandler* live = self.Get()) live->OnInactivityCheckFinished(found);
             };
-            if (_config)
-                _config->CheckInactivityOffer(done);
+            if (RewardBonus* asset = _RewardBonus ? _RewardBonus.get() : _config)
+                asset->CheckInactivityOffer(done);
             else
                 CheckInactivityOffer(std::make_shared<RewardBonusEventData>(), done);
             co_return;

@@ -130,6 +130,8 @@ public:
     // without the API service every query, claim and dismissal fails, without the panel
     // channel no popup opens.
     std::shared_ptr<UIGameEvent> _UIEvent;
+    // Its own asset, whose facade runs the inactivity check; the same asset the root holds.
+    std::shared_ptr<RewardBonus> _RewardBonus;
     std::shared_ptr<AdService> _adService;
     std::shared_ptr<AnalyticsBase> _analytics;
     std::shared_ptr<APIService> _apiService;

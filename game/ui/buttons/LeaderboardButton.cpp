@@ -8,6 +8,10 @@
 
 namespace UI::Buttons {
 
+void LeaderboardButton::Show() {
+    MyButton::Show(false);
+}
+
 void LeaderboardButton::Awake() {
     MyButton::Awake();
     // Never shown before: the first place shown counts as a rise.

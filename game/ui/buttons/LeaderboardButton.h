@@ -21,7 +21,9 @@ public:
     Engine::UI::SpriteRef _greenArrow;
     Engine::UI::SpriteRef _redArrow;
 
-    // Show() is the base's animated show; no code path calls it.
+    // The animated show; no code path calls it (the victory window only hides the button).
+    void Show();
+    void Show(bool immediate) { MyButton::Show(immediate); }
 
 protected:
     void Awake() override;

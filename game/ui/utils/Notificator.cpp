@@ -8,6 +8,7 @@
 #include "Engine/Clock.h"
 #include "Engine/Debug.h"
 #include "Engine/GameObject.h"
+#include "Externals/AppInfo.h"
 #include "puzzle/resources/HealthTimer.h"
 #include "puzzle/resources/ResourceHandler.h"
 
@@ -35,6 +36,28 @@ std::string InvariantNumber(float value) {
 }
 
 } // namespace
+
+std::string Notificator::Title() {
+    return Externals::AppInfo::ProductName();
+}
+
+void Notificator::CreateNotification(const std::string&, const std::string&, Engine::Clock::TimePoint) {}
+
+Engine::Routine Notificator::CreateDailyNotifications(Engine::Ref<Notificator> self) {
+    const auto apart = std::make_shared<const Engine::WaitForSeconds>(1.0f);
+    const auto today = std::chrono::floor<std::chrono::days>(Engine::Clock::Current().Now());
+    for (int i = 1;; ++i) {
+        Notificator* notificator = self.Get();
+        if (!notificator || i > notificator->_notificationsCount) co_return;
+        // Without texts there is nothing to remind of.
+        if (notificator->_messages.empty()) co_return;
+        const auto due = today + std::chrono::days(i) + notificator->_deliveryTime;
+        const std::string& text =
+            notificator->_messages[static_cast<size_t>(i) % notificator->_messages.size()];
+        notificator->CreateNotification(Title(), text, due);
+        co_yield apart;
+    }
+}
 
 void Notificator::Awake() {
     Engine::Object::DontDestroyOnLoad(GetGameObject());

@@ -121,6 +121,7 @@ void RegisterSdkTypes() {
     Engine::Templates::Register("RewardBonusHandler", [](Engine::GameObject* root) {
         auto* handler = root->AddComponent<RewardBonusHandler>();
         handler->_UIEvent = Engine::Assets::Load<UIGameEvent>("sdk/UIGameEvent");
+        handler->_RewardBonus = Engine::Assets::Load<RewardBonus>("sdk/components/RewardBonus");
         handler->_adService = Engine::Assets::Load<AdService>("sdk/services/AdService");
         handler->_analytics = Engine::Assets::Load<Analytics>("sdk/Analytics");
         handler->_apiService = Engine::Assets::Load<APIService>("sdk/services/APIService");

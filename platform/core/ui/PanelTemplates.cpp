@@ -4,9 +4,8 @@
 
 namespace TessorinSDK::PanelTemplates {
 
-UIPanel* AddPanel(Engine::GameObject* root, PanelType type, bool reused, bool hasBack,
-                  UIPanelController* controller) {
-    auto* panel = root->AddComponent<UIPanel>();
+UIPanel* ConfigurePanel(UIPanel* panel, PanelType type, bool reused, bool hasBack,
+                        UIPanelController* controller) {
     panel->containerType = type;
     panel->IsReused = reused;
     panel->HasBack = hasBack;

@@ -555,7 +555,7 @@ void DebugRemoteConfigScreen::CreateOverrideWidget(
     area->AddChild(field);
 }
 
-void DebugRemoteConfigScreen::RequireRestart() {
+void DebugRemoteConfigScreen::MarkRestartRequired() {
     _isRequireRestart = true;
     ShowRestartLabel();
 }
@@ -575,7 +575,7 @@ void DebugRemoteConfigScreen::OnSimpleToggle(const std::string& key, bool on,
         RemoteConfigOverrideManager::SetLocalOverride<std::string>(
             key, value != _overrideState.OverrideValues.end() ? value->second : configValue);
     }
-    RequireRestart();
+    MarkRestartRequired();
 }
 
 void DebugRemoteConfigScreen::OnSimpleValueChange(const std::string& key, const std::string& text) {
@@ -583,7 +583,7 @@ void DebugRemoteConfigScreen::OnSimpleValueChange(const std::string& key, const 
     const auto toggle = _overrideState.OverrideToggles.find(key);
     if (_isOverridesEnabled.Value() && toggle != _overrideState.OverrideToggles.end() && toggle->second)
         RemoteConfigOverrideManager::SetLocalOverride<std::string>(key, text);
-    RequireRestart();
+    MarkRestartRequired();
 }
 
 void DebugRemoteConfigScreen::OnJsonToggle(const std::string& key, const std::string& property, bool on,
@@ -592,7 +592,7 @@ void DebugRemoteConfigScreen::OnJsonToggle(const std::string& key, const std::st
     _overrideState.JsonPropertyToggles[path] = on;
     if (!on) _overrideState.JsonPropertyValues[path] = configValue;
     if (_isOverridesEnabled.Value()) _overrideState.ApplyJsonOverride(key);
-    RequireRestart();
+    MarkRestartRequired();
 }
 
 void DebugRemoteConfigScreen::OnJsonValueChange(const std::string& key, const std::string& property,
@@ -602,7 +602,7 @@ void DebugRemoteConfigScreen::OnJsonValueChange(const std::string& key, const st
     const auto toggle = _overrideState.JsonPropertyToggles.find(path);
     if (_isOverridesEnabled.Value() && toggle != _overrideState.JsonPropertyToggles.end() && toggle->second)
         _overrideState.ApplyJsonOverride(key);
-    RequireRestart();
+    MarkRestartRequired();
 }
 
 void DebugRemoteConfigScreen::OnEnableOverridesToggle(bool on) {
@@ -611,7 +611,7 @@ void DebugRemoteConfigScreen::OnEnableOverridesToggle(bool on) {
         _overrideState.ApplyAllOverrides();
     else
         RemoteConfigOverrideManager::ClearAllLocalOverrides();
-    RequireRestart();
+    MarkRestartRequired();
 }
 
 void DebugRemoteConfigScreen::OnOverrideSearchChanged(const std::string& text) {
@@ -619,15 +619,18 @@ void DebugRemoteConfigScreen::OnOverrideSearchChanged(const std::string& text) {
     UpdateOverrideFieldsVisibility();
 }
 
+bool DebugRemoteConfigScreen::MatchesSearch(const OverrideFieldWidget* field) const {
+    const auto key = _widgetToRcKey.find(field);
+    return (key != _widgetToRcKey.end() && ContainsIgnoreCase(key->second, _searchQuery)) ||
+           ContainsIgnoreCase(field->Key(), _searchQuery);
+}
+
 void DebugRemoteConfigScreen::UpdateOverrideFieldsVisibility() {
     std::set<const HideableArea*> matching;
     for (const auto& ref : _overrideFieldWidgets) {
         const OverrideFieldWidget* field = ref.Get();
         if (!field) continue;
-        const auto key = _widgetToRcKey.find(field);
-        const bool matches = _searchQuery.empty() ||
-                             (key != _widgetToRcKey.end() && ContainsIgnoreCase(key->second, _searchQuery)) ||
-                             ContainsIgnoreCase(field->Key(), _searchQuery);
+        const bool matches = _searchQuery.empty() || MatchesSearch(field);
         const auto area = _widgetToHideableArea.find(field);
         if (matches && area != _widgetToHideableArea.end()) matching.insert(area->second.Get());
     }

@@ -108,13 +108,15 @@ private:
     void OnEnableOverridesToggle(bool on);
     void OnOverrideSearchChanged(const std::string& text);
     void UpdateOverrideFieldsVisibility();
+    // The field's remote key or its shown key holds the search text, ignoring letter case.
+    bool MatchesSearch(const OverrideFieldWidget* field) const;
     void OnClearAllOverrides();
     void OnSimpleToggle(const std::string& key, bool on, const std::string& configValue);
     void OnSimpleValueChange(const std::string& key, const std::string& text);
     void OnJsonToggle(const std::string& key, const std::string& property, bool on,
                       const std::string& configValue);
     void OnJsonValueChange(const std::string& key, const std::string& property, const std::string& text);
-    void RequireRestart();
+    void MarkRestartRequired();
     void ShowRestartLabel();
 
     void ClickCheck() { SetMode(ScreenMode::Check); }

@@ -116,10 +116,9 @@ std::string NotificationFactory::FormatCustomSummaryText(int64_t balance) {
     return "You have " + Format(balance, 0) + " Coins";
 }
 
-std::shared_ptr<UINotificationPanelData> NotificationFactory::CreateBaseNotification(const Message& message,
-                                                                                     Action onClick,
-                                                                                     Action onDismiss,
-                                                                                     int32_t type) {
+std::shared_ptr<UINotificationPanelData>
+NotificationFactory::CreateBaseNotification(const Message& message, Action onClick, Action onDismiss,
+                                            tessorin::gameapi::messaging::InGameMessageType type) {
     auto data = std::make_shared<UINotificationPanelData>();
     data->textColor = ColorFrom(message.has_text_color() ? message.text_color().value() : "", {0, 0, 0, 1});
     data->backgroundColor =
@@ -135,7 +134,7 @@ std::shared_ptr<UINotificationPanelData> NotificationFactory::CreateBaseNotifica
 
 std::shared_ptr<UINotificationPanelData>
 NotificationFactory::CreateDefaultNotification(const Message& message) {
-    auto data = CreateBaseNotification(message, nullptr, nullptr, static_cast<int32_t>(message.type()));
+    auto data = CreateBaseNotification(message, nullptr, nullptr, message.type());
     data->text = message.body_text();
     return data;
 }

@@ -7,10 +7,6 @@
 
 #include "meta/toasts/UINotificationPanelData.h"
 
-namespace tessorin::gameapi::messaging {
-class InGameMessage;
-}
-
 namespace TessorinSDK {
 
 // Builds toast data from in-game messages.
@@ -22,10 +18,12 @@ public:
     static constexpr const char* BALANCE_UPDATE_TOTAL_COINS_PLACEHOLDER = "{Coins}";
     static constexpr int DEFAULT_HAPTIC_FEEDBACK = 7;
     static constexpr float DEFAULT_AUTO_HIDE_DELAY = 2.0f;
-    static constexpr int32_t BALANCE_UPDATE = 0;
+    static constexpr tessorin::gameapi::messaging::InGameMessageType BALANCE_UPDATE =
+        tessorin::gameapi::messaging::BALANCE_UPDATE;
 
-    std::shared_ptr<UINotificationPanelData> CreateBaseNotification(const Message& message, Action onClick,
-                                                                    Action onDismiss, int32_t type);
+    std::shared_ptr<UINotificationPanelData>
+    CreateBaseNotification(const Message& message, Action onClick, Action onDismiss,
+                           tessorin::gameapi::messaging::InGameMessageType type);
     std::shared_ptr<UINotificationPanelData> CreateDefaultNotification(const Message& message);
     std::shared_ptr<UINotificationPanelData>
     CreateBalanceUpdateNotification(const Message& message, Action onClick, Action onDismiss);

@@ -17,26 +17,19 @@ NotificationImageCache::Fetcher& FetcherSlot() {
 }
 } // namespace
 
-std::map<std::string, Engine::UI::SpriteRef>& NotificationImageCache::Images() {
-    static std::map<std::string, Engine::UI::SpriteRef> images;
-    return images;
-}
-
-std::deque<std::string>& NotificationImageCache::Order() {
-    static std::deque<std::string> order;
-    return order;
-}
+std::map<std::string, Engine::UI::SpriteRef> NotificationImageCache::_imageCache;
+std::deque<std::string> NotificationImageCache::_imageOrder;
 
 bool NotificationImageCache::TryGetImage(const std::string& url, Engine::UI::SpriteRef& image) {
-    auto found = Images().find(url);
-    if (found == Images().end()) return false;
+    auto found = _imageCache.find(url);
+    if (found == _imageCache.end()) return false;
     image = found->second;
     return true;
 }
 
 void NotificationImageCache::AddImage(const std::string& url, Engine::UI::SpriteRef image) {
-    auto& images = Images();
-    auto& order = Order();
+    auto& images = _imageCache;
+    auto& order = _imageOrder;
     if (images.find(url) == images.end()) {
         order.push_back(url);
         while (order.size() > MAX_IMAGES) {
@@ -48,7 +41,7 @@ void NotificationImageCache::AddImage(const std::string& url, Engine::UI::Sprite
 }
 
 size_t NotificationImageCache::Count() {
-    return Images().size();
+    return _imageCache.size();
 }
 
 bool NotificationImageCache::IsFetchableUrl(const std::string& url) {
@@ -69,8 +62,8 @@ const NotificationImageCache::Fetcher& NotificationImageCache::GetFetcher() {
 }
 
 void NotificationImageCache::Reset() {
-    Images().clear();
-    Order().clear();
+    _imageCache.clear();
+    _imageOrder.clear();
     FetcherSlot() = nullptr;
 }
 

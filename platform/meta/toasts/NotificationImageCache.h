@@ -33,8 +33,9 @@ public:
     static void Reset();
 
 private:
-    static std::map<std::string, Engine::UI::SpriteRef>& Images();
-    static std::deque<std::string>& Order();
+    static std::map<std::string, Engine::UI::SpriteRef> _imageCache;
+    // Addresses in insertion order, for the bound.
+    static std::deque<std::string> _imageOrder;
 };
 
 } // namespace TessorinSDK

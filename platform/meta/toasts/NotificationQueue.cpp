@@ -72,7 +72,8 @@ void NotificationQueue::ShowNextNotification() {
     char delay[32];
     std::snprintf(delay, sizeof delay, "%g", static_cast<double>(data->autoHideDelay));
     Log("NotificationQueue: Setting up notification - Panel: " + data->panelName +
-        ", Type: " + std::to_string(data->messageType.value_or(-1)) + ", AutoHide: " + delay + "s");
+        ", Type: " + std::to_string(data->messageType ? static_cast<int>(*data->messageType) : -1) +
+        ", AutoHide: " + delay + "s");
     StartCoroutine(ShowRoutine(Engine::Ref<NotificationQueue>(this), data));
 }
 
@@ -155,7 +156,8 @@ bool NotificationQueue::CanUpdateCurrentNotification() const {
 }
 
 bool NotificationQueue::CanUpdateBalanceUpdateNotification() const {
-    return CanUpdateCurrentNotification() && _currentNotificationData->messageType == 0;
+    return CanUpdateCurrentNotification() &&
+           _currentNotificationData->messageType == tessorin::gameapi::messaging::BALANCE_UPDATE;
 }
 
 bool NotificationQueue::UpdateCurrentNotification(const std::string& text) {

@@ -8,6 +8,7 @@
 #include "Engine/UI/Graphic.h"
 #include "core/ui/UIGameEvent.h"
 #include "core/vibration/Vibration.h"
+#include "tessorin/gameapi/game-messaging.pb.h"
 
 namespace TessorinSDK {
 
@@ -30,9 +31,9 @@ struct UINotificationPanelData : UIPanelData {
     bool isSoundEnabled = true;
     // The balance summary is never updated in place.
     bool isCustomSummary = false;
-    // The wire numbers of the message's sound and type (1: the default sound; 0: a balance update).
-    int32_t soundType = 1;
-    std::optional<int32_t> messageType;
+    // The message's own enums, so the values are the wire numbers.
+    tessorin::gameapi::messaging::SoundType soundType = tessorin::gameapi::messaging::DEFAULT_SOUND_TYPE;
+    std::optional<tessorin::gameapi::messaging::InGameMessageType> messageType;
 };
 
 } // namespace TessorinSDK

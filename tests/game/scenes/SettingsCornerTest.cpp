@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Engine/Input.h"
+#include "Engine/Screen.h"
+#include "Engine/UI/RectTransform.h"
 #include "Externals/SystemUrl.h"
 #include "SceneTesting.h"
+#include "ads/AdNetworksManager.h"
 #include "api/consent/ConsentScreens.h"
 #include "kit/cheats/DebugPanel.h"
 #include "kit/cheats/DebugPanelTapDetector.h"
@@ -25,6 +29,29 @@ protected:
     }
     static void Click(Engine::GameObject* object) {
         object->GetComponent<Engine::UI::Button>()->onClick.Invoke();
+    }
+    // A press and release at the centre of the object, as a player taps it.
+    void Tap(Engine::GameObject* object) {
+        ASSERT_NE(object, nullptr);
+        const Engine::Rect r =
+            Engine::UI::RectTransformUtility::ScreenRect(Engine::UI::RequireRectTransform(object));
+        const float x = r.x + r.width / 2, y = r.y + r.height / 2;
+        Engine::Input::InjectPointerDown(x, y);
+        Step(2);
+        Engine::Input::InjectPointerUp(x, y);
+        Step(2);
+    }
+    // Ten quick taps on the menu title with development mode allowed.
+    Engine::GameObject* OpenDebugPanel() {
+        Engine::GameObject* title = Find("MenuTitle");
+        if (!title) return nullptr;
+        title->GetComponent<FelsorSDK::Cheats::DebugPanelTapDetector>()->isDebugPanelAllowed->SetValue(true);
+        for (int tap = 0; tap < 10; ++tap) {
+            Step(6);
+            Click(title);
+        }
+        Step(2);
+        return Find("DebugPanel");
     }
 };
 
@@ -69,6 +96,41 @@ TEST_F(SettingsCornerTest, TenQuickTapsOnTheMenuTitleOpenTheDebugPanelOnlyInDeve
     EXPECT_FALSE(overrides->ActiveSelf());
     Click(Find("CloseDebugPanel"));
     EXPECT_FALSE(panel->ActiveSelf());
+}
+
+// The testers' ad switch sits on the debug panel: a tap vetoes every ad type through the ad
+// manager, the next tap lifts the veto.
+TEST_F(SettingsCornerTest, TheDebugPanelsAdSwitchVetoesEveryAdTypeUntilTappedAgain) {
+    Engine::Screen::SetSize(1080, 1920);
+    MakeSdk();
+    ASSERT_TRUE(BootToMenu());
+    ASSERT_TRUE(PlayToLevel());
+    Engine::GameObject* panel = OpenDebugPanel();
+    ASSERT_TRUE(panel && panel->ActiveSelf());
+    Engine::GameObject* button = Find("AdsToggle");
+    Engine::GameObject* status = Find("AdsStatus");
+    ASSERT_TRUE(button && status);
+    auto* caption = button->GetComponentInChildren<Engine::UI::Text>(true);
+    EXPECT_EQ(caption->GetText(), "Turn Off");
+    EXPECT_EQ(status->GetComponent<Engine::UI::Text>()->GetText(), "<color=green>ENABLED");
+    TessorinSDK::AdNetworksManager* manager = ads->AdNetworksManager();
+    ASSERT_NE(manager, nullptr);
+    const TessorinSDK::AdType types[] = {TessorinSDK::AdType::Interstitial, TessorinSDK::AdType::Rewarded,
+                                         TessorinSDK::AdType::Banner};
+    for (auto type : types)
+        EXPECT_TRUE(manager->IsAdsAllowed(type)) << static_cast<int>(type);
+
+    Tap(button);
+    EXPECT_EQ(caption->GetText(), "Turn On");
+    EXPECT_EQ(status->GetComponent<Engine::UI::Text>()->GetText(), "<color=red>DISABLED");
+    for (auto type : types)
+        EXPECT_FALSE(manager->IsAdsAllowed(type)) << static_cast<int>(type);
+
+    Tap(button);
+    EXPECT_EQ(caption->GetText(), "Turn Off");
+    EXPECT_EQ(status->GetComponent<Engine::UI::Text>()->GetText(), "<color=green>ENABLED");
+    for (auto type : types)
+        EXPECT_TRUE(manager->IsAdsAllowed(type)) << static_cast<int>(type);
 }
 
 TEST_F(SettingsCornerTest, ThePrivacyCornerWaitsForTheUserServiceAndItsLinksOpenTheirPages) {

@@ -2,6 +2,7 @@
 // manager, tapped through the pointer; its close-button and auto-close timers, its states, and
 // the rewarded video that buys the boost.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "meta/MetaPanels.h"
 #include "meta/MetaServiceManager.h"
 #include "meta/booster/CoinBooster.h"
+#include "meta/booster/CoinBoosterIcon.h"
 #include "meta/booster/UIPanelCoinBooster.h"
 #include "platform/meta/CoinPanelsTesting.h"
 
@@ -63,6 +65,7 @@ protected:
         auto* prototype = Engine::Templates::Load<UIPanelCoinBooster>("TessorinSDK/PanelCoinBooster");
         prototype->_metaService = service.get();
         prototype->_adService = ads.get();
+        prototype->_iconObject->GetComponent<CoinBoosterIcon>()->_metaService = service.get();
     }
 
     CoinBooster* Booster() { return service->GetCoinBooster(); }
@@ -154,6 +157,38 @@ TEST_F(CoinBoosterPanelTest, AWatchedVideoStartsTheBoostAndThePanelClosesThreeSe
     Seconds(1.0f);
     EXPECT_EQ(Panel(), nullptr);
     EXPECT_EQ(ConsoleLines("3 seconds passed - auto close panel"), 2);
+}
+
+// The panel's icon is the booster's: its title counts the boost down, with the ring and the
+// bobbing arrow shown while the boost runs.
+TEST_F(CoinBoosterPanelTest, ThePanelsIconCountsTheBoostDownAndBobsItsArrowWhileItRuns) {
+    Open();
+    UIPanelCoinBooster* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    auto* icon = panel->_iconObject->GetComponent<CoinBoosterIcon>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->_text.Get(), panel->_text.Get()) << "the title is the icon's label";
+    EXPECT_EQ(panel->_text->GetText(), "Boost coins");
+    EXPECT_FALSE(icon->_activeObject->ActiveSelf());
+    EXPECT_FALSE(icon->_activeObjectArrow->ActiveSelf());
+    EXPECT_FALSE(icon->IsArrowMoving());
+
+    Tap(panel->_watchButton->GetGameObject());
+    rewarded->EndVideo();
+    ASSERT_TRUE(Booster()->IsBoostActive());
+    EXPECT_EQ(panel->_text->GetText(), "00:00:18");
+    EXPECT_TRUE(icon->_activeObject->ActiveInHierarchy());
+    EXPECT_TRUE(icon->_activeObjectArrow->ActiveInHierarchy());
+    EXPECT_TRUE(icon->IsArrowMoving());
+    const float rest = icon->_arrowOriginalPosition.y;
+    float highest = rest;
+    for (int i = 0; i < 4; ++i) { // the half second of the way up
+        app->Step(kFrame);
+        highest = std::max(highest, icon->_arrow->GetTransform()->GetLocalPosition().y);
+    }
+    EXPECT_GT(highest, rest + 5.0f) << "the arrow bobs up";
+    Seconds(0.6f);
+    EXPECT_EQ(panel->_text->GetText(), "00:00:17");
 }
 
 TEST_F(CoinBoosterPanelTest, AVideoNotWatchedOrEndingAfterThePanelClosedIsHandledByTheService) {

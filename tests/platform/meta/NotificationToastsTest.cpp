@@ -22,6 +22,7 @@
 #include "meta/toasts/NotificationManager.h"
 #include "meta/toasts/NotificationQueue.h"
 #include "meta/toasts/UINotificationController.h"
+#include "meta/toasts/UINotificationPanel.h"
 #include "platform/meta/CoinPanelsTesting.h"
 #include "tessorin/gameapi/game-messaging.pb.h"
 
@@ -101,6 +102,10 @@ TEST_F(ToastsTest, SumModeUpdatesTheShownToastAndRestartsItsTime) {
     app->Step(kFrame);
     EXPECT_EQ(probe->opened, 1);
     EXPECT_EQ(LabelText(), "+100");
+    // The opened copy is the toast's own panel class, driving the toast controller.
+    auto* panel = Toast()->GetGameObject()->GetComponent<UINotificationPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->controller.Get(), Toast());
     Seconds(1.5f);
     Send(BalanceMessage(50));
     EXPECT_EQ(LabelText(), "+150");

@@ -97,8 +97,11 @@ TEST_F(SdkTemplatesTest, TheBonusHandlersTemplateWiresTheSdkAssets) {
     EXPECT_EQ(handler->_adService, Engine::Assets::Load<TessorinSDK::AdService>("sdk/services/AdService"));
     EXPECT_EQ(handler->_apiService, Engine::Assets::Load<TessorinSDK::APIService>("sdk/services/APIService"));
     EXPECT_EQ(handler->_analytics, Engine::Assets::Load<TessorinSDK::Analytics>("sdk/Analytics"));
+    EXPECT_EQ(handler->_RewardBonus,
+              Engine::Assets::Load<TessorinSDK::RewardBonus>("sdk/components/RewardBonus"));
     EXPECT_NE(handler->_UIEvent, nullptr);
     EXPECT_NE(handler->_analytics, nullptr);
+    EXPECT_NE(handler->_RewardBonus, nullptr);
 }
 
 } // namespace
