@@ -79,6 +79,18 @@ protected:
 };
 
 // Screen rectangle of a rectangle's world corners.
+// A press and release at the centre of the object's screen rectangle, as a player taps it, with
+// `frames` run after each.
+template <class Frames> void TapCentreOf(GameObject* object, Frames frames) {
+    ASSERT_NE(object, nullptr);
+    const Rect r = RectTransformUtility::ScreenRect(RequireRectTransform(object));
+    const float x = r.x + r.width / 2, y = r.y + r.height / 2;
+    Input::InjectPointerDown(x, y);
+    frames();
+    Input::InjectPointerUp(x, y);
+    frames();
+}
+
 inline Rect WorldRect(const RectTransform* rect) {
     return RectTransformUtility::ScreenRect(rect);
 }

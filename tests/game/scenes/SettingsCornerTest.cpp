@@ -13,6 +13,7 @@
 #include "SceneTesting.h"
 #include "ads/AdNetworksManager.h"
 #include "api/consent/ConsentScreens.h"
+#include "engine/ui/UITesting.h"
 #include "kit/cheats/DebugPanel.h"
 #include "kit/cheats/DebugPanelTapDetector.h"
 
@@ -32,14 +33,7 @@ protected:
     }
     // A press and release at the centre of the object, as a player taps it.
     void Tap(Engine::GameObject* object) {
-        ASSERT_NE(object, nullptr);
-        const Engine::Rect r =
-            Engine::UI::RectTransformUtility::ScreenRect(Engine::UI::RequireRectTransform(object));
-        const float x = r.x + r.width / 2, y = r.y + r.height / 2;
-        Engine::Input::InjectPointerDown(x, y);
-        Step(2);
-        Engine::Input::InjectPointerUp(x, y);
-        Step(2);
+        UITesting::TapCentreOf(object, [&] { Step(2); });
     }
     // Ten quick taps on the menu title with development mode allowed.
     Engine::GameObject* OpenDebugPanel() {

@@ -20,6 +20,7 @@
 #include "core/ui/SdkPanels.h"
 #include "core/ui/UIGameEvent.h"
 #include "core/ui/UIManager.h"
+#include "engine/ui/UITesting.h"
 #include "meta/MetaPanels.h"
 #include "meta/MetaServiceManager.h"
 #include "meta/booster/CoinBooster.h"
@@ -78,16 +79,9 @@ protected:
         events->OpenPanel(std::make_shared<UIPanelCoinBoosterPanelData>());
         app->Step(kFrame);
     }
-    // A press and release at the centre of the button's object, as a player taps it.
+    // A press and release at the centre of the object, as a player taps it.
     void Tap(Engine::GameObject* object) {
-        ASSERT_NE(object, nullptr);
-        const Engine::Rect r =
-            Engine::UI::RectTransformUtility::ScreenRect(Engine::UI::RequireRectTransform(object));
-        const float x = r.x + r.width / 2, y = r.y + r.height / 2;
-        Engine::Input::InjectPointerDown(x, y);
-        app->Step(kFrame);
-        Engine::Input::InjectPointerUp(x, y);
-        app->Step(kFrame);
+        UITesting::TapCentreOf(object, [&] { app->Step(kFrame); });
     }
     int ConsoleLines(const std::string& line) const {
         int n = 0;

@@ -184,14 +184,7 @@ protected:
     }
     // A press and release at the centre of the object, as a player taps it.
     void Tap(Engine::GameObject* object) {
-        ASSERT_NE(object, nullptr);
-        const Engine::Rect r =
-            Engine::UI::RectTransformUtility::ScreenRect(Engine::UI::RequireRectTransform(object));
-        const float x = r.x + r.width / 2, y = r.y + r.height / 2;
-        Engine::Input::InjectPointerDown(x, y);
-        app->Step(kFrame);
-        Engine::Input::InjectPointerUp(x, y);
-        app->Step(kFrame);
+        UITesting::TapCentreOf(object, [&] { app->Step(kFrame); });
     }
     void ProbeButtonStates() {
         for (const char* state : {"Show", "Hide", "Pulse", "Explode"})
