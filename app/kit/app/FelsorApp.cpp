@@ -31,6 +31,11 @@ std::string Seconds(float seconds) {
 
 } // namespace
 
+RemoteConfig::RemoteGameConfig* FelsorApp::FindRemoteGameConfig() {
+    auto* app = Engine::GameObject::FindObjectOfType<FelsorApp>(true);
+    return app ? app->RemoteGameConfig() : nullptr;
+}
+
 void FelsorApp::SetCoinBoosterServiceStart(std::function<void()> start) {
     CoinBoosterServiceStart() = std::move(start);
 }

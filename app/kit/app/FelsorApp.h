@@ -64,6 +64,8 @@ public:
     TessorinSDK::IAppOpenAds* appOpenAds = nullptr;
 
     RemoteConfig::RemoteGameConfig* RemoteGameConfig() const { return remoteGameConfig.get(); }
+    // The existing app's remote values, found without bringing an app into being; none without one.
+    static RemoteConfig::RemoteGameConfig* FindRemoteGameConfig();
     // Null until start-up creates it.
     const Utils::Prefs::PlayerPrefsCachedVariableBool* IsFirstLaunch() const { return isFirstLaunch.get(); }
     void TrackQuagoEvent(const std::string& key, const std::string& value) {}

@@ -22,14 +22,9 @@ namespace {
 
 using Listener = Engine::Delegate<void()>;
 
-// The studio app's remote values; none (a test without the app) answers the defaults.
-RemoteConfig::RemoteGameConfig* AppConfig() {
-    auto* app = Engine::GameObject::FindObjectOfType<App::FelsorApp>(true);
-    return app ? app->RemoteGameConfig() : nullptr;
-}
-
+// None (a test without the app) answers the defaults.
 template <class T> T Remote(const char* key, T defaultValue) {
-    RemoteConfig::RemoteGameConfig* config = AppConfig();
+    RemoteConfig::RemoteGameConfig* config = App::FelsorApp::FindRemoteGameConfig();
     return config ? config->GetValue<T>(key, defaultValue) : defaultValue;
 }
 

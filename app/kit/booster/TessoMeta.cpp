@@ -22,12 +22,6 @@ TessoMeta::Links& StaticLinks() {
     return links;
 }
 
-// The app's remote-configuration asset, without bringing an app into being.
-RemoteConfig::RemoteGameConfig* AppRemoteConfig() {
-    auto* app = Engine::GameObject::FindObjectOfType<App::FelsorApp>(true);
-    return app ? app->RemoteGameConfig() : nullptr;
-}
-
 } // namespace
 
 void TessoMeta::SetLinks(Links links) {
@@ -44,7 +38,8 @@ std::weak_ptr<TessoMeta> TessoMeta::Weak() {
 
 void TessoMeta::AwakeSingleton() {
     _links = StaticLinks();
-    RemoteConfig::RemoteGameConfig* config = _links.remoteConfig ? _links.remoteConfig() : AppRemoteConfig();
+    RemoteConfig::RemoteGameConfig* config =
+        _links.remoteConfig ? _links.remoteConfig() : App::FelsorApp::FindRemoteGameConfig();
     _isEnabled = config ? config->GetValue<bool>(kEnabledKey, false) : false;
     if (!_isEnabled) return;
 

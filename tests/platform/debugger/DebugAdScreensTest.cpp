@@ -108,14 +108,6 @@ protected:
         ClickHome(caption);
         return Controller()->TopScreen();
     }
-    void ClickHome(const std::string& caption) {
-        auto* home = Controller()->ScreenStack().front().Get();
-        for (const auto& widget : home->widgets())
-            if (auto* button = dynamic_cast<SimpleButtonWidget*>(widget.Get());
-                button && button->Caption() == caption)
-                return Tap(button->_button->GetGameObject());
-        ADD_FAILURE() << "no home button " << caption;
-    }
     // Unfolds the screen's areas as a tester does, so their widgets can be tapped.
     void Unfold(const DebugScreen* screen) {
         for (const auto& ref : screen->widgets())

@@ -56,15 +56,6 @@ protected:
         return nullptr;
     }
     std::string Title() const { return Controller()->_screenNameText->GetText(); }
-    // Clicks the home screen's button of that caption.
-    void ClickHome(const std::string& caption) {
-        auto* home = Controller()->ScreenStack().front().Get();
-        for (const auto& widget : home->widgets())
-            if (auto* button = dynamic_cast<SimpleButtonWidget*>(widget.Get());
-                button && button->Caption() == caption)
-                return Tap(button->_button->GetGameObject());
-        ADD_FAILURE() << "no home button " << caption;
-    }
     Engine::LogCapture log;
 };
 

@@ -23,6 +23,8 @@
 #include "debugger/screens/AutoRegisterDebugScreen.h"
 #include "debugger/screens/DebugScreenExtensions.h"
 #include "debugger/screens/WidgetFactory.h"
+#include "debugger/widgets/SimpleButtonWidget.h"
+#include "engine/ui/UITesting.h"
 #include "platform/core/SdkTesting.h"
 
 namespace DebuggerTesting {
@@ -129,13 +131,16 @@ protected:
 
     // A press and a release at the middle of an object, as a finger does.
     void Tap(Engine::GameObject* object) {
-        const Engine::Rect r =
-            Engine::UI::RectTransformUtility::ScreenRect(Engine::UI::RequireRectTransform(object));
-        const float x = r.x + r.width / 2, y = r.y + r.height / 2;
-        Engine::Input::InjectPointerDown(x, y);
-        Frames(2);
-        Engine::Input::InjectPointerUp(x, y);
-        Frames(2);
+        UITesting::TapCentreOf(object, [&] { Frames(2); });
+    }
+    // Taps the home screen's button of that caption.
+    void ClickHome(const std::string& caption) {
+        auto* home = Controller()->ScreenStack().front().Get();
+        for (const auto& widget : home->widgets())
+            if (auto* button = dynamic_cast<Dbg::SimpleButtonWidget*>(widget.Get());
+                button && button->Caption() == caption)
+                return Tap(button->_button->GetGameObject());
+        ADD_FAILURE() << "no home button " << caption;
     }
 
     std::shared_ptr<TessorinSDK::UIGameEvent> events;

@@ -73,12 +73,7 @@ protected:
         ASSERT_FALSE(Controller()->ScreenStack().empty());
         while (!Controller()->IsHomeScreen())
             Tap(Controller()->_backButton->GetGameObject());
-        auto* home = Controller()->ScreenStack().front().Get();
-        for (const auto& widget : home->widgets())
-            if (auto* button = dynamic_cast<SimpleButtonWidget*>(widget.Get());
-                button && button->Caption() == caption)
-                return Tap(button->_button->GetGameObject());
-        ADD_FAILURE() << "no home button " << caption;
+        ClickHome(caption);
     }
     template <class W> W* Find(const std::string& caption) const {
         for (const auto& widget : Controller()->TopScreen()->widgets())

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Engine/PlayerPrefs.h"
+#include "KitAppTesting.h"
 #include "ads/AdService.h"
 #include "ads/AudioAds.h"
 #include "core/root/TessorinMeta.h"
@@ -79,12 +80,7 @@ protected:
         ASSERT_TRUE(StepUntil([] { return TessorinSDK::TessorinMeta::IsInitialized(); }));
         ASSERT_TRUE(StepUntil([&] { return client->IsStatusComplete(); }));
         config->Init(values);
-        auto* object = Engine::GameObject::Create("FelsorApp");
-        object->SetActive(false);
-        auto* felsorApp = object->AddComponent<FelsorSDK::App::FelsorApp>();
-        felsorApp->SetEnabled(false);
-        felsorApp->remoteGameConfig = config;
-        object->SetActive(true);
+        KitAppTesting::SleepingAppWith(config);
         FelsorSDK::TessoMeta::TessoMeta::InitializeService();
         ASSERT_EQ(FelsorSDK::TessoMeta::TessoMeta::KitEnabled(), kitOn);
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/PlayerPrefs.h"
+#include "KitAppTesting.h"
 #include "ads/AdNetworksManager.h"
 #include "kit/app/FelsorApp.h"
 #include "kit/booster/CoinBoosterHandler.h"
@@ -121,9 +122,7 @@ TEST_F(CoinBoosterSandboxTest, TheHostsFlowFetchesFromTheSandboxAndRegistersTheV
     TessorinSDK::GameVariables overrides;
     overrides.Set("coin_booster_enabled", true);
     remote->Init(overrides);
-    auto* appObject = Engine::GameObject::Create("FelsorApp");
-    appObject->SetActive(false);
-    appObject->AddComponent<FelsorSDK::App::FelsorApp>()->remoteGameConfig = remote;
+    KitAppTesting::SleepingAppWith(remote);
 
     struct Case {
         std::optional<std::string> parameters; // none: nothing set, the sandbox answers 404

@@ -15,6 +15,8 @@
 #include "Engine/Engine.h"
 #include "Engine/UI/UI.h"
 #include "Externals/DeviceVibrator.h"
+#include "KitAppTesting.h"
+#include "KitAppTesting.h"
 #include "kit/app/FelsorApp.h"
 #include "kit/booster/CoinBoosterPopups.h"
 #include "kit/booster/SwipeToClose.h"
@@ -52,12 +54,7 @@ protected:
     // The studio app's remote values bound (its own start-up does not run here).
     void BindRemoteValues() {
         config->Init(values);
-        auto* object = Engine::GameObject::Create("FelsorApp");
-        object->SetActive(false);
-        auto* felsorApp = object->AddComponent<FelsorSDK::App::FelsorApp>();
-        felsorApp->SetEnabled(false);
-        felsorApp->remoteGameConfig = config;
-        object->SetActive(true);
+        KitAppTesting::SleepingAppWith(config);
     }
     // The toast from its template under a screen canvas, as the host places it, with the scene's
     // event system.

@@ -21,6 +21,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Externals/MediationSdk.h"
+#include "KitAppTesting.h"
 #include "ads/AdNetworksManager.h"
 #include "core/ui/UISafeArea.h"
 #include "kit/app/FelsorApp.h"
@@ -62,9 +63,7 @@ protected:
         manager = std::make_shared<TessorinSDK::AdNetworksManager>();
         // The app's remote values, as start-up leaves them; the app itself stays asleep.
         remote = Engine::ScriptableObject::CreateInstance<FelsorSDK::RemoteConfig::RemoteGameConfig>();
-        auto* appObject = Engine::GameObject::Create("FelsorApp");
-        appObject->SetActive(false);
-        appObject->AddComponent<FelsorSDK::App::FelsorApp>()->remoteGameConfig = remote;
+        KitAppTesting::SleepingAppWith(remote);
     }
     void TearDown() override {
         if (TessoMeta::instance()) TessoMeta::instance()->Dispose();
